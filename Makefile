@@ -1,0 +1,54 @@
+# dglplot: `make run` sets up, builds and starts the desktop; `make test`
+# sets up, builds and runs every test. Both install missing Debian packages
+# first (as root) or print the one apt-get line that is needed.
+
+PACKAGES := cmake g++ make pkg-config libgtest-dev libbenchmark-dev \
+            libncurses-dev libpng-dev zlib1g-dev libsdl2-dev console-setup-linux \
+            tmux xvfb x11-apps
+BUILD    := build
+ASAN     := build-asan
+JOBS     := $(shell nproc)
+CMAKE_FLAGS ?=
+
+.PHONY: run test deps build build-asan test-asan bench clean
+
+run: build
+	./$(BUILD)/src/app/dglplot
+
+test: build
+	ctest --test-dir $(BUILD) --output-on-failure -j$(JOBS)
+ifeq ($(CI),true)
+	$(MAKE) test-asan
+endif
+
+deps:
+	@missing=$$(for p in $(PACKAGES); do \
+	    dpkg-query -W -f='$${Status}\n' $$p 2>/dev/null | grep -q 'install ok installed' || echo $$p; \
+	  done); \
+	if [ -n "$$missing" ]; then \
+	  if [ "$$(id -u)" = 0 ]; then \
+	    echo "Installing: $$missing"; \
+	    apt-get update -qq && DEBIAN_FRONTEND=noninteractive apt-get install -y -qq $$missing; \
+	  else \
+	    echo "Missing packages. Please run:"; \
+	    echo "  sudo apt-get install $$missing"; exit 1; \
+	  fi; \
+	fi
+
+build: deps
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_FLAGS) >/dev/null
+	cmake --build $(BUILD) -j$(JOBS)
+
+build-asan: deps
+	cmake -S . -B $(ASAN) -DCMAKE_BUILD_TYPE=Debug -DDGLPLOT_SANITIZE=ON -DDGLPLOT_BENCHMARKS=OFF >/dev/null
+	cmake --build $(ASAN) -j$(JOBS)
+
+test-asan: build-asan
+	UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 ASAN_OPTIONS=detect_leaks=1 \
+	  ctest --test-dir $(ASAN) --output-on-failure -j$(JOBS)
+
+bench: build
+	@for b in $(BUILD)/src/*/*_benchmark; do echo "== $$b"; $$b; done
+
+clean:
+	rm -rf $(BUILD) $(ASAN)

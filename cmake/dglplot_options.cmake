@@ -1,0 +1,32 @@
+# Applies the project's warning and sanitizer flags to one target.
+function(dglplot_set_options target)
+  target_compile_options(${target} PRIVATE
+    -Wall -Wextra -Wpedantic -Wshadow -Wmissing-declarations -Werror)
+  target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+  if(DGLPLOT_SANITIZE)
+    target_compile_options(${target} PRIVATE
+      -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=all)
+    target_link_options(${target} PUBLIC -fsanitize=address,undefined)
+  endif()
+endfunction()
+
+# Adds a GoogleTest executable for one library: dglplot_add_test(name lib src...)
+function(dglplot_add_test name)
+  cmake_parse_arguments(ARG "" "" "LIBS;SOURCES" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  dglplot_set_options(${name})
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest_main)
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
+    WORKING_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}
+    PROPERTIES ENVIRONMENT "DGLPLOT_SOURCE_DIR=${PROJECT_SOURCE_DIR};DGLPLOT_BINARY_DIR=${PROJECT_BINARY_DIR}")
+endfunction()
+
+# Adds a Google Benchmark executable (not run by ctest).
+function(dglplot_add_benchmark name)
+  cmake_parse_arguments(ARG "" "" "LIBS;SOURCES" ${ARGN})
+  if(DGLPLOT_BENCHMARKS)
+    add_executable(${name} ${ARG_SOURCES})
+    dglplot_set_options(${name})
+    target_link_libraries(${name} PRIVATE ${ARG_LIBS} benchmark::benchmark)
+  endif()
+endfunction()
