@@ -1,0 +1,50 @@
+#include "graph/plot_data.h"
+
+#include <cmath>
+#include <cstdint>
+
+#include "real/arithmetic_fault.h"
+
+namespace graph {
+
+std::int32_t RoundToInt32(long double value) {
+  // Beyond 32 bits (or NaN) the conversion is an invalid operation.
+  if (!(value > -2147483648.5L && value < 2147483647.5L)) {
+    real::RaiseFault(real::kFaultInvalidOperation);
+  }
+  // The default rounding mode is to nearest, halves to even.
+  long long rounded = std::llrintl(value);
+  if (rounded < INT32_MIN || rounded > INT32_MAX) {
+    real::RaiseFault(real::kFaultInvalidOperation);
+  }
+  return static_cast<std::int32_t>(rounded);
+}
+
+namespace {
+
+// 32-bit integer addition and subtraction that wrap like the machine's.
+std::int32_t Add32(std::int32_t a, std::int32_t b) {
+  return static_cast<std::int32_t>(static_cast<std::uint32_t>(a) +
+                                   static_cast<std::uint32_t>(b));
+}
+
+std::int32_t Subtract32(std::int32_t a, std::int32_t b) {
+  return static_cast<std::int32_t>(static_cast<std::uint32_t>(a) -
+                                   static_cast<std::uint32_t>(b));
+}
+
+}  // namespace
+
+std::int32_t PixelColumn(const AxisScale& scale, long double x) {
+  long double offset = (x - real::LoadReal6(scale.x_axis_min)) *
+                       real::LoadReal6(scale.x_scale);
+  return Add32(kPlotLeft, RoundToInt32(offset));
+}
+
+std::int32_t PixelRow(const AxisScale& scale, long double y) {
+  long double offset = (y - real::LoadReal6(scale.y_axis_min)) *
+                       real::LoadReal6(scale.y_scale);
+  return Subtract32(438, RoundToInt32(offset));
+}
+
+}  // namespace graph
