@@ -1,0 +1,188 @@
+#pragma once
+
+#include <cmath>
+
+#include "problem/problem.h"
+#include "real/arithmetic_fault.h"
+#include "real/real6.h"
+
+namespace solver {
+
+/// Code of the run fault raised when a step no longer moves x: the x range
+/// is so narrow compared with the magnitude of x that x + h rounds back to x.
+inline constexpr int kFaultStepTooSmall = 300;
+
+/// The integration's working point and extremes. Every field holds a value
+/// that a Real6 holds exactly (kept in extended precision for speed).
+struct SolverState {
+  long double x = 0.0L;       ///< current point: start of the step attempted
+  long double y = 0.0L;
+  long double x_next = 0.0L;  ///< x + h of the attempt in progress
+  long double y_next = 0.0L;  ///< fifth-order value of the last accepted step
+  long double y_low = 0.0L;   ///< smallest y of the range pass
+  long double y_high = 0.0L;  ///< largest y of the range pass
+};
+
+/// The four problem numbers of one integration, loaded from their Real6
+/// values (exact).
+struct IntegrationInput {
+  long double x_min = 0.0L;
+  long double x_max = 0.0L;
+  long double y_start = 0.0L;
+  long double accuracy = 0.0L;
+};
+
+/// Loads the numbers of `problem`.
+IntegrationInput InputOf(const problem::Problem& problem);
+
+/// One Runge–Kutta attempt: fourth- and fifth-order values and the step-size
+/// factor s, each a Real6 value.
+struct StepAttempt {
+  long double y4 = 0.0L;
+  long double y5 = 0.0L;
+  long double s = 0.0L;
+};
+
+namespace detail {
+
+inline long double R(long double value) {
+  return real::RoundToReal6(value);
+}
+
+// The start step size of both passes: (x_max − x_min) / 100.
+inline long double StartStep(const IntegrationInput& input) {
+  return R((input.x_max - input.x_min) / 100.0L);
+}
+
+}  // namespace detail
+
+/// One attempt of England's 4(5) pair with step h from (state.x, state.y):
+/// sets state.x_next := x + h and evaluates f six times. Every stage
+/// argument, slope, y4, y5 and s is rounded to Real6 as it is formed; each
+/// formula runs in extended precision in its written order. Changes nothing
+/// else in `state`.
+/// `f(x, y)` takes and returns Real6 values held in long double and may
+/// throw real::ArithmeticFault; so may the stores here (205 on overflow, 207
+/// for a negative accuracy once y4 ≠ y5).
+template <typename F>
+StepAttempt RkStep(F&& f, SolverState& state, long double h,
+                   long double accuracy) {
+  using detail::R;
+  const long double x = state.x;
+  const long double y = state.y;
+  state.x_next = R(x + h);
+
+  const long double k1 = R(f(x, y));
+  const long double x_half = R(x + h / 2.0L);
+  const long double k2 = R(f(x_half, R(y + (h * k1) / 2.0L)));
+  const long double k3 = R(f(x_half, R(y + ((k1 + k2) * h) / 4.0L)));
+  const long double k4 =
+      R(f(state.x_next, R(y + (-k2 + 2.0L * k3) * h)));
+  const long double k5 =
+      R(f(R(x + (h * 2.0L) / 3.0L),
+          R(y + ((7.0L * k1 + 10.0L * k2 + k4) * h) / 27.0L)));
+  const long double k6 =
+      R(f(R(x + h / 5.0L),
+          R(y + ((28.0L * k1 - 125.0L * k2 + 546.0L * k3 + 54.0L * k4 -
+                  378.0L * k5) *
+                 h) /
+                    625.0L)));
+
+  StepAttempt attempt;
+  attempt.y4 = R(y + ((k1 + 4.0L * k3 + k4) * h) / 6.0L);
+  attempt.y5 =
+      R(y + ((14.0L * k1 + 35.0L * k4 + 162.0L * k5 + 125.0L * k6) * h) /
+                336.0L);
+  if (attempt.y4 == attempt.y5) {
+    attempt.s = 1.0L;
+  } else {
+    // A negative accuracy makes the root invalid: RoundToReal6 raises 207
+    // for the NaN.
+    attempt.s = R(std::sqrt(
+        std::sqrt((h * accuracy) / std::fabs(attempt.y4 - attempt.y5))));
+  }
+  return attempt;
+}
+
+/// What the step control makes of one attempt with factor `s`.
+struct StepControl {
+  bool accepted = false;
+  long double h = 0.0L;  ///< step size for the next attempt or step
+};
+
+/// Step-size control for an attempt with factor `s` made with step `h`:
+/// s < 1 shrinks h (times s when s > 0.5, else halved), never below the
+/// lower bound (x_max − x_min) / 1000000; the attempt is accepted when
+/// s >= 1 or when the shrunk h is at most (x_max − x_min) / 999999. An
+/// accepted attempt with s >= 1 lets h grow: doubled for s >= 2, times s
+/// below. Bounds are computed in extended precision; h stays a Real6 value.
+inline StepControl ControlStep(long double s, long double h,
+                               const IntegrationInput& input) {
+  using detail::R;
+  if (s < 1.0L) {
+    h = s > 0.5L ? R(s * h) : R(h / 2.0L);
+  }
+  const long double lower_bound = (input.x_max - input.x_min) / 1000000.0L;
+  if (h < lower_bound) {
+    h = R(lower_bound);
+  }
+  if (s >= 1.0L) {
+    if (s >= 2.0L) {
+      h = R(2.0L * h);
+    } else {
+      h = R(s * h);
+    }
+    return {true, h};
+  }
+  return {h <= (input.x_max - input.x_min) / 999999.0L, h};
+}
+
+/// Runs attempts from (state.x, state.y) until one is accepted (see
+/// ControlStep), updating the pass's step size `h` in place, then sets
+/// y_next := y5 and moves (x, y) to (x_next, y_next). A rejected attempt
+/// changes only x_next and h. The last step is not shortened to end at
+/// x_max. Raises kFaultStepTooSmall when an accepted step would leave x
+/// unchanged, which would otherwise repeat for ever; (x, y) then stay put.
+template <typename F>
+void NextPoint(F&& f, const IntegrationInput& input, SolverState& state,
+               long double& h) {
+  for (;;) {
+    const StepAttempt attempt = RkStep(f, state, h, input.accuracy);
+    const StepControl control = ControlStep(attempt.s, h, input);
+    h = control.h;
+    if (control.accepted) {
+      if (state.x_next == state.x) {
+        real::RaiseFault(kFaultStepTooSmall);
+      }
+      state.y_next = attempt.y5;
+      state.x = state.x_next;
+      state.y = state.y_next;
+      return;
+    }
+  }
+}
+
+/// The range pass: integrates from x_min to x_max (ending on the first
+/// accepted point with x >= x_max, at least one step) and records the
+/// smallest and largest y, the start value and the final point included, in
+/// state.y_low / state.y_high. Faults propagate to the caller with (x, y)
+/// left at the start of the step being attempted.
+template <typename F>
+void IntegrateRange(F&& f, const IntegrationInput& input, SolverState& state) {
+  state.y_low = input.y_start;
+  state.y_high = input.y_start;
+  state.x = input.x_min;
+  state.y = input.y_start;
+  long double h = detail::StartStep(input);
+  do {
+    NextPoint(f, input, state, h);
+    if (state.y_low > state.y_next) {
+      state.y_low = state.y_next;
+    }
+    if (state.y_high < state.y_next) {
+      state.y_high = state.y_next;
+    }
+  } while (state.x < input.x_max);
+}
+
+}  // namespace solver
