@@ -1,0 +1,293 @@
+#include "formula/compile_formula.h"
+
+#include <cassert>
+#include <string>
+
+#include "real/arithmetic_fault.h"
+#include "real/conversion.h"
+#include "real/real6.h"
+
+namespace formula {
+namespace {
+
+constexpr int kEnd =
+    -1;  // Ch at the end of the text (a NUL byte is a character)
+constexpr int kMaxNameLength = 6;
+constexpr int kMaxDepth = static_cast<int>(kMaxFormulaLength);
+
+// Function names indexed by their opcode, Op::Sin (7) to Op::Abs (18).
+constexpr std::string_view kFunctionNames[] = {
+    "SIN", "COS", "TAN",  "ARCTAN", "EXP", "LN",
+    "LOG", "SQR", "SQRT", "FRAC",   "INT", "ABS",
+};
+constexpr int kFirstFunction = static_cast<int>(Op::Sin);
+
+// Thrown by ReportCompileError to abandon the descent; caught only in
+// CompileFormula, which is this compilation's recovery point.
+struct CompileAbort {};
+
+// The state of one compilation and the routines of the recursive descent.
+// Pos is 1-based: 0 before the first character, length + 1 past the end.
+class Compiler {
+ public:
+  Compiler(std::string_view source, CodeField& code, std::size_t capacity)
+      : source_(source), code_(code), capacity_(capacity) {}
+
+  void Compile() {
+    CompileExpression();
+    // The outermost CompileExpression returns only at the end of the text.
+    EmitOpcode(Op::End);
+  }
+
+  int error_number() const { return error_number_; }
+  int error_pos() const { return error_pos_; }
+  int code_length() const { return code_length_; }
+
+ private:
+  void ReadNextChar() {
+    do {
+      ++pos_;
+      if (pos_ > static_cast<int>(source_.size())) {
+        ch_ = kEnd;
+      } else {
+        ch_ = static_cast<unsigned char>(source_[pos_ - 1]);
+        if (ch_ >= 'a' && ch_ <= 'z') {
+          ch_ -= 'a' - 'A';
+        }
+      }
+    } while (ch_ == ' ');
+  }
+
+  void CompileExpression() {
+    CompileOperand();
+    do {
+      switch (ch_) {
+        case '-':
+          CompileOperand();
+          CompileProductTail();
+          EmitOpcode(Op::Sub);
+          break;
+        case '+':
+          CompileOperand();
+          CompileProductTail();
+          EmitOpcode(Op::Add);
+          break;
+        case '*':
+        case '/':
+          CompileProductTail();
+          break;
+        case ')':
+          if (depth_ == 0) {
+            ReportCompileError(7);
+          }
+          return;  // to the operand that opened the parenthesis
+        case kEnd:
+          break;
+        default:  // "(" and anything else
+          ReportCompileError(1);
+      }
+    } while (ch_ != kEnd);
+  }
+
+  void CompileProductTail() {
+    while (ch_ == '*' || ch_ == '/') {
+      const Op op = ch_ == '*' ? Op::Mul : Op::Div;
+      CompileOperand();
+      EmitOpcode(op);
+    }
+  }
+
+  void CompileOperand() {
+    ReadNextChar();  // steps over the operator or "(" that led here
+    if (ch_ == kEnd || ch_ == ')') {
+      ReportCompileError(5);
+    }
+    bool negative = false;
+    if (ch_ == '-') {
+      negative = true;
+      ReadNextChar();
+    }
+    if (ch_ == '(') {
+      CompileParenthesis();
+    } else if (ch_ >= '0' && ch_ <= '9') {
+      CompileConstant(negative);
+      return;  // the minus went into the constant
+    } else {
+      CompileName();
+    }
+    if (negative) {
+      EmitOpcode(Op::Neg);
+    }
+  }
+
+  void CompileParenthesis() {
+    if (depth_ >= kMaxDepth) {
+      ReportCompileError(0);  // only a text far beyond kMaxFormulaLength
+    }
+    ++depth_;
+    CompileExpression();
+    --depth_;
+    if (ch_ != ')') {
+      ReportCompileError(4);
+    }
+    ReadNextChar();
+  }
+
+  // A name of letters, blanks between them ignored, first six letters kept.
+  void CompileName() {
+    std::string name;
+    while (ch_ >= 'A' && ch_ <= 'Z') {
+      if (name.size() < kMaxNameLength) {
+        name += static_cast<char>(ch_);
+      }
+      ReadNextChar();
+    }
+    if (name == "X") {
+      EmitOpcode(Op::PushX);
+      return;
+    }
+    if (name == "Y") {
+      EmitOpcode(Op::PushY);
+      return;
+    }
+    int index = 0;
+    while (index < static_cast<int>(std::size(kFunctionNames)) &&
+           kFunctionNames[index] != name) {
+      ++index;
+    }
+    if (index == static_cast<int>(std::size(kFunctionNames))) {
+      ReportCompileError(3);
+    }
+    if (ch_ != '(') {
+      ReportCompileError(2);
+    }
+    // Step back so that the argument is compiled as a parenthesised operand.
+    --pos_;
+    CompileOperand();
+    EmitOpcode(static_cast<Op>(kFirstFunction + index));
+  }
+
+  // Pos is at the first digit. The first scan, of the rest of the text with
+  // a "?" that always stops it, finds where the constant ends; the second
+  // converts the constant with its sign.
+  void CompileConstant(bool negative) {
+    const std::string_view rest = source_.substr(pos_ - 1);
+    std::string text1(rest);
+    text1 += '?';
+    const int k = real::ScanReal(text1).stop;
+    assert(k >= 1);
+    const std::size_t length =
+        std::min(rest.size(), static_cast<std::size_t>(std::max(k - 1, 0)));
+    std::string text2 = negative ? "-" : "";
+    text2 += rest.substr(0, length);
+    const real::ScanResult scan = real::ScanReal(text2);
+    if (scan.stop != 0) {
+      ReportCompileError(6);
+    }
+    real::Real6 value;
+    try {
+      value = real::StoreReal6(scan.value);  // below the range: 0, no error
+    } catch (const real::ArithmeticFault&) {
+      ReportCompileError(6);  // at or above the top of the Real6 range
+    }
+    EmitOpcode(Op::Const);
+    EmitConstant(value);
+    pos_ += static_cast<int>(length) - 1;
+    ReadNextChar();
+    switch (ch_) {
+      case kEnd:
+      case ')':
+      case '*':
+      case '+':
+      case '-':
+      case '/':
+        return;
+      default:
+        ReportCompileError(1);
+    }
+  }
+
+  void EmitOpcode(Op op) {
+    if (static_cast<std::size_t>(code_length_) >= capacity_) {
+      ReportCompileError(0);
+    }
+    TrackStack(op);
+    code_.code[code_length_++] = static_cast<std::uint8_t>(op);
+  }
+
+  // A constant never occupies the last byte of the field.
+  void EmitConstant(const real::Real6& value) {
+    if (static_cast<std::size_t>(code_length_) + 6 >= capacity_) {
+      ReportCompileError(0);
+    }
+    for (std::uint8_t byte : value.bytes) {
+      code_.code[code_length_++] = byte;
+    }
+  }
+
+  // Counts the values the code will leave pending, so that no code needs
+  // more than the evaluator's stack holds.
+  void TrackStack(Op op) {
+    if (op <= Op::Const) {
+      if (++stack_depth_ > kEvaluationStackSize) {
+        ReportCompileError(0);  // only a text beyond kMaxFormulaLength
+      }
+    } else if (op <= Op::Div) {
+      --stack_depth_;
+    }
+  }
+
+  [[noreturn]] void ReportCompileError(int number) {
+    if (error_pos_ == 0) {
+      error_pos_ = pos_;
+      error_number_ = number;
+    }
+    throw CompileAbort{};
+  }
+
+  std::string_view source_;
+  CodeField& code_;
+  std::size_t capacity_;
+  int error_number_ = 0;
+  int error_pos_ = 0;
+  int code_length_ = 0;
+  int pos_ = 0;
+  int depth_ = 0;
+  int ch_ = kEnd;
+  int stack_depth_ = 0;
+};
+
+}  // namespace
+
+const char* CompileErrorMessage(int number) {
+  static constexpr const char* kMessages[] = {
+      "Speicherplatz im Codefeld reicht nicht",
+      "Operator erwartet",
+      "\"(\" erwartet",
+      "Unbekannte Funktion",
+      "\")\" erwartet",
+      "Konstante, Variable oder Funktion erwartet",
+      "Fehler in Konstante",
+      "Klammer-Fehler",
+  };
+  assert(number >= 0 && number < static_cast<int>(std::size(kMessages)));
+  return kMessages[number];
+}
+
+CompileResult CompileFormula(std::string_view formula, std::size_t capacity) {
+  assert(capacity <= kCodeFieldSize);
+  CompileResult result;
+  Compiler compiler(formula, result.code, std::min(capacity, kCodeFieldSize));
+  try {
+    compiler.Compile();
+  } catch (const CompileAbort&) {
+    const char* message = CompileErrorMessage(compiler.error_number());
+    result.error =
+        CompileError{compiler.error_number(), compiler.error_pos(), message,
+                     BuildErrorReport(formula, compiler.error_pos(), message)};
+  }
+  result.code_length = compiler.code_length();
+  return result;
+}
+
+}  // namespace formula
