@@ -41,89 +41,90 @@ inline void RequirePositive(long double v) {
 long double EvaluateFormula(const CodeField& code,
                             long double x,
                             long double y) {
-  // Place 0 is never written; values occupy places 1 and up. The stack holds
-  // only values a Real6 holds, and never -0 (a Real6 has no negative zero):
-  // Neg and Int below add 0 to turn a -0 into +0.
-  long double stack[kEvaluationStackSize + 1];
-  stack[1] = 0.0L;
-  int s = 0;
+  // The topmost value lives in `top`, the ones below it in places 1..s of
+  // `below` (place 0 is never written). Every value is one a Real6 holds, and
+  // never -0 (a Real6 has no negative zero): Neg and Int avoid producing it.
+  long double below[kEvaluationStackSize + 1];
+  long double top = 0.0L;
+  int s = -1;  // places in use below the top; -1 while the stack is empty
   const std::uint8_t* p = code.code.data();
   for (;;) {
     switch (static_cast<Op>(*p++)) {
       case Op::PushX:
-        stack[++s] = x;
+        below[++s] = top;
+        top = x;
         break;
       case Op::PushY:
-        stack[++s] = y;
+        below[++s] = top;
+        top = y;
         break;
       case Op::Const:
-        stack[++s] = LoadConstant(p);
+        below[++s] = top;
+        top = LoadConstant(p);
         p += 6;
         break;
       case Op::Add:
-        --s;
-        stack[s] = real::RoundToReal6(stack[s] + stack[s + 1]);
+        top = real::RoundToReal6(below[s--] + top);
         break;
       case Op::Sub:
-        --s;
-        stack[s] = real::RoundToReal6(stack[s] - stack[s + 1]);
+        top = real::RoundToReal6(below[s--] - top);
         break;
       case Op::Mul:
-        --s;
-        stack[s] = real::RoundToReal6(stack[s] * stack[s + 1]);
+        top = real::RoundToReal6(below[s--] * top);
         break;
       case Op::Div:
-        --s;
-        stack[s] = Divide(stack[s], stack[s + 1]);
+        top = Divide(below[s--], top);
         break;
       case Op::Sin:
-        stack[s] = real::RoundToReal6(sinl(stack[s]));
+        top = real::RoundToReal6(sinl(top));
         break;
       case Op::Cos:
-        stack[s] = real::RoundToReal6(cosl(stack[s]));
+        top = real::RoundToReal6(cosl(top));
         break;
       case Op::Tan:
         // Sine and cosine stay in extended precision: one rounding only.
-        stack[s] = Divide(sinl(stack[s]), cosl(stack[s]));
+        top = Divide(sinl(top), cosl(top));
         break;
       case Op::ArcTan:
-        stack[s] = real::RoundToReal6(atanl(stack[s]));
+        top = real::RoundToReal6(atanl(top));
         break;
       case Op::Exp:
         // expl gives +inf beyond the extended range; the store raises 205
         // for it as for any finite value above the Real6 range.
-        stack[s] = real::RoundToReal6(expl(stack[s]));
+        top = real::RoundToReal6(expl(top));
         break;
       case Op::Ln:
-        RequirePositive(stack[s]);
-        stack[s] = real::RoundToReal6(logl(stack[s]));
+        RequirePositive(top);
+        top = real::RoundToReal6(logl(top));
         break;
       case Op::Log:
-        RequirePositive(stack[s]);
-        stack[s] = real::RoundToReal6(logl(stack[s]) / logl(10.0L));
+        RequirePositive(top);
+        top = real::RoundToReal6(logl(top) / logl(10.0L));
         break;
       case Op::Sqr:
-        stack[s] = real::RoundToReal6(stack[s] * stack[s]);
+        top = real::RoundToReal6(top * top);
         break;
       case Op::Sqrt:
-        RequireNonNegative(stack[s]);
-        stack[s] = real::RoundToReal6(sqrtl(stack[s]));
+        RequireNonNegative(top);
+        top = real::RoundToReal6(sqrtl(top));
         break;
       case Op::Frac:
         // Exact: the fractional part of a Real6 value is a Real6 value.
-        stack[s] = stack[s] - truncl(stack[s]);
+        top = top - truncl(top);
         break;
       case Op::Int:
-        stack[s] = truncl(stack[s]) + 0.0L;
+        top = truncl(top) + 0.0L;
         break;
       case Op::Abs:
-        stack[s] = fabsl(stack[s]);
+        top = fabsl(top);
         break;
       case Op::Neg:
-        stack[s] = 0.0L - stack[s];
+        top = 0.0L - top;
         break;
       default:
-        return stack[1];
+        // The value at the bottom of the stack: the only one that a
+        // compiled formula leaves.
+        return s <= 0 ? top : below[1];
     }
   }
 }
