@@ -24,7 +24,8 @@ inline constexpr std::size_t kMaxFormulaLength = 255;
 void SetDefaults(Problem& problem);
 
 /// True when `name` names a file that can be opened for reading. Never fails:
-/// any error means the file does not exist.
+/// any error means the file does not exist; an empty name and a directory
+/// give false.
 bool FileExists(const std::string& name);
 
 }  // namespace problem

@@ -7,14 +7,18 @@
 
 namespace real {
 
-/// The Unicode character that code page 437 byte `code` stands for (all 256
-/// codes; 0x00..0x1F and 0x7F are the graphic characters of the PC screen).
+/// The Unicode character that code page 437 byte `code` shows on the PC
+/// screen (all 256 codes): 0x01..0x1F and 0x7F are its graphic characters
+/// (☺ ☻ ♥ … ▼, ⌂), and 0x00 is shown as a blank (U+0020).
 char32_t Cp437ToUnicode(std::uint8_t code);
 
-/// The CP437 byte of a Unicode character, or nothing when it has none.
+/// The CP437 byte of a Unicode character, or nothing when it has none. The
+/// ASCII range U+0000..U+007F (controls included) maps to itself; the
+/// graphic characters of 0x01..0x1F and 0x7F map back to those codes.
 std::optional<std::uint8_t> UnicodeToCp437(char32_t character);
 
-/// A CP437 byte string as UTF-8, for the terminal.
+/// A CP437 byte string as UTF-8, for the terminal. Round-trips through
+/// Utf8ToCp437 for every byte except 0x00 (which comes back as 0x20).
 std::string Cp437ToUtf8(std::string_view cp437);
 
 /// UTF-8 text as CP437 bytes, or nothing when a character has no CP437 code
