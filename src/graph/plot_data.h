@@ -46,6 +46,16 @@ class LabelText {
         text.size() < kMaxLabelLength ? text.size() : kMaxLabelLength);
     text.copy(chars_.data(), length_);
   }
+  /// Removes the character at `index` (0-based); nothing when out of range.
+  void Erase(int index) {
+    if (index < 0 || index >= length_) {
+      return;
+    }
+    for (int i = index; i + 1 < length_; ++i) {
+      chars_[i] = chars_[i + 1];
+    }
+    --length_;
+  }
   std::string_view View() const { return {chars_.data(), length_}; }
   int Length() const { return length_; }
   bool Empty() const { return length_ == 0; }

@@ -1,0 +1,141 @@
+#include "bgi/framebuffer.h"
+
+#include <algorithm>
+#include <cassert>
+#include <cstdlib>
+#include <utility>
+
+#include "bgi/font8x8.h"
+
+namespace bgi {
+namespace {
+
+// Line arithmetic: coordinates are any int, so differences need 33 bits and
+// the products of the closed form below up to 66.
+__extension__ using Wide = __int128;
+
+// The pixel k steps along the major axis of a line from (major1, minor1) to
+// (major1 + major_sign * major_len, minor1 + minor_sign * minor_len), with
+// major_len >= minor_len: the minor coordinate nearest to the ideal line,
+// exact ties rounded away from the start.
+std::int64_t MinorAt(std::int64_t minor1,
+                     int minor_sign,
+                     Wide k,
+                     Wide major_len,
+                     Wide minor_len) {
+  if (major_len == 0) {
+    return minor1;
+  }
+  const Wide offset = (2 * k * minor_len + major_len) / (2 * major_len);
+  return minor1 + minor_sign * static_cast<std::int64_t>(offset);
+}
+
+// The range of steps k in [0, len] for which start + sign * k lies in
+// [0, max]; empty when first > last.
+std::pair<std::int64_t, std::int64_t> VisibleSteps(std::int64_t start,
+                                                   int sign,
+                                                   std::int64_t len,
+                                                   std::int64_t max) {
+  std::int64_t first = 0;
+  std::int64_t last = 0;
+  if (sign > 0) {
+    first = -start;
+    last = max - start;
+  } else {
+    first = start - max;
+    last = start;
+  }
+  return {std::max<std::int64_t>(first, 0), std::min(last, len)};
+}
+
+}  // namespace
+
+Framebuffer::Framebuffer(int width, int height)
+    : width_(width),
+      height_(height),
+      pixels_(
+          static_cast<std::size_t>(width) * static_cast<std::size_t>(height),
+          kBlack) {
+  assert(width >= 1 && height >= 1);
+}
+
+void Framebuffer::Clear(std::uint8_t colour) {
+  std::fill(pixels_.begin(), pixels_.end(), colour & kMaxColour);
+}
+
+void Framebuffer::PutPixel(int x, int y, std::uint8_t colour) {
+  if (x < 0 || y < 0 || x >= width_ || y >= height_) {
+    return;
+  }
+  pixels_[static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) +
+          static_cast<std::size_t>(x)] = colour & kMaxColour;
+}
+
+std::uint8_t Framebuffer::GetPixel(int x, int y) const {
+  if (x < 0 || y < 0 || x >= width_ || y >= height_) {
+    return kBlack;
+  }
+  return pixels_[static_cast<std::size_t>(y) *
+                     static_cast<std::size_t>(width_) +
+                 static_cast<std::size_t>(x)];
+}
+
+void Framebuffer::Line(int x1, int y1, int x2, int y2) {
+  const std::int64_t dx = std::int64_t{x2} - x1;
+  const std::int64_t dy = std::int64_t{y2} - y1;
+  const int sx = dx < 0 ? -1 : 1;
+  const int sy = dy < 0 ? -1 : 1;
+  const std::int64_t adx = std::abs(dx);
+  const std::int64_t ady = std::abs(dy);
+  // Walk only the steps whose major coordinate is on the picture, so a line
+  // from far outside costs no more than one across it.
+  if (adx >= ady) {
+    const auto [first, last] = VisibleSteps(x1, sx, adx, GetMaxX());
+    for (std::int64_t k = first; k <= last; ++k) {
+      const std::int64_t y = MinorAt(y1, sy, k, adx, ady);
+      if (y >= 0 && y < height_) {
+        PutPixel(static_cast<int>(x1 + sx * k), static_cast<int>(y), colour_);
+      }
+    }
+  } else {
+    const auto [first, last] = VisibleSteps(y1, sy, ady, GetMaxY());
+    for (std::int64_t k = first; k <= last; ++k) {
+      const std::int64_t x = MinorAt(x1, sx, k, ady, adx);
+      if (x >= 0 && x < width_) {
+        PutPixel(static_cast<int>(x), static_cast<int>(y1 + sy * k), colour_);
+      }
+    }
+  }
+}
+
+void Framebuffer::Rectangle(int left, int top, int right, int bottom) {
+  Line(left, top, right, top);
+  Line(right, top, right, bottom);
+  Line(right, bottom, left, bottom);
+  Line(left, bottom, left, top);
+}
+
+void Framebuffer::OutTextXY(int x, int y, std::string_view text) {
+  if (y > GetMaxY() || std::int64_t{y} + kCharSize <= 0) {
+    return;
+  }
+  std::int64_t left = x;
+  for (const char c : text) {
+    if (left > GetMaxX()) {
+      break;  // this and every later character lie right of the picture
+    }
+    if (left + kCharSize > 0) {
+      const Glyph& glyph = GetGlyph(static_cast<std::uint8_t>(c));
+      for (int row = 0; row < kCharSize; ++row) {
+        for (int col = 0; col < kCharSize; ++col) {
+          if (glyph[static_cast<std::size_t>(row)] & (0x80 >> col)) {
+            PutPixel(static_cast<int>(left + col), y + row, colour_);
+          }
+        }
+      }
+    }
+    left += kCharSize;
+  }
+}
+
+}  // namespace bgi

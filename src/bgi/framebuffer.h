@@ -1,0 +1,113 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <span>
+#include <string_view>
+#include <vector>
+
+namespace bgi {
+
+/// One colour of the palette as 8-bit red, green and blue.
+struct Rgb {
+  std::uint8_t red;
+  std::uint8_t green;
+  std::uint8_t blue;
+  friend bool operator==(const Rgb&, const Rgb&) = default;
+};
+
+/// The standard 16-colour VGA palette, indexed by colour number.
+inline constexpr std::array<Rgb, 16> kVgaPalette = {{
+    {0x00, 0x00, 0x00},  //  0 black
+    {0x00, 0x00, 0xAA},  //  1 blue
+    {0x00, 0xAA, 0x00},  //  2 green
+    {0x00, 0xAA, 0xAA},  //  3 cyan
+    {0xAA, 0x00, 0x00},  //  4 red
+    {0xAA, 0x00, 0xAA},  //  5 magenta
+    {0xAA, 0x55, 0x00},  //  6 brown
+    {0xAA, 0xAA, 0xAA},  //  7 light grey
+    {0x55, 0x55, 0x55},  //  8 dark grey
+    {0x55, 0x55, 0xFF},  //  9 light blue
+    {0x55, 0xFF, 0x55},  // 10 light green
+    {0x55, 0xFF, 0xFF},  // 11 light cyan
+    {0xFF, 0x55, 0x55},  // 12 light red
+    {0xFF, 0x55, 0xFF},  // 13 light magenta
+    {0xFF, 0xFF, 0x55},  // 14 yellow
+    {0xFF, 0xFF, 0xFF},  // 15 white
+}};
+
+inline constexpr std::uint8_t kBlack = 0;
+inline constexpr std::uint8_t kLightRed = 12;
+inline constexpr std::uint8_t kYellow = 14;
+inline constexpr std::uint8_t kWhite = 15;
+inline constexpr std::uint8_t kMaxColour = 15;
+
+inline constexpr int kScreenWidth = 640;
+inline constexpr int kScreenHeight = 480;
+/// Width and height of one character of the bitmap font, in pixels.
+inline constexpr int kCharSize = 8;
+
+/// A picture of palette indices (0..15), black when made, with a current
+/// drawing colour: the screen that the drawing operations paint on. It knows
+/// nothing of how it is shown; back ends read the finished picture.
+///
+/// Every operation clips to the picture: pixels outside are silently dropped,
+/// whatever the coordinates (any `int`, also far outside). Nothing allocates
+/// after construction.
+class Framebuffer {
+ public:
+  /// A black picture of `width` × `height` pixels (both at least 1); the
+  /// current colour is the highest colour, white.
+  explicit Framebuffer(int width = kScreenWidth, int height = kScreenHeight);
+
+  int Width() const { return width_; }
+  int Height() const { return height_; }
+  /// The largest column and row: Width() − 1 and Height() − 1.
+  int GetMaxX() const { return width_ - 1; }
+  int GetMaxY() const { return height_ - 1; }
+
+  /// The colour used by Line, Rectangle and OutTextXY; starts at 15.
+  /// Values above 15 are taken modulo 16.
+  void SetColour(std::uint8_t colour) { colour_ = colour & kMaxColour; }
+  std::uint8_t GetColour() const { return colour_; }
+
+  /// Paints the whole picture in `colour`; the current colour stays.
+  void Clear(std::uint8_t colour = kBlack);
+
+  /// Sets one pixel to `colour` (modulo 16); outside the picture nothing.
+  void PutPixel(int x, int y, std::uint8_t colour);
+  /// The colour of one pixel; 0 outside the picture.
+  std::uint8_t GetPixel(int x, int y) const;
+
+  /// A solid line one pixel wide in the current colour, both end points
+  /// included. Along the longer direction every column (or row) gets one
+  /// pixel, the one nearest to the ideal line; an exact tie goes to the pixel
+  /// farther from (x1, y1). Costs O(visible length), not O(length).
+  void Line(int x1, int y1, int x2, int y2);
+
+  /// The outline of the rectangle with corners (left, top) and
+  /// (right, bottom): four lines in the current colour.
+  void Rectangle(int left, int top, int right, int bottom);
+
+  /// Writes CP437 `text` with the 8 × 8 bitmap font in the current colour,
+  /// left to right, the first character's top-left pixel at (x, y), 8 pixels
+  /// per character. Only the glyphs' set pixels are painted; the background
+  /// stays.
+  void OutTextXY(int x, int y, std::string_view text);
+
+  /// The pixels, row by row from the top, Width() per row.
+  std::span<const std::uint8_t> Pixels() const { return pixels_; }
+
+  /// Same size and same pixels (the current colour is not compared).
+  friend bool operator==(const Framebuffer& a, const Framebuffer& b) {
+    return a.width_ == b.width_ && a.pixels_ == b.pixels_;
+  }
+
+ private:
+  int width_;
+  int height_;
+  std::uint8_t colour_ = kMaxColour;
+  std::vector<std::uint8_t> pixels_;
+};
+
+}  // namespace bgi

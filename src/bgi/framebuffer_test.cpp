@@ -1,0 +1,205 @@
+#include "bgi/framebuffer.h"
+
+#include <climits>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "bgi/font8x8.h"
+
+namespace bgi {
+namespace {
+
+// The picture as text, one line per row: '.' for black, the colour as a
+// hexadecimal digit otherwise.
+std::string ToString(const Framebuffer& picture) {
+  std::string text;
+  for (int y = 0; y < picture.Height(); ++y) {
+    for (int x = 0; x < picture.Width(); ++x) {
+      const int colour = picture.GetPixel(x, y);
+      text += colour == 0 ? '.' : "0123456789ABCDEF"[colour];
+    }
+    text += '\n';
+  }
+  return text;
+}
+
+int CountLit(const Framebuffer& picture) {
+  int count = 0;
+  for (const std::uint8_t pixel : picture.Pixels()) {
+    count += pixel != 0 ? 1 : 0;
+  }
+  return count;
+}
+
+TEST(FramebufferTest, StartsBlackAt640x480WithWhiteAsCurrentColour) {
+  const Framebuffer picture;
+  EXPECT_EQ(picture.GetMaxX(), 639);
+  EXPECT_EQ(picture.GetMaxY(), 479);
+  EXPECT_EQ(picture.GetColour(), kWhite);
+  EXPECT_EQ(CountLit(picture), 0);
+  EXPECT_EQ(picture.Pixels().size(), 640u * 480u);
+}
+
+TEST(FramebufferTest, PutPixelClipsAndKeepsColourInPalette) {
+  Framebuffer picture(4, 2);
+  picture.PutPixel(0, 0, kYellow);
+  picture.PutPixel(3, 1, 16 + 2);
+  for (const auto& [x, y] : {std::pair{-1, 0},
+                             {4, 0},
+                             {0, -1},
+                             {0, 2},
+                             {INT_MIN, INT_MIN},
+                             {INT_MAX, INT_MAX}}) {
+    picture.PutPixel(x, y, kWhite);
+    EXPECT_EQ(picture.GetPixel(x, y), 0);
+  }
+  EXPECT_EQ(ToString(picture), "E...\n...2\n");
+}
+
+TEST(FramebufferTest, LinesDrawBothEndsAndTheNearestPixels) {
+  struct Row {
+    const char* name;
+    int x1, y1, x2, y2;
+    const char* expected;
+  };
+  const Row rows[] = {
+      {"horizontal", 1, 1, 6, 1, "........\n.FFFFFF.\n........\n........\n"},
+      {"vertical upwards", 2, 3, 2, 0,
+       "..F.....\n..F.....\n..F.....\n..F.....\n"},
+      {"single point", 5, 2, 5, 2, "........\n........\n.....F..\n........\n"},
+      {"diagonal", 0, 0, 3, 3, "F.......\n.F......\n..F.....\n...F....\n"},
+      {"shallow, ties away from the start", 0, 0, 7, 3,
+       "FF......\n..FF....\n....FF..\n......FF\n"},
+      {"shallow, drawn backwards", 7, 3, 0, 0,
+       "FF......\n..FF....\n....FF..\n......FF\n"},
+      {"steep", 1, 0, 2, 3, ".F......\n.F......\n..F.....\n..F.....\n"},
+      {"clipped at both ends", -4, 2, 20, 2,
+       "........\n........\nFFFFFFFF\n........\n"},
+      {"entirely outside", -5, -1, 20, -1,
+       "........\n........\n........\n........\n"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    Framebuffer picture(8, 4);
+    picture.Line(row.x1, row.y1, row.x2, row.y2);
+    EXPECT_EQ(ToString(picture), row.expected);
+  }
+}
+
+TEST(FramebufferTest, ClippedLineKeepsItsSlope) {
+  // The part inside must be the same pixels as in a picture big enough for
+  // the whole line.
+  Framebuffer small(8, 8);
+  Framebuffer big(40, 40);
+  small.Line(-10, -5, 25, 12);
+  big.Line(-10 + 16, -5 + 16, 25 + 16, 12 + 16);
+  for (int y = 0; y < 8; ++y) {
+    for (int x = 0; x < 8; ++x) {
+      EXPECT_EQ(small.GetPixel(x, y), big.GetPixel(x + 16, y + 16))
+          << x << "," << y;
+    }
+  }
+}
+
+TEST(FramebufferTest, ExtremeCoordinatesNeitherHangNorOverflow) {
+  Framebuffer picture;
+  picture.Line(INT_MIN, INT_MIN, INT_MAX, INT_MAX);
+  picture.Line(INT_MIN, 5, INT_MAX, 5);
+  picture.Line(INT_MAX, INT_MIN, INT_MIN, INT_MAX);
+  picture.Rectangle(INT_MIN, INT_MIN, INT_MAX, INT_MAX);
+  picture.OutTextXY(INT_MAX - 3, INT_MAX - 3, "xyz");
+  picture.OutTextXY(INT_MIN, 0, std::string(100000, 'A'));
+  EXPECT_EQ(picture.GetPixel(0, 5), kWhite);
+  EXPECT_EQ(picture.GetPixel(639, 5), kWhite);
+  EXPECT_EQ(picture.GetPixel(0, 0),
+            kWhite);  // on the INT_MIN..INT_MAX diagonal
+}
+
+TEST(FramebufferTest, RectangleOfTheWholeScreenIsTheFrame) {
+  Framebuffer picture;
+  picture.Rectangle(0, 0, picture.GetMaxX(), picture.GetMaxY());
+  for (const auto& [x, y] : {std::pair{0, 0},
+                             {639, 0},
+                             {0, 479},
+                             {639, 479},
+                             {320, 0},
+                             {320, 479},
+                             {0, 240},
+                             {639, 240}}) {
+    EXPECT_EQ(picture.GetPixel(x, y), kWhite) << x << "," << y;
+  }
+  EXPECT_EQ(picture.GetPixel(1, 1), 0);
+  EXPECT_EQ(CountLit(picture), 2 * 640 + 2 * 478);
+}
+
+TEST(FramebufferTest, LinesUseTheCurrentColour) {
+  Framebuffer picture(4, 1);
+  picture.SetColour(kYellow);
+  picture.Line(0, 0, 1, 0);
+  picture.SetColour(3);
+  picture.OutTextXY(2, -7, "_");  // only the bottom row of '_' is on screen
+  EXPECT_EQ(ToString(picture), "EE33\n");
+}
+
+TEST(FramebufferTest, TextPutsGlyphsTopLeftAtThePointOverTheBackground) {
+  Framebuffer picture(17, 9);
+  picture.Clear(1);
+  picture.OutTextXY(1, 1, "A-");
+  EXPECT_EQ(ToString(picture),
+            "11111111111111111\n"
+            "111FFF11111111111\n"
+            "11FF1FF1111111111\n"
+            "1FF111FF111111111\n"
+            "1FFFFFFF11FFFFFF1\n"
+            "1FF111FF111111111\n"
+            "1FF111FF111111111\n"
+            "1FF111FF111111111\n"
+            "11111111111111111\n");
+}
+
+TEST(FramebufferTest, TextIsClippedCharacterByCharacter) {
+  Framebuffer picture(8, 8);
+  picture.OutTextXY(-4, 0, "\xDB\xDB");  // two full blocks, half visible
+  EXPECT_EQ(CountLit(picture), 4 * 8 + 4 * 8);
+  Framebuffer right(8, 8);
+  right.OutTextXY(4, 0, "\xDB");
+  EXPECT_EQ(CountLit(right), 4 * 8);
+}
+
+TEST(Font8x8Test, EveryPrintableCodeHasAGlyph) {
+  for (int code = 1; code < 256; ++code) {
+    SCOPED_TRACE(code);
+    const Glyph& glyph = GetGlyph(static_cast<std::uint8_t>(code));
+    const bool blank = glyph == Glyph{};
+    // Space and the no-break space are the only blank characters.
+    EXPECT_EQ(blank, code == 0x20 || code == 0xFF);
+  }
+  EXPECT_EQ(GetGlyph(0), Glyph{});
+}
+
+TEST(Font8x8Test, MapsCp437ThroughUnicode) {
+  // Code points whose glyphs are easy to tell: the full block, the lower
+  // half block, the box-drawing horizontal, German umlauts differ from
+  // their plain letters.
+  EXPECT_EQ(GetGlyph(0xDB),
+            Glyph({0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}));
+  EXPECT_EQ(GetGlyph(0xDC), Glyph({0, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF}));
+  EXPECT_NE(GetGlyph(0x84), GetGlyph('a'));  // ä
+  EXPECT_NE(GetGlyph(0x94), GetGlyph('o'));  // ö
+  EXPECT_NE(GetGlyph(0xE1), GetGlyph('B'));  // ß
+  // The characters the console font lacks are drawn as our own glyphs,
+  // all different.
+  const int own[] = {0x9E, 0xA9, 0xEC, 0xEF, 0xF0};
+  for (int a : own) {
+    for (int b : own) {
+      if (a != b) {
+        EXPECT_NE(GetGlyph(static_cast<std::uint8_t>(a)),
+                  GetGlyph(static_cast<std::uint8_t>(b)));
+      }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace bgi

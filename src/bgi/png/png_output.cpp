@@ -1,0 +1,11 @@
+#include "bgi/png/png_output.h"
+
+#include "bgi/png/png_image.h"
+
+namespace bgi {
+
+std::optional<std::string> PngFileOutput::Show(const Framebuffer& picture) {
+  return WritePng(picture, path_);
+}
+
+}  // namespace bgi

@@ -1,0 +1,230 @@
+#include "bgi/term/cells.h"
+
+#include <algorithm>
+#include <array>
+
+namespace bgi {
+
+namespace {
+
+constexpr std::uint8_t kTopColour = 14;
+constexpr int kGlyphSize = 8;
+
+// The picture with the pixels under every text set to 0, so that texts
+// shown as characters do not also appear as blots of dots.
+std::vector<std::uint8_t> WithoutTexts(const IndexedView& view,
+                                       std::span<const PictureText> texts) {
+  std::vector<std::uint8_t> pixels(view.pixels,
+                                   view.pixels + static_cast<size_t>(view.width) *
+                                                     view.height);
+  for (const PictureText& text : texts) {
+    const int length = static_cast<int>(DecodeUtf8(text.text).size());
+    const int x0 = std::max(text.x, 0);
+    const int x1 = std::min(text.x + length * kGlyphSize, view.width);
+    const int y0 = std::max(text.y, 0);
+    const int y1 = std::min(text.y + kGlyphSize, view.height);
+    for (int y = y0; y < y1; ++y) {
+      std::fill(pixels.begin() + y * view.width + x0,
+                pixels.begin() + y * view.width + std::max(x0, x1), 0);
+    }
+  }
+  return pixels;
+}
+
+// The colour of one cell from the colours of its dots (0 = unlit).
+std::uint8_t CellColour(std::span<const std::uint8_t> dots) {
+  std::array<int, 16> count{};
+  for (std::uint8_t dot : dots) {
+    ++count[dot & 15];
+  }
+  if (count[kTopColour] > 0) {
+    return kTopColour;
+  }
+  std::uint8_t best = 7;
+  int best_count = 0;
+  for (int c = 1; c < 16; ++c) {
+    if (count[c] > best_count) {
+      best = static_cast<std::uint8_t>(c);
+      best_count = count[c];
+    }
+  }
+  return best;
+}
+
+void DrawBraille(const IndexedView& masked, CellGrid& grid) {
+  // Dot bit of column dx (0..1) and row dy (0..3) within a braille cell.
+  static constexpr int kBit[4][2] = {
+      {0x01, 0x08}, {0x02, 0x10}, {0x04, 0x20}, {0x40, 0x80}};
+  const std::vector<std::uint8_t> dots =
+      Resample(masked, {grid.columns * 2, grid.rows * 4});
+  const int dot_width = grid.columns * 2;
+  for (int row = 0; row < grid.rows; ++row) {
+    for (int column = 0; column < grid.columns; ++column) {
+      std::array<std::uint8_t, 8> colours{};
+      int bits = 0;
+      for (int dy = 0; dy < 4; ++dy) {
+        for (int dx = 0; dx < 2; ++dx) {
+          const std::uint8_t c =
+              dots[(row * 4 + dy) * dot_width + column * 2 + dx];
+          colours[dy * 2 + dx] = c;
+          if (c != 0) {
+            bits |= kBit[dy][dx];
+          }
+        }
+      }
+      Cell& cell = grid.At(column, row);
+      cell.background = 0;
+      cell.character = bits == 0 ? U' ' : static_cast<char32_t>(0x2800 + bits);
+      cell.foreground = CellColour(colours);
+    }
+  }
+}
+
+void DrawHalfBlocks(const IndexedView& masked, CellGrid& grid) {
+  const std::vector<std::uint8_t> halves =
+      Resample(masked, {grid.columns, grid.rows * 2});
+  for (int row = 0; row < grid.rows; ++row) {
+    for (int column = 0; column < grid.columns; ++column) {
+      const std::uint8_t top = halves[(row * 2) * grid.columns + column];
+      const std::uint8_t bottom = halves[(row * 2 + 1) * grid.columns + column];
+      Cell& cell = grid.At(column, row);
+      if (top == 0 && bottom == 0) {
+        cell = {U' ', 7, 0};
+      } else if (top == bottom) {
+        cell = {U'\u2588', top, 0};
+      } else {
+        cell = {U'\u2580', top, bottom};
+      }
+    }
+  }
+}
+
+void DrawTexts(const IndexedView& view, std::span<const PictureText> texts,
+               CellGrid& grid) {
+  for (const PictureText& text : texts) {
+    // The row that holds the middle of the 8-pixel glyphs, the column
+    // nearest to the text's left edge.
+    const int row = (text.y + kGlyphSize / 2) * grid.rows / view.height;
+    if (row < 0 || row >= grid.rows) {
+      continue;
+    }
+    const int column =
+        (text.x * grid.columns * 2 + view.width) / (view.width * 2);
+    const std::u32string characters = DecodeUtf8(text.text);
+    for (size_t i = 0; i < characters.size(); ++i) {
+      const int c = column + static_cast<int>(i);
+      if (c >= 0 && c < grid.columns) {
+        grid.At(c, row) = {characters[i], text.colour, 0};
+      }
+    }
+  }
+}
+
+// ANSI colour number (0..15) of each VGA palette index.
+constexpr std::array<int, 16> kAnsiOfVga = {0, 4,  2,  6,  1,  5,  3,  7,
+                                            8, 12, 10, 14, 9, 13, 11, 15};
+
+std::string Sgr(const Cell& cell) {
+  const int fg = kAnsiOfVga[cell.foreground & 15];
+  const int bg = kAnsiOfVga[cell.background & 15];
+  return "\x1b[0;" + std::to_string(fg < 8 ? 30 + fg : 90 + fg - 8) + ";" +
+         std::to_string(bg < 8 ? 40 + bg : 100 + bg - 8) + "m";
+}
+
+}  // namespace
+
+void AppendUtf8(std::string& out, char32_t c) {
+  if (c < 0x80) {
+    out += static_cast<char>(c);
+  } else if (c < 0x800) {
+    out += static_cast<char>(0xC0 | (c >> 6));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else if (c < 0x10000) {
+    out += static_cast<char>(0xE0 | (c >> 12));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | (c >> 18));
+    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  }
+}
+
+std::u32string DecodeUtf8(std::string_view text) {
+  std::u32string out;
+  size_t i = 0;
+  while (i < text.size()) {
+    const auto b = static_cast<unsigned char>(text[i]);
+    int extra = b < 0x80 ? 0 : (b >> 5) == 6 ? 1 : (b >> 4) == 14 ? 2
+                : (b >> 3) == 30                ? 3
+                                                : -1;
+    char32_t c = extra == 0 ? b : extra == 1 ? (b & 0x1F)
+                              : extra == 2   ? (b & 0x0F)
+                                             : (b & 0x07);
+    bool ok = extra >= 0 && i + extra < text.size();
+    for (int k = 1; ok && k <= extra; ++k) {
+      const auto next = static_cast<unsigned char>(text[i + k]);
+      ok = (next & 0xC0) == 0x80;
+      c = (c << 6) | (next & 0x3F);
+    }
+    if (!ok) {
+      out += U'\uFFFD';
+      ++i;
+      continue;
+    }
+    out += c;
+    i += extra + 1;
+  }
+  return out;
+}
+
+CellGrid RenderCells(const IndexedView& view, std::span<const PictureText> texts,
+                     Size size, CellStyle style) {
+  CellGrid grid;
+  grid.columns = std::max(size.width, 1);
+  grid.rows = std::max(size.height, 1);
+  grid.cells.assign(static_cast<size_t>(grid.columns) * grid.rows, Cell{});
+  const std::vector<std::uint8_t> pixels = WithoutTexts(view, texts);
+  const IndexedView masked{view.width, view.height, pixels.data(),
+                           view.palette};
+  if (style == CellStyle::Braille) {
+    DrawBraille(masked, grid);
+  } else {
+    DrawHalfBlocks(masked, grid);
+  }
+  DrawTexts(view, texts, grid);
+  return grid;
+}
+
+std::string CellGridText(const CellGrid& grid) {
+  std::string out;
+  for (int row = 0; row < grid.rows; ++row) {
+    for (int column = 0; column < grid.columns; ++column) {
+      AppendUtf8(out, grid.At(column, row).character);
+    }
+    out += '\n';
+  }
+  return out;
+}
+
+std::string CellGridAnsi(const CellGrid& grid) {
+  std::string out;
+  for (int row = 0; row < grid.rows; ++row) {
+    out += "\x1b[" + std::to_string(row + 1) + ";1H";
+    const Cell* previous = nullptr;
+    for (int column = 0; column < grid.columns; ++column) {
+      const Cell& cell = grid.At(column, row);
+      if (previous == nullptr || previous->foreground != cell.foreground ||
+          previous->background != cell.background) {
+        out += Sgr(cell);
+      }
+      previous = &cell;
+      AppendUtf8(out, cell.character);
+    }
+  }
+  out += "\x1b[0m";
+  return out;
+}
+
+}  // namespace bgi

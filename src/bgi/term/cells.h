@@ -1,0 +1,70 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "bgi/term/indexed_view.h"
+#include "bgi/term/resample.h"
+
+namespace bgi {
+
+/// A text drawn on the picture: its top left pixel, its characters as UTF-8
+/// (8 pixels wide each) and its palette colour.
+struct PictureText {
+  int x = 0;
+  int y = 0;
+  std::string text;
+  std::uint8_t colour = 15;
+};
+
+/// How lines and dots are drawn in cells.
+enum class CellStyle {
+  Braille,    ///< 2 x 4 dots per cell, one colour per cell
+  HalfBlock,  ///< 1 x 2 blocks per cell, two colours per cell (any font)
+};
+
+/// One terminal cell: a character with palette foreground and background.
+struct Cell {
+  char32_t character = U' ';
+  std::uint8_t foreground = 7;
+  std::uint8_t background = 0;
+  bool operator==(const Cell&) const = default;
+};
+
+/// A picture in terminal cells, row by row.
+struct CellGrid {
+  int columns = 0;
+  int rows = 0;
+  std::vector<Cell> cells;
+
+  Cell& At(int column, int row) { return cells[row * columns + column]; }
+  const Cell& At(int column, int row) const {
+    return cells[row * columns + column];
+  }
+};
+
+/// The picture scaled into `size` cells (the whole area, stretched): lines,
+/// dots and curve as braille dots or half blocks, and the texts as real
+/// characters at their places (their pixels are left out of the dots). A
+/// cell that holds any pixel of colour 14 is drawn in 14, so a yellow curve
+/// stays yellow wherever it crosses white lines.
+CellGrid RenderCells(const IndexedView& view, std::span<const PictureText> texts,
+                     Size size, CellStyle style);
+
+/// The grid's characters as UTF-8 lines ending in '\n', without colours.
+std::string CellGridText(const CellGrid& grid);
+
+/// The grid as terminal output: each row placed with a cursor position
+/// (starting at the screen's top left), colours as 16-colour SGR
+/// attributes mapped from the VGA palette order, attributes reset at the end.
+std::string CellGridAnsi(const CellGrid& grid);
+
+/// Appends `c` to `out` as UTF-8.
+void AppendUtf8(std::string& out, char32_t c);
+
+/// The code points of UTF-8 `text`; a malformed byte becomes U+FFFD.
+std::u32string DecodeUtf8(std::string_view text);
+
+}  // namespace bgi

@@ -1,0 +1,70 @@
+#pragma once
+
+#include <chrono>
+#include <string_view>
+
+#include <termios.h>
+
+namespace bgi {
+
+/// What the terminal's replies to our queries said.
+struct TerminalReplies {
+  bool kitty = false;       ///< the kitty graphics query was answered "OK"
+  bool attributes = false;  ///< a device-attributes (DA1) reply arrived
+  bool sixel = false;       ///< the DA1 reply lists attribute 4 (sixel)
+  int pixel_width = 0;      ///< text area in pixels from "CSI 4;h;w t", or 0
+  int pixel_height = 0;
+};
+
+/// Scans `bytes` for the replies to the kitty query, the text-area-size
+/// request and DA1. Bytes that are not part of a reply are ignored.
+TerminalReplies ParseTerminalReplies(std::string_view bytes);
+
+/// Sends the kitty query, a text-area-size request and DA1 to `out_fd` and
+/// reads the replies from `in_fd` until the DA1 reply arrives (terminals
+/// answer in order, so nothing is left pending) or `timeout` has passed.
+/// A terminal that answers nothing costs exactly `timeout`. `in_fd` is put
+/// into non-canonical, no-echo mode for the time of the wait when it is a
+/// terminal.
+TerminalReplies QueryTerminal(
+    int in_fd, int out_fd,
+    std::chrono::milliseconds timeout = std::chrono::milliseconds(100));
+
+/// The size of the terminal on `fd` in cells and, when the terminal tells,
+/// in pixels (0 otherwise). Falls back to 80 x 24 cells.
+struct TerminalSize {
+  int columns = 80;
+  int rows = 24;
+  int pixel_width = 0;
+  int pixel_height = 0;
+};
+TerminalSize GetTerminalSize(int fd);
+
+/// Keeps `fd` in non-canonical, no-echo mode with signals (Ctrl-C) left on,
+/// and restores the previous mode on destruction. Does nothing when `fd` is
+/// not a terminal.
+class RawInput {
+ public:
+  explicit RawInput(int fd);
+  ~RawInput();
+  RawInput(const RawInput&) = delete;
+  RawInput& operator=(const RawInput&) = delete;
+
+ private:
+  int fd_;
+  bool active_ = false;
+  termios saved_{};
+};
+
+/// Reads keys from `in_fd` until Esc: a lone ESC byte, ESC ESC, or ESC ']'
+/// (Alt-], whose scan code is 27). Escape sequences of other keys (arrows,
+/// function keys, Alt with other letters) and all other keys are ignored.
+/// Also returns at the end of input or on a read error, so it never hangs
+/// on a closed terminal. Puts `in_fd` into raw input mode meanwhile.
+void WaitForEscape(int in_fd);
+
+/// Writes all of `bytes` to `fd`, retrying after interrupts and short
+/// writes. False when the descriptor fails.
+bool WriteAll(int fd, std::string_view bytes);
+
+}  // namespace bgi
