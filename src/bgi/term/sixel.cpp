@@ -67,7 +67,6 @@ void AppendBand(std::string& out, const IndexedView& view, int top) {
       AppendRun(out, run, run_char);
     }
   }
-  out += '-';
 }
 
 }  // namespace
