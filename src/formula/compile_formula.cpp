@@ -1,9 +1,9 @@
 #include "formula/compile_formula.h"
 
+#include <algorithm>
 #include <cassert>
 #include <string>
 
-#include "real/arithmetic_fault.h"
 #include "real/conversion.h"
 #include "real/real6.h"
 
@@ -28,9 +28,9 @@ struct CompileAbort {};
 
 // The state of one compilation and the routines of the recursive descent.
 // Pos is 1-based: 0 before the first character, length + 1 past the end.
-class Compiler {
+class CompileState {
  public:
-  Compiler(std::string_view source, CodeField& code, std::size_t capacity)
+  CompileState(std::string_view source, CodeField& code, std::size_t capacity)
       : source_(source), code_(code), capacity_(capacity) {}
 
   void Compile() {
@@ -184,14 +184,11 @@ class Compiler {
     if (scan.stop != 0) {
       ReportCompileError(6);
     }
-    real::Real6 value;
-    try {
-      value = real::StoreReal6(scan.value);  // below the range: 0, no error
-    } catch (const real::ArithmeticFault&) {
+    if (!real::FitsInReal6(scan.value)) {
       ReportCompileError(6);  // at or above the top of the Real6 range
     }
     EmitOpcode(Op::Const);
-    EmitConstant(value);
+    EmitConstant(real::StoreReal6(scan.value));  // below the range: 0
     pos_ += static_cast<int>(length) - 1;
     ReadNextChar();
     switch (ch_) {
@@ -277,7 +274,8 @@ const char* CompileErrorMessage(int number) {
 CompileResult CompileFormula(std::string_view formula, std::size_t capacity) {
   assert(capacity <= kCodeFieldSize);
   CompileResult result;
-  Compiler compiler(formula, result.code, std::min(capacity, kCodeFieldSize));
+  CompileState compiler(formula, result.code,
+                        std::min(capacity, kCodeFieldSize));
   try {
     compiler.Compile();
   } catch (const CompileAbort&) {

@@ -38,6 +38,7 @@ TEST(CompileFormulaTest, WritesPostfixCode) {
       {"2E+3 ", "Const 2000, End"},
       {"1E-45*x", "Const 0, PushX, Mul, End"},
       {"1", "Const 1, End"},
+      {"-1.7E38", "Const -1.7e+38, End"},
       {"sin(cos(tan(arctan(exp(ln(log(sqr(sqrt(frac(int(abs(x))))))))))))",
        "PushX, Abs, Int, Frac, Sqrt, Sqr, Log, Ln, Exp, ArcTan, Tan, Cos, Sin, "
        "End"},
