@@ -1,0 +1,33 @@
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "problem/file_error.h"
+
+namespace problem {
+
+/// Largest file ReadFileBytes accepts (a plot file the program writes is
+/// well below 100 KB).
+inline constexpr std::size_t kMaxFileSize = 16 * 1024 * 1024;
+
+/// Reads the whole file `path` into `bytes`. Returns an error (and leaves
+/// `bytes` empty) when it cannot be opened or read, is a directory, or is
+/// larger than kMaxFileSize.
+std::optional<FileError> ReadFileBytes(const std::string& path,
+                                       std::string& bytes);
+
+/// Replaces the file `path` with `bytes` so that it never holds a part of
+/// them: writes a temporary file in the same directory, flushes and syncs
+/// it, then renames it over `path` (a symbolic link is followed and its
+/// target replaced). A new file gets the usual permissions (0666 minus the
+/// umask), a replaced one keeps its own. Returns an error when any step
+/// fails (no permission, disk full, read-only file system, an existing file
+/// without write permission); the existing file is then untouched and no
+/// temporary file is left behind.
+std::optional<FileError> WriteFileAtomically(const std::string& path,
+                                             std::string_view bytes);
+
+}  // namespace problem

@@ -1,0 +1,127 @@
+#include "problem/file_io.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "problem/temp_dir_for_test.h"
+
+namespace problem {
+namespace {
+
+using testing::ReadBytes;
+using testing::RunUnprivileged;
+using testing::TempDir;
+using testing::WriteBytes;
+
+int FileCount(const std::string& directory) {
+  int count = 0;
+  for ([[maybe_unused]] const auto& entry :
+       std::filesystem::directory_iterator(directory)) {
+    ++count;
+  }
+  return count;
+}
+
+mode_t ModeOf(const std::string& path) {
+  struct stat info {};
+  ::stat(path.c_str(), &info);
+  return info.st_mode & 07777;
+}
+
+TEST(WriteFileAtomicallyTest, CreatesAndReplacesFiles) {
+  TempDir dir;
+  std::string path = dir.Path("a.qkr");
+  ASSERT_EQ(WriteFileAtomically(path, "first\r\n"), std::nullopt);
+  EXPECT_EQ(ReadBytes(path), "first\r\n");
+  mode_t mask = ::umask(0);
+  ::umask(mask);
+  EXPECT_EQ(ModeOf(path), 0666 & ~mask);
+
+  ::chmod(path.c_str(), 0640);
+  ASSERT_EQ(WriteFileAtomically(path, "second"), std::nullopt);
+  EXPECT_EQ(ReadBytes(path), "second");
+  EXPECT_EQ(ModeOf(path), 0640u) << "a replaced file keeps its permissions";
+  EXPECT_EQ(FileCount(dir.path()), 1) << "no temporary file is left";
+}
+
+TEST(WriteFileAtomicallyTest, RelativeNameWritesIntoTheWorkingDirectory) {
+  TempDir dir;
+  std::string old_dir = std::filesystem::current_path();
+  ASSERT_EQ(::chdir(dir.path().c_str()), 0);
+  auto error = WriteFileAtomically("QKR.PAR", "x");
+  ASSERT_EQ(::chdir(old_dir.c_str()), 0);
+  EXPECT_EQ(error, std::nullopt);
+  EXPECT_EQ(ReadBytes(dir.Path("QKR.PAR")), "x");
+}
+
+TEST(WriteFileAtomicallyTest, ReplacesTheTargetOfASymbolicLink) {
+  TempDir dir;
+  WriteBytes(dir.Path("real.qkr"), "old");
+  std::filesystem::create_symlink("real.qkr", dir.Path("link.qkr"));
+  ASSERT_EQ(WriteFileAtomically(dir.Path("link.qkr"), "new"), std::nullopt);
+  EXPECT_TRUE(std::filesystem::is_symlink(dir.Path("link.qkr")));
+  EXPECT_EQ(ReadBytes(dir.Path("real.qkr")), "new");
+}
+
+TEST(WriteFileAtomicallyTest, FailureLeavesTheOldFileAndNoTemporary) {
+  TempDir dir;
+  std::string sub = dir.Path("sub");
+  std::filesystem::create_directory(sub);
+  std::string path = sub + "/keep.qkr";
+  WriteBytes(path, "precious");
+  WriteBytes(dir.Path("locked.qkr"), "locked");
+  ::chmod(dir.Path("locked.qkr").c_str(), 0444);
+  ::chmod(sub.c_str(), 0555);
+
+  std::optional<FileError> read_only_dir;
+  std::optional<FileError> locked_file;
+  RunUnprivileged([&] {
+    read_only_dir = WriteFileAtomically(path, "lost?");
+    locked_file = WriteFileAtomically(dir.Path("locked.qkr"), "lost?");
+  });
+  ::chmod(sub.c_str(), 0755);
+
+  ASSERT_TRUE(read_only_dir.has_value());
+  EXPECT_EQ(read_only_dir->path, path);
+  EXPECT_EQ(read_only_dir->message, "Zugriff verweigert");
+  EXPECT_EQ(ReadBytes(path), "precious");
+  EXPECT_EQ(FileCount(sub), 1);
+  ASSERT_TRUE(locked_file.has_value());
+  EXPECT_EQ(ReadBytes(dir.Path("locked.qkr")), "locked");
+  EXPECT_EQ(FileCount(dir.path()), 2);
+}
+
+TEST(WriteFileAtomicallyTest, RefusesDirectoriesAndMissingFolders) {
+  TempDir dir;
+  auto onto_directory = WriteFileAtomically(dir.path(), "x");
+  ASSERT_TRUE(onto_directory.has_value());
+  EXPECT_EQ(onto_directory->message, "Ist ein Verzeichnis");
+  auto missing_folder = WriteFileAtomically(dir.Path("no/such.qkr"), "x");
+  ASSERT_TRUE(missing_folder.has_value());
+  EXPECT_EQ(
+      FileErrorText(*missing_folder),
+      dir.Path("no/such.qkr") + ": Datei oder Verzeichnis nicht gefunden");
+}
+
+TEST(ReadFileBytesTest, ReadsExactBytesAndReportsErrors) {
+  TempDir dir;
+  std::string bytes("a\0b\r\n\x1A\xFF", 7);
+  WriteBytes(dir.Path("f"), bytes);
+  std::string read;
+  EXPECT_EQ(ReadFileBytes(dir.Path("f"), read), std::nullopt);
+  EXPECT_EQ(read, bytes);
+
+  auto missing = ReadFileBytes(dir.Path("missing"), read);
+  ASSERT_TRUE(missing.has_value());
+  EXPECT_EQ(missing->message, "Datei oder Verzeichnis nicht gefunden");
+  EXPECT_TRUE(read.empty());
+  auto directory = ReadFileBytes(dir.path(), read);
+  ASSERT_TRUE(directory.has_value());
+  EXPECT_EQ(directory->message, "Ist ein Verzeichnis");
+}
+
+}  // namespace
+}  // namespace problem

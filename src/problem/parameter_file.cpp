@@ -1,0 +1,109 @@
+#include "problem/parameter_file.h"
+
+#include <array>
+
+#include "problem/field_reader.h"
+#include "problem/file_io.h"
+#include "real/conversion.h"
+#include "real/number_text.h"
+
+namespace problem {
+
+namespace {
+
+constexpr char kLineEnd[] = "\r\n";
+
+struct NumberField {
+  const char* name;
+  real::Real6 Problem::*member;
+};
+
+constexpr std::array<NumberField, 4> kNumberFields = {{
+    {"x_min", &Problem::x_min},
+    {"x_max", &Problem::x_max},
+    {"y(x_min)", &Problem::y_start},
+    {"e", &Problem::accuracy},
+}};
+
+// Reads one real number field; an empty token (end of file) is 0.
+std::optional<FileError> ReadRealField(FieldReader& reader,
+                                       const std::string& path,
+                                       const char* name,
+                                       real::Real6& value) {
+  FieldReader::Token token = reader.ReadToken(FieldReader::kMaxRealToken);
+  std::string found(token.text);
+  if (token.too_long) {
+    return FileError{
+        path, token.line,
+        std::string(name) + ": Zahl zu lang: \"" + found + "...\""};
+  }
+  if (token.text.empty()) {
+    value = real::Real6{};
+    return std::nullopt;
+  }
+  real::ConvStatus status;
+  real::StrToReal(token.text, value, status);
+  if (status.conv_ok) {
+    return std::nullopt;
+  }
+  if (real::ScanReal(token.text).stop == 0) {
+    return FileError{path, token.line,
+                     std::string(name) +
+                         ": Zahl au\xE1"
+                         "erhalb des Zahlenbereichs: \"" +
+                         found + "\""};
+  }
+  return FileError{path, token.line,
+                   std::string(name) + ": keine Zahl: \"" + found + "\""};
+}
+
+}  // namespace
+
+std::string ParametersText(const Problem& problem) {
+  std::string text = problem.formula + kLineEnd;
+  for (const NumberField& field : kNumberFields) {
+    text +=
+        real::ExponentText(real::LoadReal6(problem.*field.member)) + kLineEnd;
+  }
+  return text;
+}
+
+std::optional<FileError> ParseParameters(std::string_view bytes,
+                                         const std::string& path,
+                                         Problem& problem) {
+  FieldReader reader(bytes);
+  Problem read;
+  read.formula = reader.ReadText();
+  for (const NumberField& field : kNumberFields) {
+    if (auto error =
+            ReadRealField(reader, path, field.name, read.*field.member)) {
+      return error;
+    }
+  }
+  problem = std::move(read);
+  return std::nullopt;
+}
+
+std::optional<FileError> LoadParameters(Problem& problem,
+                                        const std::string& path) {
+  if (!FileExists(path)) {
+    SetDefaults(problem);
+    return std::nullopt;
+  }
+  std::string bytes;
+  std::optional<FileError> error = ReadFileBytes(path, bytes);
+  if (!error) {
+    error = ParseParameters(bytes, path, problem);
+  }
+  if (error) {
+    SetDefaults(problem);
+  }
+  return error;
+}
+
+std::optional<FileError> SaveParameters(const Problem& problem,
+                                        const std::string& path) {
+  return WriteFileAtomically(path, ParametersText(problem));
+}
+
+}  // namespace problem
