@@ -110,13 +110,15 @@ TEST(DrawPlotTest, FrameAndStatusBand) {
 }
 
 TEST(DrawPlotTest, LongFormulaRunsOverTheHint) {
-  // 8 + 52 characters from column 15 end at 15 + 60 * 8 − 1 = 494.
-  const std::string formula(52, '1');
+  // 8 + 60 characters from column 15 run to column 558, across the divider
+  // at 485 and over the hint from 500 on; both texts are there.
+  const std::string formula(60, '1');
   const bgi::Framebuffer screen = Draw(*AxesOnly(), formula);
   EXPECT_TRUE(HasText(screen, 15, 466, "dy/dx = " + formula));
-  // Nothing is drawn at the status line itself beyond 255 characters, and a
-  // formula as long as a text can be does not disturb the drawing.
-  const bgi::Framebuffer longest = Draw(*AxesOnly(), std::string(255, 'W'));
+  EXPECT_TRUE(HasText(screen, 500, 466, "Weiter mit <ESC>"));
+  // The longest formula is cut with its prefix to 255 characters; most of it
+  // lies right of the screen and is clipped.
+  const bgi::Framebuffer longest = Draw(*AxesOnly(), std::string(300, 'W'));
   EXPECT_TRUE(HasText(longest, 15, 466, "dy/dx = WWWWWWWWW"));
 }
 
