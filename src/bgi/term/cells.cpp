@@ -92,6 +92,8 @@ void DrawHalfBlocks(const IndexedView& masked, CellGrid& grid) {
         cell = {U' ', 7, 0};
       } else if (top == bottom) {
         cell = {U'\u2588', top, 0};
+      } else if (top == 0) {
+        cell = {U'\u2584', bottom, 0};
       } else {
         cell = {U'\u2580', top, bottom};
       }

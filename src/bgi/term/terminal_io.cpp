@@ -129,7 +129,7 @@ TerminalReplies QueryTerminal(int in_fd, int out_fd,
   const auto deadline = std::chrono::steady_clock::now() + timeout;
   std::string received;
   for (;;) {
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+    const auto left = std::chrono::ceil<std::chrono::milliseconds>(
         deadline - std::chrono::steady_clock::now());
     if (left.count() <= 0) {
       break;

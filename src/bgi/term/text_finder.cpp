@@ -1,6 +1,8 @@
 #include "bgi/term/text_finder.h"
 
+#include <algorithm>
 #include <array>
+#include <cctype>
 #include <cstdint>
 #include <unordered_map>
 
@@ -37,6 +39,9 @@ const std::unordered_map<std::uint64_t, char32_t>& GlyphTable() {
   static const auto* table = [] {
     auto* t = new std::unordered_map<std::uint64_t, char32_t>;
     for (int code = 0x21; code <= 0x7E; ++code) {
+      if (code == '_') {
+        continue;  // the same pattern as any stretch of a horizontal line
+      }
       t->emplace(GlyphBits(GetGlyph(static_cast<std::uint8_t>(code))),
                  static_cast<char32_t>(code));
     }
@@ -125,6 +130,12 @@ bool TakeText(const IndexedView& view, int x, int y, std::uint8_t colour,
       break;
     }
     next += kGlyph;
+  }
+  // Lone punctuation is more likely a piece of a line or a dot pattern.
+  if (std::none_of(characters.begin(), characters.end(), [](char32_t ch) {
+        return ch > 0x7F || std::isalnum(static_cast<int>(ch));
+      })) {
+    return false;
   }
   const int end = x + static_cast<int>(characters.size()) * kGlyph;
   for (int row = y; row < y + kGlyph; ++row) {

@@ -1,0 +1,255 @@
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+#include <thread>
+
+#include "bgi/term/cells.h"
+#include "bgi/term/terminal_io.h"
+#include "bgi/term/terminal_output.h"
+#include "bgi/term/text_finder.h"
+
+namespace bgi {
+namespace {
+
+using namespace std::chrono_literals;
+
+// A scripted terminal over two pipes: the code under test writes its
+// queries to `out` and reads the terminal's replies from `in`.
+class FakeTerminal {
+ public:
+  FakeTerminal() {
+    EXPECT_EQ(pipe(to_program_), 0);
+    EXPECT_EQ(pipe(from_program_), 0);
+  }
+  ~FakeTerminal() {
+    for (int fd : {to_program_[0], to_program_[1], from_program_[0],
+                   from_program_[1]}) {
+      if (fd >= 0) close(fd);
+    }
+  }
+  int in() const { return to_program_[0]; }
+  int out() const { return from_program_[1]; }
+  void Type(std::string_view bytes) { ASSERT_TRUE(WriteAll(to_program_[1], bytes)); }
+  void Hangup() {
+    close(to_program_[1]);
+    to_program_[1] = -1;
+  }
+  // Everything the program has written so far.
+  std::string Written() {
+    std::string all;
+    fcntl(from_program_[0], F_SETFL, O_NONBLOCK);
+    char buffer[4096];
+    ssize_t n;
+    while ((n = read(from_program_[0], buffer, sizeof buffer)) > 0) {
+      all.append(buffer, static_cast<size_t>(n));
+    }
+    return all;
+  }
+
+ private:
+  int to_program_[2] = {-1, -1};
+  int from_program_[2] = {-1, -1};
+};
+
+TEST(TerminalRepliesTest, RecognisesKittySixelAndPixelSize) {
+  const struct {
+    std::string bytes;
+    bool kitty, attributes, sixel;
+    int width, height;
+  } rows[] = {
+      {"\x1b_Gi=31;OK\x1b\\\x1b[4;480;800t\x1b[?62;22c", true, true, false, 800, 480},
+      {"\x1b[?62;4;6;22c", false, true, true, 0, 0},
+      {"\x1b[?64;1;2;6;9;15;18;21;22c", false, true, false, 0, 0},
+      {"\x1b[?4c", false, true, false, 0, 0},  // class 4 is not sixel
+      {"\x1b_Gi=31;ENOENT:x\x1b\\\x1b[?1;2c", false, true, false, 0, 0},
+      {"garbage\x1b[?62;4", false, false, false, 0, 0},  // cut short
+      {"", false, false, false, 0, 0},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(testing::PrintToString(row.bytes));
+    const TerminalReplies r = ParseTerminalReplies(row.bytes);
+    EXPECT_EQ(r.kitty, row.kitty);
+    EXPECT_EQ(r.attributes, row.attributes);
+    EXPECT_EQ(r.sixel, row.sixel);
+    EXPECT_EQ(r.pixel_width, row.width);
+    EXPECT_EQ(r.pixel_height, row.height);
+  }
+}
+
+TEST(QueryTerminalTest, ReadsScriptedRepliesAndSendsQueries) {
+  const struct {
+    std::string reply;
+    bool kitty, sixel;
+  } rows[] = {
+      {"\x1b_Gi=31;OK\x1b\\\x1b[?62;22c", true, false},
+      {"\x1b[?62;4;22c", false, true},
+      {"\x1b[?1;2c", false, false},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(testing::PrintToString(row.reply));
+    FakeTerminal terminal;
+    // The reply arrives in two parts, later than the query.
+    std::thread answer([&] {
+      std::this_thread::sleep_for(10ms);
+      terminal.Type(row.reply.substr(0, 5));
+      std::this_thread::sleep_for(10ms);
+      terminal.Type(row.reply.substr(5));
+    });
+    const TerminalReplies r = QueryTerminal(terminal.in(), terminal.out(), 2s);
+    answer.join();
+    EXPECT_TRUE(r.attributes);
+    EXPECT_EQ(r.kitty, row.kitty);
+    EXPECT_EQ(r.sixel, row.sixel);
+    const std::string queries = terminal.Written();
+    EXPECT_NE(queries.find("\x1b_Gi=31,"), std::string::npos);
+    EXPECT_NE(queries.find("\x1b[c"), std::string::npos);
+  }
+}
+
+TEST(QueryTerminalTest, SilentTerminalCostsOnlyTheTimeout) {
+  FakeTerminal terminal;
+  const auto start = std::chrono::steady_clock::now();
+  const TerminalReplies r = QueryTerminal(terminal.in(), terminal.out(), 100ms);
+  const auto elapsed = std::chrono::steady_clock::now() - start;
+  EXPECT_FALSE(r.attributes);
+  EXPECT_FALSE(r.kitty);
+  EXPECT_GE(elapsed, 100ms);
+  EXPECT_LT(elapsed, 2s);  // generous: only a hang fails
+}
+
+TEST(WaitForEscapeTest, OnlyALoneEscEndsTheWait) {
+  FakeTerminal terminal;
+  std::thread typist([&] {
+    terminal.Type("a\x1b[A\x1bOP\x1b[15~\x1bx");  // keys, arrows, F1, F5, Alt-x
+    std::this_thread::sleep_for(150ms);
+    terminal.Type("\x1b");
+    std::this_thread::sleep_for(150ms);
+    terminal.Type("after");
+  });
+  WaitForEscape(terminal.in());
+  typist.join();
+  char rest[16] = {};
+  ASSERT_EQ(read(terminal.in(), rest, 5), 5);
+  EXPECT_EQ(std::string(rest), "after");
+}
+
+TEST(WaitForEscapeTest, AltBracketAndEndOfInputEndTheWait) {
+  {
+    FakeTerminal terminal;
+    terminal.Type("q\x1b]z");
+    WaitForEscape(terminal.in());
+    char rest = 0;
+    ASSERT_EQ(read(terminal.in(), &rest, 1), 1);
+    EXPECT_EQ(rest, 'z');
+  }
+  {
+    FakeTerminal terminal;
+    terminal.Type("abc");
+    terminal.Hangup();
+    WaitForEscape(terminal.in());  // returns instead of hanging
+  }
+}
+
+// A picture with a frame, a text, a white line and a yellow curve crossing.
+Framebuffer SamplePicture() {
+  Framebuffer picture(160, 96);
+  picture.Rectangle(0, 0, 159, 95);
+  picture.OutTextXY(16, 40, "y=1.5E+00");
+  picture.Line(0, 20, 159, 20);
+  for (int x = 0; x < 160; ++x) {
+    picture.PutPixel(x, 60 + x / 20, kYellow);
+  }
+  return picture;
+}
+
+TEST(TextFinderTest, FindsTextsWithTheirPlaceAndColour) {
+  Framebuffer picture = SamplePicture();
+  picture.SetColour(kLightRed);
+  picture.OutTextXY(40, 6, "Weiter <ESC>");
+  picture.SetColour(kWhite);
+  picture.OutTextXY(8, 80, "x");
+  picture.PutPixel(12, 82, kWhite);  // a dot across this one: not a glyph
+  const std::vector<PictureText> texts = FindTexts(ViewOf(picture));
+  ASSERT_EQ(texts.size(), 2u);
+  EXPECT_EQ(texts[0].text, "Weiter <ESC>");
+  EXPECT_EQ(texts[0].x, 40);
+  EXPECT_EQ(texts[0].y, 6);
+  EXPECT_EQ(texts[0].colour, kLightRed);
+  EXPECT_EQ(texts[1].text, "y=1.5E+00");
+  EXPECT_EQ(texts[1].x, 16);
+  EXPECT_EQ(texts[1].y, 40);
+  EXPECT_EQ(texts[1].colour, kWhite);
+}
+
+TEST(CellsTest, BrailleShowsLinesTextAndYellowCurve) {
+  const Framebuffer picture = SamplePicture();
+  const IndexedView view = ViewOf(picture);
+  // 20 x 6 cells: 4 x 4 pixels per braille dot.
+  const CellGrid grid =
+      RenderCells(view, FindTexts(view), {20, 6}, CellStyle::Braille);
+  EXPECT_EQ(CellGridText(grid),
+            "⡏⠉⠉⠉⠉⠉⠉⠉⠉⠉⠉⠉⠉⠉⠉⠉⠉⠉⠉⢹\n"
+            "⡗⠒⠒⠒⠒⠒⠒⠒⠒⠒⠒⠒⠒⠒⠒⠒⠒⠒⠒⢺\n"
+            "⡇ y=1.5E+00        ⢸\n"
+            "⣇⣀⣀⣀⣀⣀⣀⣀⣀⣀         ⢸\n"
+            "⡇         ⠉⠉⠉⠉⠉⠉⠉⠉⠉⢹\n"
+            "⣇⣀⣀⣀⣀⣀⣀⣀⣀⣀⣀⣀⣀⣀⣀⣀⣀⣀⣀⣸\n");
+  EXPECT_EQ(grid.At(5, 0).foreground, kWhite);
+  EXPECT_EQ(grid.At(5, 3).foreground, kYellow);
+  EXPECT_EQ(grid.At(15, 4).foreground, kYellow);
+  EXPECT_EQ(grid.At(0, 3).foreground, kYellow);  // curve over the frame
+  EXPECT_EQ(grid.At(3, 2), (Cell{U'=', kWhite, 0}));
+}
+
+TEST(CellsTest, HalfBlocksKeepTwoColoursPerCell) {
+  Framebuffer picture(4, 4);
+  picture.PutPixel(0, 0, kWhite);
+  picture.PutPixel(0, 2, kYellow);
+  picture.PutPixel(2, 3, kYellow);
+  picture.PutPixel(3, 3, kYellow);
+  const CellGrid grid = RenderCells(ViewOf(picture), {}, {2, 2}, CellStyle::HalfBlock);
+  EXPECT_EQ(grid.At(0, 0), (Cell{U'▀', kWhite, 0}));
+  EXPECT_EQ(grid.At(1, 0), (Cell{U' ', 7, 0}));
+  EXPECT_EQ(grid.At(0, 1), (Cell{U'▀', kYellow, 0}));
+  EXPECT_EQ(grid.At(1, 1), (Cell{U'▄', kYellow, 0}));
+  // Colours become SGR attributes, VGA yellow (14) as bright yellow (93).
+  EXPECT_NE(CellGridAnsi(grid).find("\x1b[0;93;40m▀"), std::string::npos);
+}
+
+TEST(CellOutputTest, DrawsWaitsForEscAndClearsTheScreen) {
+  FakeTerminal terminal;
+  terminal.Type("x\x1b");
+  CellPictureOutput output(terminal.in(), terminal.out(), CellStyle::Braille);
+  EXPECT_TRUE(output.UsesTerminal());
+  EXPECT_EQ(output.Show(SamplePicture()), std::nullopt);
+  const std::string written = terminal.Written();
+  // Not a terminal: the default 80 x 24 cells.
+  EXPECT_NE(written.find("\x1b[24;1H"), std::string::npos);
+  EXPECT_NE(written.find("y=1.5E+00"), std::string::npos);
+  EXPECT_EQ(written.substr(written.size() - 6), "\x1b[?25h");
+}
+
+TEST(TerminalOutputTest, FitsThePictureIntoCells) {
+  const struct {
+    int columns, rows;
+    Size cell, expected;
+  } rows[] = {
+      {80, 24, {8, 16}, {64, 24}},   // height bound: 384 px high, 512 wide
+      {200, 24, {10, 20}, {64, 24}},
+      {80, 60, {10, 20}, {80, 30}},  // width bound
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(testing::Message() << row.columns << "x" << row.rows);
+    EXPECT_EQ(FitInCells({640, 480}, row.columns, row.rows, row.cell),
+              row.expected);
+  }
+  EXPECT_EQ(WrapForTmux("\x1b_Ga=d\x1b\\"),
+            "\x1bPtmux;\x1b\x1b_Ga=d\x1b\x1b\\\x1b\\");
+}
+
+}  // namespace
+}  // namespace bgi
