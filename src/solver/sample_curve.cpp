@@ -1,0 +1,26 @@
+#include "solver/sample_curve.h"
+
+#include <cstdint>
+
+#include "real/arithmetic_fault.h"
+
+namespace solver {
+namespace {
+
+std::uint16_t ToField(std::int32_t value) {
+  if (value < 0 || value > 0xFFFF) {
+    real::RaiseFault(real::kFaultInvalidOperation);
+  }
+  return static_cast<std::uint16_t>(value);
+}
+
+}  // namespace
+
+graph::PlotPoint MapPoint(const graph::AxisScale& scale, long double x,
+                          long double y) {
+  const std::int32_t col = graph::PixelColumn(scale, x);
+  const std::int32_t row = graph::PixelRow(scale, y);
+  return {ToField(col), ToField(row)};
+}
+
+}  // namespace solver

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "graph/plot_data.h"
+#include "solver/integrator.h"
+
+namespace solver {
+
+/// The pixel of (x, y) under `scale` (see graph::PixelColumn/PixelRow).
+/// Raises real::ArithmeticFault 207 when a product does not fit 32 bits or
+/// a coordinate does not fit its 16-bit field (0..65535); a wrapped value is
+/// never stored.
+graph::PlotPoint MapPoint(const graph::AxisScale& scale, long double x,
+                          long double y);
+
+/// The sampling pass: stores the pixel of (x_min, y_start) as point 0, then
+/// integrates again from x_min exactly as IntegrateRange does and stores
+/// the pixel of every accepted point that differs from the last stored one,
+/// until x >= x_max or kMaxRunPoints points are stored. Writes
+/// plot.point_last only at the very end, so a fault leaves the old count.
+/// Leaves state.y_low / y_high alone.
+template <typename F>
+void SampleCurve(F&& f, const IntegrationInput& input,
+                 const graph::AxisScale& scale, SolverState& state,
+                 graph::PlotData& plot) {
+  // Mapped before (x, y) is reset: a fault here names the range pass's end.
+  plot.points[0] = MapPoint(scale, input.x_min, input.y_start);
+  int next = 1;
+  state.x = input.x_min;
+  state.y = input.y_start;
+  long double h = detail::StartStep(input);
+  do {
+    NextPoint(f, input, state, h);
+    const graph::PlotPoint point = MapPoint(scale, state.x_next, state.y_next);
+    if (point != plot.points[next - 1]) {
+      plot.points[next] = point;
+      ++next;
+    }
+  } while (state.x < input.x_max && next < graph::kMaxRunPoints);
+  plot.point_last = static_cast<std::uint16_t>(next - 1);
+}
+
+}  // namespace solver
