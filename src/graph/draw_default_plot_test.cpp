@@ -1,0 +1,38 @@
+// The picture of the built-in default problem, computed by the real run and
+// compared with the golden PNG: the whole road from formula to pixels.
+
+#include <memory>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "bgi/png/golden.h"
+#include "formula/compile_formula.h"
+#include "graph/draw_plot.h"
+#include "problem/problem.h"
+#include "solver/run_computation.h"
+
+namespace graph {
+namespace {
+
+TEST(DrawDefaultPlotTest, DefaultProblemMatchesGolden) {
+  problem::Problem problem;
+  problem::SetDefaults(problem);
+  const formula::CompileResult compiled =
+      formula::CompileFormula(problem.formula);
+  ASSERT_TRUE(compiled.ok()) << compiled.error->message;
+
+  auto plot = std::make_unique<PlotData>();
+  AxisScale scale{};
+  const solver::RunResult run =
+      solver::RunComputation(problem, compiled.code, *plot, scale);
+  ASSERT_TRUE(run.ok()) << run.MessageText();
+
+  bgi::Framebuffer screen;
+  DrawPlot(*plot, problem.formula, screen);
+  EXPECT_TRUE(bgi::MatchesGolden(screen, std::string(DGLPLOT_GRAPH_TESTDATA) +
+                                             "/golden/default_plot.png"));
+}
+
+}  // namespace
+}  // namespace graph
