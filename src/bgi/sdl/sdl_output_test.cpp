@@ -1,0 +1,213 @@
+#include "bgi/sdl/sdl_output.h"
+
+#include <SDL.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <thread>
+
+namespace bgi {
+namespace {
+
+using namespace std::chrono_literals;
+
+TEST(WholeScaleTest, PicksTheLargestWholeFactor) {
+  const struct {
+    int usable_width, usable_height, expected;
+  } rows[] = {{1920, 1032, 2}, {2560, 1392, 2}, {3840, 2112, 4},
+              {1280, 952, 1}, {600, 400, 1}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(testing::Message() << row.usable_width << "x"
+                                    << row.usable_height);
+    EXPECT_EQ(WholeScale(640, 480, row.usable_width, row.usable_height),
+              row.expected);
+  }
+}
+
+// An Xvfb server on a display number of its own choice, stopped at the end.
+class VirtualDisplay {
+ public:
+  VirtualDisplay(const char* screen) {
+    int fds[2];
+    if (pipe(fds) != 0) return;
+    pid_ = fork();
+    if (pid_ == 0) {
+      close(fds[0]);
+      const std::string fd = std::to_string(fds[1]);
+      execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen,
+             "-nolisten", "tcp", static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    close(fds[1]);
+    // Xvfb writes the number and then a newline: read up to the newline,
+    // since closing the pipe earlier makes it give up.
+    std::string number;
+    char c;
+    while (read(fds[0], &c, 1) == 1 && c != '\n') {
+      number += c;
+    }
+    close(fds[0]);
+    if (!number.empty()) {
+      display_ = ":" + number;
+    }
+  }
+  ~VirtualDisplay() {
+    if (pid_ > 0) {
+      kill(pid_, SIGTERM);
+      waitpid(pid_, nullptr, 0);
+    }
+  }
+  const std::string& name() const { return display_; }  // empty on failure
+
+ private:
+  pid_t pid_ = -1;
+  std::string display_;
+};
+
+bool XvfbInstalled() {
+  return std::system("command -v Xvfb >/dev/null 2>&1 && "
+                     "command -v xwd >/dev/null 2>&1") == 0;
+}
+
+std::uint32_t Big32(const std::string& s, size_t pos) {
+  return static_cast<std::uint32_t>(static_cast<unsigned char>(s[pos])) << 24 |
+         static_cast<std::uint32_t>(static_cast<unsigned char>(s[pos + 1])) << 16 |
+         static_cast<std::uint32_t>(static_cast<unsigned char>(s[pos + 2])) << 8 |
+         static_cast<unsigned char>(s[pos + 3]);
+}
+
+// A window's contents as read by xwd: TrueColor, 32 bits per pixel.
+struct Screenshot {
+  int width = 0;
+  int height = 0;
+  std::vector<Rgb> pixels;
+};
+
+std::optional<Screenshot> TakeScreenshot(const std::string& display,
+                                         const std::string& title) {
+  const std::string command = "xwd -silent -display " + display + " -name '" +
+                              title + "' 2>/dev/null";
+  FILE* pipe = popen(command.c_str(), "r");
+  if (!pipe) return std::nullopt;
+  std::string data;
+  char buffer[65536];
+  size_t n;
+  while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) data.append(buffer, n);
+  if (pclose(pipe) != 0 || data.size() < 100) return std::nullopt;
+  const std::uint32_t header_size = Big32(data, 0);
+  const std::uint32_t width = Big32(data, 16);
+  const std::uint32_t height = Big32(data, 20);
+  const std::uint32_t byte_order = Big32(data, 28);
+  const std::uint32_t bits_per_pixel = Big32(data, 44);
+  const std::uint32_t bytes_per_line = Big32(data, 48);
+  const std::uint32_t masks[3] = {Big32(data, 56), Big32(data, 60),
+                                  Big32(data, 64)};
+  const std::uint32_t colours = Big32(data, 76);
+  const size_t start = header_size + colours * 12;
+  if (bits_per_pixel != 32 || data.size() < start + height * bytes_per_line) {
+    return std::nullopt;
+  }
+  Screenshot shot{static_cast<int>(width), static_cast<int>(height), {}};
+  for (std::uint32_t y = 0; y < height; ++y) {
+    for (std::uint32_t x = 0; x < width; ++x) {
+      const size_t p = start + y * bytes_per_line + x * 4;
+      std::uint32_t v = 0;
+      for (int k = 0; k < 4; ++k) {
+        const auto byte = static_cast<unsigned char>(data[p + k]);
+        v |= byte_order == 0 ? std::uint32_t{byte} << (8 * k)
+                             : std::uint32_t{byte} << (8 * (3 - k));
+      }
+      std::uint8_t rgb[3];
+      for (int c = 0; c < 3; ++c) {
+        rgb[c] = static_cast<std::uint8_t>((v & masks[c]) >>
+                                           __builtin_ctz(masks[c]));
+      }
+      shot.pixels.push_back({rgb[0], rgb[1], rgb[2]});
+    }
+  }
+  return shot;
+}
+
+// Where the screenshot differs from `picture` enlarged `scale` times, or
+// an empty text when it is equal pixel for pixel.
+std::string Compare(const Screenshot& shot, const Framebuffer& picture,
+                    int scale) {
+  if (shot.width != picture.Width() * scale ||
+      shot.height != picture.Height() * scale) {
+    return "size " + std::to_string(shot.width) + "x" +
+           std::to_string(shot.height);
+  }
+  for (int y = 0; y < shot.height; ++y) {
+    for (int x = 0; x < shot.width; ++x) {
+      if (!(shot.pixels[static_cast<size_t>(y) * shot.width + x] ==
+            kVgaPalette[picture.GetPixel(x / scale, y / scale)])) {
+        return "pixel " + std::to_string(x) + "," + std::to_string(y);
+      }
+    }
+  }
+  return "";
+}
+
+TEST(SdlOutputTest, WindowShowsThePictureScaledUntilEsc) {
+  if (!XvfbInstalled()) {
+    GTEST_SKIP() << "Xvfb or xwd is not installed (packages xvfb, x11-apps)";
+  }
+  // 1400 x 1100 leaves room for twice 640 x 480, not three times.
+  VirtualDisplay display("1400x1100x24");
+  ASSERT_FALSE(display.name().empty()) << "Xvfb did not start";
+  setenv("DISPLAY", display.name().c_str(), 1);
+  unsetenv("WAYLAND_DISPLAY");
+  setenv("SDL_VIDEODRIVER", "x11", 1);
+
+  std::string error;
+  std::unique_ptr<SdlPictureOutput> output = SdlPictureOutput::Open(&error);
+  ASSERT_NE(output, nullptr) << error;
+  const std::string title = "dglplot test window";
+  output->SetTitle(title);
+
+  Framebuffer picture;
+  unsigned seed = 99;
+  for (int y = 0; y < picture.Height(); ++y) {
+    for (int x = 0; x < picture.Width(); ++x) {
+      seed = seed * 1103515245 + 12345;
+      picture.PutPixel(x, y, static_cast<std::uint8_t>(seed >> 16 & 15));
+    }
+  }
+
+  // Another thread takes screenshots until the window shows the picture,
+  // then presses Esc in the window (also when it never does, so that the
+  // test cannot hang).
+  std::string difference = "no window";
+  std::thread observer([&] {
+    const auto deadline = std::chrono::steady_clock::now() + 20s;
+    while (std::chrono::steady_clock::now() < deadline) {
+      if (auto shot = TakeScreenshot(display.name(), title)) {
+        difference = Compare(*shot, picture, 2);
+        if (difference.empty()) break;
+      }
+      std::this_thread::sleep_for(100ms);
+    }
+    SDL_Event esc{};
+    esc.type = SDL_KEYDOWN;
+    esc.key.state = SDL_PRESSED;
+    esc.key.keysym.sym = SDLK_ESCAPE;
+    esc.key.keysym.scancode = SDL_SCANCODE_ESCAPE;
+    SDL_PushEvent(&esc);
+  });
+  const std::optional<std::string> result = output->Show(picture);
+  observer.join();
+  EXPECT_EQ(result, std::nullopt);
+  EXPECT_EQ(difference, "");
+  output.reset();
+}
+
+}  // namespace
+}  // namespace bgi
