@@ -1,0 +1,32 @@
+#pragma once
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace cli {
+
+/// Exit codes of the command line (the sysexits.h numbers where they fit).
+enum ExitCode : int {
+  kExitOk = 0,
+  kExitCompileError = 1,  ///< the formula does not compile
+  kExitRunFault = 2,      ///< an arithmetic fault ended the computation
+  kExitUsage = 64,        ///< unknown command or option, missing value
+  kExitDataError = 65,    ///< a number that does not convert, x_min >= x_max
+  kExitNoInput = 66,      ///< QKR.PAR or a plot file unreadable or bad
+  kExitCantCreate = 74,   ///< an output file cannot be written
+};
+
+/// Runs one command line: `args` are the arguments after the program name
+/// (at least one; without any the desktop starts instead). Commands:
+///   solve [options]                compute a picture, write the plot file
+///   render FILE.QKR --png FILE.png draw a saved plot file as PNG
+///   --help, --version
+/// A plot file without -o goes to `out` as its exact bytes (CR LF); texts
+/// go to `out` (help, version) and `err` (errors) as UTF-8. Reads QKR.PAR
+/// from the working directory. Returns the exit code.
+int RunCommandLine(const std::vector<std::string>& args,
+                   std::ostream& out,
+                   std::ostream& err);
+
+}  // namespace cli

@@ -1,0 +1,289 @@
+#include "cli/command_line.h"
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <memory>
+#include <sstream>
+
+#include "formula/compile_formula.h"
+#include "problem/parameter_file.h"
+#include "problem/plot_file.h"
+#include "problem/temp_dir_for_test.h"
+#include "real/conversion.h"
+#include "solver/run_computation.h"
+
+namespace cli {
+namespace {
+
+using problem::testing::ReadBytes;
+using problem::testing::TempDir;
+using problem::testing::WriteBytes;
+
+struct Outcome {
+  int exit_code;
+  std::string out;
+  std::string err;
+};
+
+// Every test runs in a fresh working directory (QKR.PAR is read from there).
+class CommandLineTest : public ::testing::Test {
+ protected:
+  CommandLineTest() : old_dir_(std::filesystem::current_path()) {
+    std::filesystem::current_path(dir_.path());
+  }
+  ~CommandLineTest() override { std::filesystem::current_path(old_dir_); }
+
+  static Outcome Run(const std::vector<std::string>& args) {
+    std::ostringstream out;
+    std::ostringstream err;
+    int exit_code = RunCommandLine(args, out, err);
+    return {exit_code, out.str(), err.str()};
+  }
+
+  TempDir dir_;
+  std::filesystem::path old_dir_;
+};
+
+// The plot file the core computes for a problem, to compare with.
+std::string ExpectedPlotFile(const std::string& formula,
+                             const char* x_min,
+                             const char* x_max,
+                             const char* y_start,
+                             const char* accuracy) {
+  problem::Problem problem;
+  problem.formula = formula;
+  real::ConvStatus status;
+  real::StrToReal(x_min, problem.x_min, status);
+  real::StrToReal(x_max, problem.x_max, status);
+  real::StrToReal(y_start, problem.y_start, status);
+  real::StrToReal(accuracy, problem.accuracy, status);
+  formula::CompileResult compiled = formula::CompileFormula(formula);
+  auto plot = std::make_unique<graph::PlotData>();
+  graph::AxisScale scale;
+  EXPECT_TRUE(
+      solver::RunComputation(problem, compiled.code, *plot, scale).ok());
+  return problem::PlotFileText(formula, *plot);
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) {
+    lines.push_back(line);
+  }
+  return lines;
+}
+
+TEST_F(CommandLineTest, HelpAndVersion) {
+  Outcome help = Run({"--help"});
+  EXPECT_EQ(help.exit_code, kExitOk);
+  EXPECT_NE(help.out.find("dglplot solve [OPTIONEN]"), std::string::npos);
+  EXPECT_NE(help.out.find("dglplot render DATEI.QKR --png DATEI.png"),
+            std::string::npos);
+  EXPECT_NE(help.out.find("l\xC3\xB6st"), std::string::npos)
+      << "UTF-8 on the terminal";
+  EXPECT_EQ(help.out.find("\xE2\x97\x99"), std::string::npos)
+      << "line ends stay line ends";
+  Outcome version = Run({"--version"});
+  EXPECT_EQ(version.exit_code, kExitOk);
+  EXPECT_EQ(version.out, "dglplot 1.0\n");
+}
+
+TEST_F(CommandLineTest, UsageErrorsExit64) {
+  const std::vector<std::vector<std::string>> rows = {
+      {"frobnicate"},
+      {"solve", "--bogus", "1"},
+      {"solve", "-f"},
+      {"solve", "extra"},
+      {"render"},
+      {"render", "a.QKR"},
+      {"render", "a", "b", "--png", "c.png"},
+  };
+  for (const auto& args : rows) {
+    SCOPED_TRACE(args.back());
+    Outcome outcome = Run(args);
+    EXPECT_EQ(outcome.exit_code, kExitUsage);
+    EXPECT_TRUE(outcome.err.starts_with("dglplot: ")) << outcome.err;
+    EXPECT_NE(outcome.err.find("Aufruf: dglplot solve"), std::string::npos);
+    EXPECT_EQ(outcome.out, "");
+  }
+}
+
+TEST_F(CommandLineTest, SolveWithDefaultsWritesThePlotFileToStdout) {
+  Outcome outcome = Run({"solve"});
+  ASSERT_EQ(outcome.exit_code, kExitOk) << outcome.err;
+  EXPECT_EQ(outcome.err, "");
+  // The defaults as numbers, not as the 4-decimal texts of the dialog.
+  problem::Problem defaults;
+  problem::SetDefaults(defaults);
+  formula::CompileResult compiled = formula::CompileFormula(defaults.formula);
+  auto plot = std::make_unique<graph::PlotData>();
+  graph::AxisScale scale;
+  ASSERT_TRUE(
+      solver::RunComputation(defaults, compiled.code, *plot, scale).ok());
+  EXPECT_EQ(outcome.out, problem::PlotFileText("cos(x)*y", *plot));
+  EXPECT_FALSE(std::filesystem::exists("QKR.PAR"))
+      << "solve leaves QKR.PAR alone";
+}
+
+TEST_F(CommandLineTest, SolveConvertsNumbersAsTyped) {
+  Outcome outcome = Run({"solve", "--formula=x*y", "--xmin", "-1", "--xmax=3",
+                         "--y0", "0.123456789", "-e", "1e-7"});
+  ASSERT_EQ(outcome.exit_code, kExitOk) << outcome.err;
+  EXPECT_EQ(outcome.out,
+            ExpectedPlotFile("x*y", "-1", "3", "0.123456789", "1e-7"));
+}
+
+TEST_F(CommandLineTest, SolveTakesMissingValuesFromTheParameterFile) {
+  WriteBytes("QKR.PAR", "y\r\n0\r\n1\r\n1\r\n1e-6\r\n");
+  Outcome outcome = Run({"solve", "--xmax", "2"});
+  ASSERT_EQ(outcome.exit_code, kExitOk) << outcome.err;
+  EXPECT_EQ(outcome.out, ExpectedPlotFile("y", "0", "2", "1", "1e-6"));
+}
+
+TEST_F(CommandLineTest, ComputedPictureRoundTripsThroughAFile) {
+  ASSERT_EQ(Run({"solve", "-o", "bild.QKR"}).exit_code, kExitOk);
+  std::string bytes = ReadBytes("bild.QKR");
+  std::string formula;
+  auto plot = std::make_unique<graph::PlotData>();
+  ASSERT_EQ(problem::ReadPlotFile("bild.QKR", formula, *plot), std::nullopt);
+  EXPECT_EQ(problem::PlotFileText(formula, *plot), bytes);
+  EXPECT_EQ(bytes, Run({"solve"}).out);
+  ASSERT_EQ(problem::WritePlotFile("wieder.QKR", formula, *plot), std::nullopt);
+  EXPECT_EQ(ReadBytes("wieder.QKR"), bytes);
+}
+
+TEST_F(CommandLineTest, SolveReportsErrorsWithTheirExitCodes) {
+  struct Row {
+    std::vector<std::string> args;
+    int exit_code;
+    std::string err;
+  };
+  const Row rows[] = {
+      {{"solve", "--xmin", "abc"},
+       kExitDataError,
+       "Eingabefehler: x_min ist keine Zahl: \"abc\"\n"},
+      {{"solve", "-e", "1,5"},
+       kExitDataError,
+       "Eingabefehler: e ist keine Zahl: \"1,5\"\n"},
+      {{"solve", "--y0", "1E100"},
+       kExitDataError,
+       "Eingabefehler: y(x_min) liegt au\xC3\x9F"
+       "erhalb des Zahlenbereichs: \"1E100\"\n"},
+      {{"solve", "--xmin", "2", "--xmax", "2"},
+       kExitDataError,
+       "Eingabefehler: x_min = 2 ist nicht kleiner als x_max = 2\n"},
+      {{"solve", "-f", "x\xE2\x82\xAC"},
+       kExitDataError,
+       "Eingabefehler: die Formel enth\xC3\xA4lt Zeichen au\xC3\x9F"
+       "erhalb von Codepage 437: x\xE2\x82\xAC\n"},
+      {{"solve", "-f", "1/x", "--xmin", "0", "--xmax", "1"},
+       kExitRunFault,
+       "Division durch 0\nx =    0.000\n"},
+      {{"solve", "-f", "y*y", "--y0", "1e30"},
+       kExitRunFault,
+       "Flie\xC3\x9Fkomma\xC3\xBC"
+       "berlauf\n"},
+      {{"solve", "-o", "kein/ordner/bild.QKR"},
+       kExitCantCreate,
+       "kein/ordner/bild.QKR: Datei oder Verzeichnis nicht gefunden\n"},
+      {{"solve", "--png", "kein/ordner/bild.png"},
+       kExitCantCreate,
+       "kein/ordner/bild.png: Datei oder Verzeichnis nicht gefunden\n"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.args.back());
+    Outcome outcome = Run(row.args);
+    EXPECT_EQ(outcome.exit_code, row.exit_code);
+    EXPECT_TRUE(outcome.err.starts_with(row.err)) << outcome.err;
+    EXPECT_EQ(outcome.out, "");
+  }
+}
+
+TEST_F(CommandLineTest, CompileErrorShowsFormulaCaretAndMessage) {
+  Outcome outcome = Run({"solve", "-f", "sin(x*y"});
+  EXPECT_EQ(outcome.exit_code, kExitCompileError);
+  formula::CompileResult compiled = formula::CompileFormula("sin(x*y");
+  ASSERT_FALSE(compiled.ok());
+  std::vector<std::string> lines = Lines(outcome.err);
+  ASSERT_EQ(lines.size(), 3u) << outcome.err;
+  EXPECT_EQ(lines[0], "sin(x*y");
+  EXPECT_EQ(lines[1], std::string(compiled.error->position - 1, ' ') + "^");
+  EXPECT_EQ(lines[2], compiled.error->message);
+}
+
+TEST_F(CommandLineTest, BadParameterFileExits66UnlessEveryValueIsGiven) {
+  WriteBytes("QKR.PAR", "sin(x)\r\n1\r\nzwei\r\n");
+  Outcome outcome = Run({"solve"});
+  EXPECT_EQ(outcome.exit_code, kExitNoInput);
+  EXPECT_EQ(outcome.err, "QKR.PAR, Zeile 3: x_max: keine Zahl: \"zwei\"\n");
+  Outcome complete = Run({"solve", "-f", "y", "--xmin", "0", "--xmax", "1",
+                          "--y0", "1", "-e", "1e-6"});
+  EXPECT_EQ(complete.exit_code, kExitOk) << complete.err;
+}
+
+TEST_F(CommandLineTest, PngFromSolveAndFromRenderAreTheSame) {
+  Outcome solved = Run({"solve", "-o", "bild.QKR", "--png", "solve.png"});
+  ASSERT_EQ(solved.exit_code, kExitOk) << solved.err;
+  EXPECT_EQ(solved.out, "") << "no plot file on stdout when files are named";
+  Outcome rendered = Run({"render", "bild.QKR", "--png", "render.png"});
+  ASSERT_EQ(rendered.exit_code, kExitOk) << rendered.err;
+  std::string png = ReadBytes("render.png");
+  EXPECT_TRUE(png.starts_with("\x89PNG\r\n\x1A\n"));
+  EXPECT_EQ(png, ReadBytes("solve.png"));
+  Outcome both = Run({"solve", "-o", "-", "--png", "x.png"});
+  EXPECT_EQ(both.out, ReadBytes("bild.QKR")) << "-o - still writes to stdout";
+}
+
+TEST_F(CommandLineTest, RenderRefusesMissingAndBadFiles) {
+  WriteBytes("kaputt.QKR", "f\r\n19\r\nmist\r\n");
+  struct Row {
+    std::vector<std::string> args;
+    int exit_code;
+    std::string err;
+  };
+  ASSERT_EQ(Run({"solve", "-o", "gut.QKR"}).exit_code, kExitOk);
+  const Row rows[] = {
+      {{"render", "fehlt.QKR", "--png", "a.png"},
+       kExitNoInput,
+       "fehlt.QKR: Datei oder Verzeichnis nicht gefunden\n"},
+      {{"render", "kaputt.QKR", "--png", "a.png"},
+       kExitNoInput,
+       "kaputt.QKR, Zeile 3: XAxisRow: keine ganze Zahl: \"mist\"\n"},
+      {{"render", "gut.QKR", "--png", "kein/ordner/a.png"},
+       kExitCantCreate,
+       "kein/ordner/a.png: Datei oder Verzeichnis nicht gefunden\n"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.args[1]);
+    Outcome outcome = Run(row.args);
+    EXPECT_EQ(outcome.exit_code, row.exit_code);
+    EXPECT_EQ(outcome.err, row.err);
+    EXPECT_FALSE(std::filesystem::exists("a.png"));
+  }
+}
+
+// The real program, through the shell: exit codes and streams.
+TEST_F(CommandLineTest, ExecutableRunsTheCommandLine) {
+  auto run = [](const std::string& arguments) {
+    std::string command = std::string("'") + DGLPLOT_EXECUTABLE + "' " +
+                          arguments + " >out.txt 2>err.txt";
+    int status = std::system(command.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  };
+  EXPECT_EQ(run("--version"), kExitOk);
+  EXPECT_EQ(ReadBytes("out.txt"), "dglplot 1.0\n");
+  EXPECT_EQ(run("solve -f 'cos(x)*y'"), kExitOk);
+  EXPECT_TRUE(ReadBytes("out.txt").starts_with("cos(x)*y\r\n19\r\n"));
+  EXPECT_EQ(run("solve --xmin x"), kExitDataError);
+  EXPECT_EQ(ReadBytes("err.txt"),
+            "Eingabefehler: x_min ist keine Zahl: \"x\"\n");
+  EXPECT_EQ(run("render"), kExitUsage);
+  EXPECT_EQ(run(""), kExitOk);
+}
+
+}  // namespace
+}  // namespace cli

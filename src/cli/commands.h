@@ -1,0 +1,61 @@
+#pragma once
+
+// The commands behind RunCommandLine and what they share.
+
+#include <map>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "graph/plot_data.h"
+#include "problem/file_error.h"
+
+namespace cli {
+
+/// Options and other arguments of one command. Every option takes a value.
+struct ParsedArgs {
+  std::map<std::string, std::string> options;  ///< by long name, without "--"
+  std::vector<std::string> operands;
+};
+
+/// One option a command accepts: "-f" and "formula" for -f / --formula.
+struct OptionSpec {
+  const char* short_name;  ///< "-f", or nullptr
+  const char* long_name;   ///< "formula" for --formula and --formula=VALUE
+};
+
+/// Splits `args` by `specs`; on an unknown option or a missing value writes
+/// the reason and the usage text to `err` and returns nothing.
+std::optional<ParsedArgs> ParseArgs(const std::vector<std::string>& args,
+                                    const std::vector<OptionSpec>& specs,
+                                    std::ostream& err);
+
+/// Writes a CP437 text and a line end to a terminal stream as UTF-8; "\n"
+/// in the text starts a new line.
+void PrintLine(std::ostream& stream, std::string_view cp437);
+
+/// Writes a file error as "<path>[, Zeile N]: <message>" (path as given).
+void PrintFileError(std::ostream& err, const problem::FileError& error);
+
+/// Writes "dglplot: " + `reason` (CP437) + `argument` (as typed), then the
+/// short usage text, to `err` and returns kExitUsage.
+int UsageError(std::ostream& err,
+               std::string_view reason,
+               std::string_view argument = {});
+
+/// Draws `plot` with `formula` and writes it as a PNG file, replacing `path`
+/// atomically. Returns the error for the user, or nothing.
+std::optional<problem::FileError> WritePlotPng(const std::string& path,
+                                               const std::string& formula,
+                                               const graph::PlotData& plot);
+
+int RunSolve(const std::vector<std::string>& args,
+             std::ostream& out,
+             std::ostream& err);
+int RunRender(const std::vector<std::string>& args,
+              std::ostream& out,
+              std::ostream& err);
+
+}  // namespace cli

@@ -1,0 +1,39 @@
+#include <memory>
+
+#include "cli/command_line.h"
+#include "cli/commands.h"
+#include "problem/plot_file.h"
+
+namespace cli {
+
+int RunRender(const std::vector<std::string>& args,
+              std::ostream& /*out*/,
+              std::ostream& err) {
+  std::optional<ParsedArgs> parsed = ParseArgs(args, {{nullptr, "png"}}, err);
+  if (!parsed) {
+    return kExitUsage;
+  }
+  if (parsed->operands.size() != 1) {
+    return UsageError(err, parsed->operands.empty()
+                               ? "render braucht eine Plotdatei"
+                               : "render nimmt nur eine Plotdatei");
+  }
+  auto png = parsed->options.find("png");
+  if (png == parsed->options.end()) {
+    return UsageError(err, "render braucht --png DATEI.png");
+  }
+  std::string formula;
+  auto plot = std::make_unique<graph::PlotData>();
+  if (auto error =
+          problem::ReadPlotFile(parsed->operands.front(), formula, *plot)) {
+    PrintFileError(err, *error);
+    return kExitNoInput;
+  }
+  if (auto error = WritePlotPng(png->second, formula, *plot)) {
+    PrintFileError(err, *error);
+    return kExitCantCreate;
+  }
+  return kExitOk;
+}
+
+}  // namespace cli

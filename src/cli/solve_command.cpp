@@ -1,0 +1,192 @@
+#include <array>
+#include <iomanip>
+#include <memory>
+#include <sstream>
+
+#include "cli/command_line.h"
+#include "cli/commands.h"
+#include "formula/compile_formula.h"
+#include "problem/parameter_file.h"
+#include "problem/plot_file.h"
+#include "real/conversion.h"
+#include "real/cp437.h"
+#include "solver/run_computation.h"
+
+namespace cli {
+
+namespace {
+
+const std::vector<OptionSpec> kSolveOptions = {
+    {"-f", "formula"},  {nullptr, "xmin"}, {nullptr, "xmax"}, {nullptr, "y0"},
+    {"-e", "accuracy"}, {"-o", "output"},  {nullptr, "png"},
+};
+
+struct NumberOption {
+  const char* option;  // long option name
+  const char* name;    // the name the input dialog shows
+  real::Real6 problem::Problem::*member;
+};
+
+constexpr std::array<NumberOption, 4> kNumberOptions = {{
+    {"xmin", "x_min", &problem::Problem::x_min},
+    {"xmax", "x_max", &problem::Problem::x_max},
+    {"y0", "y(x_min)", &problem::Problem::y_start},
+    {"accuracy", "e", &problem::Problem::accuracy},
+}};
+
+int InputError(std::ostream& err,
+               std::string_view cp437_reason,
+               std::string_view typed = {}) {
+  err << real::Cp437ToUtf8("Eingabefehler: ") << real::Cp437ToUtf8(cp437_reason)
+      << typed << '\n';
+  return kExitDataError;
+}
+
+std::string ShortNumber(const real::Real6& number) {
+  std::ostringstream text;
+  text << std::setprecision(12) << real::LoadReal6(number);
+  return text.str();
+}
+
+// Puts the values given on the command line into `problem`, converted as
+// the input dialog converts its fields. Returns the exit code of an input
+// error, or nothing.
+std::optional<int> ApplyOptions(const ParsedArgs& parsed,
+                                problem::Problem& problem,
+                                std::ostream& err) {
+  if (auto formula = parsed.options.find("formula");
+      formula != parsed.options.end()) {
+    std::optional<std::string> cp437 = real::Utf8ToCp437(formula->second);
+    if (!cp437) {
+      return InputError(err,
+                        "die Formel enth\x84lt Zeichen au\xE1"
+                        "erhalb von "
+                        "Codepage 437: ",
+                        formula->second);
+    }
+    if (cp437->size() > problem::kMaxFormulaLength) {
+      return InputError(err, "die Formel ist l\x84nger als 255 Zeichen");
+    }
+    problem.formula = *cp437;
+  }
+  for (const NumberOption& number : kNumberOptions) {
+    auto given = parsed.options.find(number.option);
+    if (given == parsed.options.end()) {
+      continue;
+    }
+    real::ConvStatus status;
+    real::StrToReal(given->second, problem.*number.member, status);
+    if (!status.conv_ok) {
+      bool in_syntax = real::ScanReal(given->second).stop == 0;
+      return InputError(
+          err,
+          std::string(number.name) + (in_syntax ? " liegt au\xE1"
+                                                  "erhalb des Zahlenbereichs: "
+                                                : " ist keine Zahl: "),
+          "\"" + given->second + "\"");
+    }
+  }
+  if (!(real::LoadReal6(problem.x_min) < real::LoadReal6(problem.x_max))) {
+    return InputError(err, "x_min = " + ShortNumber(problem.x_min) +
+                               " ist nicht kleiner als x_max = " +
+                               ShortNumber(problem.x_max));
+  }
+  return std::nullopt;
+}
+
+bool AllValuesGiven(const ParsedArgs& parsed) {
+  for (const char* option : {"formula", "xmin", "xmax", "y0", "accuracy"}) {
+    if (!parsed.options.contains(option)) {
+      return false;
+    }
+  }
+  return true;
+}
+
+int CompileErrorExit(std::ostream& err,
+                     const std::string& formula,
+                     const formula::CompileError& error) {
+  PrintLine(err, formula);
+  PrintLine(
+      err,
+      std::string(static_cast<std::size_t>(error.position - 1), ' ') + "^");
+  PrintLine(err, error.message);
+  return kExitCompileError;
+}
+
+// Writes the plot file and the picture where the options ask for them.
+int WriteOutputs(const ParsedArgs& parsed,
+                 const std::string& formula,
+                 const graph::PlotData& plot,
+                 std::ostream& out,
+                 std::ostream& err) {
+  auto output = parsed.options.find("output");
+  auto png = parsed.options.find("png");
+  bool to_stdout = output == parsed.options.end() ? png == parsed.options.end()
+                                                  : output->second == "-";
+  if (output != parsed.options.end() && !to_stdout) {
+    if (auto error = problem::WritePlotFile(output->second, formula, plot)) {
+      PrintFileError(err, *error);
+      return kExitCantCreate;
+    }
+  }
+  if (png != parsed.options.end()) {
+    if (auto error = WritePlotPng(png->second, formula, plot)) {
+      PrintFileError(err, *error);
+      return kExitCantCreate;
+    }
+  }
+  if (to_stdout) {
+    std::string text = problem::PlotFileText(formula, plot);
+    out.write(text.data(), static_cast<std::streamsize>(text.size()));
+    out.flush();
+    if (!out) {
+      PrintLine(err, "Standardausgabe: Schreibfehler");
+      return kExitCantCreate;
+    }
+  }
+  return kExitOk;
+}
+
+}  // namespace
+
+int RunSolve(const std::vector<std::string>& args,
+             std::ostream& out,
+             std::ostream& err) {
+  std::optional<ParsedArgs> parsed = ParseArgs(args, kSolveOptions, err);
+  if (!parsed) {
+    return kExitUsage;
+  }
+  if (!parsed->operands.empty()) {
+    return UsageError(err, "unerwartetes Argument ", parsed->operands.front());
+  }
+
+  problem::Problem problem;
+  if (AllValuesGiven(*parsed)) {
+    problem::SetDefaults(problem);  // every value is replaced below
+  } else if (auto error = problem::LoadParameters(problem)) {
+    PrintFileError(err, *error);
+    return kExitNoInput;
+  }
+  if (std::optional<int> exit = ApplyOptions(*parsed, problem, err)) {
+    return *exit;
+  }
+
+  formula::CompileResult compiled = formula::CompileFormula(problem.formula);
+  if (!compiled.ok()) {
+    return CompileErrorExit(err, problem.formula, *compiled.error);
+  }
+  auto plot = std::make_unique<graph::PlotData>();
+  graph::AxisScale scale;
+  solver::RunResult run =
+      solver::RunComputation(problem, compiled.code, *plot, scale);
+  if (!run.ok()) {
+    for (const std::string& line : run.message) {
+      PrintLine(err, line);
+    }
+    return kExitRunFault;
+  }
+  return WriteOutputs(*parsed, problem.formula, *plot, out, err);
+}
+
+}  // namespace cli
