@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cassert>
 #include <cmath>
 
 #include "problem/problem.h"
@@ -54,6 +55,14 @@ inline long double StartStep(const IntegrationInput& input) {
   return R((input.x_max - input.x_min) / 100.0L);
 }
 
+// f(x, y), which must be a Real6 value already (checked in debug builds).
+template <typename F>
+long double Slope(F& f, long double x, long double y) {
+  const long double slope = f(x, y);
+  assert(slope == R(slope));
+  return slope;
+}
+
 }  // namespace detail
 
 /// One attempt of England's 4(5) pair with step h from (state.x, state.y):
@@ -61,32 +70,34 @@ inline long double StartStep(const IntegrationInput& input) {
 /// argument, slope, y4, y5 and s is rounded to Real6 as it is formed; each
 /// formula runs in extended precision in its written order. Changes nothing
 /// else in `state`.
-/// `f(x, y)` takes and returns Real6 values held in long double and may
+/// `f(x, y)` takes and returns Real6 values held in long double (the result
+/// is not rounded again: round it inside f when it is not one) and may
 /// throw real::ArithmeticFault; so may the stores here (205 on overflow, 207
 /// for a negative accuracy once y4 ≠ y5).
 template <typename F>
 StepAttempt RkStep(F&& f, SolverState& state, long double h,
                    long double accuracy) {
   using detail::R;
+  using detail::Slope;
   const long double x = state.x;
   const long double y = state.y;
   state.x_next = R(x + h);
 
-  const long double k1 = R(f(x, y));
+  // f returns Real6 values, so the slopes need no rounding of their own.
+  const long double k1 = Slope(f, x, y);
   const long double x_half = R(x + h / 2.0L);
-  const long double k2 = R(f(x_half, R(y + (h * k1) / 2.0L)));
-  const long double k3 = R(f(x_half, R(y + ((k1 + k2) * h) / 4.0L)));
-  const long double k4 =
-      R(f(state.x_next, R(y + (-k2 + 2.0L * k3) * h)));
+  const long double k2 = Slope(f, x_half, R(y + (h * k1) / 2.0L));
+  const long double k3 = Slope(f, x_half, R(y + ((k1 + k2) * h) / 4.0L));
+  const long double k4 = Slope(f, state.x_next, R(y + (-k2 + 2.0L * k3) * h));
   const long double k5 =
-      R(f(R(x + (h * 2.0L) / 3.0L),
-          R(y + ((7.0L * k1 + 10.0L * k2 + k4) * h) / 27.0L)));
+      Slope(f, R(x + (h * 2.0L) / 3.0L),
+            R(y + ((7.0L * k1 + 10.0L * k2 + k4) * h) / 27.0L));
   const long double k6 =
-      R(f(R(x + h / 5.0L),
-          R(y + ((28.0L * k1 - 125.0L * k2 + 546.0L * k3 + 54.0L * k4 -
-                  378.0L * k5) *
-                 h) /
-                    625.0L)));
+      Slope(f, R(x + h / 5.0L),
+            R(y + ((28.0L * k1 - 125.0L * k2 + 546.0L * k3 + 54.0L * k4 -
+                    378.0L * k5) *
+                   h) /
+                      625.0L));
 
   StepAttempt attempt;
   attempt.y4 = R(y + ((k1 + 4.0L * k3 + k4) * h) / 6.0L);
