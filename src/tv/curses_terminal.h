@@ -1,0 +1,43 @@
+#pragma once
+
+#include <chrono>
+
+#include "tv/terminal.h"
+
+namespace tv {
+
+/// The real terminal through ncursesw: UTF-8 output, 8 or 16 colours (or
+/// monochrome), keyboard with Alt combinations, mouse with dragging, and
+/// resize. Only one may exist at a time.
+class CursesTerminal : public Terminal {
+ public:
+  /// Takes over the controlling terminal (stdin/stdout). Throws
+  /// std::runtime_error when they are not a terminal curses can drive.
+  CursesTerminal();
+  /// Restores the terminal.
+  ~CursesTerminal() override;
+
+  Point Size() const override;
+  bool HasColors() const override { return colors_ > 0; }
+  void Write(int x, int y, const Cell* cells, int count) override;
+  void SetCursor(Point where, bool visible) override;
+  void Flush() override;
+  TEvent ReadEvent(int timeout_ms) override;
+  void Suspend() override;
+  void Resume() override;
+
+ private:
+  TEvent ReadKey(int timeout_ms);
+  TEvent ReadMouse();
+  int AttrFor(std::uint8_t attr, short& pair) const;
+
+  int colors_ = 0;  // 0 (monochrome), 8 or 16
+  bool suspended_ = false;
+  bool button_down_ = false;
+  bool has_pending_up_ = false;
+  TEvent pending_up_;
+  Point last_click_{-1, -1};
+  std::chrono::steady_clock::time_point last_click_time_;
+};
+
+}  // namespace tv
