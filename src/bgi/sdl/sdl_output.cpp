@@ -15,8 +15,8 @@ constexpr int kDecorationRoom = 48;
 
 std::vector<std::uint32_t> ToArgb(const Framebuffer& picture) {
   std::vector<std::uint32_t> argb(picture.Pixels().size());
-  std::transform(picture.Pixels().begin(), picture.Pixels().end(),
-                 argb.begin(), [](std::uint8_t index) {
+  std::transform(picture.Pixels().begin(), picture.Pixels().end(), argb.begin(),
+                 [](std::uint8_t index) {
                    const Rgb& c = kVgaPalette[index & kMaxColour];
                    return 0xFF000000u | std::uint32_t{c.red} << 16 |
                           std::uint32_t{c.green} << 8 | c.blue;
@@ -30,9 +30,12 @@ struct Window {
   SDL_Renderer* renderer = nullptr;
   SDL_Texture* texture = nullptr;
   ~Window() {
-    if (texture) SDL_DestroyTexture(texture);
-    if (renderer) SDL_DestroyRenderer(renderer);
-    if (window) SDL_DestroyWindow(window);
+    if (texture)
+      SDL_DestroyTexture(texture);
+    if (renderer)
+      SDL_DestroyRenderer(renderer);
+    if (window)
+      SDL_DestroyWindow(window);
   }
   void Draw() const {
     SDL_RenderClear(renderer);
@@ -69,7 +72,8 @@ std::unique_ptr<SdlPictureOutput> SdlPictureOutput::Open(std::string* error) {
   // SDL must not take over Ctrl-C: the terminal program handles signals.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-    if (error) *error = SdlError("SDL_InitSubSystem");
+    if (error)
+      *error = SdlError("SDL_InitSubSystem");
     return nullptr;
   }
   return std::unique_ptr<SdlPictureOutput>(new SdlPictureOutput());

@@ -22,11 +22,14 @@ using namespace std::chrono_literals;
 TEST(WholeScaleTest, PicksTheLargestWholeFactor) {
   const struct {
     int usable_width, usable_height, expected;
-  } rows[] = {{1920, 1032, 2}, {2560, 1392, 2}, {3840, 2112, 4},
-              {1280, 952, 1}, {600, 400, 1}};
+  } rows[] = {{1920, 1032, 2},
+              {2560, 1392, 2},
+              {3840, 2112, 4},
+              {1280, 952, 1},
+              {600, 400, 1}};
   for (const auto& row : rows) {
-    SCOPED_TRACE(testing::Message() << row.usable_width << "x"
-                                    << row.usable_height);
+    SCOPED_TRACE(testing::Message()
+                 << row.usable_width << "x" << row.usable_height);
     EXPECT_EQ(WholeScale(640, 480, row.usable_width, row.usable_height),
               row.expected);
   }
@@ -37,7 +40,8 @@ class VirtualDisplay {
  public:
   VirtualDisplay(const char* screen) {
     int fds[2];
-    if (pipe(fds) != 0) return;
+    if (pipe(fds) != 0)
+      return;
     pid_ = fork();
     if (pid_ == 0) {
       close(fds[0]);
@@ -73,14 +77,17 @@ class VirtualDisplay {
 };
 
 bool XvfbInstalled() {
-  return std::system("command -v Xvfb >/dev/null 2>&1 && "
-                     "command -v xwd >/dev/null 2>&1") == 0;
+  return std::system(
+             "command -v Xvfb >/dev/null 2>&1 && "
+             "command -v xwd >/dev/null 2>&1") == 0;
 }
 
 std::uint32_t Big32(const std::string& s, size_t pos) {
   return static_cast<std::uint32_t>(static_cast<unsigned char>(s[pos])) << 24 |
-         static_cast<std::uint32_t>(static_cast<unsigned char>(s[pos + 1])) << 16 |
-         static_cast<std::uint32_t>(static_cast<unsigned char>(s[pos + 2])) << 8 |
+         static_cast<std::uint32_t>(static_cast<unsigned char>(s[pos + 1]))
+             << 16 |
+         static_cast<std::uint32_t>(static_cast<unsigned char>(s[pos + 2]))
+             << 8 |
          static_cast<unsigned char>(s[pos + 3]);
 }
 
@@ -93,15 +100,18 @@ struct Screenshot {
 
 std::optional<Screenshot> TakeScreenshot(const std::string& display,
                                          const std::string& title) {
-  const std::string command = "xwd -silent -display " + display + " -name '" +
-                              title + "' 2>/dev/null";
+  const std::string command =
+      "xwd -silent -display " + display + " -name '" + title + "' 2>/dev/null";
   FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return std::nullopt;
+  if (!pipe)
+    return std::nullopt;
   std::string data;
   char buffer[65536];
   size_t n;
-  while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) data.append(buffer, n);
-  if (pclose(pipe) != 0 || data.size() < 100) return std::nullopt;
+  while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0)
+    data.append(buffer, n);
+  if (pclose(pipe) != 0 || data.size() < 100)
+    return std::nullopt;
   const std::uint32_t header_size = Big32(data, 0);
   const std::uint32_t width = Big32(data, 16);
   const std::uint32_t height = Big32(data, 20);
@@ -138,7 +148,8 @@ std::optional<Screenshot> TakeScreenshot(const std::string& display,
 
 // Where the screenshot differs from `picture` enlarged `scale` times, or
 // an empty text when it is equal pixel for pixel.
-std::string Compare(const Screenshot& shot, const Framebuffer& picture,
+std::string Compare(const Screenshot& shot,
+                    const Framebuffer& picture,
                     int scale) {
   if (shot.width != picture.Width() * scale ||
       shot.height != picture.Height() * scale) {
@@ -191,7 +202,8 @@ TEST(SdlOutputTest, WindowShowsThePictureScaledUntilEsc) {
     while (std::chrono::steady_clock::now() < deadline) {
       if (auto shot = TakeScreenshot(display.name(), title)) {
         difference = Compare(*shot, picture, 2);
-        if (difference.empty()) break;
+        if (difference.empty())
+          break;
       }
       std::this_thread::sleep_for(100ms);
     }

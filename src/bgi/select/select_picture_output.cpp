@@ -26,7 +26,8 @@ std::unique_ptr<PictureOutput> OpenWindow(std::string_view title) {
 }
 
 std::unique_ptr<PictureOutput> Cells(const PictureEnvironment& environment,
-                                     int in_fd, int out_fd) {
+                                     int in_fd,
+                                     int out_fd) {
   const CellStyle style =
       environment.term == "linux" ? CellStyle::HalfBlock : CellStyle::Braille;
   return std::make_unique<CellPictureOutput>(in_fd, out_fd, style);
@@ -49,8 +50,11 @@ PictureEnvironment PictureEnvironment::FromProcess() {
 }
 
 std::unique_ptr<PictureOutput> SelectPictureOutput(
-    const PictureEnvironment& environment, std::string_view title, int in_fd,
-    int out_fd, std::chrono::milliseconds timeout) {
+    const PictureEnvironment& environment,
+    std::string_view title,
+    int in_fd,
+    int out_fd,
+    std::chrono::milliseconds timeout) {
   const std::string& forced = environment.graphics;
   if (forced == "text") {
     return Cells(environment, in_fd, out_fd);
@@ -67,8 +71,8 @@ std::unique_ptr<PictureOutput> SelectPictureOutput(
       return std::make_unique<KittyPictureOutput>(in_fd, out_fd,
                                                   environment.tmux, none);
     }
-    return std::make_unique<SixelPictureOutput>(in_fd, out_fd,
-                                                environment.tmux, none);
+    return std::make_unique<SixelPictureOutput>(in_fd, out_fd, environment.tmux,
+                                                none);
   }
   if (!forced.empty()) {
     return nullptr;  // a name we do not know: say so rather than guess

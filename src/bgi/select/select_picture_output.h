@@ -12,7 +12,8 @@ namespace bgi {
 /// What the choice of a picture output looks at in the process
 /// environment; tests fill it in directly.
 struct PictureEnvironment {
-  std::string graphics;  ///< DGLPLOT_GRAPHICS: "", "sdl", "kitty", "sixel" or "text"
+  std::string
+      graphics;  ///< DGLPLOT_GRAPHICS: "", "sdl", "kitty", "sixel" or "text"
   bool display = false;  ///< DISPLAY or WAYLAND_DISPLAY is set
   bool tmux = false;     ///< running inside tmux (TMUX is set)
   std::string term;      ///< TERM
@@ -41,7 +42,9 @@ struct PictureEnvironment {
 /// desktop reads no input meanwhile: the terminal's replies are read from
 /// `in_fd`.
 std::unique_ptr<PictureOutput> SelectPictureOutput(
-    const PictureEnvironment& environment, std::string_view title, int in_fd,
+    const PictureEnvironment& environment,
+    std::string_view title,
+    int in_fd,
     int out_fd,
     std::chrono::milliseconds timeout = std::chrono::milliseconds(100));
 

@@ -26,8 +26,8 @@ class PipeTerminal {
     }
   }
   ~PipeTerminal() {
-    for (int fd : {to_program_[0], to_program_[1], from_program_[0],
-                   from_program_[1]}) {
+    for (int fd :
+         {to_program_[0], to_program_[1], from_program_[0], from_program_[1]}) {
       close(fd);
     }
   }
@@ -42,10 +42,14 @@ class PipeTerminal {
 enum class Kind { None, Cells, Kitty, Sixel };
 
 Kind KindOf(const PictureOutput* output) {
-  if (output == nullptr) return Kind::None;
-  if (dynamic_cast<const CellPictureOutput*>(output)) return Kind::Cells;
-  if (dynamic_cast<const KittyPictureOutput*>(output)) return Kind::Kitty;
-  if (dynamic_cast<const SixelPictureOutput*>(output)) return Kind::Sixel;
+  if (output == nullptr)
+    return Kind::None;
+  if (dynamic_cast<const CellPictureOutput*>(output))
+    return Kind::Cells;
+  if (dynamic_cast<const KittyPictureOutput*>(output))
+    return Kind::Kitty;
+  if (dynamic_cast<const SixelPictureOutput*>(output))
+    return Kind::Sixel;
   return Kind::None;
 }
 
@@ -57,12 +61,14 @@ TEST(SelectPictureOutputTest, ChoosesByTheTerminalsReplies) {
     std::string reply;
     Kind expected;
   } rows[] = {
-      {"kitty answers OK", "", false, "\x1b_Gi=31;OK\x1b\\\x1b[?62;22c", Kind::Kitty},
+      {"kitty answers OK", "", false, "\x1b_Gi=31;OK\x1b\\\x1b[?62;22c",
+       Kind::Kitty},
       {"DA1 with 4 is sixel", "", false, "\x1b[?62;4;22c", Kind::Sixel},
       {"DA1 without 4", "", false, "\x1b[?62;22c", Kind::Cells},
       {"no reply at all", "", false, "", Kind::Cells},
       {"tmux is not asked", "", true, "\x1b[?62;4c", Kind::Cells},
-      {"forced text", "text", false, "\x1b_Gi=31;OK\x1b\\\x1b[?62c", Kind::Cells},
+      {"forced text", "text", false, "\x1b_Gi=31;OK\x1b\\\x1b[?62c",
+       Kind::Cells},
       {"forced kitty without a terminal", "kitty", false, "", Kind::None},
       {"forced sixel without a terminal", "sixel", false, "", Kind::None},
       {"forced sdl without a display", "sdl", false, "", Kind::None},
@@ -71,7 +77,8 @@ TEST(SelectPictureOutputTest, ChoosesByTheTerminalsReplies) {
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);
     PipeTerminal terminal(row.reply);
-    const PictureEnvironment environment{row.graphics, false, row.tmux, "xterm"};
+    const PictureEnvironment environment{row.graphics, false, row.tmux,
+                                         "xterm"};
     const auto start = std::chrono::steady_clock::now();
     const std::unique_ptr<PictureOutput> output = SelectPictureOutput(
         environment, "dglplot", terminal.in(), terminal.out(), 100ms);

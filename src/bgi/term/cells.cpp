@@ -14,9 +14,8 @@ constexpr int kGlyphSize = 8;
 // shown as characters do not also appear as blots of dots.
 std::vector<std::uint8_t> WithoutTexts(const IndexedView& view,
                                        std::span<const PictureText> texts) {
-  std::vector<std::uint8_t> pixels(view.pixels,
-                                   view.pixels + static_cast<size_t>(view.width) *
-                                                     view.height);
+  std::vector<std::uint8_t> pixels(
+      view.pixels, view.pixels + static_cast<size_t>(view.width) * view.height);
   for (const PictureText& text : texts) {
     const int length = static_cast<int>(DecodeUtf8(text.text).size());
     const int x0 = std::max(text.x, 0);
@@ -101,7 +100,8 @@ void DrawHalfBlocks(const IndexedView& masked, CellGrid& grid) {
   }
 }
 
-void DrawTexts(const IndexedView& view, std::span<const PictureText> texts,
+void DrawTexts(const IndexedView& view,
+               std::span<const PictureText> texts,
                CellGrid& grid) {
   for (const PictureText& text : texts) {
     // The row that holds the middle of the 8-pixel glyphs, the column
@@ -123,7 +123,7 @@ void DrawTexts(const IndexedView& view, std::span<const PictureText> texts,
 }
 
 // ANSI colour number (0..15) of each VGA palette index.
-constexpr std::array<int, 16> kAnsiOfVga = {0, 4,  2,  6,  1,  5,  3,  7,
+constexpr std::array<int, 16> kAnsiOfVga = {0, 4,  2,  6,  1, 5,  3,  7,
                                             8, 12, 10, 14, 9, 13, 11, 15};
 
 std::string Sgr(const Cell& cell) {
@@ -158,12 +158,15 @@ std::u32string DecodeUtf8(std::string_view text) {
   size_t i = 0;
   while (i < text.size()) {
     const auto b = static_cast<unsigned char>(text[i]);
-    int extra = b < 0x80 ? 0 : (b >> 5) == 6 ? 1 : (b >> 4) == 14 ? 2
-                : (b >> 3) == 30                ? 3
-                                                : -1;
-    char32_t c = extra == 0 ? b : extra == 1 ? (b & 0x1F)
-                              : extra == 2   ? (b & 0x0F)
-                                             : (b & 0x07);
+    int extra = b < 0x80         ? 0
+                : (b >> 5) == 6  ? 1
+                : (b >> 4) == 14 ? 2
+                : (b >> 3) == 30 ? 3
+                                 : -1;
+    char32_t c = extra == 0   ? b
+                 : extra == 1 ? (b & 0x1F)
+                 : extra == 2 ? (b & 0x0F)
+                              : (b & 0x07);
     bool ok = extra >= 0 && i + extra < text.size();
     for (int k = 1; ok && k <= extra; ++k) {
       const auto next = static_cast<unsigned char>(text[i + k]);
@@ -181,8 +184,10 @@ std::u32string DecodeUtf8(std::string_view text) {
   return out;
 }
 
-CellGrid RenderCells(const IndexedView& view, std::span<const PictureText> texts,
-                     Size size, CellStyle style) {
+CellGrid RenderCells(const IndexedView& view,
+                     std::span<const PictureText> texts,
+                     Size size,
+                     CellStyle style) {
   CellGrid grid;
   grid.columns = std::max(size.width, 1);
   grid.rows = std::max(size.height, 1);

@@ -50,8 +50,10 @@ struct CellGrid {
 /// characters at their places (their pixels are left out of the dots). A
 /// cell that holds any pixel of colour 14 is drawn in 14, so a yellow curve
 /// stays yellow wherever it crosses white lines.
-CellGrid RenderCells(const IndexedView& view, std::span<const PictureText> texts,
-                     Size size, CellStyle style);
+CellGrid RenderCells(const IndexedView& view,
+                     std::span<const PictureText> texts,
+                     Size size,
+                     CellStyle style);
 
 /// The grid's characters as UTF-8 lines ending in '\n', without colours.
 std::string CellGridText(const CellGrid& grid);

@@ -36,8 +36,8 @@ struct SixelImage {
   int width = 0;
   int height = 0;
   std::vector<int> pixels;  // colour register, -1 where never painted
-  std::vector<std::array<int, 3>> registers = std::vector<std::array<int, 3>>(
-      256, {-1, -1, -1});
+  std::vector<std::array<int, 3>> registers =
+      std::vector<std::array<int, 3>>(256, {-1, -1, -1});
 };
 
 int Number(const std::string& s, size_t& pos) {
@@ -155,8 +155,12 @@ TEST(KittyTest, Base64MatchesKnownValues) {
   const struct {
     std::string input;
     std::string expected;
-  } rows[] = {{"", ""}, {"f", "Zg=="}, {"fo", "Zm8="}, {"foo", "Zm9v"},
-              {"foob", "Zm9vYg=="}, {std::string("\0\xff", 2), "AP8="}};
+  } rows[] = {{"", ""},
+              {"f", "Zg=="},
+              {"fo", "Zm8="},
+              {"foo", "Zm9v"},
+              {"foob", "Zm9vYg=="},
+              {std::string("\0\xff", 2), "AP8="}};
   for (const auto& row : rows) {
     SCOPED_TRACE(row.input);
     EXPECT_EQ(Base64Encode(row.input), row.expected);
@@ -189,8 +193,7 @@ TEST(KittyTest, PayloadDecodesToThePictureInRgb) {
         command.substr(semicolon + 1, command.size() - 2 - semicolon - 1);
     EXPECT_LE(chunk.size(), 4096u);
     if (i == 0) {
-      EXPECT_EQ(keys,
-                "a=T,f=24,o=z,s=160,v=120,i=7,c=40,r=15,C=1,q=2,m=1");
+      EXPECT_EQ(keys, "a=T,f=24,o=z,s=160,v=120,i=7,c=40,r=15,C=1,q=2,m=1");
     } else {
       EXPECT_EQ(keys, i + 1 == commands.size() ? "m=0" : "m=1");
     }
@@ -220,12 +223,13 @@ TEST(ResampleTest, FitsByWholeFactorsOrShrinks) {
     Size room;
     Size expected;
   } rows[] = {
-      {{640, 480}, {640, 480}},    {{1919, 1079}, {1280, 960}},
-      {{2000, 500}, {640, 480}},   {{800, 300}, {400, 300}},
-      {{320, 1000}, {320, 240}},   {{0, 0}, {1, 1}},
+      {{640, 480}, {640, 480}},  {{1919, 1079}, {1280, 960}},
+      {{2000, 500}, {640, 480}}, {{800, 300}, {400, 300}},
+      {{320, 1000}, {320, 240}}, {{0, 0}, {1, 1}},
   };
   for (const auto& row : rows) {
-    SCOPED_TRACE(testing::Message() << row.room.width << "x" << row.room.height);
+    SCOPED_TRACE(testing::Message()
+                 << row.room.width << "x" << row.room.height);
     EXPECT_EQ(FitPicture({640, 480}, row.room), row.expected);
   }
 }
@@ -238,7 +242,8 @@ TEST(ResampleTest, ShrinkingKeepsThinLinesAndTheCurveColour) {
     pixels[i] = pixels[56 + i] = pixels[i * 8] = pixels[i * 8 + 7] = 15;
   }
   pixels[3 * 8 + 2] = 14;
-  const std::vector<std::uint8_t> small = Resample({8, 8, pixels.data()}, {4, 4});
+  const std::vector<std::uint8_t> small =
+      Resample({8, 8, pixels.data()}, {4, 4});
   const std::vector<std::uint8_t> expected = {
       15, 15, 15, 15,  //
       15, 14, 0,  15,  //
@@ -247,7 +252,8 @@ TEST(ResampleTest, ShrinkingKeepsThinLinesAndTheCurveColour) {
   };
   EXPECT_EQ(small, expected);
   // Growing repeats every pixel as a block.
-  const std::vector<std::uint8_t> big = Resample({8, 8, pixels.data()}, {16, 16});
+  const std::vector<std::uint8_t> big =
+      Resample({8, 8, pixels.data()}, {16, 16});
   EXPECT_EQ(big[(3 * 2 + 1) * 16 + 2 * 2 + 1], 14);
   EXPECT_EQ(big[(3 * 2 + 1) * 16 + 2 * 2 + 2], 0);
 }

@@ -33,13 +33,16 @@ Size FitPicture(Size source, Size room) {
                                   source.height / source.width);
   } else {
     fit.height = room.height;
-    fit.width = static_cast<int>(static_cast<long>(room.height) *
-                                 source.width / source.height);
+    fit.width = static_cast<int>(static_cast<long>(room.height) * source.width /
+                                 source.height);
   }
   return {std::max(fit.width, 1), std::max(fit.height, 1)};
 }
 
-std::uint8_t BlockColour(const IndexedView& view, int x0, int y0, int x1,
+std::uint8_t BlockColour(const IndexedView& view,
+                         int x0,
+                         int y0,
+                         int x1,
                          int y1) {
   assert(x0 < x1 && y0 < y1);
   std::array<int, 16> count{};

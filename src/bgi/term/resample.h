@@ -29,7 +29,10 @@ std::vector<std::uint8_t> Resample(const IndexedView& view, Size target);
 
 /// The index that stands for the block [x0, x1) x [y0, y1) of `view` under
 /// the rule of Resample. The block must not be empty.
-std::uint8_t BlockColour(const IndexedView& view, int x0, int y0, int x1,
+std::uint8_t BlockColour(const IndexedView& view,
+                         int x0,
+                         int y0,
+                         int x1,
                          int y1);
 
 }  // namespace bgi

@@ -76,8 +76,9 @@ std::string EncodeSixel(const IndexedView& view) {
   out += std::to_string(view.width) + ";" + std::to_string(view.height);
   for (int colour = 0; colour < 16; ++colour) {
     const Rgb& rgb = view.palette[colour];
-    out += "#" + std::to_string(colour) + ";2;" + std::to_string(Percent(rgb.red)) +
-           ";" + std::to_string(Percent(rgb.green)) + ";" +
+    out += "#" + std::to_string(colour) + ";2;" +
+           std::to_string(Percent(rgb.red)) + ";" +
+           std::to_string(Percent(rgb.green)) + ";" +
            std::to_string(Percent(rgb.blue));
   }
   for (int top = 0; top < view.height; top += 6) {

@@ -119,7 +119,8 @@ TerminalReplies ParseTerminalReplies(std::string_view bytes) {
   return replies;
 }
 
-TerminalReplies QueryTerminal(int in_fd, int out_fd,
+TerminalReplies QueryTerminal(int in_fd,
+                              int out_fd,
                               std::chrono::milliseconds timeout) {
   RawInput raw(in_fd);
   const std::string query = KittyQuery(kQueryImageId) + "\x1b[14t\x1b[c";

@@ -27,7 +27,8 @@ TerminalReplies ParseTerminalReplies(std::string_view bytes);
 /// into non-canonical, no-echo mode for the time of the wait when it is a
 /// terminal.
 TerminalReplies QueryTerminal(
-    int in_fd, int out_fd,
+    int in_fd,
+    int out_fd,
     std::chrono::milliseconds timeout = std::chrono::milliseconds(100));
 
 /// The size of the terminal on `fd` in cells and, when the terminal tells,

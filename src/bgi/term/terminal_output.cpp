@@ -50,9 +50,10 @@ Size FitInCells(Size picture, int columns, int rows, Size cell) {
   const bool width_bound = static_cast<long>(room.width) * picture.height <=
                            static_cast<long>(room.height) * picture.width;
   if (width_bound) {
-    const long height = static_cast<long>(room.width) * picture.height /
-                        picture.width;
-    return {columns, std::clamp(static_cast<int>(height / cell.height), 1, rows)};
+    const long height =
+        static_cast<long>(room.width) * picture.height / picture.width;
+    return {columns,
+            std::clamp(static_cast<int>(height / cell.height), 1, rows)};
   }
   const long width =
       static_cast<long>(room.height) * picture.width / picture.height;
@@ -92,11 +93,12 @@ std::optional<std::string> CellPictureOutput::Show(const Framebuffer& picture) {
   return std::nullopt;
 }
 
-std::optional<std::string> KittyPictureOutput::Show(const Framebuffer& picture) {
+std::optional<std::string> KittyPictureOutput::Show(
+    const Framebuffer& picture) {
   const TerminalSize size = GetTerminalSize(out_fd_);
-  const Size cells = FitInCells({picture.Width(), picture.Height()},
-                                size.columns, size.rows,
-                                CellPixels(size, hint_));
+  const Size cells =
+      FitInCells({picture.Width(), picture.Height()}, size.columns, size.rows,
+                 CellPixels(size, hint_));
   std::string out;
   for (const std::string& command :
        EncodeKitty(ViewOf(picture), {kImageId, cells.width, cells.height})) {
@@ -115,7 +117,8 @@ std::optional<std::string> KittyPictureOutput::Show(const Framebuffer& picture) 
   return std::nullopt;
 }
 
-std::optional<std::string> SixelPictureOutput::Show(const Framebuffer& picture) {
+std::optional<std::string> SixelPictureOutput::Show(
+    const Framebuffer& picture) {
   const TerminalSize size = GetTerminalSize(out_fd_);
   const Size cell = CellPixels(size, hint_);
   // One row is left free: a sixel image that reaches the last row would

@@ -19,7 +19,8 @@ std::string WrapForTmux(std::string_view sequence);
 /// the caller can redraw its desktop. The descriptors are borrowed.
 class TerminalPictureOutput : public PictureOutput {
  public:
-  TerminalPictureOutput(int in_fd, int out_fd) : in_fd_(in_fd), out_fd_(out_fd) {}
+  TerminalPictureOutput(int in_fd, int out_fd)
+      : in_fd_(in_fd), out_fd_(out_fd) {}
   bool UsesTerminal() const override { return true; }
 
  protected:
@@ -59,7 +60,9 @@ struct PixelHint {
 class KittyPictureOutput : public TerminalPictureOutput {
  public:
   KittyPictureOutput(int in_fd, int out_fd, bool through_tmux, PixelHint hint)
-      : TerminalPictureOutput(in_fd, out_fd), tmux_(through_tmux), hint_(hint) {}
+      : TerminalPictureOutput(in_fd, out_fd),
+        tmux_(through_tmux),
+        hint_(hint) {}
   std::optional<std::string> Show(const Framebuffer& picture) override;
 
  private:
@@ -72,7 +75,9 @@ class KittyPictureOutput : public TerminalPictureOutput {
 class SixelPictureOutput : public TerminalPictureOutput {
  public:
   SixelPictureOutput(int in_fd, int out_fd, bool through_tmux, PixelHint hint)
-      : TerminalPictureOutput(in_fd, out_fd), tmux_(through_tmux), hint_(hint) {}
+      : TerminalPictureOutput(in_fd, out_fd),
+        tmux_(through_tmux),
+        hint_(hint) {}
   std::optional<std::string> Show(const Framebuffer& picture) override;
 
  private:

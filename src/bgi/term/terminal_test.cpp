@@ -26,14 +26,17 @@ class FakeTerminal {
     EXPECT_EQ(pipe(from_program_), 0);
   }
   ~FakeTerminal() {
-    for (int fd : {to_program_[0], to_program_[1], from_program_[0],
-                   from_program_[1]}) {
-      if (fd >= 0) close(fd);
+    for (int fd :
+         {to_program_[0], to_program_[1], from_program_[0], from_program_[1]}) {
+      if (fd >= 0)
+        close(fd);
     }
   }
   int in() const { return to_program_[0]; }
   int out() const { return from_program_[1]; }
-  void Type(std::string_view bytes) { ASSERT_TRUE(WriteAll(to_program_[1], bytes)); }
+  void Type(std::string_view bytes) {
+    ASSERT_TRUE(WriteAll(to_program_[1], bytes));
+  }
   void Hangup() {
     close(to_program_[1]);
     to_program_[1] = -1;
@@ -61,7 +64,8 @@ TEST(TerminalRepliesTest, RecognisesKittySixelAndPixelSize) {
     bool kitty, attributes, sixel;
     int width, height;
   } rows[] = {
-      {"\x1b_Gi=31;OK\x1b\\\x1b[4;480;800t\x1b[?62;22c", true, true, false, 800, 480},
+      {"\x1b_Gi=31;OK\x1b\\\x1b[4;480;800t\x1b[?62;22c", true, true, false, 800,
+       480},
       {"\x1b[?62;4;6;22c", false, true, true, 0, 0},
       {"\x1b[?64;1;2;6;9;15;18;21;22c", false, true, false, 0, 0},
       {"\x1b[?4c", false, true, false, 0, 0},  // class 4 is not sixel
@@ -211,7 +215,8 @@ TEST(CellsTest, HalfBlocksKeepTwoColoursPerCell) {
   picture.PutPixel(0, 2, kYellow);
   picture.PutPixel(2, 3, kYellow);
   picture.PutPixel(3, 3, kYellow);
-  const CellGrid grid = RenderCells(ViewOf(picture), {}, {2, 2}, CellStyle::HalfBlock);
+  const CellGrid grid =
+      RenderCells(ViewOf(picture), {}, {2, 2}, CellStyle::HalfBlock);
   EXPECT_EQ(grid.At(0, 0), (Cell{U'▀', kWhite, 0}));
   EXPECT_EQ(grid.At(1, 0), (Cell{U' ', 7, 0}));
   EXPECT_EQ(grid.At(0, 1), (Cell{U'▀', kYellow, 0}));
@@ -238,7 +243,7 @@ TEST(TerminalOutputTest, FitsThePictureIntoCells) {
     int columns, rows;
     Size cell, expected;
   } rows[] = {
-      {80, 24, {8, 16}, {64, 24}},   // height bound: 384 px high, 512 wide
+      {80, 24, {8, 16}, {64, 24}},  // height bound: 384 px high, 512 wide
       {200, 24, {10, 20}, {64, 24}},
       {80, 60, {10, 20}, {80, 30}},  // width bound
   };

@@ -54,7 +54,9 @@ const std::unordered_map<std::uint64_t, char32_t>& GlyphTable() {
 }
 
 // The 8 x 8 block at (x, y) as bits: set where the pixel has `colour`.
-std::uint64_t BlockBits(const IndexedView& view, int x, int y,
+std::uint64_t BlockBits(const IndexedView& view,
+                        int x,
+                        int y,
                         std::uint8_t colour) {
   std::uint64_t bits = 0;
   for (int row = 0; row < kGlyph; ++row) {
@@ -66,7 +68,9 @@ std::uint64_t BlockBits(const IndexedView& view, int x, int y,
 }
 
 // The character whose glyph fills the block at (x, y) exactly, or 0.
-char32_t CharacterAt(const IndexedView& view, int x, int y,
+char32_t CharacterAt(const IndexedView& view,
+                     int x,
+                     int y,
                      std::uint8_t colour) {
   if (x < 0 || y < 0 || x + kGlyph > view.width || y + kGlyph > view.height) {
     return 0;
@@ -108,8 +112,12 @@ class ColourCounts {
 
 // Finds the text that starts with a character at (x, y) in `colour`, if
 // any, and marks its blocks in `taken`.
-bool TakeText(const IndexedView& view, int x, int y, std::uint8_t colour,
-              std::vector<bool>& taken, std::vector<PictureText>& texts) {
+bool TakeText(const IndexedView& view,
+              int x,
+              int y,
+              std::uint8_t colour,
+              std::vector<bool>& taken,
+              std::vector<PictureText>& texts) {
   const char32_t first = CharacterAt(view, x, y, colour);
   if (first == 0) {
     return false;
