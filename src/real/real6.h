@@ -40,11 +40,13 @@ struct X87Bits {
 inline X87Bits ToBits(long double value) {
   X87Bits bits;
   std::memcpy(&bits.mantissa, &value, 8);
-  std::memcpy(&bits.sign_exponent, reinterpret_cast<const char*>(&value) + 8, 2);
+  std::memcpy(&bits.sign_exponent, reinterpret_cast<const char*>(&value) + 8,
+              2);
   return bits;
 }
 
-inline long double FromBits(std::uint64_t mantissa, std::uint16_t sign_exponent) {
+inline long double FromBits(std::uint64_t mantissa,
+                            std::uint16_t sign_exponent) {
   long double value = 0.0L;
   std::memcpy(&value, &mantissa, 8);
   std::memcpy(reinterpret_cast<char*>(&value) + 8, &sign_exponent, 2);
@@ -54,32 +56,44 @@ inline long double FromBits(std::uint64_t mantissa, std::uint16_t sign_exponent)
 // Extended-precision biased exponents of the smallest and largest Real6.
 inline constexpr int kMinExtendedExponent = 16383 - 128;
 inline constexpr int kMaxExtendedExponent = 16383 + 126;
-inline constexpr std::uint64_t kDroppedBits = (std::uint64_t{1} << 24) - 1;
 
-// Rounds the significand to 40 bits (first dropped bit decides, so halves go
-// away from zero). Returns false when the value is 0 after the cut; raises
-// 205 on overflow (and 207 for a NaN).
-inline bool RoundBits(X87Bits& bits) {
-  int exponent = bits.sign_exponent & 0x7FFF;
-  if (exponent == 0x7FFF) {
-    RaiseFault((bits.mantissa << 1) == 0 ? kFaultOverflow : kFaultInvalidOperation);
+// The significand rounded to 40 bits, as an integer in [2^39, 2^40]: the first
+// dropped bit decides, so halves go away from zero; 2^40 means the rounding
+// carried into the exponent. Raises 205 for an infinity and 207 for a NaN.
+inline std::uint64_t RoundedSignificand(const X87Bits& bits) {
+  if ((bits.sign_exponent & 0x7FFF) == 0x7FFF) [[unlikely]] {
+    RaiseFault((bits.mantissa << 1) == 0 ? kFaultOverflow
+                                         : kFaultInvalidOperation);
   }
-  std::uint64_t rounded = bits.mantissa + (std::uint64_t{1} << 23);
-  if (rounded < bits.mantissa) {  // carry out of the top bit
-    rounded = std::uint64_t{1} << 63;
-    ++exponent;
-  }
-  if (exponent < kMinExtendedExponent) {
-    return false;
-  }
-  if (exponent > kMaxExtendedExponent) {
-    RaiseFault(kFaultOverflow);
-  }
-  bits.mantissa = rounded & ~kDroppedBits;
-  bits.sign_exponent =
-      static_cast<std::uint16_t>((bits.sign_exponent & 0x8000) | exponent);
-  return true;
+  return (bits.mantissa >> 24) + ((bits.mantissa >> 23) & 1);
 }
+
+// Biased exponent of the rounded value (one more after a carry).
+inline int RoundedExponent(const X87Bits& bits, std::uint64_t significand) {
+  return (bits.sign_exponent & 0x7FFF) + static_cast<int>(significand >> 40);
+}
+
+// 2^(e − 16383 − 39) for the biased exponents e = kMinExtendedExponent − 1
+// .. kMaxExtendedExponent + 1, index e − kMinExtendedExponent + 1: the scale
+// of a 40-bit integer significand. Building the result by one exact FPU
+// product avoids assembling an 80-bit value in memory, which stalls store
+// forwarding.
+struct Pow2Table {
+  long double scale[kMaxExtendedExponent - kMinExtendedExponent + 3];
+};
+constexpr Pow2Table MakePow2Table() {
+  Pow2Table table{};
+  long double power = 1.0L;
+  for (int i = 0; i < 16383 + 39 - (kMinExtendedExponent - 1); ++i) {
+    power /= 2;  // exact
+  }
+  for (long double& scale : table.scale) {
+    scale = power;
+    power *= 2;
+  }
+  return table;
+}
+inline constexpr Pow2Table kPow2Table = MakePow2Table();
 
 }  // namespace detail
 
@@ -88,30 +102,47 @@ inline bool RoundBits(X87Bits& bits) {
 /// Magnitudes below 2^−128 give 0 without fault; above kMaxReal6 (after
 /// rounding) raise ArithmeticFault 205.
 inline long double RoundToReal6(long double value) {
-  detail::X87Bits bits = detail::ToBits(value);
-  if (!detail::RoundBits(bits)) {
+  const detail::X87Bits bits = detail::ToBits(value);
+  const std::uint64_t significand = detail::RoundedSignificand(bits);
+  const int exponent = detail::RoundedExponent(bits, significand);
+  if (exponent < detail::kMinExtendedExponent) {
     return 0.0L;
   }
-  return detail::FromBits(bits.mantissa, bits.sign_exponent);
+  if (exponent > detail::kMaxExtendedExponent) [[unlikely]] {
+    RaiseFault(kFaultOverflow);
+  }
+  const auto magnitude = static_cast<std::int64_t>(significand);
+  // Both factors are exact and so is the product (40 bits, in range).
+  return static_cast<long double>((bits.sign_exponent & 0x8000) ? -magnitude
+                                                                : magnitude) *
+         detail::kPow2Table.scale[(bits.sign_exponent & 0x7FFF) -
+                                  detail::kMinExtendedExponent + 1];
 }
 
 /// Stores an extended value as a Real6 with the rounding of RoundToReal6.
 inline Real6 StoreReal6(long double value) {
-  detail::X87Bits bits = detail::ToBits(value);
-  Real6 result;
-  if (!detail::RoundBits(bits)) {
-    return result;
+  const detail::X87Bits bits = detail::ToBits(value);
+  const std::uint64_t significand = detail::RoundedSignificand(bits);
+  const int exponent = detail::RoundedExponent(bits, significand);
+  if (exponent > detail::kMaxExtendedExponent) [[unlikely]] {
+    RaiseFault(kFaultOverflow);
   }
-  std::uint64_t fraction = (bits.mantissa >> 24) & ((std::uint64_t{1} << 39) - 1);
-  result.bytes[0] = static_cast<std::uint8_t>((bits.sign_exponent & 0x7FFF) -
-                                              detail::kMinExtendedExponent + 1);
-  for (int i = 1; i <= 5; ++i) {
-    result.bytes[i] = static_cast<std::uint8_t>(fraction >> (8 * (i - 1)));
-  }
-  if (bits.sign_exponent & 0x8000) {
-    result.bytes[5] |= 0x80;
-  }
-  return result;
+  // Bytes 0..5 little-endian in one word; below the range all of it is 0
+  // (masked rather than branched on, which keeps the loop straight).
+  const std::uint64_t in_range =
+      std::uint64_t{0} -
+      static_cast<std::uint64_t>(exponent >= detail::kMinExtendedExponent);
+  const std::uint64_t packed =
+      (static_cast<std::uint64_t>(exponent - detail::kMinExtendedExponent + 1) |
+       ((significand & ((std::uint64_t{1} << 39) - 1)) << 8) |
+       (static_cast<std::uint64_t>(bits.sign_exponent & 0x8000) << 32)) &
+      in_range;
+  return Real6{{static_cast<std::uint8_t>(packed),
+                static_cast<std::uint8_t>(packed >> 8),
+                static_cast<std::uint8_t>(packed >> 16),
+                static_cast<std::uint8_t>(packed >> 24),
+                static_cast<std::uint8_t>(packed >> 32),
+                static_cast<std::uint8_t>(packed >> 40)}};
 }
 
 /// Loads a Real6 into extended precision; always exact.
@@ -127,12 +158,17 @@ inline long double LoadReal6(const Real6& number) {
   std::uint64_t mantissa = (std::uint64_t{1} << 63) | (fraction << 24);
   int exponent = number.bytes[0] + detail::kMinExtendedExponent - 1;
   std::uint16_t sign = (number.bytes[5] & 0x80) ? 0x8000 : 0;
-  return detail::FromBits(mantissa, static_cast<std::uint16_t>(sign | exponent));
+  return detail::FromBits(mantissa,
+                          static_cast<std::uint16_t>(sign | exponent));
 }
 
 /// Builds a Real6 from its six bytes, as stored in memory.
-inline Real6 Real6FromBytes(std::uint8_t b0, std::uint8_t b1, std::uint8_t b2,
-                            std::uint8_t b3, std::uint8_t b4, std::uint8_t b5) {
+inline Real6 Real6FromBytes(std::uint8_t b0,
+                            std::uint8_t b1,
+                            std::uint8_t b2,
+                            std::uint8_t b3,
+                            std::uint8_t b4,
+                            std::uint8_t b5) {
   return Real6{{b0, b1, b2, b3, b4, b5}};
 }
 
