@@ -63,8 +63,8 @@ long double Centre(long double m, long double step) {
   const long double count = m / step;
   if (std::fabs(count) > kMaxCountedSteps) {
     // Far from zero: start near the answer instead of counting up to it.
-    long double c = RoundToReal6(
-        (m >= 0.0L ? std::ceil(count) : std::floor(count)) * step);
+    long double c =
+        RoundToReal6((m >= 0.0L ? std::ceil(count) : std::floor(count)) * step);
     while (m >= 0.0L ? m - c > 0.0L : m - c < 0.0L) {
       c = Advance(c, m >= 0.0L ? step : -step);
     }
@@ -89,7 +89,8 @@ Axis FitAxis(long double lo, long double hi) {
   Axis axis;
   const long double rough = RoundToReal6((hi - lo) / 8.0L);
   const std::string text = real::ExponentText(rough);
-  const std::int32_t digit = ToInt(std::string_view(text).substr(kLeadDigit, 1));
+  const std::int32_t digit =
+      ToInt(std::string_view(text).substr(kLeadDigit, 1));
   axis.exponent = ToInt(std::string_view(text).substr(kExponentStart, 5));
   const long double factor = digit == 0   ? 1.0L
                              : digit == 1 ? 2.0L
@@ -212,8 +213,12 @@ long double PowerOfTen(int n) {
   return real::LoadReal6(result);
 }
 
-void ScaleAxes(long double x_min, long double x_max, long double y_low,
-               long double y_high, AxisScale& scale, PlotData& plot) {
+void ScaleAxes(long double x_min,
+               long double x_max,
+               long double y_low,
+               long double y_high,
+               AxisScale& scale,
+               PlotData& plot) {
   const Axis x_axis = FitAxis(x_min, x_max);
   scale.x_step = real::StoreReal6(x_axis.step);
   scale.x_axis_min = real::StoreReal6(x_axis.min);
@@ -226,10 +231,8 @@ void ScaleAxes(long double x_min, long double x_max, long double y_low,
   scale.y_axis_max = real::StoreReal6(y_axis.max);
   MakeLabels(y_axis, plot.y_labels, plot.y_label_last);
 
-  const long double x_scale =
-      RoundToReal6(600.0L / (x_axis.max - x_axis.min));
-  const long double y_scale =
-      RoundToReal6(420.0L / (y_axis.max - y_axis.min));
+  const long double x_scale = RoundToReal6(600.0L / (x_axis.max - x_axis.min));
+  const long double y_scale = RoundToReal6(420.0L / (y_axis.max - y_axis.min));
   scale.x_scale = real::StoreReal6(x_scale);
   scale.y_scale = real::StoreReal6(y_scale);
 

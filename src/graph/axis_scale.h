@@ -25,7 +25,11 @@ long double PowerOfTen(int n);
 /// Raises real::ArithmeticFault: 205 when an axis value overflows Real6,
 /// 207 when a pixel value does not fit, kFaultRangeTooNarrow when an axis
 /// cannot be stepped. Fields written before a fault stay written.
-void ScaleAxes(long double x_min, long double x_max, long double y_low,
-               long double y_high, AxisScale& scale, PlotData& plot);
+void ScaleAxes(long double x_min,
+               long double x_max,
+               long double y_low,
+               long double y_high,
+               AxisScale& scale,
+               PlotData& plot);
 
 }  // namespace graph

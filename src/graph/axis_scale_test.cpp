@@ -28,7 +28,9 @@ struct Scaled {
   PlotData plot;
 };
 
-Scaled Scale(long double x_min, long double x_max, long double y_low,
+Scaled Scale(long double x_min,
+             long double x_max,
+             long double y_low,
              long double y_high) {
   Scaled result;
   ScaleAxes(RoundToReal6(x_min), RoundToReal6(x_max), RoundToReal6(y_low),
@@ -73,13 +75,12 @@ TEST(ScaleAxesTest, XLabelsForTypicalRanges) {
        {"-2.0000E-03", "-1.0000E-03", "", " 1.0099E-03", " 2.0199E-03",
         " 3.0299E-03", " 4.0300E-03"}},
       // Digits after the kept one are cut, not rounded.
-      {100, 130,
+      {100,
+       130,
        {" 1.0E+02", " 1.1E+02", " 1.1E+02", " 1.2E+02", " 1.2E+02",
         " 1.3E+02"}},
-      {10, 11,
-       {" 1.0E+01", " 1.0E+01", " 1.0E+01", " 1.0E+01", " 1.1E+01"}},
-      {-11, -10,
-       {"-1.0E+01", "-1.0E+01", "-1.0E+01", "-1.0E+01", "-9.9E+00"}},
+      {10, 11, {" 1.0E+01", " 1.0E+01", " 1.0E+01", " 1.0E+01", " 1.1E+01"}},
+      {-11, -10, {"-1.0E+01", "-1.0E+01", "-1.0E+01", "-1.0E+01", "-9.9E+00"}},
       {-0.02L, 0.02L, {"-9.899E-03", "", " 1.009E-02", " 2.019E-02"}},
       // The last label is the zero tick: no shortening is tried.
       {-1, -0.01L, {"-8.0E-01", "-6.0E-01", "-4.0E-01", "-2.0E-01", ""}},
@@ -104,8 +105,7 @@ TEST(ScaleAxesTest, XGeometry) {
   } rows[] = {
       {0, 1, 0.2L, 0, 1, 19, 619, 19, 120},
       {-1, 3, 1, -1, 3, 19, 619, 169, 150},
-      {-0.003L, 0.004L, 10 * PowerOfTen(-4), -0.003L, 0.004L, 19, 619, 276,
-       86},
+      {-0.003L, 0.004L, 10 * PowerOfTen(-4), -0.003L, 0.004L, 19, 619, 276, 86},
       {100, 130, 5, 100, 130, 39, 619, 19, 100},
       {-1, -0.01L, 0.2L, -1, 0, 19, 619, 619, 120},  // axes meet at the right
       {-13, -1, 2, -14, 0, 19, 619, 619, 86},
@@ -213,8 +213,9 @@ TEST(ScaleAxesTest, AxisThatCannotBeSteppedFaults) {
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
-    EXPECT_EQ(FaultCode([&] { Scale(row.x_min, row.x_max, row.y_low, row.y_high); }),
-              kFaultRangeTooNarrow);
+    EXPECT_EQ(
+        FaultCode([&] { Scale(row.x_min, row.x_max, row.y_low, row.y_high); }),
+        kFaultRangeTooNarrow);
   }
 }
 

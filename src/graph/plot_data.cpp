@@ -36,14 +36,14 @@ std::int32_t Subtract32(std::int32_t a, std::int32_t b) {
 }  // namespace
 
 std::int32_t PixelColumn(const AxisScale& scale, long double x) {
-  long double offset = (x - real::LoadReal6(scale.x_axis_min)) *
-                       real::LoadReal6(scale.x_scale);
+  long double offset =
+      (x - real::LoadReal6(scale.x_axis_min)) * real::LoadReal6(scale.x_scale);
   return Add32(kPlotLeft, RoundToInt32(offset));
 }
 
 std::int32_t PixelRow(const AxisScale& scale, long double y) {
-  long double offset = (y - real::LoadReal6(scale.y_axis_min)) *
-                       real::LoadReal6(scale.y_scale);
+  long double offset =
+      (y - real::LoadReal6(scale.y_axis_min)) * real::LoadReal6(scale.y_scale);
   return Subtract32(438, RoundToInt32(offset));
 }
 

@@ -107,11 +107,11 @@ struct AxisScale {
   real::Real6 x_step;      ///< distance between x ticks: 1, 2, 5 or 10 × 10^k
   real::Real6 x_axis_min;  ///< x at column 19
   real::Real6 x_axis_max;  ///< x at column 619
-  real::Real6 x_scale;     ///< pixels per unit x: 600 / (x_axis_max − x_axis_min)
-  real::Real6 y_step;      ///< distance between y ticks
+  real::Real6 x_scale;  ///< pixels per unit x: 600 / (x_axis_max − x_axis_min)
+  real::Real6 y_step;   ///< distance between y ticks
   real::Real6 y_axis_min;  ///< y at row 438
   real::Real6 y_axis_max;  ///< y at row 18
-  real::Real6 y_scale;     ///< pixels per unit y: 420 / (y_axis_max − y_axis_min)
+  real::Real6 y_scale;  ///< pixels per unit y: 420 / (y_axis_max − y_axis_min)
 };
 
 /// Rounds an extended value to the nearest 32-bit signed integer, halves to

@@ -16,7 +16,7 @@ inline constexpr int kFaultStepTooSmall = 300;
 /// The integration's working point and extremes. Every field holds a value
 /// that a Real6 holds exactly (kept in extended precision for speed).
 struct SolverState {
-  long double x = 0.0L;       ///< current point: start of the step attempted
+  long double x = 0.0L;  ///< current point: start of the step attempted
   long double y = 0.0L;
   long double x_next = 0.0L;  ///< x + h of the attempt in progress
   long double y_next = 0.0L;  ///< fifth-order value of the last accepted step
@@ -75,7 +75,9 @@ long double Slope(F& f, long double x, long double y) {
 /// throw real::ArithmeticFault; so may the stores here (205 on overflow, 207
 /// for a negative accuracy once y4 ≠ y5).
 template <typename F>
-StepAttempt RkStep(F&& f, SolverState& state, long double h,
+StepAttempt RkStep(F&& f,
+                   SolverState& state,
+                   long double h,
                    long double accuracy) {
   using detail::R;
   using detail::Slope;
@@ -92,18 +94,16 @@ StepAttempt RkStep(F&& f, SolverState& state, long double h,
   const long double k5 =
       Slope(f, R(x + (h * 2.0L) / 3.0L),
             R(y + ((7.0L * k1 + 10.0L * k2 + k4) * h) / 27.0L));
-  const long double k6 =
-      Slope(f, R(x + h / 5.0L),
-            R(y + ((28.0L * k1 - 125.0L * k2 + 546.0L * k3 + 54.0L * k4 -
-                    378.0L * k5) *
-                   h) /
-                      625.0L));
+  const long double k6 = Slope(f, R(x + h / 5.0L),
+                               R(y + ((28.0L * k1 - 125.0L * k2 + 546.0L * k3 +
+                                       54.0L * k4 - 378.0L * k5) *
+                                      h) /
+                                         625.0L));
 
   StepAttempt attempt;
   attempt.y4 = R(y + ((k1 + 4.0L * k3 + k4) * h) / 6.0L);
-  attempt.y5 =
-      R(y + ((14.0L * k1 + 35.0L * k4 + 162.0L * k5 + 125.0L * k6) * h) /
-                336.0L);
+  attempt.y5 = R(
+      y + ((14.0L * k1 + 35.0L * k4 + 162.0L * k5 + 125.0L * k6) * h) / 336.0L);
   if (attempt.y4 == attempt.y5) {
     attempt.s = 1.0L;
   } else {
@@ -127,7 +127,8 @@ struct StepControl {
 /// s >= 1 or when the shrunk h is at most (x_max − x_min) / 999999. An
 /// accepted attempt with s >= 1 lets h grow: doubled for s >= 2, times s
 /// below. Bounds are computed in extended precision; h stays a Real6 value.
-inline StepControl ControlStep(long double s, long double h,
+inline StepControl ControlStep(long double s,
+                               long double h,
                                const IntegrationInput& input) {
   using detail::R;
   if (s < 1.0L) {
@@ -155,7 +156,9 @@ inline StepControl ControlStep(long double s, long double h,
 /// x_max. Raises kFaultStepTooSmall when an accepted step would leave x
 /// unchanged, which would otherwise repeat for ever; (x, y) then stay put.
 template <typename F>
-void NextPoint(F&& f, const IntegrationInput& input, SolverState& state,
+void NextPoint(F&& f,
+               const IntegrationInput& input,
+               SolverState& state,
                long double& h) {
   for (;;) {
     const StepAttempt attempt = RkStep(f, state, h, input.accuracy);

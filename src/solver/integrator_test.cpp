@@ -12,8 +12,10 @@ namespace {
 
 using real::RoundToReal6;
 
-IntegrationInput Input(long double x_min, long double x_max,
-                       long double y_start, long double accuracy) {
+IntegrationInput Input(long double x_min,
+                       long double x_max,
+                       long double y_start,
+                       long double accuracy) {
   return {RoundToReal6(x_min), RoundToReal6(x_max), RoundToReal6(y_start),
           RoundToReal6(accuracy)};
 }
@@ -98,8 +100,7 @@ TEST(IntegrateRangeTest, ZeroSlopeTakesAboutHundredEqualSteps) {
 }
 
 TEST(IntegrateRangeTest, FollowsExpSinWithinTheAccuracy) {
-  const IntegrationInput input =
-      Input(-8, 0, std::exp(std::sin(-8.0L)), 1e-9L);
+  const IntegrationInput input = Input(-8, 0, std::exp(std::sin(-8.0L)), 1e-9L);
   SolverState state;
   IntegrateRange(CosTimesY, input, state);
   EXPECT_GE(state.x, 0.0L);

@@ -22,7 +22,8 @@ std::string_view FaultText(int code) {
     case real::kFaultDivisionByZero:
       return "Division durch 0";
     case real::kFaultOverflow:
-      return "Flie\xE1komma\x81""berlauf";
+      return "Flie\xE1komma\x81"
+             "berlauf";
     case kFaultStepTooSmall:
       return "Schrittweite zu klein";
     case graph::kFaultRangeTooNarrow:
@@ -40,7 +41,8 @@ std::vector<std::string> FaultMessage(int code, long double x, long double y) {
 
 RunResult RunComputation(const problem::Problem& problem,
                          const formula::CodeField& code,
-                         graph::PlotData& plot, graph::AxisScale& scale,
+                         graph::PlotData& plot,
+                         graph::AxisScale& scale,
                          SolverState& state) {
   auto f = [&code](long double x, long double y) {
     return formula::EvaluateFormula(code, x, y);
@@ -50,7 +52,8 @@ RunResult RunComputation(const problem::Problem& problem,
 
 RunResult RunComputation(const problem::Problem& problem,
                          const formula::CodeField& code,
-                         graph::PlotData& plot, graph::AxisScale& scale) {
+                         graph::PlotData& plot,
+                         graph::AxisScale& scale) {
   SolverState state;
   return RunComputation(problem, code, plot, scale, state);
 }

@@ -47,8 +47,10 @@ std::vector<std::string> FaultMessage(int code, long double x, long double y);
 /// `plot` and `scale` may hold a mix of old and new values and must not be
 /// drawn. Allocates nothing until a fault message is built.
 template <typename F>
-RunResult RunComputationWith(F&& f, const IntegrationInput& input,
-                             graph::PlotData& plot, graph::AxisScale& scale,
+RunResult RunComputationWith(F&& f,
+                             const IntegrationInput& input,
+                             graph::PlotData& plot,
+                             graph::AxisScale& scale,
                              SolverState& state) {
   RunResult result;
   result.run_error_code =
@@ -69,12 +71,14 @@ RunResult RunComputationWith(F&& f, const IntegrationInput& input,
 /// RunComputationWith. `state` receives the integration's working point.
 RunResult RunComputation(const problem::Problem& problem,
                          const formula::CodeField& code,
-                         graph::PlotData& plot, graph::AxisScale& scale,
+                         graph::PlotData& plot,
+                         graph::AxisScale& scale,
                          SolverState& state);
 
 /// The same with a working state of its own.
 RunResult RunComputation(const problem::Problem& problem,
                          const formula::CodeField& code,
-                         graph::PlotData& plot, graph::AxisScale& scale);
+                         graph::PlotData& plot,
+                         graph::AxisScale& scale);
 
 }  // namespace solver

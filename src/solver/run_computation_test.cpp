@@ -17,8 +17,10 @@ using real::LoadReal6;
 using real::RoundToReal6;
 using real::StoreReal6;
 
-problem::Problem MakeProblem(std::string formula, long double x_min,
-                             long double x_max, long double y_start,
+problem::Problem MakeProblem(std::string formula,
+                             long double x_min,
+                             long double x_max,
+                             long double y_start,
                              long double accuracy) {
   return {std::move(formula), StoreReal6(x_min), StoreReal6(x_max),
           StoreReal6(y_start), StoreReal6(accuracy)};
@@ -60,7 +62,9 @@ TEST_F(RunComputationTest, FaultMessagesNameTheFaultAndThePoint) {
        {"Unzul\x84ssige Werte", "x =   -8.000", "y =    0.372"}},
       {MakeProblem("exp(y)", 0.5L, 1, 100, 1e-9L),
        205,
-       {"Flie\xE1komma\x81" "berlauf", "x =    0.500", "y =  100.000"}},
+       {"Flie\xE1komma\x81"
+        "berlauf",
+        "x =    0.500", "y =  100.000"}},
       // Mend: x + h rounds back to x, the pass would never end.
       {MakeProblem("0", 1e6L, 1e6L + 1e-5L, -12.25L, 1e-9L),
        kFaultStepTooSmall,
@@ -82,9 +86,9 @@ TEST_F(RunComputationTest, ScalingFaultNamesTheEndOfTheRangePass) {
   EXPECT_GE(state_.x, 1.0L);
   EXPECT_EQ(result.message[1], "x = " + real::FixedText(state_.x, 3, 8));
   EXPECT_EQ(result.message[2], "y = 99999999999948619776.000");
-  EXPECT_EQ(result.MessageText(),
-            "\x03Wertebereich zu schmal\r\x03" + result.message[1] +
-                "\r\x03y = 99999999999948619776.000");
+  EXPECT_EQ(result.MessageText(), "\x03Wertebereich zu schmal\r\x03" +
+                                      result.message[1] +
+                                      "\r\x03y = 99999999999948619776.000");
 }
 
 TEST_F(RunComputationTest, EachRunIsTrappedAfresh) {
@@ -143,8 +147,8 @@ TEST_F(RunComputationTest, CurveFollowsTheExactSolution) {
   do {
     NextPoint(f, input, state, h);
     const graph::PlotPoint point = MapPoint(scale_, state.x, state.y);
-    EXPECT_LE(std::abs(point.row - graph::PixelRow(
-                                       scale_, std::exp(std::sin(state.x)))),
+    EXPECT_LE(std::abs(point.row -
+                       graph::PixelRow(scale_, std::exp(std::sin(state.x)))),
               1)
         << static_cast<double>(state.x);
     if (point != expected.back()) {
@@ -160,8 +164,7 @@ TEST_F(RunComputationTest, CurveFollowsTheExactSolution) {
 }
 
 TEST_F(RunComputationTest, SamplingFaultKeepsTheOldPointCount) {
-  const IntegrationInput input =
-      InputOf(MakeProblem("0", 0, 1, 1, 1e-9L));
+  const IntegrationInput input = InputOf(MakeProblem("0", 0, 1, 1, 1e-9L));
   int calls = 0;
   int range_pass_calls = -1;
   // Fails at the third attempt of the second pass.

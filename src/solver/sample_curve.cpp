@@ -16,7 +16,8 @@ std::uint16_t ToField(std::int32_t value) {
 
 }  // namespace
 
-graph::PlotPoint MapPoint(const graph::AxisScale& scale, long double x,
+graph::PlotPoint MapPoint(const graph::AxisScale& scale,
+                          long double x,
                           long double y) {
   const std::int32_t col = graph::PixelColumn(scale, x);
   const std::int32_t row = graph::PixelRow(scale, y);

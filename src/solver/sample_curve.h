@@ -9,7 +9,8 @@ namespace solver {
 /// Raises real::ArithmeticFault 207 when a product does not fit 32 bits or
 /// a coordinate does not fit its 16-bit field (0..65535); a wrapped value is
 /// never stored.
-graph::PlotPoint MapPoint(const graph::AxisScale& scale, long double x,
+graph::PlotPoint MapPoint(const graph::AxisScale& scale,
+                          long double x,
                           long double y);
 
 /// The sampling pass: stores the pixel of (x_min, y_start) as point 0, then
@@ -19,8 +20,10 @@ graph::PlotPoint MapPoint(const graph::AxisScale& scale, long double x,
 /// plot.point_last only at the very end, so a fault leaves the old count.
 /// Leaves state.y_low / y_high alone.
 template <typename F>
-void SampleCurve(F&& f, const IntegrationInput& input,
-                 const graph::AxisScale& scale, SolverState& state,
+void SampleCurve(F&& f,
+                 const IntegrationInput& input,
+                 const graph::AxisScale& scale,
+                 SolverState& state,
                  graph::PlotData& plot) {
   // Mapped before (x, y) is reset: a fault here names the range pass's end.
   plot.points[0] = MapPoint(scale, input.x_min, input.y_start);

@@ -64,14 +64,18 @@ NativeRun RunNative(const Case& c) {
         const double k2 = f(x + h / 2, y + h * k1 / 2);
         const double k3 = f(x + h / 2, y + h * (k1 + k2) / 4);
         const double k4 = f(x + h, y + h * (-k2 + 2 * k3));
-        const double k5 = f(x + h * 2 / 3, y + h * (7 * k1 + 10 * k2 + k4) / 27);
-        const double k6 =
-            f(x + h / 5, y + h * (28 * k1 - 125 * k2 + 546 * k3 + 54 * k4 -
-                                  378 * k5) / 625);
+        const double k5 =
+            f(x + h * 2 / 3, y + h * (7 * k1 + 10 * k2 + k4) / 27);
+        const double k6 = f(
+            x + h / 5,
+            y + h * (28 * k1 - 125 * k2 + 546 * k3 + 54 * k4 - 378 * k5) / 625);
         const double y4 = y + h * (k1 + 4 * k3 + k4) / 6;
-        const double y5 = y + h * (14 * k1 + 35 * k4 + 162 * k5 + 125 * k6) / 336;
-        const double s = y4 == y5 ? 1 : std::sqrt(std::sqrt(h * c.accuracy /
-                                                            std::fabs(y4 - y5)));
+        const double y5 =
+            y + h * (14 * k1 + 35 * k4 + 162 * k5 + 125 * k6) / 336;
+        const double s =
+            y4 == y5
+                ? 1
+                : std::sqrt(std::sqrt(h * c.accuracy / std::fabs(y4 - y5)));
         const double h_used = h;
         if (s < 1) {
           h = s > 0.5 ? s * h : h / 2;
@@ -94,7 +98,8 @@ NativeRun RunNative(const Case& c) {
         y_low = std::min(y_low, y);
         y_high = std::max(y_high, y);
       } else {
-        const int col = static_cast<int>(std::lrint((x - c.x_min) * 600 / range));
+        const int col =
+            static_cast<int>(std::lrint((x - c.x_min) * 600 / range));
         const int row = static_cast<int>(
             std::lrint((y - y_low) * 420 / (y_high - y_low + 1e-300)));
         if (col != last_col || row != last_row) {
@@ -164,8 +169,8 @@ class RatioReporter : public benchmark::ConsoleReporter {
 
   void Finalize() override {
     ConsoleReporter::Finalize();
-    std::printf("\n%-22s %14s %14s %8s\n", "case", "exact ns/att", "native ns/att",
-                "ratio");
+    std::printf("\n%-22s %14s %14s %8s\n", "case", "exact ns/att",
+                "native ns/att", "ratio");
     for (const Case& c : kCases) {
       const double exact = ns_per_attempt_["exact/" + std::string(c.name)];
       const double native = ns_per_attempt_["native/" + std::string(c.name)];
