@@ -6,36 +6,12 @@
 #include "tv/controls.h"
 #include "tv/fake_terminal.h"
 #include "tv/input_line.h"
+#include "tv/test_app.h"
 #include "tv/text.h"
 #include "tv/window.h"
 
 namespace tv {
 namespace {
-
-class DemoApp : public TApplication {
- public:
-  using TApplication::TApplication;
-  void InitMenuBar() override {
-    Rect r = GetExtent();
-    r.b.y = r.a.y + 1;
-    SetMenuBar(std::make_unique<TMenuBar>(
-        r, NewMenu({NewItem("~E~ingabe", "", kbNoKey, 1007, 21),
-                    NewItem("~I~nfo", "", kbNoKey, 1002, 8)})));
-  }
-  void InitStatusLine() override {
-    Rect r = GetExtent();
-    r.a.y = r.b.y - 1;
-    SetStatusLine(std::make_unique<TStatusLine>(
-        r, std::vector<TStatusDef>{
-               NewStatusDef(0, 0xFFFF,
-                            {NewStatusKey("~Alt-X~ Exit", kbAltX, cmQuit),
-                             NewStatusKey("~F10~ Menu", kbF10, cmMenu),
-                             NewStatusKey(Cp437("~Esc~ Fenster schließen"),
-                                          kbEsc, cmClose)})}));
-  }
-  void Idle() override { ++idle_calls; }
-  int idle_calls = 0;
-};
 
 // The input dialog's shape: two input lines with labels, then Bild and Ende.
 struct TwoLineDialog {
@@ -62,7 +38,7 @@ struct TwoLineDialog {
 class DialogTest : public ::testing::Test {
  protected:
   FakeTerminal term{80, 25};
-  DemoApp app{term};
+  testing::TestApp app{term};
 };
 
 TEST_F(DialogTest, FocusAndDefaultButtonRules) {
@@ -158,7 +134,7 @@ TEST_F(DialogTest, DrawsTheDialogOnTheDesktop) {
     // The focused Ende is the default; Bild loses the default colour.
     EXPECT_EQ(term.At(3 + 21, 12).attr, 0x2F);
     EXPECT_EQ(term.At(3 + 6, 12).attr, 0x20);
-    EXPECT_NE(term.Row(0).find(" Eingabe  Info "), std::string::npos);
+    EXPECT_EQ(term.Text(0, 0, 23), "  Eingabe  Laden  Info ");
     EXPECT_NE(term.Row(24).find("Alt-X Exit  F10 Menu  Esc Fenster schließen"),
               std::string::npos);
   });
