@@ -7,10 +7,15 @@ PACKAGES := cmake g++ make pkg-config libgtest-dev libbenchmark-dev \
             tmux xvfb x11-apps
 BUILD    := build
 ASAN     := build-asan
+FUZZ     := build-fuzz
+# Seconds each fuzz target runs in `make fuzz`.
+FUZZ_SECONDS ?= 60
+# clang and its libFuzzer runtime, needed only by `make fuzz`.
+FUZZ_PACKAGES := clang libclang-rt-14-dev
 JOBS     := $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: run test deps build build-asan test-asan bench clean
+.PHONY: run test deps build build-asan test-asan bench fuzz clean
 
 run: build
 	./$(BUILD)/src/app/dglplot
@@ -50,5 +55,16 @@ test-asan: build-asan
 bench: build
 	@for b in $(BUILD)/src/*/*_benchmark; do echo "== $$b"; $$b; done
 
+# Builds the fuzz targets with clang, libFuzzer, ASan and UBSan in their own
+# build directory and runs each for FUZZ_SECONDS (not part of `make test`).
+fuzz:
+	$(MAKE) deps PACKAGES="$(PACKAGES) $(FUZZ_PACKAGES)"
+	cmake -S . -B $(FUZZ) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  -DCMAKE_CXX_COMPILER=clang++ -DDGLPLOT_FUZZ=ON -DDGLPLOT_BENCHMARKS=OFF \
+	  -DCMAKE_CXX_FLAGS="-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer" \
+	  >/dev/null
+	cmake --build $(FUZZ) --target fuzzers -j$(JOBS)
+	fuzz/run_fuzzers.sh $(FUZZ) $(FUZZ_SECONDS)
+
 clean:
-	rm -rf $(BUILD) $(ASAN)
+	rm -rf $(BUILD) $(ASAN) $(FUZZ)

@@ -1,0 +1,68 @@
+// Fuzz target: the whole road of one computation. The input is a parameter
+// file; its problem is compiled, computed, drawn, written as a plot file and
+// read back. Checks that a run ends (with a picture or a fault message),
+// that its picture stays inside the limits of the plot record, and that the
+// plot file holds exactly that picture.
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "bgi/framebuffer.h"
+#include "formula/compile_formula.h"
+#include "fuzz_check.h"
+#include "fuzz_plot_compare.h"
+#include "graph/draw_plot.h"
+#include "graph/plot_data.h"
+#include "problem/parameter_file.h"
+#include "problem/plot_file.h"
+#include "real/real6.h"
+#include "solver/run_computation.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
+                                      std::size_t size) {
+  std::string_view bytes(reinterpret_cast<const char*>(data), size);
+  problem::Problem problem;
+  if (problem::ParseParameters(bytes, "QKR.PAR", problem)) {
+    return 0;
+  }
+  // The input dialog refuses x_min >= x_max before a run.
+  if (!(real::LoadReal6(problem.x_min) < real::LoadReal6(problem.x_max))) {
+    return 0;
+  }
+  formula::CompileResult compiled = formula::CompileFormula(problem.formula);
+  if (!compiled.ok()) {
+    return 0;
+  }
+  static auto plot = std::make_unique<graph::PlotData>();
+  static auto again = std::make_unique<graph::PlotData>();
+  static bgi::Framebuffer screen;
+  *plot = graph::PlotData{};
+  graph::AxisScale scale;
+  solver::RunResult run =
+      solver::RunComputation(problem, compiled.code, *plot, scale);
+  if (!run.ok()) {
+    FUZZ_CHECK(run.message.size() == 3);
+    return 0;
+  }
+  FUZZ_CHECK(plot->point_last < graph::kMaxRunPoints);
+  FUZZ_CHECK(plot->x_label_last >= 1 &&
+             plot->x_label_last <= graph::kMaxLabelIndex);
+  FUZZ_CHECK(plot->y_label_last >= 1 &&
+             plot->y_label_last <= graph::kMaxLabelIndex);
+  screen.Clear();
+  screen.SetColour(bgi::kWhite);
+  graph::DrawPlot(*plot, problem.formula, screen);
+
+  // What the save question writes must load again as the same picture.
+  *again = graph::PlotData{};
+  std::string formula_again;
+  auto error = problem::ParsePlotFile(
+      problem::PlotFileText(problem.formula, *plot), "a.qkr", formula_again,
+      *again);
+  FUZZ_CHECK(!error);
+  FUZZ_CHECK(formula_again == problem.formula);
+  FUZZ_CHECK(fuzz::SameFileContent(*plot, *again));
+  return 0;
+}

@@ -1,0 +1,46 @@
+// Fuzz target: the plot-file reader and the drawing of what it accepts (the
+// road of the load command). The input is the file's bytes. Checks that a
+// refused file leaves formula and plot unchanged, that an accepted one draws
+// without fault and quickly, and that writing it gives a file that reads
+// back to the same picture.
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "bgi/framebuffer.h"
+#include "fuzz_check.h"
+#include "fuzz_plot_compare.h"
+#include "graph/draw_plot.h"
+#include "graph/plot_data.h"
+#include "problem/plot_file.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
+                                      std::size_t size) {
+  std::string_view bytes(reinterpret_cast<const char*>(data), size);
+  static auto plot = std::make_unique<graph::PlotData>();
+  static auto again = std::make_unique<graph::PlotData>();
+  static bgi::Framebuffer screen;
+  *plot = graph::PlotData{};
+  plot->point_last = 7;
+  std::string formula = "unchanged";
+  auto error = problem::ParsePlotFile(bytes, "a.qkr", formula, *plot);
+  if (error) {
+    FUZZ_CHECK(formula == "unchanged" && plot->point_last == 7);
+    FUZZ_CHECK(error->path == "a.qkr");
+    FUZZ_CHECK(error->line >= 1 && error->line <= static_cast<int>(size) + 1);
+    return 0;
+  }
+  screen.Clear();
+  screen.SetColour(bgi::kWhite);
+  graph::DrawPlot(*plot, formula, screen);
+
+  *again = graph::PlotData{};
+  std::string formula_again;
+  FUZZ_CHECK(!problem::ParsePlotFile(problem::PlotFileText(formula, *plot),
+                                     "a.qkr", formula_again, *again));
+  FUZZ_CHECK(formula_again == formula);
+  FUZZ_CHECK(fuzz::SameFileContent(*plot, *again));
+  return 0;
+}
