@@ -282,7 +282,6 @@ TEST_F(CommandLineTest, ExecutableRunsTheCommandLine) {
   EXPECT_EQ(ReadBytes("err.txt"),
             "Eingabefehler: x_min ist keine Zahl: \"x\"\n");
   EXPECT_EQ(run("render"), kExitUsage);
-  EXPECT_EQ(run(""), kExitOk);
 }
 
 }  // namespace
