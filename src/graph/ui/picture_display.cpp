@@ -1,0 +1,42 @@
+#include "graph/ui/picture_display.h"
+
+#include <unistd.h>
+
+#include "bgi/select/select_picture_output.h"
+#include "graph/draw_plot.h"
+#include "real/cp437.h"
+
+namespace graph {
+
+std::unique_ptr<bgi::PictureOutput> OpenProcessPictureOutput(
+    std::string_view title) {
+  return bgi::SelectPictureOutput(bgi::PictureEnvironment::FromProcess(), title,
+                                  STDIN_FILENO, STDOUT_FILENO);
+}
+
+std::string PictureTitle(std::string_view formula) {
+  return "dglplot - dy/dx = " + real::Cp437ToUtf8(formula);
+}
+
+std::unique_ptr<bgi::Framebuffer> RenderPlot(const PlotData& plot,
+                                             std::string_view formula) {
+  auto screen = std::make_unique<bgi::Framebuffer>();
+  DrawPlot(plot, formula, *screen);
+  return screen;
+}
+
+std::optional<std::string> DisplayPlot(const PlotData& plot,
+                                       std::string_view formula,
+                                       const PictureOutputFactory& outputs) {
+  std::unique_ptr<bgi::PictureOutput> output = outputs(PictureTitle(formula));
+  if (!output) {
+    return std::string(kNoGraphicsMessage);
+  }
+  if (std::optional<std::string> reason =
+          output->Show(*RenderPlot(plot, formula))) {
+    return std::string(kNoGraphicsMessage) + ": " + *reason;
+  }
+  return std::nullopt;
+}
+
+}  // namespace graph

@@ -1,0 +1,84 @@
+#include "graph/ui/show_plot.h"
+
+#include <cassert>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "real/cp437.h"
+#include "tv/application.h"
+#include "tv/message_box.h"
+
+namespace graph {
+
+namespace {
+
+constexpr char kCenter = '\x03';
+constexpr char kLineBreak = '\x0D';
+
+// The reason an output gives is UTF-8; the message box takes CP437.
+std::string ReasonForBox(std::string_view utf8) {
+  if (std::optional<std::string> cp437 = real::Utf8ToCp437(utf8)) {
+    return *cp437;
+  }
+  std::string ascii;
+  for (char c : utf8) {
+    ascii += static_cast<unsigned char>(c) < 0x80 ? c : '?';
+  }
+  return ascii;
+}
+
+void ShowNoGraphics(std::optional<std::string> reason) {
+  std::string text = std::string(1, kCenter) + kNoGraphicsMessage;
+  if (reason) {
+    text += std::string(1, kLineBreak) + kCenter + ReasonForBox(*reason);
+  }
+  tv::MessageBox(text, tv::mfError | tv::mfOKButton);
+}
+
+// Gives the terminal to an output for the time of one showing: the desktop
+// is shut down on entry and started again and redrawn whole on leaving,
+// also when the showing throws.
+class GraphicsMode {
+ public:
+  explicit GraphicsMode(tv::TApplication& app) : app_(app) { app_.Suspend(); }
+  ~GraphicsMode() { app_.Resume(); }
+  GraphicsMode(const GraphicsMode&) = delete;
+  GraphicsMode& operator=(const GraphicsMode&) = delete;
+
+ private:
+  tv::TApplication& app_;
+};
+
+}  // namespace
+
+void ShowPlot(const PlotData& plot,
+              std::string_view formula,
+              const PictureOutputFactory& outputs) {
+  tv::TApplication* app = tv::TApplication::Current();
+  assert(app != nullptr);
+  if (app == nullptr) {
+    return;
+  }
+  // Flush what the desktop drew last (a closed dialog), so that a window
+  // output does not stand in front of a stale screen.
+  app->Redraw();
+  std::unique_ptr<bgi::PictureOutput> output = outputs(PictureTitle(formula));
+  if (!output) {
+    ShowNoGraphics(std::nullopt);
+    return;
+  }
+  std::unique_ptr<bgi::Framebuffer> picture = RenderPlot(plot, formula);
+  std::optional<std::string> failure;
+  if (output->UsesTerminal()) {
+    GraphicsMode graphics(*app);
+    failure = output->Show(*picture);
+  } else {
+    failure = output->Show(*picture);
+  }
+  if (failure) {
+    ShowNoGraphics(failure);
+  }
+}
+
+}  // namespace graph
