@@ -1,0 +1,31 @@
+#pragma once
+
+#include <cstdint>
+
+namespace app {
+
+// The program's commands, as the menu bar sends them.
+inline constexpr std::uint16_t cmInfo = 1002;
+inline constexpr std::uint16_t cmCalculator = 1006;
+inline constexpr std::uint16_t cmInput = 1007;
+inline constexpr std::uint16_t cmLoad = 1008;
+
+// Help contexts of the menu items and of the views they open.
+inline constexpr std::uint16_t hcCalculator = 4;
+inline constexpr std::uint16_t hcInfo = 8;
+inline constexpr std::uint16_t hcInput = 21;
+inline constexpr std::uint16_t hcLoad = 22;
+
+/// cmCalculator: puts a new calculator window (help context hcCalculator)
+/// on the desktop and returns at once; earlier ones stay open.
+void OpenCalculator();
+
+/// cmInput: the input dialog with its computations and pictures. Runs to
+/// completion. Defined in road_commands.cpp.
+void InputCommand();
+
+/// cmLoad: the file dialog and the loaded pictures. Runs to completion.
+/// Defined in road_commands.cpp.
+void LoadCommand();
+
+}  // namespace app

@@ -1,0 +1,100 @@
+#include "app/solver_app.h"
+
+#include <memory>
+#include <vector>
+
+#include "app/calculator_window.h"
+#include "app/commands.h"
+#include "app/info_box.h"
+#include "app/program_end.h"
+#include "tv/menu.h"
+#include "tv/text.h"
+
+namespace app {
+
+// The heap limit of the gadget is the fixed pool of heap_pool.h, so there is
+// nothing to set before the framework starts.
+TSolverApp::TSolverApp(tv::Terminal& terminal) : TApplication(terminal) {
+  tv::Rect r = GetExtent();
+  r.a.x = r.b.x - 9;
+  r.b.y = r.a.y + 1;
+  clock_ = Insert(std::make_unique<ClockView>(r));
+
+  r = GetExtent();
+  r.b.x = r.b.x - 1;
+  r.a.x = r.b.x - 9;
+  r.a.y = r.b.y - 1;
+  heap_ = Insert(std::make_unique<HeapView>(r));
+  // Both gadgets stay glued to the right edge (and the heap to the bottom)
+  // when the terminal is resized.
+  clock_->grow_mode = tv::gfGrowLoX | tv::gfGrowHiX;
+  heap_->grow_mode = tv::gfGrowAll;
+
+  ShowInfo();
+}
+
+void TSolverApp::InitMenuBar() {
+  tv::Rect r = GetExtent();
+  r.b.y = r.a.y + 1;
+  SetMenuBar(std::make_unique<tv::TMenuBar>(
+      r, tv::NewMenu({
+             tv::NewItem("~E~ingabe", "", tv::kbNoKey, cmInput, hcInput),
+             tv::NewItem("~L~aden", "", tv::kbNoKey, cmLoad, hcLoad),
+             tv::NewItem("~T~-Rechner", "", tv::kbNoKey, cmCalculator,
+                         hcCalculator),
+             tv::NewItem("~I~nfo", "", tv::kbNoKey, cmInfo, hcInfo),
+         })));
+}
+
+void TSolverApp::InitStatusLine() {
+  tv::Rect r = GetExtent();
+  r.a.y = r.b.y - 1;
+  SetStatusLine(std::make_unique<tv::TStatusLine>(
+      r, std::vector<tv::TStatusDef>{tv::NewStatusDef(
+             0, 0xFFFF,
+             {tv::NewStatusKey("~Alt-X~ Exit", tv::kbAltX, tv::cmQuit),
+              tv::NewStatusKey("~F10~ Menu", tv::kbF10, tv::cmMenu),
+              tv::NewStatusKey(tv::Cp437("~Esc~ Fenster schließen"),
+                               tv::kbEsc, tv::cmClose)})}));
+}
+
+void TSolverApp::HandleEvent(tv::TEvent& event) {
+  TApplication::HandleEvent(event);
+  if (event.what != tv::evCommand) {
+    return;
+  }
+  switch (event.message.command) {
+    case cmInput:
+      InputCommand();
+      break;
+    case cmLoad:
+      LoadCommand();
+      break;
+    case cmCalculator:
+      OpenCalculator();
+      break;
+    case cmInfo:
+      ShowInfo();
+      break;
+    default:
+      return;
+  }
+  ClearEvent(event);
+}
+
+void TSolverApp::Idle() {
+  TApplication::Idle();
+  if (const int signal_number = PendingTerminationSignal()) {
+    throw TerminationRequest{signal_number};
+  }
+  clock_->Update();
+  heap_->Update();
+}
+
+void OpenCalculator() {
+  auto window = std::make_unique<CalculatorWindow>();
+  window->help_ctx = hcCalculator;
+  tv::Desktop()->Insert(std::move(window));
+}
+
+}  // namespace app

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "app/gadgets.h"
+#include "tv/application.h"
+#include "tv/terminal.h"
+
+namespace app {
+
+/// The program's application object: the desktop with the menu bar
+/// ("~E~ingabe", "~L~aden", "~T~-Rechner", "~I~nfo"), the status line
+/// ("~Alt-X~ Exit", "~F10~ Menu", "~Esc~ Fenster schließen"), a clock on the
+/// last 9 columns of the top row and the free-memory display on 9 columns of
+/// the bottom row ending one column before the edge.
+///
+/// The constructor shows the Info box modally, so the terminal's script (in
+/// tests) must already hold the keys that close it. Run then runs the event
+/// loop until cmQuit (Alt-X).
+class TSolverApp : public tv::TApplication {
+ public:
+  explicit TSolverApp(tv::Terminal& terminal);
+
+  void HandleEvent(tv::TEvent& event) override;
+  void Idle() override;
+  void InitMenuBar() override;
+  void InitStatusLine() override;
+
+  ClockView* clock() const { return clock_; }
+  HeapView* heap() const { return heap_; }
+
+ private:
+  ClockView* clock_ = nullptr;
+  HeapView* heap_ = nullptr;
+};
+
+}  // namespace app
