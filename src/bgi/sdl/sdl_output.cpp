@@ -81,6 +81,9 @@ std::unique_ptr<SdlPictureOutput> SdlPictureOutput::Open(std::string* error) {
 
 SdlPictureOutput::~SdlPictureOutput() {
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  if (SDL_WasInit(0) == 0) {
+    SDL_Quit();  // also closes SDL's D-Bus connection
+  }
 }
 
 std::optional<std::string> SdlPictureOutput::Show(const Framebuffer& picture) {

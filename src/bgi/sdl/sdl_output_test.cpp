@@ -14,6 +14,13 @@
 #include <string>
 #include <thread>
 
+// SDL's D-Bus connection and the X11 libraries it loads and unloads at run
+// time keep allocations that are never freed, and after the unloading the
+// leak checker of the sanitizer build cannot even name them. The test marks
+// what SDL allocates as not leaked; these hooks exist only in that build.
+extern "C" void __lsan_disable() __attribute__((weak));
+extern "C" void __lsan_enable() __attribute__((weak));
+
 namespace bgi {
 namespace {
 
@@ -178,6 +185,8 @@ TEST(SdlOutputTest, WindowShowsThePictureScaledUntilEsc) {
   unsetenv("WAYLAND_DISPLAY");
   setenv("SDL_VIDEODRIVER", "x11", 1);
 
+  if (__lsan_disable)
+    __lsan_disable();
   std::string error;
   std::unique_ptr<SdlPictureOutput> output = SdlPictureOutput::Open(&error);
   ASSERT_NE(output, nullptr) << error;
@@ -219,6 +228,8 @@ TEST(SdlOutputTest, WindowShowsThePictureScaledUntilEsc) {
   EXPECT_EQ(result, std::nullopt);
   EXPECT_EQ(difference, "");
   output.reset();
+  if (__lsan_enable)
+    __lsan_enable();
 }
 
 }  // namespace
