@@ -1,0 +1,141 @@
+#!/bin/sh
+# End-to-end test of the real desktop: runs dglplot in a private tmux server
+# (its own -L socket, so a user's tmux is never touched), drives it with
+# keys, and checks what the pane shows, the exit code and that the terminal
+# is restored. Works without a terminal of its own (as in CI).
+# Usage: desktop_tmux_test.sh PATH/TO/dglplot
+set -u
+exe=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
+
+if ! command -v tmux >/dev/null 2>&1; then
+  echo "tmux is not installed: skipped"
+  exit 77
+fi
+
+work=$(mktemp -d)
+# One server per run of the program: a new client could otherwise reach a
+# server that is still shutting down.
+run=0
+sock="dglplot-test-$$-$run"
+unset TMUX
+T() { tmux -L "$sock" -f /dev/null "$@"; }
+socket_dir="${TMUX_TMPDIR:-/tmp}/tmux-$(id -u)"
+cleanup() {
+  T kill-server >/dev/null 2>&1
+  i=0
+  while [ $i -le $run ]; do
+    rm -f "$socket_dir/dglplot-test-$$-$i"
+    i=$((i + 1))
+  done
+  rm -rf "$work"
+}
+trap cleanup EXIT
+trap 'exit 1' INT TERM HUP
+
+fail() {
+  echo "FAIL: $*"
+  echo "--- pane:"
+  T capture-pane -p -t t 2>/dev/null
+  exit 1
+}
+
+# Polls the pane (every 0.1 s, at most 10 s) until `grep -q "$1"` holds, or
+# with `!` as first argument until it no longer holds.
+wait_pane() {
+  negate=0
+  if [ "$1" = "!" ]; then negate=1; shift; fi
+  i=0
+  while [ $i -lt 100 ]; do
+    if T capture-pane -p -t t 2>/dev/null | grep -q -F -- "$1"; then
+      [ $negate -eq 0 ] && return 0
+    else
+      [ $negate -eq 1 ] && return 0
+    fi
+    sleep 0.1
+    i=$((i + 1))
+  done
+  if [ $negate -eq 0 ]; then fail "never saw: $1"; else fail "still see: $1"; fi
+}
+
+wait_file() {
+  i=0
+  while [ ! -s "$1" ] && [ $i -lt 100 ]; do sleep 0.1; i=$((i + 1)); done
+  [ -s "$1" ] || fail "$1 was not written"
+}
+
+# The free-memory display: the number at the end of the bottom row.
+heap_amount() {
+  T capture-pane -p -t t | tail -n 1 | awk '{ print $NF }'
+}
+
+wait_heap_change() {
+  i=0
+  while [ "$(heap_amount)" = "$1" ] && [ $i -lt 100 ]; do
+    sleep 0.1
+    i=$((i + 1))
+  done
+  [ "$(heap_amount)" != "$1" ] || fail "free memory stayed at $1"
+}
+
+# Starts dglplot in a fresh 80x25 session; it records the terminal mode
+# before and after, its process id and its exit code.
+start() {
+  rm -f "$work"/*
+  cat >"$work/run.sh" <<SCRIPT
+cd "$work"
+stty -g >before
+printf 'BEFORE-DGLPLOT\n'
+sh -c 'echo \$\$ >pid; exec "\$0"' "$exe"
+echo \$? >rc
+stty -g >after
+printf 'AFTER-DGLPLOT\n'
+exec cat
+SCRIPT
+  T kill-server >/dev/null 2>&1
+  run=$((run + 1))
+  sock="dglplot-test-$$-$run"
+  T new-session -d -s t -x 80 -y 25 "sh $work/run.sh" </dev/null ||
+    fail "tmux could not start"
+}
+
+check_restored() {
+  expected_rc=$1
+  wait_file "$work/rc"
+  wait_file "$work/after"
+  wait_pane "AFTER-DGLPLOT"
+  [ "$(cat "$work/rc")" = "$expected_rc" ] ||
+    fail "exit code $(cat "$work/rc"), expected $expected_rc"
+  cmp -s "$work/before" "$work/after" || fail "terminal mode not restored"
+  T capture-pane -p -t t | grep -q -F "BEFORE-DGLPLOT" ||
+    fail "the shell's screen did not come back"
+  T capture-pane -p -t t | grep -q -F "Alt-X Exit" && fail "desktop left on screen"
+  flags=$(T display-message -p -t t '#{alternate_on} #{cursor_flag} #{mouse_any_flag}')
+  [ "$flags" = "0 1 0" ] || fail "alternate screen/cursor/mouse flags: $flags"
+}
+
+# 1. Info box, two calculators, a calculation, Alt-X.
+start
+wait_pane "Differential-Gleichungen erster Ordnung"
+wait_pane "Alt-X Exit"
+T send-keys -t t Enter
+wait_pane ! "Differential-Gleichungen"
+heap0=$(heap_amount)
+T send-keys -t t M-t
+wait_pane "Calculator"
+wait_heap_change "$heap0"
+heap1=$(heap_amount)
+T send-keys -t t M-t
+wait_heap_change "$heap1"
+T send-keys -t t 1 2 '*' 3 =
+wait_pane " 36 "
+T send-keys -t t M-x
+check_restored 0
+
+# 2. SIGTERM while the Info box waits: the terminal comes back too.
+start
+wait_pane "Differential-Gleichungen erster Ordnung"
+wait_file "$work/pid"
+kill -TERM "$(cat "$work/pid")"
+check_restored 143
+
+echo "PASS"
