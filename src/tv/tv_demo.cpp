@@ -8,6 +8,7 @@
 #include "tv/application.h"
 #include "tv/controls.h"
 #include "tv/curses_terminal.h"
+#include "tv/file_dialog.h"
 #include "tv/input_line.h"
 #include "tv/message_box.h"
 #include "tv/text.h"
@@ -17,6 +18,7 @@ namespace {
 
 constexpr std::uint16_t cmDemoInput = 1007;
 constexpr std::uint16_t cmDemoInfo = 1002;
+constexpr std::uint16_t cmDemoLoad = 1008;
 
 class DemoApp : public tv::TApplication {
  public:
@@ -28,6 +30,7 @@ class DemoApp : public tv::TApplication {
     SetMenuBar(std::make_unique<tv::TMenuBar>(
         r,
         tv::NewMenu({tv::NewItem("~E~ingabe", "", tv::kbNoKey, cmDemoInput, 21),
+                     tv::NewItem("~L~aden", "", tv::kbNoKey, cmDemoLoad, 22),
                      tv::NewItem("~I~nfo", "", tv::kbNoKey, cmDemoInfo, 8)})));
   }
 
@@ -52,6 +55,15 @@ class DemoApp : public tv::TApplication {
       case cmDemoInput:
         RunInput();
         break;
+      case cmDemoLoad: {
+        tv::TFileDialog dialog("*.QKR", tv::Cp437("Datei öffnen"), "~N~ame",
+                               tv::fdOpenButton, 4);
+        if (desktop()->ExecView(dialog) != tv::cmCancel) {
+          tv::MessageBox("\x03" + tv::Cp437(dialog.GetFileName()),
+                         tv::mfInformation | tv::mfOKButton);
+        }
+        break;
+      }
       case cmDemoInfo:
         tv::MessageBox(tv::Cp437("\x03tv demo\r\x03Grüße aus dem Textmodus"),
                        tv::mfInformation | tv::mfOKButton);

@@ -38,7 +38,7 @@ t new-session -d -s e2e -x 80 -y 25 "TERM=screen \"$demo\"; echo EXITED \$?; sle
   </dev/null || fail "cannot start tmux"
 
 wait_for "Alt-X Exit  F10 Menu  Esc Fenster schließen"
-wait_for "Eingabe  Info"
+wait_for "Eingabe  Laden  Info"
 
 # Alt+E opens the dialog; Ende is focused, Tab wraps to the name line, whose
 # text is selected so typing replaces it; Enter presses the default Bild.
@@ -52,10 +52,18 @@ t send-keys -t e2e Enter
 sleep 0.3
 t capture-pane -p -t e2e | grep -qF "Information" && fail "message box still shown"
 
-# F10 activates the menu bar; Right moves to Info; Enter chooses it.
+# Alt+L opens the file dialog; Esc cancels it.
+t send-keys -t e2e M-l
+wait_for "Datei öffnen"
+wait_for "*.QKR"
+t send-keys -t e2e Escape
+sleep 0.3
+t capture-pane -p -t e2e | grep -qF "Datei öffnen" && fail "file dialog still shown"
+
+# F10 activates the menu bar; Right twice moves to Info; Enter chooses it.
 t send-keys -t e2e F10
 sleep 0.2
-t send-keys -t e2e Right Enter
+t send-keys -t e2e Right Right Enter
 wait_for "Grüße aus dem Textmodus"
 t send-keys -t e2e Escape
 sleep 0.3

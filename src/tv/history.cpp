@@ -1,0 +1,103 @@
+#include "tv/history.h"
+
+#include <algorithm>
+#include <map>
+#include <memory>
+
+#include "tv/input_line.h"
+#include "tv/list_viewer.h"
+#include "tv/palette.h"
+#include "tv/window.h"
+
+namespace tv {
+namespace {
+
+constexpr std::size_t kMaxEntries = 20;
+
+std::map<std::uint8_t, std::vector<std::string>>& Lists() {
+  static std::map<std::uint8_t, std::vector<std::string>> lists;
+  return lists;
+}
+
+// The popup list; Enter or a double click takes the focused entry.
+class HistoryList : public TListViewer {
+ public:
+  using TListViewer::TListViewer;
+
+ protected:
+  bool ItemSelected(int /*index*/) override {
+    EndModal(cmOK);
+    return true;
+  }
+};
+
+}  // namespace
+
+void HistoryAdd(std::uint8_t id, const std::string& text) {
+  if (text.empty()) {
+    return;
+  }
+  auto& list = Lists()[id];
+  list.erase(std::remove(list.begin(), list.end(), text), list.end());
+  list.insert(list.begin(), text);
+  if (list.size() > kMaxEntries) {
+    list.resize(kMaxEntries);
+  }
+}
+
+std::vector<std::string> HistoryItems(std::uint8_t id) {
+  const auto it = Lists().find(id);
+  return it == Lists().end() ? std::vector<std::string>{} : it->second;
+}
+
+void HistoryClear() {
+  Lists().clear();
+}
+
+THistory::THistory(const Rect& bounds, TInputLine* link, std::uint8_t id)
+    : TView(bounds), link_(link), id_(id) {
+  options |= ofPostProcess;
+}
+
+void THistory::Draw(Canvas& canvas) {
+  const Palette& p = CurrentPalette();
+  canvas.PutCp(0, 0, 0xDE, p.history_sides);
+  canvas.PutCp(1, 0, 0x19, p.history_arrow);
+  canvas.PutCp(2, 0, 0xDD, p.history_sides);
+}
+
+bool THistory::Open() {
+  if (link_ == nullptr || owner() == nullptr || owner()->owner() == nullptr) {
+    return false;
+  }
+  const auto entries = HistoryItems(id_);
+  if (entries.empty()) {
+    return false;
+  }
+  // Below the input line, in the coordinates of the dialog's owner.
+  TGroup* desk = owner()->owner();
+  const Point at = desk->MakeLocal(link_->MakeGlobal({-1, 1}));
+  const int height = std::min(static_cast<int>(entries.size()) + 2, 8);
+  TDialog popup(Rect(at.x, at.y, at.x + link_->Size().x + 2, at.y + height),
+                "");
+  auto* list = popup.Insert(std::make_unique<HistoryList>(
+      Rect(1, 1, link_->Size().x + 1, height - 1), 1));
+  list->SetItems(entries);
+  if (desk->ExecView(popup) != cmOK) {
+    return false;
+  }
+  link_->SetDataText(entries[static_cast<std::size_t>(list->focused())]);
+  link_->Select();
+  return true;
+}
+
+void THistory::HandleEvent(TEvent& event) {
+  if (event.what == evMouseDown ||
+      (event.what == evKeyDown && event.key.key_code == kbDown &&
+       link_ != nullptr && link_->Focused())) {
+    ClearEvent(event);
+    Open();
+  }
+}
+
+}  // namespace tv
