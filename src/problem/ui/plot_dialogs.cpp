@@ -1,0 +1,73 @@
+#include "problem/ui/plot_dialogs.h"
+
+#include <optional>
+#include <string>
+
+#include "graph/ui/show_plot.h"
+#include "problem/plot_file.h"
+#include "problem/ui/message_texts.h"
+#include "tv/application.h"
+#include "tv/event.h"
+#include "tv/file_dialog.h"
+#include "tv/message_box.h"
+
+namespace problem {
+
+namespace {
+
+constexpr char kWildcard[] = "*.QKR";
+constexpr char kNameLabel[] = "~N~ame";
+
+// Runs a plot-file dialog; the chosen full path, or nothing on Cancel.
+std::optional<std::string> AskPlotFileName(const char* title,
+                                           std::uint16_t button) {
+  tv::TFileDialog dialog(kWildcard, title, kNameLabel, button,
+                         kPlotFileHistory);
+  if (tv::Desktop()->ExecView(dialog) == tv::cmCancel) {
+    return std::nullopt;
+  }
+  return dialog.GetFileName();
+}
+
+}  // namespace
+
+void LoadPlot(Session& session) {
+  // CP437 \x94: "ö".
+  while (std::optional<std::string> name =
+             AskPlotFileName("Datei \x94"
+                             "ffnen",
+                             tv::fdOpenButton)) {
+    session.plot_file_name = *name;
+    if (!FileExists(*name)) {
+      tv::MessageBox(kFileNotFoundText, tv::mfError | tv::mfOKButton);
+    } else if (std::optional<FileError> error = ReadPlotFile(
+                   *name, session.problem.formula, *session.plot)) {
+      ShowFileError(*error);
+    } else {
+      graph::ShowPlot(*session.plot, session.problem.formula,
+                      session.picture_outputs);
+    }
+  }
+}
+
+void SavePlot(Session& session) {
+  std::optional<std::string> name =
+      AskPlotFileName("Datei speichern", tv::fdOkButton);
+  if (!name) {
+    return;
+  }
+  session.plot_file_name = *name;
+  if (FileExists(*name) &&
+      tv::MessageBox(kOverwriteText, tv::mfInformation | tv::mfOKButton |
+                                         tv::mfCancelButton) != tv::cmOK) {
+    return;
+  }
+  // The write replaces an existing file by renaming over it, so the old
+  // file stays whole until the new one is complete.
+  if (std::optional<FileError> error =
+          WritePlotFile(*name, session.problem.formula, *session.plot)) {
+    ShowFileError(*error);
+  }
+}
+
+}  // namespace problem
