@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <string>
 #include <vector>
 
 namespace problem {
@@ -94,7 +95,69 @@ int FillTemporary(Descriptor& temp, std::string_view bytes, mode_t mode) {
   if (::fsync(temp.get()) != 0) {
     return errno;
   }
-  return temp.Close();
+  return 0;
+}
+
+// Gives the complete unnamed file `temp` the first free name
+// `prefix`<pid>-<n> and stores it in `temp_path`; returns 0 or an errno.
+int LinkUnnamed(const Descriptor& temp, const std::string& prefix,
+                std::string& temp_path) {
+  const std::string proc_path = "/proc/self/fd/" + std::to_string(temp.get());
+  const std::string stem = prefix + std::to_string(::getpid()) + "-";
+  for (int n = 0; n < 1000; ++n) {
+    temp_path = stem + std::to_string(n);
+    int result = ::linkat(AT_FDCWD, proc_path.c_str(), AT_FDCWD,
+                          temp_path.c_str(), AT_SYMLINK_FOLLOW);
+    if (result != 0 && errno == ENOENT) {
+      // No /proc: linking the descriptor itself needs privileges but works
+      // for root.
+      result = ::linkat(temp.get(), "", AT_FDCWD, temp_path.c_str(),
+                        AT_EMPTY_PATH);
+    }
+    if (result == 0) {
+      return 0;
+    }
+    if (errno != EEXIST) {
+      int error = errno;
+      temp_path.clear();
+      return error;
+    }
+  }
+  temp_path.clear();
+  return EEXIST;
+}
+
+// Writes `bytes` into a new file in `directory` that gets the name
+// `temp_path` (starting with `prefix`) only once it is complete and synced.
+// An unnamed file (O_TMPFILE) is used where the file system has them, so a
+// process killed while writing leaves nothing behind; elsewhere the file is
+// named from the start. On error `temp_path` names what is left to remove,
+// or is empty.
+int WriteTemporary(const std::string& directory, const std::string& prefix,
+                   std::string_view bytes, mode_t mode,
+                   std::string& temp_path) {
+  temp_path.clear();
+  Descriptor unnamed(
+      ::open(directory.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600));
+  if (unnamed.get() >= 0) {
+    int error = FillTemporary(unnamed, bytes, mode);
+    if (error == 0) {
+      error = LinkUnnamed(unnamed, prefix, temp_path);
+    }
+    int close_error = unnamed.Close();
+    return error != 0 ? error : close_error;
+  }
+  std::string pattern = prefix + "XXXXXX";
+  std::vector<char> name(pattern.begin(), pattern.end());
+  name.push_back('\0');
+  Descriptor named(::mkostemp(name.data(), O_CLOEXEC));
+  if (named.get() < 0) {
+    return errno;
+  }
+  temp_path = name.data();
+  int error = FillTemporary(named, bytes, mode);
+  int close_error = named.Close();
+  return error != 0 ? error : close_error;
 }
 
 }  // namespace
@@ -158,26 +221,24 @@ std::optional<FileError> WriteFileAtomically(const std::string& path,
     mode = info.st_mode & 07777;
   }
 
-  std::string base_name = target.substr(target.rfind('/') + 1);
-  std::string temp_name =
-      DirectoryOf(target) + "/." + base_name + ".tmp-XXXXXX";
-  std::vector<char> temp_path(temp_name.begin(), temp_name.end());
-  temp_path.push_back('\0');
-  Descriptor temp(::mkostemp(temp_path.data(), O_CLOEXEC));
-  if (temp.get() < 0) {
-    return SystemError(path, errno);
-  }
-  int error = FillTemporary(temp, bytes, mode);
-  if (error == 0 && ::rename(temp_path.data(), target.c_str()) != 0) {
+  const std::string base_name = target.substr(target.rfind('/') + 1);
+  const std::string directory_name = DirectoryOf(target);
+  std::string temp_path;
+  int error = WriteTemporary(directory_name,
+                             directory_name + "/." + base_name + ".tmp-",
+                             bytes, mode, temp_path);
+  if (error == 0 && ::rename(temp_path.c_str(), target.c_str()) != 0) {
     error = errno;
   }
   if (error != 0) {
-    ::unlink(temp_path.data());
+    if (!temp_path.empty()) {
+      ::unlink(temp_path.c_str());
+    }
     return SystemError(path, error);
   }
   // Make the rename itself durable; a failure here no longer risks the data.
   Descriptor directory(
-      ::open(DirectoryOf(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+      ::open(directory_name.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   if (directory.get() >= 0) {
     ::fsync(directory.get());
   }

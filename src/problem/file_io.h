@@ -21,7 +21,10 @@ std::optional<FileError> ReadFileBytes(const std::string& path,
 
 /// Replaces the file `path` with `bytes` so that it never holds a part of
 /// them: writes a temporary file in the same directory, flushes and syncs
-/// it, then renames it over `path` (a symbolic link is followed and its
+/// it, then renames it over `path`. The temporary file has no name until it
+/// is complete (O_TMPFILE, where the file system supports it), so a process
+/// killed in the middle leaves neither a part nor a stray file. (A symbolic
+/// link is followed and its
 /// target replaced). A new file gets the usual permissions (0666 minus the
 /// umask), a replaced one keeps its own. Returns an error when any step
 /// fails (no permission, disk full, read-only file system, an existing file

@@ -1,8 +1,12 @@
 #include "problem/file_io.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <csignal>
 
 #include <filesystem>
 
@@ -104,6 +108,37 @@ TEST(WriteFileAtomicallyTest, RefusesDirectoriesAndMissingFolders) {
   EXPECT_EQ(
       FileErrorText(*missing_folder),
       dir.Path("no/such.qkr") + ": Datei oder Verzeichnis nicht gefunden");
+}
+
+// Writes with a file-size limit of `limit` bytes and no core dump, then
+// ends the (death-test) process normally.
+void WriteUnderSizeLimit(const std::string& path, const std::string& bytes,
+                         rlim_t limit) {
+  rlimit no_core{0, 0};
+  rlimit size_limit{limit, limit};
+  ::setrlimit(RLIMIT_CORE, &no_core);
+  ::setrlimit(RLIMIT_FSIZE, &size_limit);
+  WriteFileAtomically(path, bytes);
+  std::_Exit(0);
+}
+
+// The file-size limit kills a writer with SIGXFSZ in the middle of its
+// write(): the state a crash or kill -9 during a save leaves behind.
+TEST(WriteFileAtomicallyTest, WriterKilledMidWriteLeavesOldFileAndNoStray) {
+  TempDir dir;
+  std::string path = dir.Path("QKR.PAR");
+  WriteBytes(path, "old");
+  std::string big(64 * 1024, 'x');
+  EXPECT_EXIT(WriteUnderSizeLimit(path, big, 4096),
+              ::testing::KilledBySignal(SIGXFSZ), "");
+  EXPECT_EQ(ReadBytes(path), "old");
+  int unnamed = ::open(dir.path().c_str(), O_TMPFILE | O_WRONLY, 0600);
+  if (unnamed < 0) {
+    GTEST_SKIP() << "no O_TMPFILE on this file system: a killed writer "
+                    "leaves its named temporary file";
+  }
+  ::close(unnamed);
+  EXPECT_EQ(FileCount(dir.path()), 1) << "no temporary file is left";
 }
 
 TEST(ReadFileBytesTest, ReadsExactBytesAndReportsErrors) {
