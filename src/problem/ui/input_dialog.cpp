@@ -35,8 +35,8 @@ tv::TInputLine* AddNumberLine(tv::TDialog& dialog,
                               const Rect& line,
                               const Rect& label,
                               const char* caption) {
-  auto* input = dialog.Insert(
-      std::make_unique<tv::TInputLine>(line, kNumberFieldLength));
+  auto* input =
+      dialog.Insert(std::make_unique<tv::TInputLine>(line, kNumberFieldLength));
   dialog.Insert(std::make_unique<tv::TLabel>(label, caption, input));
   return input;
 }
@@ -100,8 +100,7 @@ InputData InputDataOf(const Problem& problem) {
   auto text = [](const real::Real6& value, int decimals, int width) {
     return NumberFieldText(real::LoadReal6(value), decimals, width);
   };
-  return {problem.formula,
-          text(problem.x_min, kShortDecimals, kShortWidth),
+  return {problem.formula, text(problem.x_min, kShortDecimals, kShortWidth),
           text(problem.x_max, kShortDecimals, kShortWidth),
           text(problem.y_start, kShortDecimals, kShortWidth),
           text(problem.accuracy, kAccuracyDecimals, kAccuracyWidth)};
@@ -118,8 +117,8 @@ std::unique_ptr<tv::TDialog> MakeInputDialog(const InputData& data) {
                                                    "Differential-Gleichung:"));
   AddNumberLine(*dialog, Rect(32, 5, 46, 6), Rect(20, 5, 28, 6), "x_min =");
   AddNumberLine(*dialog, Rect(57, 5, 71, 6), Rect(48, 5, 56, 6), "x_max =");
-  dialog->Insert(std::make_unique<tv::TStaticText>(Rect(3, 5, 18, 6),
-                                                   "x-Wertebereich:"));
+  dialog->Insert(
+      std::make_unique<tv::TStaticText>(Rect(3, 5, 18, 6), "x-Wertebereich:"));
   AddNumberLine(*dialog, Rect(32, 7, 46, 8), Rect(20, 7, 31, 8), "y(x_min) =");
   dialog->Insert(
       std::make_unique<tv::TStaticText>(Rect(3, 7, 18, 8), "y-Anfangswert:"));
@@ -138,9 +137,9 @@ std::unique_ptr<tv::TDialog> MakeInputDialog(const InputData& data) {
 std::unique_ptr<tv::TDialog> MakeSaveQuestion() {
   auto dialog = std::make_unique<tv::TDialog>(Rect(0, 0, 45, 9), "Speichern ?");
   dialog->options |= tv::ofCentered;
-  dialog->Insert(std::make_unique<tv::TStaticText>(
-      Rect(1, 1, 44, 5), "\x0D\x03"
-                         "Daten speichern ?"));
+  dialog->Insert(std::make_unique<tv::TStaticText>(Rect(1, 1, 44, 5),
+                                                   "\x0D\x03"
+                                                   "Daten speichern ?"));
   dialog->Insert(std::make_unique<tv::TButton>(Rect(9, 6, 19, 8), "~J~a",
                                                tv::cmYes, tv::bfDefault));
   dialog->Insert(std::make_unique<tv::TButton>(Rect(25, 6, 35, 8), "~N~ein",
@@ -159,8 +158,9 @@ void RunInputDialog(Session& session) {
         MakeInputDialog(InputDataOf(session.problem));
     result = tv::Desktop()->ExecView(*dialog);
     // "~E~nde" and Esc read nothing back: edits of this pass are dropped.
-    const bool conv_ok = result != tv::cmCancel &&
-                         ReadBack(FromRecord(dialog->GetData()), session.problem);
+    const bool conv_ok =
+        result != tv::cmCancel &&
+        ReadBack(FromRecord(dialog->GetData()), session.problem);
     if (result == tv::cmOK && conv_ok) {
       result = Compute(session);
     } else if (result == tv::cmOK) {

@@ -1,5 +1,10 @@
 #include "problem/ui/message_texts.h"
 
+#include <algorithm>
+#include <optional>
+
+#include "real/cp437.h"
+#include "tv/application.h"
 #include "tv/message_box.h"
 
 namespace problem {
@@ -16,9 +21,38 @@ std::string CenteredLines(const std::vector<std::string>& lines) {
   return text;
 }
 
+std::string FileErrorBoxText(const FileError& error, int width) {
+  std::string path;
+  if (std::optional<std::string> cp437 = real::Utf8ToCp437(error.path)) {
+    path = *cp437;
+  } else {
+    for (char c : error.path) {
+      path += static_cast<unsigned char>(c) < 0x80 ? c : '?';
+    }
+  }
+  // A long path keeps its end, where the file name is.
+  if (static_cast<int>(path.size()) > width) {
+    path =
+        "..." + path.substr(path.size() - static_cast<std::size_t>(width - 3));
+  }
+  std::string detail = error.message;
+  if (error.line > 0) {
+    detail = "Zeile " + std::to_string(error.line) + ": " + detail;
+  }
+  return CenteredLines({path, detail});
+}
+
 void ShowFileError(const FileError& error) {
-  tv::MessageBox(CenteredLines({FileErrorText(error)}),
-                 tv::mfError | tv::mfOKButton);
+  // Wider than the standard box: a path and a message with the text found.
+  constexpr int kWidth = 64;
+  constexpr int kHeight = 10;
+  const tv::TDesktop* desktop = tv::Desktop();
+  const tv::Point size = desktop ? desktop->Size() : tv::Point{80, 23};
+  const int x = std::max(0, (size.x - kWidth) / 2);
+  const int y = std::max(0, (size.y - kHeight) / 2);
+  tv::MessageBoxRect(tv::Rect(x, y, x + kWidth, y + kHeight),
+                     FileErrorBoxText(error, kWidth - 5),
+                     tv::mfError | tv::mfOKButton);
 }
 
 }  // namespace problem

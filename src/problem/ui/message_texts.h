@@ -32,6 +32,10 @@ inline constexpr std::string_view kOverwriteText =
 /// `lines` as one message text, each line centred.
 std::string CenteredLines(const std::vector<std::string>& lines);
 
+/// The text of the box for a file problem, for lines `width` wide: the
+/// path (its end when it is longer) and then "Zeile N: " and the message.
+std::string FileErrorBoxText(const FileError& error, int width);
+
 /// Shows a file problem in an error box with one OK button and waits for
 /// it to be closed. Needs a running tv::TApplication.
 void ShowFileError(const FileError& error);

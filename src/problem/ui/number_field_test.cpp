@@ -62,7 +62,8 @@ TEST(NumberFieldTextTest, UsesAnExponentFormWhereFixedPointMisleads) {
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.expected);
-    const std::string text = NumberFieldText(row.value, row.decimals, row.width);
+    const std::string text =
+        NumberFieldText(row.value, row.decimals, row.width);
     EXPECT_EQ(text, row.expected);
     EXPECT_LE(text.size(), 12u);
     real::Real6 back{};

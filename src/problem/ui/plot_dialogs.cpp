@@ -33,10 +33,9 @@ std::optional<std::string> AskPlotFileName(const char* title,
 
 void LoadPlot(Session& session) {
   // CP437 \x94: "ö".
-  while (std::optional<std::string> name =
-             AskPlotFileName("Datei \x94"
-                             "ffnen",
-                             tv::fdOpenButton)) {
+  while (std::optional<std::string> name = AskPlotFileName("Datei \x94"
+                                                           "ffnen",
+                                                           tv::fdOpenButton)) {
     session.plot_file_name = *name;
     if (!FileExists(*name)) {
       tv::MessageBox(kFileNotFoundText, tv::mfError | tv::mfOKButton);

@@ -26,8 +26,7 @@ struct Session {
   /// it ends.
   std::string parameter_file = kParameterFileName;
   /// Opens the output for each picture (tests put a fake here).
-  graph::PictureOutputFactory picture_outputs =
-      graph::OpenProcessPictureOutput;
+  graph::PictureOutputFactory picture_outputs = graph::OpenProcessPictureOutput;
 };
 
 }  // namespace problem
