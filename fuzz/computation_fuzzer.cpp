@@ -58,9 +58,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
   // What the save question writes must load again as the same picture.
   *again = graph::PlotData{};
   std::string formula_again;
-  auto error = problem::ParsePlotFile(
-      problem::PlotFileText(problem.formula, *plot), "a.qkr", formula_again,
-      *again);
+  auto error =
+      problem::ParsePlotFile(problem::PlotFileText(problem.formula, *plot),
+                             "a.qkr", formula_again, *again);
   FUZZ_CHECK(!error);
   FUZZ_CHECK(formula_again == problem.formula);
   FUZZ_CHECK(fuzz::SameFileContent(*plot, *again));

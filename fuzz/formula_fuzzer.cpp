@@ -27,7 +27,8 @@ void CheckError(std::string_view text, const formula::CompileError& error) {
   FUZZ_CHECK(error.report[3] == error.message);
 }
 
-void CheckEvaluation(const formula::CodeField& code, long double x,
+void CheckEvaluation(const formula::CodeField& code,
+                     long double x,
                      long double y) {
   try {
     long double value = formula::EvaluateFormula(code, x, y);

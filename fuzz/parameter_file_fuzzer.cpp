@@ -41,8 +41,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
   }
   FUZZ_CHECK(read.formula.size() <= problem::kMaxFormulaLength);
   problem::Problem again = before;
-  FUZZ_CHECK(!problem::ParseParameters(problem::ParametersText(read),
-                                       "QKR.PAR", again));
+  FUZZ_CHECK(!problem::ParseParameters(problem::ParametersText(read), "QKR.PAR",
+                                       again));
   FUZZ_CHECK(SameProblem(read, again));
   return 0;
 }

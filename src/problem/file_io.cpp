@@ -100,7 +100,8 @@ int FillTemporary(Descriptor& temp, std::string_view bytes, mode_t mode) {
 
 // Gives the complete unnamed file `temp` the first free name
 // `prefix`<pid>-<n> and stores it in `temp_path`; returns 0 or an errno.
-int LinkUnnamed(const Descriptor& temp, const std::string& prefix,
+int LinkUnnamed(const Descriptor& temp,
+                const std::string& prefix,
                 std::string& temp_path) {
   const std::string proc_path = "/proc/self/fd/" + std::to_string(temp.get());
   const std::string stem = prefix + std::to_string(::getpid()) + "-";
@@ -111,8 +112,8 @@ int LinkUnnamed(const Descriptor& temp, const std::string& prefix,
     if (result != 0 && errno == ENOENT) {
       // No /proc: linking the descriptor itself needs privileges but works
       // for root.
-      result = ::linkat(temp.get(), "", AT_FDCWD, temp_path.c_str(),
-                        AT_EMPTY_PATH);
+      result =
+          ::linkat(temp.get(), "", AT_FDCWD, temp_path.c_str(), AT_EMPTY_PATH);
     }
     if (result == 0) {
       return 0;
@@ -133,8 +134,10 @@ int LinkUnnamed(const Descriptor& temp, const std::string& prefix,
 // process killed while writing leaves nothing behind; elsewhere the file is
 // named from the start. On error `temp_path` names what is left to remove,
 // or is empty.
-int WriteTemporary(const std::string& directory, const std::string& prefix,
-                   std::string_view bytes, mode_t mode,
+int WriteTemporary(const std::string& directory,
+                   const std::string& prefix,
+                   std::string_view bytes,
+                   mode_t mode,
                    std::string& temp_path) {
   temp_path.clear();
   Descriptor unnamed(
@@ -225,8 +228,8 @@ std::optional<FileError> WriteFileAtomically(const std::string& path,
   const std::string directory_name = DirectoryOf(target);
   std::string temp_path;
   int error = WriteTemporary(directory_name,
-                             directory_name + "/." + base_name + ".tmp-",
-                             bytes, mode, temp_path);
+                             directory_name + "/." + base_name + ".tmp-", bytes,
+                             mode, temp_path);
   if (error == 0 && ::rename(temp_path.c_str(), target.c_str()) != 0) {
     error = errno;
   }

@@ -112,7 +112,8 @@ TEST(WriteFileAtomicallyTest, RefusesDirectoriesAndMissingFolders) {
 
 // Writes with a file-size limit of `limit` bytes and no core dump, then
 // ends the (death-test) process normally.
-void WriteUnderSizeLimit(const std::string& path, const std::string& bytes,
+void WriteUnderSizeLimit(const std::string& path,
+                         const std::string& bytes,
                          rlim_t limit) {
   rlimit no_core{0, 0};
   rlimit size_limit{limit, limit};
