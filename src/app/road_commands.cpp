@@ -1,26 +1,26 @@
 // The two commands of the computation road. Each body is one call into the
-// code that does the work; until that code exists they say so in a box.
+// code that does the work, on the program's one session (problem, picture,
+// plot file name), which lives as long as the program.
 #include "app/commands.h"
-#include "tv/message_box.h"
-#include "tv/text.h"
+#include "problem/ui/input_dialog.h"
+#include "problem/ui/plot_dialogs.h"
 
 namespace app {
 namespace {
 
-void ShowComingLater() {
-  tv::MessageBox(tv::Cp437("\x03" "Diese Funktion folgt\r"
-                           "\x03" "in einer späteren Version."),
-                 tv::mfInformation | tv::mfOKButton);
+problem::Session& TheSession() {
+  static problem::Session session;
+  return session;
 }
 
 }  // namespace
 
 void InputCommand() {
-  ShowComingLater();
+  problem::RunInputDialog(TheSession());
 }
 
 void LoadCommand() {
-  ShowComingLater();
+  problem::LoadPlot(TheSession());
 }
 
 }  // namespace app

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <regex>
 #include <string>
@@ -154,20 +155,31 @@ TEST_F(DispatchTest, InfoInputAndLoadRunTheirBoxesModally) {
   struct Row {
     std::uint16_t command;
     const char* title;
+    std::uint16_t closer;
   };
-  for (const Row row : {Row{cmInfo, " Info "}, Row{cmInput, " Information "},
-                        Row{cmLoad, " Information "}}) {
+  // The input dialog writes QKR.PAR into the working directory.
+  const std::filesystem::path old_cwd = std::filesystem::current_path();
+  const std::filesystem::path dir =
+      std::filesystem::temp_directory_path() / "dglplot-app-dispatch";
+  std::filesystem::create_directories(dir);
+  std::filesystem::current_path(dir);
+  for (const Row row : {Row{cmInfo, " Info ", tv::kbEnter},
+                        Row{cmInput, " Eingabe ", tv::kbEnter},
+                        Row{cmLoad, " Datei öffnen ",
+                            tv::kbEsc}}) {
     SCOPED_TRACE(row.title);
     bool seen = false;
     term.PushAction([&] {
       seen = term.ToString().find(row.title) != std::string::npos;
     });
-    term.PushKey(tv::kbEnter);
+    term.PushKey(row.closer);
     EXPECT_TRUE(Send(row.command));
     EXPECT_TRUE(seen);
     EXPECT_TRUE(term.ScriptDone());
     EXPECT_TRUE(app.desktop()->children().empty());
   }
+  std::filesystem::current_path(old_cwd);
+  std::filesystem::remove_all(dir);
 }
 
 TEST_F(DispatchTest, OtherCommandsAreLeftUntouched) {
