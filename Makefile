@@ -53,7 +53,7 @@ test-asan: build-asan
 	  ctest --test-dir $(ASAN) --output-on-failure -j$(JOBS)
 
 bench: build
-	@for b in $(BUILD)/src/*/*_benchmark; do echo "== $$b"; $$b; done
+	@for b in $(BUILD)/src/*/*_benchmark $(BUILD)/fuzz/*_benchmark; do echo "== $$b"; $$b; done
 
 # Builds the fuzz targets with clang, libFuzzer, ASan and UBSan in their own
 # build directory and runs each for FUZZ_SECONDS (not part of `make test`).
