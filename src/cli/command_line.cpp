@@ -23,6 +23,7 @@ constexpr std::string_view kUsage =
     "ZAHL]\n"
     "                      [-e ZAHL] [-o DATEI.QKR] [--png DATEI.png]\n"
     "        dglplot render DATEI.QKR --png DATEI.png\n"
+    "        dglplot show DATEI.QKR\n"
     "        dglplot --help | --version";
 
 constexpr std::string_view kHelp =
@@ -34,6 +35,7 @@ constexpr std::string_view kHelp =
     "                           schreibt die Plotdatei\n"
     "  dglplot render DATEI.QKR --png DATEI.png\n"
     "                           zeichnet eine gespeicherte Plotdatei als PNG\n"
+    "  dglplot show DATEI.QKR   zeigt eine gespeicherte Plotdatei (Esc beendet)\n"
     "  dglplot --help           zeigt diese Hilfe\n"
     "  dglplot --version        zeigt die Version\n"
     "\n"
@@ -51,7 +53,7 @@ constexpr std::string_view kHelp =
     "R\x81"
     "ckgabewerte: 0 fertig, 1 Fehler in der Formel, 2 Rechenfehler,\n"
     "64 falscher Aufruf, 65 Eingabefehler, 66 Datei nicht lesbar oder\n"
-    "fehlerhaft, 74 Datei nicht schreibbar.";
+    "fehlerhaft, 69 keine Bildausgabe, 74 Datei nicht schreibbar.";
 
 }  // namespace
 
@@ -156,6 +158,9 @@ int RunCommandLine(const std::vector<std::string>& args,
   }
   if (command == "render") {
     return RunRender(rest, out, err);
+  }
+  if (command == "show") {
+    return RunShow(rest, out, err);
   }
   return UsageError(err, "unbekannter Befehl ", command);
 }

@@ -14,6 +14,7 @@ enum ExitCode : int {
   kExitUsage = 64,        ///< unknown command or option, missing value
   kExitDataError = 65,    ///< a number that does not convert, x_min >= x_max
   kExitNoInput = 66,      ///< QKR.PAR or a plot file unreadable or bad
+  kExitUnavailable = 69,  ///< no picture output works (show)
   kExitCantCreate = 74,   ///< an output file cannot be written
 };
 
@@ -21,6 +22,7 @@ enum ExitCode : int {
 /// (at least one; without any the desktop starts instead). Commands:
 ///   solve [options]                compute a picture, write the plot file
 ///   render FILE.QKR --png FILE.png draw a saved plot file as PNG
+///   show FILE.QKR                  show a saved plot file until Esc
 ///   --help, --version
 /// A plot file without -o goes to `out` as its exact bytes (CR LF); texts
 /// go to `out` (help, version) and `err` (errors) as UTF-8. Reads QKR.PAR

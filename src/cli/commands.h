@@ -57,5 +57,9 @@ int RunSolve(const std::vector<std::string>& args,
 int RunRender(const std::vector<std::string>& args,
               std::ostream& out,
               std::ostream& err);
+/// Shows a saved plot file on the picture output of this process until Esc.
+int RunShow(const std::vector<std::string>& args,
+            std::ostream& out,
+            std::ostream& err);
 
 }  // namespace cli
