@@ -17,11 +17,18 @@ fi
 export LC_ALL=C.UTF-8 LANG=C.UTF-8
 unset TMUX DISPLAY WAYLAND_DISPLAY
 work=$(mktemp -d)
-sock="dglplot-road-$$"
+# One server per session: a new client could otherwise reach a server that
+# is still shutting down.
+run=0
+sock="dglplot-road-$$-$run"
 T() { tmux -L "$sock" -f /dev/null "$@"; }
 cleanup() {
   T kill-server >/dev/null 2>&1
-  rm -f "${TMUX_TMPDIR:-/tmp}/tmux-$(id -u)/$sock"
+  i=0
+  while [ $i -le $run ]; do
+    rm -f "${TMUX_TMPDIR:-/tmp}/tmux-$(id -u)/dglplot-road-$$-$i"
+    i=$((i + 1))
+  done
   rm -rf "$work"
 }
 trap cleanup EXIT
@@ -63,6 +70,8 @@ wait_file() {
 start() {
   rm -f "$work/rc"
   T kill-server >/dev/null 2>&1
+  run=$((run + 1))
+  sock="dglplot-road-$$-$run"
   T new-session -d -s r -x 80 -y 25 \
     "cd '$work' && DGLPLOT_GRAPHICS=text TERM=screen-256color $*; echo \$? >rc; exec cat" \
     </dev/null || fail "tmux could not start"
