@@ -27,8 +27,7 @@ void Calculator::Key(char key) {
     }
   } else if (key == '.') {
     CheckFirst();
-    if (number_.find('.') == std::string::npos &&
-        number_.size() < kMaxEntry) {
+    if (number_.find('.') == std::string::npos && number_.size() < kMaxEntry) {
       number_ += '.';
     }
   } else if (code == 8 || code == 27) {

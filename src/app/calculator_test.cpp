@@ -52,7 +52,7 @@ TEST(CalculatorTest, KeySequencesGiveDisplays) {
       {"999999999999999*10=", "Error"},  // 16 integer digits: too long
       {"999999999999999*999999999999999=", "Error"},
       {"12+34=c", "0"},
-      {"0.0000000001/3=", "0"},  // below the ten decimals shown
+      {"0.0000000001/3=", "0"},   // below the ten decimals shown
       {"0.0000000001_/3=", "0"},  // no "-0"
   };
   for (const KeyRow& row : rows) {

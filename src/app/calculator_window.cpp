@@ -16,8 +16,8 @@ constexpr std::string_view kTypedKeys = "0123456789.+-*/=%Cc_";
 
 // Button captions, row by row; 27 is the left arrow, 241 the ± sign.
 constexpr char kButtonKeys[20] = {'C', 27,  '%', char(241), '7', '8', '9',
-                                  '/', '4', '5', '6', '*',       '1', '2',
-                                  '3', '-', '0', '.', '=',       '+'};
+                                  '/', '4', '5', '6',       '*', '1', '2',
+                                  '3', '-', '0', '.',       '=', '+'};
 
 }  // namespace
 
@@ -75,9 +75,9 @@ CalculatorWindow::CalculatorWindow()
   for (int i = 0; i < 20; ++i) {
     const int x = (i % 4) * 5 + 2;
     const int y = (i / 4) * 2 + 4;
-    auto button = std::make_unique<tv::TButton>(
-        tv::Rect(x, y, x + 5, y + 2), std::string(1, kButtonKeys[i]),
-        cmCalcButton, tv::bfBroadcast);
+    auto button = std::make_unique<tv::TButton>(tv::Rect(x, y, x + 5, y + 2),
+                                                std::string(1, kButtonKeys[i]),
+                                                cmCalcButton, tv::bfBroadcast);
     button->options &= ~tv::ofSelectable;
     Insert(std::move(button));
   }

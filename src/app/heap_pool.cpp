@@ -26,8 +26,8 @@ void* Allocate(std::size_t size, std::size_t alignment) {
       block = std::malloc(size);
     } else {
       // aligned_alloc wants a multiple of the alignment.
-      block = std::aligned_alloc(alignment,
-                                 (size + alignment - 1) / alignment * alignment);
+      block = std::aligned_alloc(
+          alignment, (size + alignment - 1) / alignment * alignment);
     }
     if (block != nullptr) {
       g_bytes_in_use.fetch_add(malloc_usable_size(block),
@@ -92,11 +92,13 @@ void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
 void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
   return app::AllocateNoThrow(size, app::kPlain);
 }
-void* operator new(std::size_t size, std::align_val_t alignment,
+void* operator new(std::size_t size,
+                   std::align_val_t alignment,
                    const std::nothrow_t&) noexcept {
   return app::AllocateNoThrow(size, static_cast<std::size_t>(alignment));
 }
-void* operator new[](std::size_t size, std::align_val_t alignment,
+void* operator new[](std::size_t size,
+                     std::align_val_t alignment,
                      const std::nothrow_t&) noexcept {
   return app::AllocateNoThrow(size, static_cast<std::size_t>(alignment));
 }
@@ -131,11 +133,13 @@ void operator delete(void* block, const std::nothrow_t&) noexcept {
 void operator delete[](void* block, const std::nothrow_t&) noexcept {
   app::Release(block);
 }
-void operator delete(void* block, std::align_val_t,
+void operator delete(void* block,
+                     std::align_val_t,
                      const std::nothrow_t&) noexcept {
   app::Release(block);
 }
-void operator delete[](void* block, std::align_val_t,
+void operator delete[](void* block,
+                       std::align_val_t,
                        const std::nothrow_t&) noexcept {
   app::Release(block);
 }

@@ -12,11 +12,11 @@ namespace app {
 std::string InfoText() {
   return tv::Cp437(
       "\r"
-      "\x03" "Numerische Lösung von expliziten\r"
-      "\x03" "Differential-Gleichungen erster Ordnung\r"
+      "\003Numerische Lösung von expliziten\r"
+      "\003Differential-Gleichungen erster Ordnung\r"
       "\r"
-      "\x03" "Version 1.0 (2026)\r"
-      "\x03" "Das dglplot-Projekt");
+      "\003Version 1.0 (2026)\r"
+      "\003Das dglplot-Projekt");
 }
 
 void ShowInfo() {

@@ -156,11 +156,11 @@ void OnCrashSignal(int signal_number, siginfo_t* info, void* context) {
   }
   WriteRaw(text);
   WriteRaw(".\n  ");
-  WriteRaw(signal_number == SIGSEGV   ? "segmentation fault"
-           : signal_number == SIGBUS  ? "bus error"
-           : signal_number == SIGFPE  ? "arithmetic exception"
-           : signal_number == SIGILL  ? "illegal instruction"
-                                      : "abort");
+  WriteRaw(signal_number == SIGSEGV  ? "segmentation fault"
+           : signal_number == SIGBUS ? "bus error"
+           : signal_number == SIGFPE ? "arithmetic exception"
+           : signal_number == SIGILL ? "illegal instruction"
+                                     : "abort");
   WriteRaw("\n");
   if (signal_number == SIGABRT) {
     EndBySignal(SIGABRT);  // keeps the core dump of a failed assertion
@@ -225,8 +225,8 @@ bool InProgram(void* address, std::uintptr_t& offset) {
     detail = "unknown exception";
   }
   if (!chain.empty()) {
-    detail += "\n  call chain (addr2line -C -f -e " + std::string(g_program_path) +
-              "):" + chain;
+    detail += "\n  call chain (addr2line -C -f -e " +
+              std::string(g_program_path) + "):" + chain;
   }
 
   // Give the screen back first, so that the report stays readable.
@@ -265,7 +265,8 @@ int RuntimeErrorNumber(const std::exception_ptr& error) {
   }
 }
 
-std::string RuntimeErrorReport(int number, std::string_view place,
+std::string RuntimeErrorReport(int number,
+                               std::string_view place,
                                std::string_view detail) {
   std::string report = "Runtime error " + std::to_string(number) + " at ";
   report += place;

@@ -20,7 +20,8 @@ int RuntimeErrorNumber(const std::exception_ptr& error);
 
 /// The text of the report, "Runtime error <number> at <place>." followed by
 /// "\n  <detail>" when `detail` is not empty, and a final newline.
-std::string RuntimeErrorReport(int number, std::string_view place,
+std::string RuntimeErrorReport(int number,
+                               std::string_view place,
                                std::string_view detail);
 
 /// Saves the terminal mode and installs the handlers: the termination

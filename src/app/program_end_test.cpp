@@ -15,10 +15,12 @@ namespace app {
 namespace {
 
 TEST(ProgramEndTest, RuntimeErrorNumbers) {
-  EXPECT_EQ(RuntimeErrorNumber(std::make_exception_ptr(real::ArithmeticFault(205))),
-            205);
-  EXPECT_EQ(RuntimeErrorNumber(std::make_exception_ptr(real::ArithmeticFault(200))),
-            200);
+  EXPECT_EQ(
+      RuntimeErrorNumber(std::make_exception_ptr(real::ArithmeticFault(205))),
+      205);
+  EXPECT_EQ(
+      RuntimeErrorNumber(std::make_exception_ptr(real::ArithmeticFault(200))),
+      200);
   EXPECT_EQ(RuntimeErrorNumber(std::make_exception_ptr(std::bad_alloc())), 203);
   EXPECT_EQ(RuntimeErrorNumber(std::make_exception_ptr(std::logic_error("x"))),
             217);
@@ -62,7 +64,8 @@ TEST(ProgramEndDeathTest, CrashSignalReportsAndExitsWithTheErrorNumber) {
       "Runtime error 216 at .*\\.\n  segmentation fault\n");
 }
 
-TEST(ProgramEndDeathTest, TerminationSignalIsPendingThenEndsTheProcessIfIgnored) {
+TEST(ProgramEndDeathTest,
+     TerminationSignalIsPendingThenEndsTheProcessIfIgnored) {
   EXPECT_EXIT(
       {
         InstallProgramEndHandlers();

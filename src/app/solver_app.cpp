@@ -54,8 +54,8 @@ void TSolverApp::InitStatusLine() {
              0, 0xFFFF,
              {tv::NewStatusKey("~Alt-X~ Exit", tv::kbAltX, tv::cmQuit),
               tv::NewStatusKey("~F10~ Menu", tv::kbF10, tv::cmMenu),
-              tv::NewStatusKey(tv::Cp437("~Esc~ Fenster schließen"),
-                               tv::kbEsc, tv::cmClose)})}));
+              tv::NewStatusKey(tv::Cp437("~Esc~ Fenster schließen"), tv::kbEsc,
+                               tv::cmClose)})}));
 }
 
 void TSolverApp::HandleEvent(tv::TEvent& event) {

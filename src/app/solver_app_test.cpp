@@ -40,7 +40,8 @@ TEST(SolverAppTest, StartShowsTheCentredInfoBoxUntilItIsClosed) {
     int width, height;
   };
   for (const Size size : {Size{80, 25}, Size{100, 30}}) {
-    SCOPED_TRACE(std::to_string(size.width) + "x" + std::to_string(size.height));
+    SCOPED_TRACE(std::to_string(size.width) + "x" +
+                 std::to_string(size.height));
     FakeTerminal term(size.width, size.height);
     const int x = (size.width - 45) / 2;
     const int y = 1 + (size.height - 2 - 11) / 2;
@@ -77,7 +78,8 @@ TEST(SolverAppTest, StartShowsTheCentredInfoBoxUntilItIsClosed) {
     EXPECT_EQ(term.Text(0, size.height - 1, 45),
               " Alt-X Exit  F10 Menu  Esc Fenster schließen ");
     // Both gadgets take the menu bar's normal colour.
-    EXPECT_EQ(term.At(size.width - 9, 0).attr, term.At(size.width - 11, 0).attr);
+    EXPECT_EQ(term.At(size.width - 9, 0).attr,
+              term.At(size.width - 11, 0).attr);
     EXPECT_EQ(term.At(size.width - 2, size.height - 1).attr,
               term.At(size.width - 12, size.height - 1).attr);
   }
@@ -165,13 +167,11 @@ TEST_F(DispatchTest, InfoInputAndLoadRunTheirBoxesModally) {
   std::filesystem::current_path(dir);
   for (const Row row : {Row{cmInfo, " Info ", tv::kbEnter},
                         Row{cmInput, " Eingabe ", tv::kbEnter},
-                        Row{cmLoad, " Datei öffnen ",
-                            tv::kbEsc}}) {
+                        Row{cmLoad, " Datei öffnen ", tv::kbEsc}}) {
     SCOPED_TRACE(row.title);
     bool seen = false;
-    term.PushAction([&] {
-      seen = term.ToString().find(row.title) != std::string::npos;
-    });
+    term.PushAction(
+        [&] { seen = term.ToString().find(row.title) != std::string::npos; });
     term.PushKey(row.closer);
     EXPECT_TRUE(Send(row.command));
     EXPECT_TRUE(seen);
