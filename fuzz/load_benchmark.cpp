@@ -30,7 +30,7 @@ std::string DeepestNesting() {
 }
 
 // 128 single-digit constants joined by operators: the densest code of 255
-// characters (four bytes per character, 1021 bytes of code), alternating
+// characters (four bytes per character, 1024 bytes of code), alternating
 // "*" and "+" so that both precedence levels work.
 std::string DensestDigits() {
   std::string text = "9";
