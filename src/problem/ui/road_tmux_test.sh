@@ -143,7 +143,25 @@ cmp -s "$work/QKR.PAR" "$work/expected.par" || fail "QKR.PAR changed after Ende"
 T send-keys -t r M-x
 check_rc 0
 
-# 5. dglplot show: the picture until Esc; a missing or bad file gives 66.
+# 5. A forced picture output that does not exist: the message, and the
+# desktop as it was.
+start "DGLPLOT_GRAPHICS=keine '$exe'"
+wait_pane "Differential-Gleichungen erster Ordnung"
+T send-keys -t r Enter
+wait_pane ! "Differential-Gleichungen erster Ordnung"
+T send-keys -t r M-e
+wait_pane "x_min =      -8.0000"
+T send-keys -t r M-b
+wait_pane "Kann Grafiktreiber nicht finden"
+T send-keys -t r Enter
+wait_pane ! "Kann Grafiktreiber nicht finden"
+wait_pane "Daten speichern ?"
+T send-keys -t r Escape
+wait_pane ! "Daten speichern ?"
+T send-keys -t r M-x
+check_rc 0
+
+# 6. dglplot show: the picture until Esc; a missing or bad file gives 66.
 start "'$exe' show BILD.QKR"
 wait_pane "Weiter mit <ESC>"
 wait_pane "dy/dx = cos(x)*y"
