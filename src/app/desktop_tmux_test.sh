@@ -68,6 +68,11 @@ heap_amount() {
   T capture-pane -p -t t | tail -n 1 | awk '{ print $NF }'
 }
 
+# The clock: the last field of the top row.
+clock_text() {
+  T capture-pane -p -t t | head -n 1 | awk '{ print $NF }'
+}
+
 wait_heap_change() {
   i=0
   while [ "$(heap_amount)" = "$1" ] && [ $i -lt 100 ]; do
@@ -119,6 +124,14 @@ wait_pane "Differential-Gleichungen erster Ordnung"
 wait_pane "Alt-X Exit"
 T send-keys -t t Enter
 wait_pane ! "Differential-Gleichungen"
+clock0=$(clock_text)
+echo "$clock0" | grep -q -E '^[0-9]{2}:[0-9]{2}:[0-9]{2}$' || fail "clock: $clock0"
+i=0
+while [ "$(clock_text)" = "$clock0" ] && [ $i -lt 30 ]; do
+  sleep 0.1
+  i=$((i + 1))
+done
+[ "$(clock_text)" != "$clock0" ] || fail "the clock does not tick"
 heap0=$(heap_amount)
 T send-keys -t t M-t
 wait_pane "Calculator"
