@@ -35,7 +35,7 @@ constexpr std::string_view kHelp =
     "                           schreibt die Plotdatei\n"
     "  dglplot render DATEI.QKR --png DATEI.png\n"
     "                           zeichnet eine gespeicherte Plotdatei als PNG\n"
-    "  dglplot show DATEI.QKR   zeigt eine gespeicherte Plotdatei (Esc beendet)\n"
+    "  dglplot show DATEI.QKR   zeigt eine Plotdatei bis zur Esc-Taste\n"
     "  dglplot --help           zeigt diese Hilfe\n"
     "  dglplot --version        zeigt die Version\n"
     "\n"
