@@ -9,9 +9,10 @@
 
 namespace real {
 
-// All arithmetic runs in x87 extended precision; the bit tricks below rely on
-// its layout (64-bit significand with an explicit integer bit).
+// All arithmetic runs in x87 extended precision (64-bit significand); the
+// bit tricks below also rely on little-endian IEEE doubles.
 static_assert(LDBL_MANT_DIG == 64, "dglplot needs x87 80-bit long double");
+static_assert(DBL_MANT_DIG == 53 && sizeof(double) == 8);
 
 /// The 6-byte real of every stored number, byte-exact as kept in memory and
 /// in the code field. bytes[0] is the exponent biased by 129 (0 means the
@@ -32,134 +33,113 @@ inline constexpr long double kMaxReal6 =
 
 namespace detail {
 
-struct X87Bits {
-  std::uint64_t mantissa;
-  std::uint16_t sign_exponent;
-};
+// A Real6 value is exactly a double: 40 significant bits, and the Real6
+// exponents (2^-128 .. 2^126) lie well inside double's. The fast routines
+// below therefore pass values between the x87 registers and the integer unit
+// as 64-bit doubles, whose stores and loads forward in the CPU; moving the
+// 80-bit extended format through memory instead (an 80-bit store read back
+// as 64+16 bits, or 64+16-bit stores read back as 80 bits) stalls store
+// forwarding at every rounding.
 
-inline X87Bits ToBits(long double value) {
-  X87Bits bits;
-  std::memcpy(&bits.mantissa, &value, 8);
-  std::memcpy(&bits.sign_exponent, reinterpret_cast<const char*>(&value) + 8,
-              2);
-  return bits;
-}
+// Biased double exponents of the smallest and largest Real6 magnitude.
+inline constexpr std::uint64_t kMinDoubleExponent = 1023 - 128;
+inline constexpr std::uint64_t kMaxDoubleExponent = 1023 + 126;
+// Low bits of a double's 52-bit fraction that a Real6 drops (39 kept), and
+// the first dropped bit.
+inline constexpr std::uint64_t kDroppedBits = (std::uint64_t{1} << 13) - 1;
+inline constexpr std::uint64_t kHalfUnit = std::uint64_t{1} << 12;
 
-inline long double FromBits(std::uint64_t mantissa,
-                            std::uint16_t sign_exponent) {
-  long double value = 0.0L;
-  std::memcpy(&value, &mantissa, 8);
-  std::memcpy(reinterpret_cast<char*>(&value) + 8, &sign_exponent, 2);
-  return value;
-}
+// The rare cases of RoundToReal6 and StoreReal6 (the extended value through
+// memory, bit by bit): a double rounding that may have landed on a tie,
+// magnitudes at the two ends of the range, overflow, infinities and NaNs.
+long double RoundToReal6Slow(long double value);
+Real6 StoreReal6Slow(long double value);
 
-// Extended-precision biased exponents of the smallest and largest Real6.
-inline constexpr int kMinExtendedExponent = 16383 - 128;
-inline constexpr int kMaxExtendedExponent = 16383 + 126;
-
-// The significand rounded to 40 bits, as an integer in [2^39, 2^40]: the first
-// dropped bit decides, so halves go away from zero; 2^40 means the rounding
-// carried into the exponent. Raises 205 for an infinity and 207 for a NaN.
-inline std::uint64_t RoundedSignificand(const X87Bits& bits) {
-  if ((bits.sign_exponent & 0x7FFF) == 0x7FFF) [[unlikely]] {
-    RaiseFault((bits.mantissa << 1) == 0 ? kFaultOverflow
-                                         : kFaultInvalidOperation);
+// The bits of the double nearest to `value` rounded once more, ties away
+// from zero, to a 40-bit significand; false when the fast path cannot decide
+// (the caller then takes the slow path). On true, `bits` is a double whose
+// biased exponent lies in kMinDoubleExponent..kMaxDoubleExponent, or 0 for a
+// magnitude below the Real6 range.
+//
+// Why two roundings give the single rounding's result: the 53-bit rounding
+// of `value` never crosses a 40-bit tie (the ties lie on the 53-bit grid),
+// so the 40-bit rounding of the double agrees with that of `value` unless
+// the double sits exactly on a tie that `value` did not: then the double
+// differs from `value`, which is checked only in that case.
+inline bool RoundedDoubleBits(long double value, std::uint64_t& bits) {
+  const double nearest = static_cast<double>(value);
+  std::uint64_t raw;
+  std::memcpy(&raw, &nearest, sizeof raw);
+  const std::uint64_t exponent = (raw >> 52) & 0x7FF;
+  // Unrounded exponents min .. max − 1 stay in range after a carry; min − 1
+  // (which may carry into range) and max (which may carry out) go slow.
+  if (exponent - kMinDoubleExponent >
+      kMaxDoubleExponent - 1 - kMinDoubleExponent) [[unlikely]] {
+    if (exponent < kMinDoubleExponent - 1) {
+      bits = 0;  // zero or below the range (also what rounding up could reach)
+      return true;
+    }
+    return false;
   }
-  return (bits.mantissa >> 24) + ((bits.mantissa >> 23) & 1);
+  if ((raw & kDroppedBits) == kHalfUnit &&
+      static_cast<long double>(nearest) != value) [[unlikely]] {
+    return false;
+  }
+  bits = (raw + kHalfUnit) & ~kDroppedBits;
+  return true;
 }
 
-// Biased exponent of the rounded value (one more after a carry).
-inline int RoundedExponent(const X87Bits& bits, std::uint64_t significand) {
-  return (bits.sign_exponent & 0x7FFF) + static_cast<int>(significand >> 40);
+inline long double FromDoubleBits(std::uint64_t bits) {
+  double number;
+  std::memcpy(&number, &bits, sizeof number);
+  return number;
 }
-
-// 2^(e − 16383 − 39) for the biased exponents e = kMinExtendedExponent − 1
-// .. kMaxExtendedExponent + 1, index e − kMinExtendedExponent + 1: the scale
-// of a 40-bit integer significand. Building the result by one exact FPU
-// product avoids assembling an 80-bit value in memory, which stalls store
-// forwarding.
-struct Pow2Table {
-  long double scale[kMaxExtendedExponent - kMinExtendedExponent + 3];
-};
-constexpr Pow2Table MakePow2Table() {
-  Pow2Table table{};
-  long double power = 1.0L;
-  for (int i = 0; i < 16383 + 39 - (kMinExtendedExponent - 1); ++i) {
-    power /= 2;  // exact
-  }
-  for (long double& scale : table.scale) {
-    scale = power;
-    power *= 2;
-  }
-  return table;
-}
-inline constexpr Pow2Table kPow2Table = MakePow2Table();
 
 }  // namespace detail
 
 /// Rounds an extended value to the nearest Real6 and returns it, still in
 /// extended precision: the same value LoadReal6(StoreReal6(value)) gives.
 /// Magnitudes below 2^−128 give 0 without fault; above kMaxReal6 (after
-/// rounding) raise ArithmeticFault 205.
+/// rounding) raise ArithmeticFault 205, a NaN raises 207.
 inline long double RoundToReal6(long double value) {
-  const detail::X87Bits bits = detail::ToBits(value);
-  const std::uint64_t significand = detail::RoundedSignificand(bits);
-  const int exponent = detail::RoundedExponent(bits, significand);
-  if (exponent < detail::kMinExtendedExponent) {
-    return 0.0L;
+  std::uint64_t bits;
+  if (!detail::RoundedDoubleBits(value, bits)) [[unlikely]] {
+    return detail::RoundToReal6Slow(value);
   }
-  if (exponent > detail::kMaxExtendedExponent) [[unlikely]] {
-    RaiseFault(kFaultOverflow);
-  }
-  const auto magnitude = static_cast<std::int64_t>(significand);
-  // Both factors are exact and so is the product (40 bits, in range).
-  return static_cast<long double>((bits.sign_exponent & 0x8000) ? -magnitude
-                                                                : magnitude) *
-         detail::kPow2Table.scale[(bits.sign_exponent & 0x7FFF) -
-                                  detail::kMinExtendedExponent + 1];
+  return detail::FromDoubleBits(bits);
 }
 
 /// Stores an extended value as a Real6 with the rounding of RoundToReal6.
 inline Real6 StoreReal6(long double value) {
-  const detail::X87Bits bits = detail::ToBits(value);
-  const std::uint64_t significand = detail::RoundedSignificand(bits);
-  const int exponent = detail::RoundedExponent(bits, significand);
-  if (exponent > detail::kMaxExtendedExponent) [[unlikely]] {
-    RaiseFault(kFaultOverflow);
+  std::uint64_t bits;
+  if (!detail::RoundedDoubleBits(value, bits)) [[unlikely]] {
+    return detail::StoreReal6Slow(value);
   }
-  // Bytes 0..5 little-endian in one word; below the range all of it is 0
-  // (masked rather than branched on, which keeps the loop straight).
-  const std::uint64_t in_range =
-      std::uint64_t{0} -
-      static_cast<std::uint64_t>(exponent >= detail::kMinExtendedExponent);
+  // Bytes 0..5 little-endian in one word; 0 stays all zero.
+  const std::uint64_t exponent = (bits >> 52) & 0x7FF;
   const std::uint64_t packed =
-      (static_cast<std::uint64_t>(exponent - detail::kMinExtendedExponent + 1) |
-       ((significand & ((std::uint64_t{1} << 39) - 1)) << 8) |
-       (static_cast<std::uint64_t>(bits.sign_exponent & 0x8000) << 32)) &
-      in_range;
-  return Real6{{static_cast<std::uint8_t>(packed),
-                static_cast<std::uint8_t>(packed >> 8),
-                static_cast<std::uint8_t>(packed >> 16),
-                static_cast<std::uint8_t>(packed >> 24),
-                static_cast<std::uint8_t>(packed >> 32),
-                static_cast<std::uint8_t>(packed >> 40)}};
+      bits == 0 ? 0
+                : (exponent - detail::kMinDoubleExponent + 1) |
+                      (((bits >> 13) & ((std::uint64_t{1} << 39) - 1)) << 8) |
+                      ((bits >> 63) << 47);
+  Real6 number;
+  std::memcpy(number.bytes.data(), &packed, number.bytes.size());
+  return number;
 }
 
 /// Loads a Real6 into extended precision; always exact.
 inline long double LoadReal6(const Real6& number) {
-  if (number.bytes[0] == 0) {
+  std::uint64_t packed = 0;
+  std::memcpy(&packed, number.bytes.data(), number.bytes.size());
+  const std::uint64_t exponent = packed & 0xFF;
+  if (exponent == 0) {
     return 0.0L;
   }
-  std::uint64_t fraction = 0;
-  for (int i = 5; i >= 1; --i) {
-    fraction = (fraction << 8) | number.bytes[i];
-  }
-  fraction &= (std::uint64_t{1} << 39) - 1;
-  std::uint64_t mantissa = (std::uint64_t{1} << 63) | (fraction << 24);
-  int exponent = number.bytes[0] + detail::kMinExtendedExponent - 1;
-  std::uint16_t sign = (number.bytes[5] & 0x80) ? 0x8000 : 0;
-  return detail::FromBits(mantissa,
-                          static_cast<std::uint16_t>(sign | exponent));
+  const std::uint64_t bits =
+      ((packed >> 47) << 63) |
+      ((exponent + detail::kMinDoubleExponent - 1) << 52) |
+      (((packed >> 8) & ((std::uint64_t{1} << 39) - 1)) << 13);
+  return detail::FromDoubleBits(bits);
 }
 
 /// Builds a Real6 from its six bytes, as stored in memory.
