@@ -16,6 +16,10 @@
 
 #include "real/arithmetic_fault.h"
 
+// The linker's marks around the program's own code.
+extern "C" char __executable_start;
+extern "C" char etext;
+
 namespace app {
 namespace {
 
@@ -147,7 +151,9 @@ void OnCrashSignal(int signal_number, siginfo_t* info, void* context) {
   FormatDecimal(number, text);
   WriteRaw(text);
   WriteRaw(" at ");
-  if (g_program_base != 0 && pc >= g_program_base) {
+  if (g_program_base != 0 &&
+      pc >= reinterpret_cast<std::uintptr_t>(&__executable_start) &&
+      pc < reinterpret_cast<std::uintptr_t>(&etext)) {
     WriteRaw(g_program_name);
     WriteRaw("+");
     FormatHex(pc - g_program_base, text);
