@@ -1,4 +1,5 @@
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 
 #include "formula/code_field.h"
@@ -22,6 +23,24 @@ inline long double Divide(long double a, long double b) {
                                : real::kFaultDivisionByZero);
   }
   return real::RoundToReal6(a / b);
+}
+
+// The value truncated toward zero, as truncl gives it but without switching
+// the x87 rounding mode (fldcw and frndint cost more than the whole rest of
+// an evaluation). A Real6 value converts to double exactly, and SSE's
+// truncating conversion to a 64-bit integer does the rest; a value of 2^52
+// or more is an integer already. Only a value that is not a double (never
+// one the evaluator holds) goes to truncl. The result may differ from
+// truncl's in the sign of a zero, which the callers remove.
+inline long double Truncate(long double v) {
+  const double d = static_cast<double>(v);
+  if (static_cast<long double>(d) != v) [[unlikely]] {
+    return truncl(v);
+  }
+  if (!(std::fabs(d) < 4503599627370496.0)) {  // 2^52, or not finite
+    return v;
+  }
+  return static_cast<double>(static_cast<std::int64_t>(d));
 }
 
 inline void RequireNonNegative(long double v) {
@@ -110,10 +129,10 @@ long double EvaluateFormula(const CodeField& code,
         break;
       case Op::Frac:
         // Exact: the fractional part of a Real6 value is a Real6 value.
-        top = top - truncl(top);
+        top = top - Truncate(top);
         break;
       case Op::Int:
-        top = truncl(top) + 0.0L;
+        top = Truncate(top) + 0.0L;
         break;
       case Op::Abs:
         top = fabsl(top);
