@@ -55,6 +55,25 @@ inline void RequirePositive(long double v) {
   }
 }
 
+// a op b for the binary opcodes Add .. Div, rounded.
+inline long double Combine(Op op, long double a, long double b) {
+  switch (op) {
+    case Op::Add:
+      return real::RoundToReal6(a + b);
+    case Op::Sub:
+      return real::RoundToReal6(a - b);
+    case Op::Mul:
+      return real::RoundToReal6(a * b);
+    default:
+      return Divide(a, b);
+  }
+}
+
+inline bool IsBinary(std::uint8_t op) {
+  return static_cast<unsigned>(op - static_cast<std::uint8_t>(Op::Add)) <=
+         static_cast<unsigned>(Op::Div) - static_cast<unsigned>(Op::Add);
+}
+
 }  // namespace
 
 long double EvaluateFormula(const CodeField& code,
@@ -69,15 +88,31 @@ long double EvaluateFormula(const CodeField& code,
   const std::uint8_t* p = code.code.data();
   for (;;) {
     switch (static_cast<Op>(*p++)) {
+      // A push directly followed by a binary operator (x*y, 2*x, y/3...)
+      // combines the top with the operand at once: the same operation on the
+      // same values, without the round trip through the stack.
       case Op::PushX:
+        if (IsBinary(*p)) {
+          top = Combine(static_cast<Op>(*p++), top, x);
+          break;
+        }
         below[++s] = top;
         top = x;
         break;
       case Op::PushY:
+        if (IsBinary(*p)) {
+          top = Combine(static_cast<Op>(*p++), top, y);
+          break;
+        }
         below[++s] = top;
         top = y;
         break;
       case Op::Const:
+        if (IsBinary(p[6])) {
+          top = Combine(static_cast<Op>(p[6]), top, LoadConstant(p));
+          p += 7;
+          break;
+        }
         below[++s] = top;
         top = LoadConstant(p);
         p += 6;
