@@ -61,6 +61,8 @@ Framebuffer::Framebuffer(int width, int height)
 
 void Framebuffer::Clear(std::uint8_t colour) {
   std::fill(pixels_.begin(), pixels_.end(), colour & kMaxColour);
+  text_count_ = 0;
+  text_bytes_used_ = 0;
 }
 
 void Framebuffer::PutPixel(int x, int y, std::uint8_t colour) {
@@ -119,6 +121,7 @@ void Framebuffer::OutTextXY(int x, int y, std::string_view text) {
   if (y > GetMaxY() || std::int64_t{y} + kCharSize <= 0) {
     return;
   }
+  RecordText(x, y, text);
   std::int64_t left = x;
   for (const char c : text) {
     if (left > GetMaxX()) {
@@ -136,6 +139,40 @@ void Framebuffer::OutTextXY(int x, int y, std::string_view text) {
     }
     left += kCharSize;
   }
+}
+
+void Framebuffer::RecordText(int x, int y, std::string_view text) {
+  // Characters left of the picture and those starting right of it are not
+  // drawn, so they are not recorded either.
+  const std::int64_t size = static_cast<std::int64_t>(text.size());
+  const std::int64_t first =
+      x + kCharSize > 0 ? 0 : (-std::int64_t{x}) / kCharSize;
+  const std::int64_t end = std::min<std::int64_t>(
+      size, x > GetMaxX() ? 0 : (GetMaxX() - std::int64_t{x}) / kCharSize + 1);
+  if (first >= end || text_count_ == kMaxDrawnTexts ||
+      end - first > kMaxDrawnTextBytes - text_bytes_used_) {
+    return;
+  }
+  const auto length = static_cast<std::size_t>(end - first);
+  text.substr(static_cast<std::size_t>(first), length)
+      .copy(text_bytes_.data() + text_bytes_used_, length);
+  text_records_[static_cast<std::size_t>(text_count_++)] = {
+      static_cast<int>(x + first * kCharSize), y,
+      static_cast<std::uint16_t>(text_bytes_used_),
+      static_cast<std::uint16_t>(length), colour_};
+  text_bytes_used_ += static_cast<int>(length);
+}
+
+std::vector<DrawnText> Framebuffer::DrawnTexts() const {
+  std::vector<DrawnText> texts;
+  texts.reserve(static_cast<std::size_t>(text_count_));
+  for (int i = 0; i < text_count_; ++i) {
+    const TextRecord& record = text_records_[static_cast<std::size_t>(i)];
+    texts.push_back({record.x, record.y, record.colour,
+                     std::string_view(text_bytes_.data() + record.start,
+                                      record.length)});
+  }
+  return texts;
 }
 
 }  // namespace bgi

@@ -47,6 +47,16 @@ inline constexpr int kScreenHeight = 480;
 /// Width and height of one character of the bitmap font, in pixels.
 inline constexpr int kCharSize = 8;
 
+/// A text written with OutTextXY, as the framebuffer recorded it: the top
+/// left pixel of its first character on the picture, its CP437 bytes and
+/// the colour it was drawn in.
+struct DrawnText {
+  int x;
+  int y;
+  std::uint8_t colour;
+  std::string_view text;
+};
+
 /// A picture of palette indices (0..15), black when made, with a current
 /// drawing colour: the screen that the drawing operations paint on. It knows
 /// nothing of how it is shown; back ends read the finished picture.
@@ -54,8 +64,17 @@ inline constexpr int kCharSize = 8;
 /// Every operation clips to the picture: pixels outside are silently dropped,
 /// whatever the coordinates (any `int`, also far outside). Nothing allocates
 /// after construction.
+///
+/// Besides the pixels it keeps a record of the texts written with OutTextXY,
+/// so that a back end that shows text as characters (terminal cells) can
+/// show them exactly, even where later pixels cross them.
 class Framebuffer {
  public:
+  /// At most this many texts, and this many bytes of them in all, are
+  /// recorded; texts beyond that are drawn but not recorded.
+  static constexpr int kMaxDrawnTexts = 64;
+  static constexpr int kMaxDrawnTextBytes = 4096;
+
   /// A black picture of `width` × `height` pixels (both at least 1); the
   /// current colour is the highest colour, white.
   explicit Framebuffer(int width = kScreenWidth, int height = kScreenHeight);
@@ -71,7 +90,8 @@ class Framebuffer {
   void SetColour(std::uint8_t colour) { colour_ = colour & kMaxColour; }
   std::uint8_t GetColour() const { return colour_; }
 
-  /// Paints the whole picture in `colour`; the current colour stays.
+  /// Paints the whole picture in `colour` and forgets the recorded texts;
+  /// the current colour stays.
   void Clear(std::uint8_t colour = kBlack);
 
   /// Sets one pixel to `colour` (modulo 16); outside the picture nothing.
@@ -92,13 +112,20 @@ class Framebuffer {
   /// Writes CP437 `text` with the 8 × 8 bitmap font in the current colour,
   /// left to right, the first character's top-left pixel at (x, y), 8 pixels
   /// per character. Only the glyphs' set pixels are painted; the background
-  /// stays.
+  /// stays. The characters that reach the picture (at least partly) are
+  /// recorded, while the record has room.
   void OutTextXY(int x, int y, std::string_view text);
+
+  /// The recorded texts in drawing order: only the characters of each that
+  /// lie at least partly on the picture, and no empty text. The views point
+  /// into the framebuffer and stay valid until its next OutTextXY or Clear.
+  std::vector<DrawnText> DrawnTexts() const;
 
   /// The pixels, row by row from the top, Width() per row.
   std::span<const std::uint8_t> Pixels() const { return pixels_; }
 
-  /// Same size and same pixels (the current colour is not compared).
+  /// Same size and same pixels (neither the current colour nor the recorded
+  /// texts are compared).
   friend bool operator==(const Framebuffer& a, const Framebuffer& b) {
     return a.width_ == b.width_ && a.pixels_ == b.pixels_;
   }
@@ -108,6 +135,21 @@ class Framebuffer {
   int height_;
   std::uint8_t colour_ = kMaxColour;
   std::vector<std::uint8_t> pixels_;
+
+  // Recorded texts in fixed storage, so that drawing never allocates and a
+  // copy keeps the record.
+  struct TextRecord {
+    int x;
+    int y;
+    std::uint16_t start;
+    std::uint16_t length;
+    std::uint8_t colour;
+  };
+  void RecordText(int x, int y, std::string_view text);
+  std::array<TextRecord, kMaxDrawnTexts> text_records_{};
+  std::array<char, kMaxDrawnTextBytes> text_bytes_{};
+  int text_count_ = 0;
+  int text_bytes_used_ = 0;
 };
 
 }  // namespace bgi

@@ -2,6 +2,8 @@
 
 #include <climits>
 #include <string>
+#include <tuple>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -165,6 +167,80 @@ TEST(FramebufferTest, TextIsClippedCharacterByCharacter) {
   Framebuffer right(8, 8);
   right.OutTextXY(4, 0, "\xDB");
   EXPECT_EQ(CountLit(right), 4 * 8);
+}
+
+// The record as comparable rows: x, y, colour, text.
+std::vector<std::tuple<int, int, int, std::string>> Record(
+    const Framebuffer& picture) {
+  std::vector<std::tuple<int, int, int, std::string>> rows;
+  for (const DrawnText& text : picture.DrawnTexts()) {
+    rows.emplace_back(text.x, text.y, text.colour, std::string(text.text));
+  }
+  return rows;
+}
+
+TEST(FramebufferTest, RecordsTheDrawnPartOfEachTextWithItsColour) {
+  using Row = std::tuple<int, int, int, std::string>;
+  Framebuffer picture(80, 40);
+  picture.OutTextXY(10, 5, "Weiter mit <ESC>");  // cut after 9 characters
+  picture.SetColour(kYellow);
+  picture.OutTextXY(-12, 20, "dy/dx\x84");  // the first is off, "y" half
+  picture.OutTextXY(72, 32, "xyz");        // only "x", with its top rows
+  picture.OutTextXY(3, 36, "y");           // the bottom rows are cut
+  // Nothing of these reaches the picture: they paint nothing and are not
+  // recorded; neither is an empty text.
+  picture.OutTextXY(80, 0, "x");
+  picture.OutTextXY(-8, 0, "x");
+  picture.OutTextXY(0, 40, "x");
+  picture.OutTextXY(0, -8, "x");
+  picture.OutTextXY(0, 0, "");
+  picture.OutTextXY(INT_MIN, 0, "x");
+  picture.OutTextXY(INT_MAX, 0, "x");
+  EXPECT_EQ(Record(picture), (std::vector<Row>{
+                                 {10, 5, kWhite, "Weiter mi"},
+                                 {-4, 20, kYellow, "y/dx\x84"},
+                                 {72, 32, kYellow, "x"},
+                                 {3, 36, kYellow, "y"},
+                             }));
+
+  // Pixels over a text leave its record alone; a copy keeps the record;
+  // equality looks at the pixels only.
+  Framebuffer copy = picture;
+  copy.PutPixel(12, 7, kYellow);
+  EXPECT_EQ(Record(copy), Record(picture));
+  Framebuffer plain(80, 40);
+  for (int y = 0; y < 40; ++y) {
+    for (int x = 0; x < 80; ++x) {
+      plain.PutPixel(x, y, picture.GetPixel(x, y));
+    }
+  }
+  EXPECT_TRUE(plain == picture);
+  EXPECT_TRUE(plain.DrawnTexts().empty());
+
+  picture.Clear();
+  EXPECT_TRUE(picture.DrawnTexts().empty());
+  picture.OutTextXY(0, 0, "x");
+  EXPECT_EQ(Record(picture), (std::vector<Row>{{0, 0, kYellow, "x"}}));
+}
+
+TEST(FramebufferTest, TextsBeyondTheRecordsRoomAreDrawnButNotRecorded) {
+  Framebuffer picture;
+  // Texts of the longest drawable length (81 characters reach the picture)
+  // fill the bytes first; then the count of texts is the bound.
+  const std::string long_text(300, 'A');
+  for (int i = 0; i < 60; ++i) {
+    picture.OutTextXY(-4, i * 8, long_text);
+  }
+  const int long_texts = Framebuffer::kMaxDrawnTextBytes / 81;
+  EXPECT_EQ(picture.DrawnTexts().size(), static_cast<std::size_t>(long_texts));
+  for (int i = 0; i < 200; ++i) {
+    picture.OutTextXY(0, 472, "B");
+  }
+  const std::vector<DrawnText> texts = picture.DrawnTexts();
+  ASSERT_EQ(texts.size(), static_cast<std::size_t>(Framebuffer::kMaxDrawnTexts));
+  EXPECT_EQ(texts.front().text, long_text.substr(0, 81));
+  EXPECT_EQ(texts.back().text, "B");
+  EXPECT_NE(picture.GetPixel(0, 59 * 8 + 1), kBlack);  // still drawn
 }
 
 TEST(Font8x8Test, EveryPrintableCodeHasAGlyph) {

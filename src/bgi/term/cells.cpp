@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 
+#include "real/cp437.h"
+
 namespace bgi {
 
 namespace {
@@ -104,12 +106,14 @@ void DrawTexts(const IndexedView& view,
                std::span<const PictureText> texts,
                CellGrid& grid) {
   for (const PictureText& text : texts) {
-    // The row that holds the middle of the 8-pixel glyphs, the column
-    // nearest to the text's left edge.
-    const int row = (text.y + kGlyphSize / 2) * grid.rows / view.height;
-    if (row < 0 || row >= grid.rows) {
+    // The row that holds the middle of the 8-pixel glyphs (the nearest row
+    // for a text cut at the top or bottom edge), the column nearest to the
+    // text's left edge.
+    if (text.y <= -kGlyphSize || text.y >= view.height) {
       continue;
     }
+    const int row = std::clamp(
+        (text.y + kGlyphSize / 2) * grid.rows / view.height, 0, grid.rows - 1);
     const int column =
         (text.x * grid.columns * 2 + view.width) / (view.width * 2);
     const std::u32string characters = DecodeUtf8(text.text);
@@ -134,6 +138,15 @@ std::string Sgr(const Cell& cell) {
 }
 
 }  // namespace
+
+std::vector<PictureText> PictureTexts(const Framebuffer& picture) {
+  std::vector<PictureText> texts;
+  for (const DrawnText& drawn : picture.DrawnTexts()) {
+    texts.push_back(
+        {drawn.x, drawn.y, real::Cp437ToUtf8(drawn.text), drawn.colour});
+  }
+  return texts;
+}
 
 void AppendUtf8(std::string& out, char32_t c) {
   if (c < 0x80) {

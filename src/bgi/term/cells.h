@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "bgi/framebuffer.h"
 #include "bgi/term/indexed_view.h"
 #include "bgi/term/resample.h"
 
@@ -18,6 +19,10 @@ struct PictureText {
   std::string text;
   std::uint8_t colour = 15;
 };
+
+/// The texts that `picture` recorded from its OutTextXY calls, in drawing
+/// order, converted from CP437 to UTF-8.
+std::vector<PictureText> PictureTexts(const Framebuffer& picture);
 
 /// How lines and dots are drawn in cells.
 enum class CellStyle {
@@ -47,9 +52,13 @@ struct CellGrid {
 
 /// The picture scaled into `size` cells (the whole area, stretched): lines,
 /// dots and curve as braille dots or half blocks, and the texts as real
-/// characters at their places (their pixels are left out of the dots). A
-/// cell that holds any pixel of colour 14 is drawn in 14, so a yellow curve
-/// stays yellow wherever it crosses white lines.
+/// characters at their places, one cell each from the cell nearest to the
+/// text's left edge, in the row of the glyphs' middle; the characters past
+/// the grid's right edge are cut. The pixels under the texts are left out of
+/// the dots, so a text stays readable where a line or the curve crosses it;
+/// a later text overwrites an earlier one. A cell that holds any pixel of
+/// colour 14 is drawn in 14, so a yellow curve stays yellow wherever it
+/// crosses white lines.
 CellGrid RenderCells(const IndexedView& view,
                      std::span<const PictureText> texts,
                      Size size,

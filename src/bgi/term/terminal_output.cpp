@@ -6,7 +6,6 @@
 #include "bgi/term/resample.h"
 #include "bgi/term/sixel.h"
 #include "bgi/term/terminal_io.h"
-#include "bgi/term/text_finder.h"
 
 namespace bgi {
 
@@ -77,10 +76,9 @@ void TerminalPictureOutput::EndPicture() const {
 }
 
 std::optional<std::string> CellPictureOutput::Show(const Framebuffer& picture) {
-  const IndexedView view = ViewOf(picture);
   const TerminalSize size = GetTerminalSize(out_fd_);
-  const CellGrid grid =
-      RenderCells(view, FindTexts(view), {size.columns, size.rows}, style_);
+  const CellGrid grid = RenderCells(ViewOf(picture), PictureTexts(picture),
+                                    {size.columns, size.rows}, style_);
   if (auto error = BeginPicture()) {
     return error;
   }

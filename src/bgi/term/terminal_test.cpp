@@ -10,7 +10,6 @@
 #include "bgi/term/cells.h"
 #include "bgi/term/terminal_io.h"
 #include "bgi/term/terminal_output.h"
-#include "bgi/term/text_finder.h"
 
 namespace bgi {
 namespace {
@@ -170,31 +169,11 @@ Framebuffer SamplePicture() {
   return picture;
 }
 
-TEST(TextFinderTest, FindsTextsWithTheirPlaceAndColour) {
-  Framebuffer picture = SamplePicture();
-  picture.SetColour(kLightRed);
-  picture.OutTextXY(40, 6, "Weiter <ESC>");
-  picture.SetColour(kWhite);
-  picture.OutTextXY(8, 80, "x");
-  picture.PutPixel(12, 82, kWhite);  // a dot across this one: not a glyph
-  const std::vector<PictureText> texts = FindTexts(ViewOf(picture));
-  ASSERT_EQ(texts.size(), 2u);
-  EXPECT_EQ(texts[0].text, "Weiter <ESC>");
-  EXPECT_EQ(texts[0].x, 40);
-  EXPECT_EQ(texts[0].y, 6);
-  EXPECT_EQ(texts[0].colour, kLightRed);
-  EXPECT_EQ(texts[1].text, "y=1.5E+00");
-  EXPECT_EQ(texts[1].x, 16);
-  EXPECT_EQ(texts[1].y, 40);
-  EXPECT_EQ(texts[1].colour, kWhite);
-}
-
 TEST(CellsTest, BrailleShowsLinesTextAndYellowCurve) {
   const Framebuffer picture = SamplePicture();
-  const IndexedView view = ViewOf(picture);
   // 20 x 6 cells: 4 x 4 pixels per braille dot.
-  const CellGrid grid =
-      RenderCells(view, FindTexts(view), {20, 6}, CellStyle::Braille);
+  const CellGrid grid = RenderCells(ViewOf(picture), PictureTexts(picture),
+                                    {20, 6}, CellStyle::Braille);
   EXPECT_EQ(CellGridText(grid),
             "⡏⠉⠉⠉⠉⠉⠉⠉⠉⠉⠉⠉⠉⠉⠉⠉⠉⠉⠉⢹\n"
             "⡗⠒⠒⠒⠒⠒⠒⠒⠒⠒⠒⠒⠒⠒⠒⠒⠒⠒⠒⢺\n"
@@ -207,6 +186,53 @@ TEST(CellsTest, BrailleShowsLinesTextAndYellowCurve) {
   EXPECT_EQ(grid.At(15, 4).foreground, kYellow);
   EXPECT_EQ(grid.At(0, 3).foreground, kYellow);  // curve over the frame
   EXPECT_EQ(grid.At(3, 2), (Cell{U'=', kWhite, 0}));
+}
+
+// `count` cells of `row` from `column` on, as UTF-8.
+std::string CellsText(const CellGrid& grid, int column, int row, int count) {
+  std::string text;
+  for (int c = column; c < column + count; ++c) {
+    AppendUtf8(text, grid.At(c, row).character);
+  }
+  return text;
+}
+
+TEST(CellsTest, TextsShowExactlyWhereLaterPixelsCrossThem) {
+  // The status band and a y label as the plot drawing makes them, a label
+  // cut at the right edge, then a grid dot and the curve across the label.
+  Framebuffer picture;
+  picture.Rectangle(0, 0, picture.GetMaxX(), picture.GetMaxY());
+  picture.Line(0, 459, picture.GetMaxX(), 459);
+  picture.Line(485, 459, 485, picture.GetMaxY());
+  picture.OutTextXY(500, 466, "Weiter mit <ESC>");
+  picture.OutTextXY(15, 466, "dy/dx = cos(x)*y");
+  picture.OutTextXY(327, 97, "1.0E-01");
+  picture.SetColour(kLightRed);
+  picture.OutTextXY(560, 200, "\x8Enderungsrate");  // 10 of 13 fit
+  picture.PutPixel(330, 100, kWhite);
+  for (int x = 300; x <= 400; ++x) {
+    picture.PutPixel(x, 90 + (x - 300) / 5, kYellow);
+  }
+  // 80 x 24 cells: 8 x 20 pixels per cell, one cell per character.
+  const CellGrid grid = RenderCells(ViewOf(picture), PictureTexts(picture),
+                                    {80, 24}, CellStyle::Braille);
+  EXPECT_EQ(CellsText(grid, 2, 23, 16), "dy/dx = cos(x)*y");
+  EXPECT_EQ(CellsText(grid, 63, 23, 16), "Weiter mit <ESC>");
+  EXPECT_EQ(CellsText(grid, 40, 5, 8), " 1.0E-01");
+  EXPECT_EQ(CellsText(grid, 70, 10, 10), "Änderungsr");
+  for (int column = 41; column < 48; ++column) {
+    EXPECT_EQ(grid.At(column, 5).foreground, kWhite);
+  }
+  // The curve goes on right of the label.
+  EXPECT_EQ(grid.At(48, 5).foreground, kYellow);
+  EXPECT_GT(grid.At(48, 5).character, U'\u2800');
+  EXPECT_EQ(grid.At(70, 10), (Cell{U'Ä', kLightRed, 0}));
+
+  // A narrower grid cuts texts at its own right edge.
+  const CellGrid narrow = RenderCells(ViewOf(picture), PictureTexts(picture),
+                                      {40, 12}, CellStyle::HalfBlock);
+  EXPECT_EQ(CellsText(narrow, 35, 5, 5), "Änder");
+  EXPECT_EQ(CellsText(narrow, 31, 11, 9), "Weiter mi");
 }
 
 TEST(CellsTest, HalfBlocksKeepTwoColoursPerCell) {
