@@ -168,9 +168,9 @@ std::vector<DrawnText> Framebuffer::DrawnTexts() const {
   texts.reserve(static_cast<std::size_t>(text_count_));
   for (int i = 0; i < text_count_; ++i) {
     const TextRecord& record = text_records_[static_cast<std::size_t>(i)];
-    texts.push_back({record.x, record.y, record.colour,
-                     std::string_view(text_bytes_.data() + record.start,
-                                      record.length)});
+    texts.push_back(
+        {record.x, record.y, record.colour,
+         std::string_view(text_bytes_.data() + record.start, record.length)});
   }
   return texts;
 }

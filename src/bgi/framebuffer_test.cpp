@@ -185,8 +185,8 @@ TEST(FramebufferTest, RecordsTheDrawnPartOfEachTextWithItsColour) {
   picture.OutTextXY(10, 5, "Weiter mit <ESC>");  // cut after 9 characters
   picture.SetColour(kYellow);
   picture.OutTextXY(-12, 20, "dy/dx\x84");  // the first is off, "y" half
-  picture.OutTextXY(72, 32, "xyz");        // only "x", with its top rows
-  picture.OutTextXY(3, 36, "y");           // the bottom rows are cut
+  picture.OutTextXY(72, 32, "xyz");         // only "x", with its top rows
+  picture.OutTextXY(3, 36, "y");            // the bottom rows are cut
   // Nothing of these reaches the picture: they paint nothing and are not
   // recorded; neither is an empty text.
   picture.OutTextXY(80, 0, "x");
@@ -237,7 +237,8 @@ TEST(FramebufferTest, TextsBeyondTheRecordsRoomAreDrawnButNotRecorded) {
     picture.OutTextXY(0, 472, "B");
   }
   const std::vector<DrawnText> texts = picture.DrawnTexts();
-  ASSERT_EQ(texts.size(), static_cast<std::size_t>(Framebuffer::kMaxDrawnTexts));
+  ASSERT_EQ(texts.size(),
+            static_cast<std::size_t>(Framebuffer::kMaxDrawnTexts));
   EXPECT_EQ(texts.front().text, long_text.substr(0, 81));
   EXPECT_EQ(texts.back().text, "B");
   EXPECT_NE(picture.GetPixel(0, 59 * 8 + 1), kBlack);  // still drawn
