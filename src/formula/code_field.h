@@ -72,6 +72,11 @@ long double EvaluateFormula(const CodeField& code,
                             long double x,
                             long double y);
 
+/// EvaluateFormula with x and y handed over as doubles, which hold every
+/// Real6 value exactly and pass in registers (an extended argument goes
+/// through memory). Same results, faults and requirements.
+long double EvaluateFormulaAt(const CodeField& code, double x, double y);
+
 /// The code as readable text for tests and debugging, one instruction after
 /// the other separated by ", ", constants with 12 significant digits:
 /// "PushX, Const -2.5, Mul, End". Stops after the first opcode of 20 or more

@@ -74,15 +74,15 @@ inline bool IsBinary(std::uint8_t op) {
          static_cast<unsigned>(Op::Div) - static_cast<unsigned>(Op::Add);
 }
 
-}  // namespace
-
-long double EvaluateFormula(const CodeField& code,
-                            long double x,
-                            long double y) {
+// The evaluation loop, for x and y given as long double or as double.
+template <typename Arg>
+long double Evaluate(const CodeField& code, Arg x, Arg y) {
   // The topmost value lives in `top`, the ones below it in places 1..s of
   // `below` (place 0 is never written). Every value is one a Real6 holds, and
   // never -0 (a Real6 has no negative zero): Neg and Int avoid producing it.
-  long double below[kEvaluationStackSize + 1];
+  // A Real6 value is exactly a double, and doubles move to and from memory
+  // far more cheaply than extended values.
+  double below[kEvaluationStackSize + 1];
   long double top = 0.0L;
   int s = -1;  // places in use below the top; -1 while the stack is empty
   const std::uint8_t* p = code.code.data();
@@ -96,7 +96,7 @@ long double EvaluateFormula(const CodeField& code,
           top = Combine(static_cast<Op>(*p++), top, x);
           break;
         }
-        below[++s] = top;
+        below[++s] = static_cast<double>(top);
         top = x;
         break;
       case Op::PushY:
@@ -104,7 +104,7 @@ long double EvaluateFormula(const CodeField& code,
           top = Combine(static_cast<Op>(*p++), top, y);
           break;
         }
-        below[++s] = top;
+        below[++s] = static_cast<double>(top);
         top = y;
         break;
       case Op::Const:
@@ -113,7 +113,7 @@ long double EvaluateFormula(const CodeField& code,
           p += 7;
           break;
         }
-        below[++s] = top;
+        below[++s] = static_cast<double>(top);
         top = LoadConstant(p);
         p += 6;
         break;
@@ -181,6 +181,18 @@ long double EvaluateFormula(const CodeField& code,
         return s <= 0 ? top : below[1];
     }
   }
+}
+
+}  // namespace
+
+long double EvaluateFormula(const CodeField& code,
+                            long double x,
+                            long double y) {
+  return Evaluate(code, x, y);
+}
+
+long double EvaluateFormulaAt(const CodeField& code, double x, double y) {
+  return Evaluate(code, x, y);
 }
 
 }  // namespace formula

@@ -109,6 +109,19 @@ inline long double RoundToReal6(long double value) {
   return detail::FromDoubleBits(bits);
 }
 
+/// RoundToReal6 with the result as a double, which holds every Real6 value
+/// exactly and moves between registers and memory more cheaply than an
+/// extended value.
+inline double RoundToReal6Double(long double value) {
+  std::uint64_t bits;
+  if (!detail::RoundedDoubleBits(value, bits)) [[unlikely]] {
+    return static_cast<double>(detail::RoundToReal6Slow(value));
+  }
+  double number;
+  std::memcpy(&number, &bits, sizeof number);
+  return number;
+}
+
 /// Stores an extended value as a Real6 with the rounding of RoundToReal6.
 inline Real6 StoreReal6(long double value) {
   std::uint64_t bits;

@@ -55,12 +55,38 @@ inline long double StartStep(const IntegrationInput& input) {
   return R((input.x_max - input.x_min) / 100.0L);
 }
 
+// Inside an attempt every named quantity (stage arguments, slopes, x, y, h)
+// is a Real6 value and is held as a double, which holds it exactly: a double
+// moves between registers and memory in one cheap instruction, an extended
+// value in slow microcoded ones. The arithmetic still runs in extended
+// precision: each formula below promotes its first operand with L().
+inline long double L(double value) {
+  return value;
+}
+
+// Rounds to Real6 and hands the value over as a double.
+inline double RoundHeld(long double value) {
+  return real::RoundToReal6Double(value);
+}
+
+// Tells the compiler that the held values sit in memory and may have
+// changed, after a call: it then reads each one with a single 64-bit load
+// where it is used, instead of keeping extended copies of them, which it
+// would have to save and restore around every call in the slow 80-bit form.
+inline void Reload(double& value) {
+  asm volatile("" : "+m"(value));
+}
+template <typename... T>
+void ReloadAfterCall(T&... values) {
+  (Reload(values), ...);
+}
+
 // f(x, y), which must be a Real6 value already (checked in debug builds).
 template <typename F>
-long double Slope(F& f, long double x, long double y) {
+double Slope(F& f, double x, double y) {
   const long double slope = f(x, y);
   assert(slope == R(slope));
-  return slope;
+  return static_cast<double>(slope);
 }
 
 }  // namespace detail
@@ -70,47 +96,59 @@ long double Slope(F& f, long double x, long double y) {
 /// argument, slope, y4, y5 and s is rounded to Real6 as it is formed; each
 /// formula runs in extended precision in its written order. Changes nothing
 /// else in `state`.
-/// `f(x, y)` takes and returns Real6 values held in long double (the result
-/// is not rounded again: round it inside f when it is not one) and may
-/// throw real::ArithmeticFault; so may the stores here (205 on overflow, 207
-/// for a negative accuracy once y4 ≠ y5).
+/// `f(x, y)` takes Real6 values as doubles (exact; a callable taking long
+/// double works as well) and returns a Real6 value in long double (not
+/// rounded again: round it inside f when it is not one). It may throw
+/// real::ArithmeticFault; so may the stores here (205 on overflow, 207 for a
+/// negative accuracy once y4 ≠ y5).
 template <typename F>
 StepAttempt RkStep(F&& f,
                    SolverState& state,
-                   long double h,
+                   long double step,
                    long double accuracy) {
+  using detail::L;
   using detail::R;
   using detail::Slope;
-  const long double x = state.x;
-  const long double y = state.y;
-  state.x_next = R(x + h);
+  const auto RH = detail::RoundHeld;
+  double x = static_cast<double>(state.x);
+  double y = static_cast<double>(state.y);
+  double h = static_cast<double>(step);
+  double x_next = RH(L(x) + h);
+  state.x_next = x_next;
+  using detail::ReloadAfterCall;
 
   // f returns Real6 values, so the slopes need no rounding of their own.
-  const long double k1 = Slope(f, x, y);
-  const long double x_half = R(x + h / 2.0L);
-  const long double k2 = Slope(f, x_half, R(y + (h * k1) / 2.0L));
-  const long double k3 = Slope(f, x_half, R(y + ((k1 + k2) * h) / 4.0L));
-  const long double k4 = Slope(f, state.x_next, R(y + (-k2 + 2.0L * k3) * h));
-  const long double k5 =
-      Slope(f, R(x + (h * 2.0L) / 3.0L),
-            R(y + ((7.0L * k1 + 10.0L * k2 + k4) * h) / 27.0L));
-  const long double k6 = Slope(f, R(x + h / 5.0L),
-                               R(y + ((28.0L * k1 - 125.0L * k2 + 546.0L * k3 +
-                                       54.0L * k4 - 378.0L * k5) *
-                                      h) /
-                                         625.0L));
+  double k1 = Slope(f, x, y);
+  ReloadAfterCall(x, y, h, x_next, k1);
+  double x_half = RH(L(x) + L(h) / 2.0L);
+  double k2 = Slope(f, x_half, RH(L(y) + (L(h) * k1) / 2.0L));
+  ReloadAfterCall(x, y, h, x_next, k1, x_half, k2);
+  double k3 = Slope(f, x_half, RH(L(y) + ((L(k1) + k2) * h) / 4.0L));
+  ReloadAfterCall(x, y, h, x_next, k1, k2, k3);
+  double k4 = Slope(f, x_next, RH(L(y) + (-L(k2) + 2.0L * k3) * h));
+  ReloadAfterCall(x, y, h, k1, k2, k3, k4);
+  double k5 = Slope(f, RH(L(x) + (L(h) * 2.0L) / 3.0L),
+                    RH(L(y) + ((7.0L * k1 + 10.0L * k2 + k4) * h) / 27.0L));
+  ReloadAfterCall(x, y, h, k1, k2, k3, k4, k5);
+  double k6 = Slope(f, RH(L(x) + L(h) / 5.0L),
+                    RH(L(y) + ((28.0L * k1 - 125.0L * k2 + 546.0L * k3 +
+                                54.0L * k4 - 378.0L * k5) *
+                               h) /
+                                  625.0L));
+  ReloadAfterCall(y, h, k1, k3, k4, k5, k6);
 
   StepAttempt attempt;
-  attempt.y4 = R(y + ((k1 + 4.0L * k3 + k4) * h) / 6.0L);
-  attempt.y5 = R(
-      y + ((14.0L * k1 + 35.0L * k4 + 162.0L * k5 + 125.0L * k6) * h) / 336.0L);
+  attempt.y4 = R(L(y) + ((L(k1) + 4.0L * k3 + k4) * h) / 6.0L);
+  attempt.y5 =
+      R(L(y) +
+        ((14.0L * k1 + 35.0L * k4 + 162.0L * k5 + 125.0L * k6) * h) / 336.0L);
   if (attempt.y4 == attempt.y5) {
     attempt.s = 1.0L;
   } else {
     // A negative accuracy makes the root invalid: RoundToReal6 raises 207
     // for the NaN.
     attempt.s = R(std::sqrt(
-        std::sqrt((h * accuracy) / std::fabs(attempt.y4 - attempt.y5))));
+        std::sqrt((L(h) * accuracy) / std::fabs(attempt.y4 - attempt.y5))));
   }
   return attempt;
 }

@@ -44,8 +44,8 @@ RunResult RunComputation(const problem::Problem& problem,
                          graph::PlotData& plot,
                          graph::AxisScale& scale,
                          SolverState& state) {
-  auto f = [&code](long double x, long double y) {
-    return formula::EvaluateFormula(code, x, y);
+  auto f = [&code](double x, double y) {
+    return formula::EvaluateFormulaAt(code, x, y);
   };
   return RunComputationWith(f, InputOf(problem), plot, scale, state);
 }
