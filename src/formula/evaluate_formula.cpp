@@ -74,9 +74,33 @@ inline bool IsBinary(std::uint8_t op) {
          static_cast<unsigned>(Op::Div) - static_cast<unsigned>(Op::Add);
 }
 
-// The evaluation loop, for x and y given as long double or as double.
+// fn(v), the rounded result of a function, looked up in and left in `cache`
+// when there is one (v is then a Real6 value, so exactly a double).
+template <typename Fn>
+inline long double Remembered(FunctionCache* cache,
+                              Op op,
+                              long double v,
+                              Fn fn) {
+  if (cache == nullptr) {
+    return fn(v);
+  }
+  const double argument = static_cast<double>(v);
+  double result;
+  if (cache->Find(op, argument, result)) {
+    return result;
+  }
+  const long double value = fn(v);
+  cache->Remember(op, argument, static_cast<double>(value));
+  return value;
+}
+
+// The evaluation loop, for x and y given as long double or as double. A
+// cache is only passed with doubles, whose stack holds Real6 values only.
 template <typename Arg>
-long double Evaluate(const CodeField& code, Arg x, Arg y) {
+long double Evaluate(const CodeField& code,
+                     Arg x,
+                     Arg y,
+                     FunctionCache* cache) {
   // The topmost value lives in `top`, the ones below it in places 1..s of
   // `below` (place 0 is never written). Every value is one a Real6 holds, and
   // never -0 (a Real6 has no negative zero): Neg and Int avoid producing it.
@@ -130,30 +154,44 @@ long double Evaluate(const CodeField& code, Arg x, Arg y) {
         top = Divide(below[s--], top);
         break;
       case Op::Sin:
-        top = real::RoundToReal6(sinl(top));
+        top = Remembered(cache, Op::Sin, top, [](long double v) {
+          return real::RoundToReal6(sinl(v));
+        });
         break;
       case Op::Cos:
-        top = real::RoundToReal6(cosl(top));
+        top = Remembered(cache, Op::Cos, top, [](long double v) {
+          return real::RoundToReal6(cosl(v));
+        });
         break;
       case Op::Tan:
         // Sine and cosine stay in extended precision: one rounding only.
-        top = Divide(sinl(top), cosl(top));
+        top = Remembered(cache, Op::Tan, top, [](long double v) {
+          return Divide(sinl(v), cosl(v));
+        });
         break;
       case Op::ArcTan:
-        top = real::RoundToReal6(atanl(top));
+        top = Remembered(cache, Op::ArcTan, top, [](long double v) {
+          return real::RoundToReal6(atanl(v));
+        });
         break;
       case Op::Exp:
         // expl gives +inf beyond the extended range; the store raises 205
         // for it as for any finite value above the Real6 range.
-        top = real::RoundToReal6(expl(top));
+        top = Remembered(cache, Op::Exp, top, [](long double v) {
+          return real::RoundToReal6(expl(v));
+        });
         break;
       case Op::Ln:
         RequirePositive(top);
-        top = real::RoundToReal6(logl(top));
+        top = Remembered(cache, Op::Ln, top, [](long double v) {
+          return real::RoundToReal6(logl(v));
+        });
         break;
       case Op::Log:
         RequirePositive(top);
-        top = real::RoundToReal6(logl(top) / logl(10.0L));
+        top = Remembered(cache, Op::Log, top, [](long double v) {
+          return real::RoundToReal6(logl(v) / logl(10.0L));
+        });
         break;
       case Op::Sqr:
         top = real::RoundToReal6(top * top);
@@ -188,11 +226,14 @@ long double Evaluate(const CodeField& code, Arg x, Arg y) {
 long double EvaluateFormula(const CodeField& code,
                             long double x,
                             long double y) {
-  return Evaluate(code, x, y);
+  return Evaluate(code, x, y, nullptr);
 }
 
-long double EvaluateFormulaAt(const CodeField& code, double x, double y) {
-  return Evaluate(code, x, y);
+long double EvaluateFormulaAt(const CodeField& code,
+                              double x,
+                              double y,
+                              FunctionCache* cache) {
+  return Evaluate(code, x, y, cache);
 }
 
 }  // namespace formula

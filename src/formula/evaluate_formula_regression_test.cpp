@@ -7,6 +7,8 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstring>
+#include <utility>
 #include <vector>
 
 #include "formula/code_field.h"
@@ -97,6 +99,38 @@ TEST(EvaluateFormulaRegressionTest, ResultsStayBitForBit) {
       }
     }
     EXPECT_EQ(hash, pinned.digest);
+  }
+}
+
+// The run's function cache gives the same results and faults as computing
+// afresh, for repeated arguments and after faults as well.
+TEST(EvaluateFormulaRegressionTest, CachedFunctionsGiveTheSameResults) {
+  const std::vector<long double> arguments = Arguments();
+  auto outcome = [](auto&& evaluate) {
+    try {
+      const long double result = evaluate();
+      std::uint64_t bits[2] = {};
+      std::memcpy(bits, &result, 10);
+      return std::pair<int, std::uint64_t>{0, bits[0] ^ (bits[1] << 1)};
+    } catch (const real::ArithmeticFault& fault) {
+      return std::pair<int, std::uint64_t>{fault.code(), 0};
+    }
+  };
+  for (const PinnedFormula& pinned : kPinnedFormulas) {
+    SCOPED_TRACE(pinned.formula);
+    const CodeField code = CompileFormula(pinned.formula).code;
+    FunctionCache cache;
+    for (int round = 0; round < 2; ++round) {
+      for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const double x = static_cast<double>(arguments[i]);
+        const double y =
+            static_cast<double>(arguments[(i * 7 + round) % arguments.size()]);
+        ASSERT_EQ(
+            outcome([&] { return EvaluateFormulaAt(code, x, y, &cache); }),
+            outcome([&] { return EvaluateFormula(code, x, y); }))
+            << x << ", " << y;
+      }
+    }
   }
 }
 

@@ -44,8 +44,9 @@ RunResult RunComputation(const problem::Problem& problem,
                          graph::PlotData& plot,
                          graph::AxisScale& scale,
                          SolverState& state) {
-  auto f = [&code](double x, double y) {
-    return formula::EvaluateFormulaAt(code, x, y);
+  formula::FunctionCache cache;
+  auto f = [&code, &cache](double x, double y) {
+    return formula::EvaluateFormulaAt(code, x, y, &cache);
   };
   return RunComputationWith(f, InputOf(problem), plot, scale, state);
 }
