@@ -79,7 +79,8 @@ long double EvaluateFormula(const CodeField& code,
 /// again and again (the two middle stages of an attempt share their x, and
 /// each step starts where the last one ended), and the long double library
 /// functions cost far more than a look-up. The functions are pure, so a
-/// remembered result is the very result. A small direct-mapped table; only
+/// remembered result is the very result. A direct-mapped table of 64 (few
+/// collisions among the handful of arguments an attempt uses); only
 /// results that raised no fault are kept.
 class FunctionCache {
  public:
@@ -105,9 +106,9 @@ class FunctionCache {
   static std::size_t Slot(double argument) {
     std::uint64_t bits;
     std::memcpy(&bits, &argument, sizeof bits);
-    return static_cast<std::size_t>((bits * 0x9E3779B97F4A7C15ull) >> 61);
+    return static_cast<std::size_t>((bits * 0x9E3779B97F4A7C15ull) >> 58);
   }
-  std::array<Entry, 8> entries_{};
+  std::array<Entry, 64> entries_{};
 };
 
 /// EvaluateFormula with x and y handed over as doubles, which hold every
