@@ -17,7 +17,7 @@ inline long double LoadConstant(const std::uint8_t* bytes) {
 
 // The x87 exceptions are masked, so every fault of the table is checked
 // before the operation instead of being trapped.
-inline long double Divide(long double a, long double b) {
+[[gnu::always_inline]] inline long double Divide(long double a, long double b) {
   if (b == 0.0L) {
     real::RaiseFault(a == 0.0L ? real::kFaultInvalidOperation
                                : real::kFaultDivisionByZero);
@@ -56,7 +56,9 @@ inline void RequirePositive(long double v) {
 }
 
 // a op b for the binary opcodes Add .. Div, rounded.
-inline long double Combine(Op op, long double a, long double b) {
+[[gnu::always_inline]] inline long double Combine(Op op,
+                                                  long double a,
+                                                  long double b) {
   switch (op) {
     case Op::Add:
       return real::RoundToReal6(a + b);
