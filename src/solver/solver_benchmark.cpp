@@ -2,6 +2,18 @@
 // interpreter, beside the same algorithm in native double with the formula
 // hand-coded. Prints the time per Runge–Kutta attempt of both and their
 // ratio for each case.
+//
+// Figures (RelWithDebInfo, CPU time per attempt, shared 2-core machine under
+// load, so a few percent of noise), exact / native:
+//   (a) cos(x)*y, e = 1E-9   ~890 ns / ~100 ns   ≈ 9×
+//   (b) cos(x)*y, e = 0      ~810 ns /  ~73 ns   ≈ 11×
+//   (c) frac(100000*x), e=0  ~200 ns /  ~28 ns   ≈ 7×  (0.4 s per run)
+// (a) and (b) are dominated by glibc's cosl (about 70% of the instructions;
+// four of the six slopes of an attempt need a new cosine, the others come
+// from the run's FunctionCache). In (c) what remains is the evaluator's
+// dispatch and the ~20 Real6 roundings per attempt, each a trip of the value
+// from the x87 unit through memory to the integer unit and back, plus the
+// pixel mapping of every accepted point.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
