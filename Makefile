@@ -4,7 +4,7 @@
 
 PACKAGES := cmake g++ make pkg-config libgtest-dev libbenchmark-dev \
             libncurses-dev libpng-dev zlib1g-dev libsdl2-dev console-setup-linux \
-            tmux xvfb x11-apps
+            tmux xvfb x11-apps clang-format
 BUILD    := build
 ASAN     := build-asan
 FUZZ     := build-fuzz
@@ -20,11 +20,15 @@ CMAKE_FLAGS ?=
 run: build
 	./$(BUILD)/src/app/dglplot
 
-test: build
+test: lint build
 	ctest --test-dir $(BUILD) --output-on-failure -j$(JOBS)
 ifeq ($(CI),true)
 	$(MAKE) test-asan
 endif
+
+# Every C++ file follows .clang-format; fails on the first file that differs.
+lint: deps
+	git ls-files '*.cpp' '*.h' | xargs clang-format --dry-run --Werror
 
 deps:
 	@missing=$$(for p in $(PACKAGES); do \

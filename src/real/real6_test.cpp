@@ -42,12 +42,12 @@ TEST(Real6Test, StoreRoundsOnTheFirstDroppedBit) {
     long double expected;
   };
   const Row rows[] = {
-      {1.0L + ulp / 2, 1.0L + ulp},                         // tie rounds up
-      {-(1.0L + ulp / 2), -(1.0L + ulp)},                   // away from zero
-      {1.0L + ulp / 2 - std::ldexp(1.0L, -63), 1.0L},       // just below tie
-      {2.0L - ulp / 2, 2.0L},                               // carry into exponent
+      {1.0L + ulp / 2, 1.0L + ulp},                    // tie rounds up
+      {-(1.0L + ulp / 2), -(1.0L + ulp)},              // away from zero
+      {1.0L + ulp / 2 - std::ldexp(1.0L, -63), 1.0L},  // just below tie
+      {2.0L - ulp / 2, 2.0L},                          // carry into exponent
       {1.0L + ulp / 4 + ulp / 2, 1.0L + ulp},
-      {std::ldexp(1.0L, -129), 0.0L},                       // underflow to 0
+      {std::ldexp(1.0L, -129), 0.0L},  // underflow to 0
       {std::ldexp(1.0L, -200), 0.0L},
       {std::ldexp(2.0L - ulp / 2, -129), std::ldexp(1.0L, -128)},
   };
@@ -62,8 +62,7 @@ TEST(Real6Test, OverflowRaisesFault205) {
   const long double ulp = std::ldexp(1.0L, -39);
   const long double too_big[] = {
       std::ldexp(2.0L - ulp / 2, 126),  // rounds up past the largest
-      std::ldexp(1.0L, 127), -std::ldexp(1.0L, 127), 1e100L,
-      HUGE_VALL};
+      std::ldexp(1.0L, 127), -std::ldexp(1.0L, 127), 1e100L, HUGE_VALL};
   for (long double value : too_big) {
     SCOPED_TRACE(static_cast<double>(value));
     EXPECT_EQ(RunWithRecoveryPoint([&] { StoreReal6(value); }), 205);

@@ -103,7 +103,8 @@ TEST_F(FileDialogTest, ListsMatchesThenDirectoriesAndShowsTheInfoPane) {
     EXPECT_EQ(Name(*d)->data(), "B.QKR");
     const std::string screen = term.ToString();
     EXPECT_NE(screen.find(" Datei speichern "), std::string::npos);
-    EXPECT_NE(screen.find("B.QKR                    5  "), std::string::npos) << screen;
+    EXPECT_NE(screen.find("B.QKR                    5  "), std::string::npos)
+        << screen;
   });
   term.PushKey(kbEsc);
   EXPECT_EQ(app.desktop()->ExecView(*d), cmCancel);
