@@ -96,7 +96,8 @@ TEST(CompileFormulaTest, ReportsTheFirstErrorWhereItIsNoticed) {
       {"1E+", 6, 1},
       {"2ex*x", 6, 1},
       {"x*1e5000", 6, 3},
-      {"1E39*x", 6, 1},  // above the Real6 range: refused, never a fault
+      {"1e-5000*x", 6, 1},  // the whole exponent belongs to the constant
+      {"1E39*x", 6, 1},     // above the Real6 range: refused, never a fault
       {"x+-1.8e38", 6, 4},
   };
   for (const Row& row : rows) {

@@ -137,13 +137,17 @@ ScanResult ScanReal(std::string_view text) {
       result.stop = EndPosition(text);
       return result;
     }
+    // Every digit belongs to the exponent, also when it leaves the range: the
+    // formula compiler takes the constant's text from where the scan stops.
     while (i < text.size() && IsDigit(text[i])) {
-      exponent = exponent * 10 + (text[i] - '0');
-      if (exponent > kMaxExponent) {
-        result.stop = static_cast<int>(i) + 1;
-        return result;
+      if (exponent <= kMaxExponent) {
+        exponent = exponent * 10 + (text[i] - '0');
       }
       ++i;
+    }
+    if (exponent > kMaxExponent) {
+      result.stop = static_cast<int>(i) + 1;
+      return result;
     }
     if (exponent_negative) {
       exponent = -exponent;

@@ -28,9 +28,10 @@ struct ScanResult {
 /// rounded to a Real6: check FitsInReal6 before storing it.
 ///
 /// `stop` on failure: the position of the first character not accepted
-/// (1 for an empty text), the position of the exponent digit that leaves
-/// −4998..4998, or the position just behind the text when it ends right
-/// after the "E" or its sign, or when the value overflows the extended range.
+/// (1 for an empty text), the position just behind the exponent digits when
+/// the exponent leaves −4998..4998, or the position just behind the text when
+/// it ends right after the "E" or its sign, or when the value overflows the
+/// extended range.
 /// Never throws.
 ScanResult ScanReal(std::string_view text);
 

@@ -43,8 +43,9 @@ TEST(ScanRealTest, AcceptsNumbersAndStopsWhereTheTextGoesWrong) {
       {"--1", 2, 0.0L},
       {" 1", 0, 1.0L},
       {"\t1", 1, 0.0L},     // only the blank is skipped
-      {"1E4999", 6, 0.0L},  // exponent beyond 4998
-      {"1E-50000", 7, 0.0L},
+      {"1E4999", 7, 0.0L},  // exponent beyond 4998: behind its digits
+      {"1E-50000", 9, 0.0L},
+      {"1E5000x", 7, 0.0L},
       {"1E4998", 7, 0.0L},  // overflows the extended range
       {"0E4998", 0, 0.0L},
       {"1E-4998", 0, 0.0L},  // far below: 0
