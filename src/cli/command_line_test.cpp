@@ -204,15 +204,26 @@ TEST_F(CommandLineTest, SolveReportsErrorsWithTheirExitCodes) {
 }
 
 TEST_F(CommandLineTest, CompileErrorShowsFormulaCaretAndMessage) {
-  Outcome outcome = Run({"solve", "-f", "sin(x*y"});
-  EXPECT_EQ(outcome.exit_code, kExitCompileError);
-  formula::CompileResult compiled = formula::CompileFormula("sin(x*y");
-  ASSERT_FALSE(compiled.ok());
-  std::vector<std::string> lines = Lines(outcome.err);
-  ASSERT_EQ(lines.size(), 3u) << outcome.err;
-  EXPECT_EQ(lines[0], "sin(x*y");
-  EXPECT_EQ(lines[1], std::string(compiled.error->position - 1, ' ') + "^");
-  EXPECT_EQ(lines[2], compiled.error->message);
+  struct Row {
+    std::string formula;
+    std::string formula_line;  // UTF-8
+  };
+  const Row rows[] = {
+      {"sin(x*y", "sin(x*y"},
+      {"x\ny", "x\xE2\x97\x99y"},  // a line feed is shown as its glyph
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.formula);
+    Outcome outcome = Run({"solve", "-f", row.formula});
+    EXPECT_EQ(outcome.exit_code, kExitCompileError);
+    formula::CompileResult compiled = formula::CompileFormula(row.formula);
+    ASSERT_FALSE(compiled.ok());
+    std::vector<std::string> lines = Lines(outcome.err);
+    ASSERT_EQ(lines.size(), 3u) << outcome.err;
+    EXPECT_EQ(lines[0], row.formula_line);
+    EXPECT_EQ(lines[1], std::string(compiled.error->position - 1, ' ') + "^");
+    EXPECT_EQ(lines[2], compiled.error->message);
+  }
 }
 
 TEST_F(CommandLineTest, BadParameterFileExits66UnlessEveryValueIsGiven) {

@@ -106,7 +106,9 @@ bool AllValuesGiven(const ParsedArgs& parsed) {
 int CompileErrorExit(std::ostream& err,
                      const std::string& formula,
                      const formula::CompileError& error) {
-  PrintLine(err, formula);
+  // The formula as it stands: a line feed in it is a character, shown as
+  // its glyph, so that the caret line below stays aligned.
+  err << real::Cp437ToUtf8(formula) << '\n';
   PrintLine(
       err,
       std::string(static_cast<std::size_t>(error.position - 1), ' ') + "^");
