@@ -20,8 +20,9 @@ std::string ParametersText(const Problem& problem);
 /// Reads parameter-file bytes into `problem`: the first line is the formula
 /// (at most 255 bytes), then four number tokens in the order above. A number
 /// missing at the end of the file reads as 0. Returns an error naming `path`,
-/// the line and the text found when a token is not a number or lies beyond
-/// the Real6 range; `problem` is then unchanged.
+/// the line and the text found when a token is not a number, lies beyond
+/// the Real6 range or is longer than 64 bytes (refused rather than cut, which
+/// would change its value); `problem` is then unchanged.
 std::optional<FileError> ParseParameters(std::string_view bytes,
                                          const std::string& path,
                                          Problem& problem);
