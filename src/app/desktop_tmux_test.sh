@@ -141,6 +141,9 @@ T send-keys -t t M-t
 wait_heap_change "$heap1"
 T send-keys -t t 1 2 '*' 3 =
 wait_pane " 36 "
+# The numeric keypad in application mode ("Esc O" sequences) types too.
+T send-keys -t t KP* KP2 KP. KP5 KPEnter
+wait_pane " 90 "
 T send-keys -t t M-x
 check_restored 0
 

@@ -73,6 +73,35 @@ std::uint16_t KeyFromCurses(int key) {
   return kbNoKey;
 }
 
+// The numeric keypad in application mode sends "Esc O" and one of these
+// characters; without them in the terminal description they would read as
+// Alt-O followed by a letter.
+TEvent KeypadEvent(wint_t c) {
+  if (c >= 'p' && c <= 'y') {
+    return CharDown(U'0' + static_cast<char32_t>(c - 'p'));
+  }
+  switch (c) {
+    case 'M':
+      return KeyDown(kbEnter);
+    case 'X':
+      return CharDown(U'=');
+    case 'j':
+      return CharDown(U'*');
+    case 'k':
+      return CharDown(U'+');
+    case 'l':
+      return CharDown(U',');
+    case 'm':
+      return CharDown(U'-');
+    case 'n':
+      return CharDown(U'.');
+    case 'o':
+      return CharDown(U'/');
+    default:
+      return {};
+  }
+}
+
 }  // namespace
 
 CursesTerminal::CursesTerminal() {
@@ -219,10 +248,21 @@ TEvent CursesTerminal::ReadKey(int timeout_ms) {
   }
   switch (ch) {
     case 27: {
-      // Esc alone, or the prefix of an Alt combination.
+      // Esc alone, the prefix of an Alt combination, or a key of the numeric
+      // keypad in application mode that the terminal description lacks.
       wtimeout(stdscr, 0);
       wint_t next = 0;
       const int k = wget_wch(stdscr, &next);
+      if (k == OK && next == 'O') {
+        wint_t third = 0;
+        if (wget_wch(stdscr, &third) == OK) {
+          const TEvent keypad = KeypadEvent(third);
+          if (keypad.what != evNothing) {
+            return keypad;
+          }
+          unget_wch(static_cast<wchar_t>(third));
+        }
+      }
       if (k == OK && next < 128 &&
           GetAltCode(static_cast<char>(next)) != kbNoKey) {
         return KeyDown(GetAltCode(static_cast<char>(next)));
