@@ -58,10 +58,11 @@ void Calculator::Operate(char key) {
     status_ = Status::kFirst;
     long double entry = DisplayValue();
     const long double operand = real::LoadReal6(operand_);
-    if (key == '%') {
-      entry = (pending_ == '+' || pending_ == '-')
-                  ? real::RoundToReal6(operand * entry / 100.0L)
-                  : real::RoundToReal6(entry / 100.0L);
+    // A percentage needs a pending operator; without one the entry stays.
+    if (key == '%' && (pending_ == '+' || pending_ == '-')) {
+      entry = real::RoundToReal6(operand * entry / 100.0L);
+    } else if (key == '%' && (pending_ == '*' || pending_ == '/')) {
+      entry = real::RoundToReal6(entry / 100.0L);
     }
     switch (pending_) {
       case '+':
@@ -81,8 +82,7 @@ void Calculator::Operate(char key) {
         SetDisplay(operand / entry);
         break;
       default:
-        // No pending operator: the entry itself (a percentage taken) is the
-        // result.
+        // No pending operator: the entry itself is the result.
         SetDisplay(entry);
         break;
     }
