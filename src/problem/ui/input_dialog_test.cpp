@@ -361,17 +361,27 @@ TEST_F(RoadTest, SavedPictureLoadsAgainAsTheSamePicture) {
   EXPECT_EQ(PlotFileText(loaded.problem.formula, *loaded.plot), saved);
 }
 
+// Anything at the chosen name is asked about, also what cannot be opened
+// for reading (a dangling link here; a file without read permission alike).
 TEST_F(RoadTest, OverwritingAsksFirst) {
   struct Row {
     const char* name;
+    bool dangling_link;  // else a plain file holding "alt"
     std::uint16_t answer;
     bool replaced;
   };
-  const Row rows[] = {{"OK replaces the file", tv::kbEnter, true},
-                      {"Esc keeps it", tv::kbEsc, false}};
+  const Row rows[] = {
+      {"OK replaces the file", false, tv::kbEnter, true},
+      {"Esc keeps it", false, tv::kbEsc, false},
+      {"a dangling link is asked about too", true, tv::kbEsc, false}};
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
-    WriteBytes("BILD.QKR", "alt");
+    fs::remove("BILD.QKR");
+    if (row.dangling_link) {
+      fs::create_symlink("NIRGENDS.QKR", "BILD.QKR");
+    } else {
+      WriteBytes("BILD.QKR", "alt");
+    }
     std::string question;
     Bild();
     term.PushAlt('J');
@@ -386,7 +396,9 @@ TEST_F(RoadTest, OverwritingAsksFirst) {
     EXPECT_NE(question.find("\xC3\x9C"
                             "berschreiben?"),
               std::string::npos);
-    EXPECT_EQ(ReadBytes("BILD.QKR") != "alt", row.replaced);
+    EXPECT_EQ(row.dangling_link ? !fs::is_symlink("BILD.QKR")
+                                : ReadBytes("BILD.QKR") != "alt",
+              row.replaced);
   }
 }
 

@@ -1,5 +1,6 @@
 #include "problem/ui/plot_dialogs.h"
 
+#include <filesystem>
 #include <optional>
 #include <string>
 
@@ -29,6 +30,13 @@ std::optional<std::string> AskPlotFileName(const char* title,
   return dialog.GetFileName();
 }
 
+// True when anything stands at `name`, also a file this user may not read
+// or a dangling link: saving would replace it, so the user is asked first.
+bool NameTaken(const std::string& name) {
+  std::error_code error;
+  return std::filesystem::exists(std::filesystem::symlink_status(name, error));
+}
+
 }  // namespace
 
 void LoadPlot(Session& session) {
@@ -56,7 +64,7 @@ void SavePlot(Session& session) {
     return;
   }
   session.plot_file_name = *name;
-  if (FileExists(*name) &&
+  if (NameTaken(*name) &&
       tv::MessageBox(kOverwriteText, tv::mfInformation | tv::mfOKButton |
                                          tv::mfCancelButton) != tv::cmOK) {
     return;
