@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ctime>
 #include <filesystem>
 #include <functional>
 #include <regex>
@@ -9,6 +10,7 @@
 
 #include "app/calculator_window.h"
 #include "app/commands.h"
+#include "app/gadgets.h"
 #include "tv/fake_terminal.h"
 
 namespace app {
@@ -124,6 +126,22 @@ TEST(SolverAppTest, MenuMouseF10AndAltGiveTheSameCommand) {
     EXPECT_EQ(app.Run(), tv::cmQuit);
     EXPECT_TRUE(term.ScriptDone());
     EXPECT_EQ(CalculatorCount(app), 1);
+  }
+}
+
+TEST(ClockTextTest, TwoDigitsEachWithLeadingZeros) {
+  struct Row {
+    int hour, minute, second;
+    const char* text;
+  };
+  for (const Row row : {Row{9, 5, 7, "09:05:07"}, Row{0, 0, 0, "00:00:00"},
+                        Row{23, 59, 59, "23:59:59"}}) {
+    SCOPED_TRACE(row.text);
+    std::tm time{};
+    time.tm_hour = row.hour;
+    time.tm_min = row.minute;
+    time.tm_sec = row.second;
+    EXPECT_EQ(ClockText(time), row.text);
   }
 }
 
