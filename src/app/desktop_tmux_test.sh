@@ -82,12 +82,14 @@ wait_heap_change() {
   [ "$(heap_amount)" != "$1" ] || fail "free memory stayed at $1"
 }
 
-# Starts dglplot in a fresh 80x25 session; it records the terminal mode
-# before and after, its process id and its exit code.
+# Starts dglplot in a fresh 80x25 session (with the terminal type $1 when
+# given); it records the terminal mode before and after, its process id and
+# its exit code.
 start() {
   rm -f "$work"/*
   cat >"$work/run.sh" <<SCRIPT
 cd "$work"
+${1:+export TERM=$1}
 stty -g >before
 printf 'BEFORE-DGLPLOT\n'
 sh -c 'echo \$\$ >pid; exec "\$0"' "$exe"
@@ -122,6 +124,12 @@ check_restored() {
 start
 wait_pane "Differential-Gleichungen erster Ordnung"
 wait_pane "Alt-X Exit"
+# An escape sequence the terminal description does not know is dropped, not
+# read as Esc (which would close the box).
+T send-keys -t t -l "$(printf '\033[99~')"
+sleep 0.3
+T capture-pane -p -t t | grep -q -F "Differential-Gleichungen" ||
+  fail "an unknown escape sequence closed the Info box"
 T send-keys -t t Enter
 wait_pane ! "Differential-Gleichungen"
 clock0=$(clock_text)
@@ -153,5 +161,19 @@ wait_pane "Differential-Gleichungen erster Ordnung"
 wait_file "$work/pid"
 kill -TERM "$(cat "$work/pid")"
 check_restored 143
+
+# 3. A terminal description that names the keypad keys (xterm's): the
+# keypad still types digits, the point and operators.
+start xterm-256color
+wait_pane "Differential-Gleichungen erster Ordnung"
+T send-keys -t t Enter
+wait_pane ! "Differential-Gleichungen"
+T send-keys -t t M-t
+wait_pane "Calculator"
+T send-keys -t t KP1 KP2 KP3 KP4 KP5 KP6 KP7 KP8 KP9 KP0 KP/ KP8 KP-
+T send-keys -t t KP. KP7 KP5 KP* KP4 KPEnter
+wait_pane " 617283942 "
+T send-keys -t t M-x
+check_restored 0
 
 echo "PASS"

@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <clocale>
+#include <cstdlib>
 #include <cstring>
 #include <stdexcept>
 
@@ -100,6 +101,20 @@ TEvent KeypadEvent(wint_t c) {
     default:
       return {};
   }
+}
+
+// Terminal descriptions name keypad keys in several ways (KEY_A1 for the
+// upper left, extended names for the others); the sequence bound to the key
+// tells which one it is.
+TEvent BoundKeypadEvent(int key) {
+  char* sequence = keybound(key, 0);
+  TEvent event;
+  if (sequence != nullptr && std::strlen(sequence) == 3 && sequence[0] == 27 &&
+      sequence[1] == 'O') {
+    event = KeypadEvent(static_cast<unsigned char>(sequence[2]));
+  }
+  std::free(sequence);
+  return event;
 }
 
 }  // namespace
@@ -244,24 +259,33 @@ TEvent CursesTerminal::ReadKey(int timeout_ms) {
     if (ch == KEY_MOUSE) {
       return ReadMouse();
     }
-    return KeyDown(KeyFromCurses(static_cast<int>(ch)));
+    const std::uint16_t key = KeyFromCurses(static_cast<int>(ch));
+    return key != kbNoKey ? KeyDown(key)
+                          : BoundKeypadEvent(static_cast<int>(ch));
   }
   switch (ch) {
     case 27: {
-      // Esc alone, the prefix of an Alt combination, or a key of the numeric
-      // keypad in application mode that the terminal description lacks.
+      // Esc alone, the prefix of an Alt combination, or an escape sequence
+      // that the terminal description lacks (sent in one piece, so its rest
+      // is already there): the numeric keypad in application mode gives its
+      // key, any other sequence is dropped rather than read as Esc (which
+      // would close the window) and stray characters.
       wtimeout(stdscr, 0);
       wint_t next = 0;
       const int k = wget_wch(stdscr, &next);
-      if (k == OK && next == 'O') {
-        wint_t third = 0;
-        if (wget_wch(stdscr, &third) == OK) {
-          const TEvent keypad = KeypadEvent(third);
-          if (keypad.what != evNothing) {
-            return keypad;
-          }
-          unget_wch(static_cast<wchar_t>(third));
+      wint_t c = 0;
+      if (k == OK && (next == 'O' || next == '[') &&
+          wget_wch(stdscr, &c) == OK) {
+        if (next == 'O') {
+          return KeypadEvent(c);
         }
+        // Parameter and intermediate bytes up to the final byte.
+        for (int n = 0; n < 32 && (c < 0x40 || c > 0x7E); ++n) {
+          if (wget_wch(stdscr, &c) != OK) {
+            break;
+          }
+        }
+        return {};
       }
       if (k == OK && next < 128 &&
           GetAltCode(static_cast<char>(next)) != kbNoKey) {
