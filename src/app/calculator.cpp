@@ -58,11 +58,10 @@ void Calculator::Operate(char key) {
     status_ = Status::kFirst;
     long double entry = DisplayValue();
     const long double operand = real::LoadReal6(operand_);
-    // A percentage needs a pending operator; without one the entry stays.
-    if (key == '%' && (pending_ == '+' || pending_ == '-')) {
-      entry = real::RoundToReal6(operand * entry / 100.0L);
-    } else if (key == '%' && (pending_ == '*' || pending_ == '/')) {
-      entry = real::RoundToReal6(entry / 100.0L);
+    if (key == '%') {
+      entry = (pending_ == '+' || pending_ == '-')
+                  ? real::RoundToReal6(operand * entry / 100.0L)
+                  : real::RoundToReal6(entry / 100.0L);
     }
     switch (pending_) {
       case '+':
@@ -82,7 +81,8 @@ void Calculator::Operate(char key) {
         SetDisplay(operand / entry);
         break;
       default:
-        // No pending operator: the entry itself is the result.
+        // No pending operator: the entry itself (a percentage taken) is the
+        // result.
         SetDisplay(entry);
         break;
     }

@@ -17,8 +17,7 @@ namespace app {
 /// character; '_' and 241 (the ± button) change the sign; 'C' or 'c' clears
 /// everything; '+', '-', '*', '/', '=' and '\r' apply the pending operator;
 /// '%' turns the entry into a percentage of the pending operand (for + and -)
-/// or divides it by 100 (for * and /), and leaves it as it is without a
-/// pending operator. Other keys are ignored.
+/// or divides it by 100 (for * and /). Other keys are ignored.
 ///
 /// Division by zero, a result beyond the Real6 range, or a result whose
 /// fixed-point text with ten decimals is longer than kMaxResultText shows

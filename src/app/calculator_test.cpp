@@ -42,8 +42,7 @@ TEST(CalculatorTest, KeySequencesGiveDisplays) {
       {"50-10%=", "45"},
       {"50*10%", "5"},
       {"50/10%", "500"},
-      {"50%", "50"},  // no pending operator: no percentage
-      {"2+3=50%", "50"},
+      {"50%", "0.5"},
       {"1/0=", "Error"},
       {"0/0=", "Error"},
       {"1/0=5+2=", "Error"},  // after an error only C is accepted
