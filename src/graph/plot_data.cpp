@@ -8,16 +8,14 @@
 namespace graph {
 
 std::int32_t RoundToInt32(long double value) {
-  // Beyond 32 bits (or NaN) the conversion is an invalid operation.
-  if (!(value > -2147483648.5L && value < 2147483647.5L)) {
+  // Beyond 32 bits (or NaN) the conversion is an invalid operation; the
+  // half below −2^31 still rounds (to even) to −2^31, the half above 2^31 − 1
+  // does not fit.
+  if (!(value >= -2147483648.5L && value < 2147483647.5L)) {
     real::RaiseFault(real::kFaultInvalidOperation);
   }
   // The default rounding mode is to nearest, halves to even.
-  long long rounded = std::llrintl(value);
-  if (rounded < INT32_MIN || rounded > INT32_MAX) {
-    real::RaiseFault(real::kFaultInvalidOperation);
-  }
-  return static_cast<std::int32_t>(rounded);
+  return static_cast<std::int32_t>(std::llrintl(value));
 }
 
 namespace {
