@@ -100,14 +100,14 @@ std::optional<ParsedArgs> ParseArgs(const std::vector<std::string>& args,
       name = arg.substr(0, equals);
       value = arg.substr(equals + 1);
     }
-    const OptionSpec* spec = nullptr;
+    const OptionSpec* option = nullptr;
     for (const OptionSpec& candidate : specs) {
       if ((candidate.short_name && name == candidate.short_name) ||
           name == std::string("--") + candidate.long_name) {
-        spec = &candidate;
+        option = &candidate;
       }
     }
-    if (!spec) {
+    if (!option) {
       UsageError(err, "unbekannte Option ", name);
       return std::nullopt;
     }
@@ -118,7 +118,7 @@ std::optional<ParsedArgs> ParseArgs(const std::vector<std::string>& args,
       }
       value = args[++i];
     }
-    parsed.options[spec->long_name] = *value;
+    parsed.options[option->long_name] = *value;
   }
   return parsed;
 }

@@ -44,17 +44,17 @@ std::uint16_t MessageBoxRect(const Rect& bounds,
       std::make_unique<TStaticText>(Rect(3, 2, s.x - 2, s.y - 3), text));
   std::vector<TButton*> buttons;
   int total = -kButtonGap;
-  for (const ButtonSpec& spec : kButtons) {
-    if (options & spec.flag) {
+  for (const ButtonSpec& button : kButtons) {
+    if (options & button.flag) {
       total += kButtonWidth + kButtonGap;
     }
   }
   int x = (s.x - total) / 2;
-  for (const ButtonSpec& spec : kButtons) {
-    if (options & spec.flag) {
+  for (const ButtonSpec& button : kButtons) {
+    if (options & button.flag) {
       buttons.push_back(dialog.Insert(std::make_unique<TButton>(
-          Rect(x, s.y - 3, x + kButtonWidth, s.y - 1), spec.title, spec.command,
-          buttons.empty() ? bfDefault : bfNormal)));
+          Rect(x, s.y - 3, x + kButtonWidth, s.y - 1), button.title,
+          button.command, buttons.empty() ? bfDefault : bfNormal)));
       x += kButtonWidth + kButtonGap;
     }
   }
