@@ -8,40 +8,8 @@
 set -u
 exe=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
 
-if ! command -v tmux >/dev/null 2>&1; then
-  echo "tmux is not installed: skipped"
-  exit 77
-fi
-
-work=$(mktemp -d)
-sock="dglplot-load-$$"
-unset TMUX
-T() { tmux -L "$sock" -f /dev/null "$@"; }
-cleanup() {
-  T kill-server >/dev/null 2>&1
-  rm -f "${TMUX_TMPDIR:-/tmp}/tmux-$(id -u)/$sock"
-  rm -rf "$work"
-}
-trap cleanup EXIT
-trap 'exit 1' INT TERM HUP
-
-fail() {
-  echo "FAIL: $*"
-  echo "--- pane:"
-  T capture-pane -p -t t 2>/dev/null
-  exit 1
-}
-
-# Polls the pane (every 0.1 s, at most 20 s) until it shows the text $1.
-wait_pane() {
-  i=0
-  while [ $i -lt 200 ]; do
-    T capture-pane -p -t t 2>/dev/null | grep -q -F -- "$1" && return 0
-    sleep 0.1
-    i=$((i + 1))
-  done
-  fail "never saw: $1"
-}
+. "$(dirname "$0")/../tests/tmux_session.sh"
+tmux_session dglplot-load t 200
 
 cat >"$work/run.sh" <<SCRIPT
 cd "$work"
@@ -84,8 +52,6 @@ echo "$screen" | tail -n 1 | grep -q "^ Alt-X Exit  F10 Menu" ||
 [ "$(echo "$screen" | wc -l)" -eq 25 ] || fail "pane is not 25 rows"
 
 T send-keys -t t M-x
-i=0
-while [ ! -s "$work/rc" ] && [ $i -lt 100 ]; do sleep 0.1; i=$((i + 1)); done
-[ "$(cat "$work/rc" 2>/dev/null)" = 0 ] ||
-  fail "exit code $(cat "$work/rc" 2>/dev/null)"
+wait_file "$work/rc"
+[ "$(cat "$work/rc")" = 0 ] || fail "exit code $(cat "$work/rc")"
 echo "3000 keys and 80 resizes: no key lost, desktop intact"

@@ -7,61 +7,8 @@
 set -u
 exe=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
 
-if ! command -v tmux >/dev/null 2>&1; then
-  echo "tmux is not installed: skipped"
-  exit 77
-fi
-
-work=$(mktemp -d)
-# One server per run of the program: a new client could otherwise reach a
-# server that is still shutting down.
-run=0
-sock="dglplot-test-$$-$run"
-unset TMUX
-T() { tmux -L "$sock" -f /dev/null "$@"; }
-socket_dir="${TMUX_TMPDIR:-/tmp}/tmux-$(id -u)"
-cleanup() {
-  T kill-server >/dev/null 2>&1
-  i=0
-  while [ $i -le $run ]; do
-    rm -f "$socket_dir/dglplot-test-$$-$i"
-    i=$((i + 1))
-  done
-  rm -rf "$work"
-}
-trap cleanup EXIT
-trap 'exit 1' INT TERM HUP
-
-fail() {
-  echo "FAIL: $*"
-  echo "--- pane:"
-  T capture-pane -p -t t 2>/dev/null
-  exit 1
-}
-
-# Polls the pane (every 0.1 s, at most 10 s) until `grep -q "$1"` holds, or
-# with `!` as first argument until it no longer holds.
-wait_pane() {
-  negate=0
-  if [ "$1" = "!" ]; then negate=1; shift; fi
-  i=0
-  while [ $i -lt 100 ]; do
-    if T capture-pane -p -t t 2>/dev/null | grep -q -F -- "$1"; then
-      [ $negate -eq 0 ] && return 0
-    else
-      [ $negate -eq 1 ] && return 0
-    fi
-    sleep 0.1
-    i=$((i + 1))
-  done
-  if [ $negate -eq 0 ]; then fail "never saw: $1"; else fail "still see: $1"; fi
-}
-
-wait_file() {
-  i=0
-  while [ ! -s "$1" ] && [ $i -lt 100 ]; do sleep 0.1; i=$((i + 1)); done
-  [ -s "$1" ] || fail "$1 was not written"
-}
+. "$(dirname "$0")/../../tests/tmux_session.sh"
+tmux_session dglplot-test t
 
 # The free-memory display: the number at the end of the bottom row.
 heap_amount() {
@@ -98,9 +45,7 @@ stty -g >after
 printf 'AFTER-DGLPLOT\n'
 exec cat
 SCRIPT
-  T kill-server >/dev/null 2>&1
-  run=$((run + 1))
-  sock="dglplot-test-$$-$run"
+  new_server
   T new-session -d -s t -x 80 -y 25 "sh $work/run.sh" </dev/null ||
     fail "tmux could not start"
 }

@@ -9,69 +9,16 @@
 set -u
 exe=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
 
-if ! command -v tmux >/dev/null 2>&1; then
-  echo "tmux is not installed: skipped"
-  exit 77
-fi
-
+. "$(dirname "$0")/../../../tests/tmux_session.sh"
+tmux_session dglplot-road r 200
 export LC_ALL=C.UTF-8 LANG=C.UTF-8
-unset TMUX DISPLAY WAYLAND_DISPLAY
-work=$(mktemp -d)
-# One server per session: a new client could otherwise reach a server that
-# is still shutting down.
-run=0
-sock="dglplot-road-$$-$run"
-T() { tmux -L "$sock" -f /dev/null "$@"; }
-cleanup() {
-  T kill-server >/dev/null 2>&1
-  i=0
-  while [ $i -le $run ]; do
-    rm -f "${TMUX_TMPDIR:-/tmp}/tmux-$(id -u)/dglplot-road-$$-$i"
-    i=$((i + 1))
-  done
-  rm -rf "$work"
-}
-trap cleanup EXIT
-trap 'exit 1' INT TERM HUP
-
-fail() {
-  echo "FAIL: $*"
-  echo "--- pane:"
-  T capture-pane -p -t r 2>/dev/null
-  exit 1
-}
-
-# Polls the pane (every 0.1 s, at most 20 s) until it shows the text, or
-# with `!` first until it no longer does.
-wait_pane() {
-  negate=0
-  if [ "$1" = "!" ]; then negate=1; shift; fi
-  i=0
-  while [ $i -lt 200 ]; do
-    if T capture-pane -p -t r 2>/dev/null | grep -q -F -- "$1"; then
-      [ $negate -eq 0 ] && return 0
-    else
-      [ $negate -eq 1 ] && return 0
-    fi
-    sleep 0.1
-    i=$((i + 1))
-  done
-  if [ $negate -eq 0 ]; then fail "never saw: $1"; else fail "still see: $1"; fi
-}
-
-wait_file() {
-  i=0
-  while [ ! -e "$1" ] && [ $i -lt 200 ]; do sleep 0.1; i=$((i + 1)); done
-  [ -e "$1" ] || fail "$1 was not written"
-}
+unset DISPLAY WAYLAND_DISPLAY
 
 # Runs a command line in a fresh 80x25 session in $work; its exit code goes
 # to $work/rc.
 start() {
   rm -f "$work/rc"
-  T kill-server >/dev/null 2>&1
-  run=$((run + 1))
-  sock="dglplot-road-$$-$run"
+  new_server
   T new-session -d -s r -x 80 -y 25 \
     "cd '$work' && DGLPLOT_GRAPHICS=text TERM=screen-256color $*; echo \$? >rc; exec cat" \
     </dev/null || fail "tmux could not start"
