@@ -7,6 +7,10 @@
 
 namespace real {
 
+/// Appends code point `c` (at most U+10FFFF) to `out` as UTF-8, in one to
+/// four bytes.
+void AppendUtf8(std::string& out, char32_t c);
+
 /// The Unicode character that code page 437 byte `code` shows on the PC
 /// screen (all 256 codes): 0x01..0x1F and 0x7F are its graphic characters
 /// (☺ ☻ ♥ … ▼, ⌂), and 0x00 is shown as a blank (U+0020).

@@ -35,6 +35,29 @@ TEST(Cp437Test, EveryCodeButZeroRoundTrips) {
   EXPECT_EQ(Cp437ToUtf8(std::string(1, '\0')), " ");
 }
 
+TEST(Cp437Test, AppendsUtf8AtEveryLengthBoundary) {
+  struct Row {
+    char32_t c;
+    std::string utf8;
+  };
+  const Row rows[] = {
+      {U'\0', std::string(1, '\0')},
+      {0x7F, "\x7F"},
+      {0x80, "\xC2\x80"},
+      {0x7FF, "\xDF\xBF"},
+      {0x800, "\xE0\xA0\x80"},
+      {0xFFFF, "\xEF\xBF\xBF"},
+      {0x10000, "\xF0\x90\x80\x80"},
+      {0x10FFFF, "\xF4\x8F\xBF\xBF"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(static_cast<std::uint32_t>(row.c));
+    std::string out = "x";
+    AppendUtf8(out, row.c);
+    EXPECT_EQ(out, "x" + row.utf8);
+  }
+}
+
 TEST(Cp437Test, ConvertsUtf8Text) {
   EXPECT_EQ(Cp437ToUtf8("Unzul\x84ssige Werte"), "Unzulässige Werte");
   EXPECT_EQ(Utf8ToCp437("Unzulässige Werte"), "Unzul\x84ssige Werte");

@@ -2,28 +2,9 @@
 
 #include <cassert>
 
-namespace tv {
+#include "real/cp437.h"
 
-std::string Utf8(char32_t ch) {
-  std::string out;
-  const auto c = static_cast<std::uint32_t>(ch);
-  if (c < 0x80) {
-    out += static_cast<char>(c);
-  } else if (c < 0x800) {
-    out += static_cast<char>(0xC0 | (c >> 6));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else if (c < 0x10000) {
-    out += static_cast<char>(0xE0 | (c >> 12));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (c >> 18));
-    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  }
-  return out;
-}
+namespace tv {
 
 namespace {
 
@@ -137,7 +118,7 @@ std::string FakeTerminal::Row(int y) const {
 std::string FakeTerminal::Text(int x, int y, int width) const {
   std::string out;
   for (int i = x; i < x + width && i < size_.x; ++i) {
-    out += Utf8(At(i, y).ch);
+    real::AppendUtf8(out, At(i, y).ch);
   }
   return out;
 }

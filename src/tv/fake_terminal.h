@@ -84,7 +84,4 @@ class FakeTerminal : public Terminal {
   int flushes_ = 0;
 };
 
-/// UTF-8 of one Unicode character.
-std::string Utf8(char32_t ch);
-
 }  // namespace tv

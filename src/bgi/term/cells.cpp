@@ -148,24 +148,6 @@ std::vector<PictureText> PictureTexts(const Framebuffer& picture) {
   return texts;
 }
 
-void AppendUtf8(std::string& out, char32_t c) {
-  if (c < 0x80) {
-    out += static_cast<char>(c);
-  } else if (c < 0x800) {
-    out += static_cast<char>(0xC0 | (c >> 6));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else if (c < 0x10000) {
-    out += static_cast<char>(0xE0 | (c >> 12));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (c >> 18));
-    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  }
-}
-
 std::u32string DecodeUtf8(std::string_view text) {
   std::u32string out;
   size_t i = 0;
@@ -221,7 +203,7 @@ std::string CellGridText(const CellGrid& grid) {
   std::string out;
   for (int row = 0; row < grid.rows; ++row) {
     for (int column = 0; column < grid.columns; ++column) {
-      AppendUtf8(out, grid.At(column, row).character);
+      real::AppendUtf8(out, grid.At(column, row).character);
     }
     out += '\n';
   }
@@ -240,7 +222,7 @@ std::string CellGridAnsi(const CellGrid& grid) {
         out += Sgr(cell);
       }
       previous = &cell;
-      AppendUtf8(out, cell.character);
+      real::AppendUtf8(out, cell.character);
     }
   }
   out += "\x1b[0m";

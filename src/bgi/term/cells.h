@@ -72,9 +72,6 @@ std::string CellGridText(const CellGrid& grid);
 /// attributes mapped from the VGA palette order, attributes reset at the end.
 std::string CellGridAnsi(const CellGrid& grid);
 
-/// Appends `c` to `out` as UTF-8.
-void AppendUtf8(std::string& out, char32_t c);
-
 /// The code points of UTF-8 `text`; a malformed byte becomes U+FFFD.
 std::u32string DecodeUtf8(std::string_view text);
 

@@ -10,6 +10,7 @@
 #include "bgi/term/cells.h"
 #include "bgi/term/terminal_io.h"
 #include "bgi/term/terminal_output.h"
+#include "real/cp437.h"
 
 namespace bgi {
 namespace {
@@ -192,7 +193,7 @@ TEST(CellsTest, BrailleShowsLinesTextAndYellowCurve) {
 std::string CellsText(const CellGrid& grid, int column, int row, int count) {
   std::string text;
   for (int c = column; c < column + count; ++c) {
-    AppendUtf8(text, grid.At(c, row).character);
+    real::AppendUtf8(text, grid.At(c, row).character);
   }
   return text;
 }
