@@ -298,8 +298,20 @@ TEST_F(SaveFaultTest, KillAtAnyMomentLeavesOneCompleteFile) {
     std::string now = ReadBytes(plot_path_);
     EXPECT_TRUE(now == old_plot_ || now == new_a || now == new_b)
         << "a plot file of " << now.size() << " bytes";
-    ExpectNoStrayFilesAfterKill();
+    // A kill between naming the complete temporary file and the rename
+    // leaves that complete file; never a part of one.
+    for (const std::string& name : Entries(dir_.path())) {
+      if (name != "QKR.PAR" && name != "SAVED.QKR") {
+        const std::string left = ReadBytes(dir_.Path(name));
+        EXPECT_TRUE(left == new_a || left == new_b)
+            << name << " holds " << left.size() << " bytes";
+      }
+    }
   }
+  // The next save removes what a killed writer left behind.
+  ASSERT_EQ(problem::WritePlotFile(plot_path_, "a", *BigPlot(5000, 1)),
+            std::nullopt);
+  ExpectNoStrayFilesAfterKill();
 }
 
 TEST_F(SaveFaultTest, ImpossibleTargetsReportAnErrorAndChangeNothing) {

@@ -1,12 +1,14 @@
 #include "problem/file_io.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -128,6 +130,32 @@ int LinkUnnamed(const Descriptor& temp,
   return EEXIST;
 }
 
+// A writer killed between naming its complete temporary file and the
+// rename leaves `prefix`<pid>-<n> behind. Removes those whose process is
+// gone, so the next save of the same file cleans up after it.
+void RemoveStaleTemporaries(const std::string& directory,
+                            const std::string& name_prefix) {
+  std::error_code error;
+  for (const auto& entry :
+       std::filesystem::directory_iterator(directory, error)) {
+    const std::string name = entry.path().filename().string();
+    if (!name.starts_with(name_prefix)) {
+      continue;
+    }
+    const std::string suffix = name.substr(name_prefix.size());
+    const std::size_t dash = suffix.find('-');
+    if (dash == 0 || dash == std::string::npos ||
+        suffix.find_first_not_of("0123456789-") != std::string::npos) {
+      continue;
+    }
+    const long pid = std::strtol(suffix.substr(0, dash).c_str(), nullptr, 10);
+    if (pid > 0 && pid != ::getpid() &&
+        ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH) {
+      ::unlink(entry.path().c_str());
+    }
+  }
+}
+
 // Writes `bytes` into a new file in `directory` that gets the name
 // `temp_path` (starting with `prefix`) only once it is complete and synced.
 // An unnamed file (O_TMPFILE) is used where the file system has them, so a
@@ -226,6 +254,7 @@ std::optional<FileError> WriteFileAtomically(const std::string& path,
 
   const std::string base_name = target.substr(target.rfind('/') + 1);
   const std::string directory_name = DirectoryOf(target);
+  RemoveStaleTemporaries(directory_name, "." + base_name + ".tmp-");
   std::string temp_path;
   int error = WriteTemporary(directory_name,
                              directory_name + "/." + base_name + ".tmp-", bytes,

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <csignal>
@@ -140,6 +141,30 @@ TEST(WriteFileAtomicallyTest, WriterKilledMidWriteLeavesOldFileAndNoStray) {
   }
   ::close(unnamed);
   EXPECT_EQ(FileCount(dir.path()), 1) << "no temporary file is left";
+}
+
+TEST(WriteFileAtomicallyTest, NextSaveRemovesWhatAKilledWriterLeft) {
+  // A writer killed between naming its temporary file and the rename leaves
+  // ".NAME.tmp-<pid>-<n>"; the next save removes it once that process is
+  // gone, and touches nothing else.
+  TempDir dir;
+  pid_t gone = ::fork();
+  if (gone == 0) {
+    ::_exit(0);
+  }
+  ::waitpid(gone, nullptr, 0);
+  const std::string stale = ".a.qkr.tmp-" + std::to_string(gone) + "-0";
+  const std::string alive = ".a.qkr.tmp-" + std::to_string(::getppid()) + "-0";
+  for (const std::string& name : {stale, alive, std::string(".b.qkr.tmp-1-0"),
+                                  std::string(".a.qkr.tmp-x")}) {
+    WriteBytes(dir.Path(name), "left");
+  }
+  ASSERT_EQ(WriteFileAtomically(dir.Path("a.qkr"), "new"), std::nullopt);
+  EXPECT_FALSE(std::filesystem::exists(dir.Path(stale)));
+  EXPECT_TRUE(std::filesystem::exists(dir.Path(alive)));
+  EXPECT_TRUE(std::filesystem::exists(dir.Path(".b.qkr.tmp-1-0")));
+  EXPECT_TRUE(std::filesystem::exists(dir.Path(".a.qkr.tmp-x")));
+  EXPECT_EQ(FileCount(dir.path()), 4);
 }
 
 TEST(ReadFileBytesTest, ReadsExactBytesAndReportsErrors) {
