@@ -43,11 +43,24 @@ T send-keys -t t -l "="
 T resize-window -t t -x 80 -y 25
 wait_pane "1500"
 
-screen=$(T capture-pane -p -t t)
+# The desktop redraws for the last size once it has read that resize: poll
+# until the whole screen is right, then name what is still wrong.
+screen_intact() {
+  screen=$(T capture-pane -p -t t)
+  echo "$screen" | grep -q -E '║ +1500 +║' &&
+    echo "$screen" | head -n 1 | grep -q "^  Eingabe  Laden  T-Rechner  Info" &&
+    echo "$screen" | tail -n 1 | grep -q "^ Alt-X Exit  F10 Menu  Esc Fenster schlie" &&
+    [ "$(echo "$screen" | wc -l)" -eq 25 ]
+}
+i=0
+while ! screen_intact && [ $i -lt 100 ]; do
+  sleep 0.1
+  i=$((i + 1))
+done
 echo "$screen" | grep -q -E '║ +1500 +║' || fail "calculator display damaged"
 echo "$screen" | head -n 1 | grep -q "^  Eingabe  Laden  T-Rechner  Info" ||
   fail "menu bar damaged"
-echo "$screen" | tail -n 1 | grep -q "^ Alt-X Exit  F10 Menu" ||
+echo "$screen" | tail -n 1 | grep -q "^ Alt-X Exit  F10 Menu  Esc Fenster schlie" ||
   fail "status line damaged"
 [ "$(echo "$screen" | wc -l)" -eq 25 ] || fail "pane is not 25 rows"
 
