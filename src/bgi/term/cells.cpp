@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <array>
 
+#include "bgi/term/resample.h"
 #include "real/cp437.h"
 
 namespace bgi {
 
 namespace {
 
-constexpr std::uint8_t kTopColour = 14;
 constexpr int kGlyphSize = 8;
 
 // The picture with the pixels under every text set to 0, so that texts
@@ -38,18 +38,7 @@ std::uint8_t CellColour(std::span<const std::uint8_t> dots) {
   for (std::uint8_t dot : dots) {
     ++count[dot & 15];
   }
-  if (count[kTopColour] > 0) {
-    return kTopColour;
-  }
-  std::uint8_t best = 7;
-  int best_count = 0;
-  for (int c = 1; c < 16; ++c) {
-    if (count[c] > best_count) {
-      best = static_cast<std::uint8_t>(c);
-      best_count = count[c];
-    }
-  }
-  return best;
+  return DominantColour(count, 7);
 }
 
 void DrawBraille(const IndexedView& masked, CellGrid& grid) {

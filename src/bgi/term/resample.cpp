@@ -51,10 +51,15 @@ std::uint8_t BlockColour(const IndexedView& view,
       ++count[view.At(x, y) & 15];
     }
   }
+  return DominantColour(count, 0);
+}
+
+std::uint8_t DominantColour(const std::array<int, 16>& count,
+                            std::uint8_t unlit) {
   if (count[kTopColour] > 0) {
     return kTopColour;
   }
-  std::uint8_t best = 0;
+  std::uint8_t best = unlit;
   int best_count = 0;
   for (int c = 1; c < 16; ++c) {
     if (count[c] > best_count) {

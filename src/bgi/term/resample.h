@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -34,5 +35,11 @@ std::uint8_t BlockColour(const IndexedView& view,
                          int y0,
                          int x1,
                          int y1);
+
+/// The colour that stands for a group of pixels, given how many of each
+/// colour it holds: 14 (drawn on top of everything) wins, then the most
+/// frequent colour other than 0; `unlit` when all are 0.
+std::uint8_t DominantColour(const std::array<int, 16>& count,
+                            std::uint8_t unlit);
 
 }  // namespace bgi
