@@ -1,0 +1,137 @@
+#pragma once
+
+// The one computation service: the input dialog, the command line and the
+// picture explorer all compute through Solve.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "formula/compile_formula.h"
+#include "graph/plot_data.h"
+#include "problem/problem.h"
+#include "real/fault.h"
+
+namespace compute {
+
+/// A point of a solution: Real6 values held in extended precision.
+struct Point {
+  long double x = 0.0L;
+  long double y = 0.0L;
+  friend bool operator==(const Point&, const Point&) = default;
+};
+
+/// A fault that ended a curve (or the whole run) and the point reached: the
+/// start of the step being attempted.
+struct FaultAt {
+  real::Fault kind = real::Fault::InvalidOperation;
+  long double x = 0.0L;
+  long double y = 0.0L;
+};
+
+/// The visible ranges of a picture other than the fitted one. The axes are
+/// fitted to these ranges with the usual 1-2-5 rule.
+struct ViewRange {
+  long double x_min = 0.0L;
+  long double x_max = 0.0L;
+  long double y_min = 0.0L;
+  long double y_max = 0.0L;
+};
+
+/// Where a long computation is; handed to the progress callback.
+struct Progress {
+  enum class Pass { Range, Sampling, AddedCurves } pass = Pass::Range;
+  long double x = 0.0L;  ///< x reached in the current pass
+  double fraction = 0.0;  ///< 0..1 of the whole job, rising
+};
+
+/// Called now and then (a few thousand times a second at most) while Solve
+/// runs; returning false cancels the computation. Leave it empty when not
+/// needed: then no check is made at all.
+using ProgressCallback = std::function<bool(const Progress&)>;
+
+/// At most this many added solutions in one computation.
+inline constexpr int kMaxAddedCurves = 16;
+
+struct SolveOptions {
+  /// Added solutions: each integrated from its start point forward to the
+  /// right end of the view's x range and backward to its left end, with the
+  /// problem's accuracy. At most kMaxAddedCurves.
+  std::vector<Point> starts;
+  /// A view other than the fitted one (zoom, pan, --view). Without it the
+  /// axes are fitted to the problem's x range and its solution's y range,
+  /// and curve 0 is exactly the first picture's curve.
+  std::optional<ViewRange> view;
+  /// Keep curve 0's points as values (the x, y of exactly the points whose
+  /// pixels PlotData stores, in the same order).
+  bool record_curve_values = false;
+  /// Keep one record per accepted step of the range pass.
+  bool record_steps = false;
+  ProgressCallback progress;
+};
+
+/// One solution as values, in order of rising x.
+struct Curve {
+  Point start;
+  std::vector<Point> points;
+  /// Set when a fault ended this curve early (on either side); the points
+  /// up to the fault are kept.
+  std::optional<FaultAt> fault;
+};
+
+/// One accepted step of the range pass: x and y after it, h the step taken.
+struct StepRecord {
+  long double x = 0.0L;
+  long double y = 0.0L;
+  long double h = 0.0L;
+};
+
+struct Result {
+  /// The formula did not compile; nothing else is set.
+  std::optional<formula::CompileError> compile_error;
+  /// A fault ended the problem's own computation; no picture.
+  std::optional<FaultAt> fault;
+  /// The progress callback asked to stop; nothing else is valid.
+  bool cancelled = false;
+  /// The picture record: axes, labels and curve 0's pixels (the first
+  /// picture exactly when no view is given). Set whenever ok().
+  std::unique_ptr<graph::PlotData> plot;
+  graph::AxisScale scale;
+  /// Curve 0 is the problem's curve (values only when asked for, or when a
+  /// view is given), then one per start point in the order given.
+  std::vector<Curve> curves;
+  std::vector<StepRecord> steps;
+
+  bool ok() const { return !compile_error && !fault && !cancelled; }
+};
+
+/// Compiles and computes `problem` (its numbers already checked: x_min <
+/// x_max). Never throws except std::bad_alloc.
+Result Solve(const problem::Problem& problem, const SolveOptions& options = {});
+
+}  // namespace compute
+
+namespace compute {
+
+/// The solutions through `starts` for a compiled formula (a successful
+/// CompileFormula's code) with `accuracy`, each integrated forward to
+/// scale.x_axis_max and backward to scale.x_axis_min, as densely as the
+/// first picture under `scale` (a point is kept where its pixel differs
+/// from the last kept one). Serves pictures that hold no problem curve of
+/// their own, such as a loaded plot file. A cancel returns nothing.
+std::optional<std::vector<Curve>> SolveThrough(
+    const formula::CodeField& code,
+    long double accuracy,
+    const graph::AxisScale& scale,
+    const std::vector<Point>& starts,
+    const ProgressCallback& progress = {});
+
+/// f(x, y) of a compiled formula, or nothing where it faults or is not
+/// finite (slope fields).
+std::optional<long double> SlopeAt(const formula::CodeField& code,
+                                   long double x,
+                                   long double y);
+
+}  // namespace compute
