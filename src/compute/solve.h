@@ -43,7 +43,7 @@ struct ViewRange {
 /// Where a long computation is; handed to the progress callback.
 struct Progress {
   enum class Pass { Range, Sampling, AddedCurves } pass = Pass::Range;
-  long double x = 0.0L;  ///< x reached in the current pass
+  long double x = 0.0L;   ///< x reached in the current pass
   double fraction = 0.0;  ///< 0..1 of the whole job, rising
 };
 

@@ -24,7 +24,8 @@ struct CurveValue {
 inline constexpr std::uint8_t kFieldColour = 3;  // cyan
 /// Colours of the added solutions, in the order they are added (never
 /// yellow, white or black).
-inline constexpr std::uint8_t kAddedCurveColours[] = {12, 10, 13, 11, 9, 6, 2, 5};
+inline constexpr std::uint8_t kAddedCurveColours[] = {12, 10, 13, 11,
+                                                      9,  6,  2,  5};
 
 /// Which layers to draw.
 struct Layers {
@@ -33,8 +34,8 @@ struct Layers {
 };
 
 /// f(x, y) for the field, or nothing where f faults or is not finite.
-using SlopeFunction = std::function<std::optional<long double>(long double,
-                                                               long double)>;
+using SlopeFunction =
+    std::function<std::optional<long double>(long double, long double)>;
 
 /// Draws short segments on a regular grid (about 20 × 15) over the plot
 /// area, each with the direction of f at its centre in screen terms.
