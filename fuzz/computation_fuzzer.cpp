@@ -1,4 +1,4 @@
-// Fuzz target: the whole road of one computation. The input is a parameter
+// Fuzz target: the whole run of one computation. The input is a parameter
 // file; its problem is compiled, computed, drawn, written as a plot file and
 // read back. Checks that a run ends (with a picture or a fault message),
 // that its picture stays inside the limits of the plot record, and that the

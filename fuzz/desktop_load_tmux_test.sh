@@ -28,7 +28,7 @@ wait_pane "Calculator"
 
 # 10 bursts of 150 "1+" (300 keys each), every burst followed by resizes.
 burst=$(awk 'BEGIN { for (i = 0; i < 150; i++) printf "1+" }')
-# DGLPLOT_LOAD_SIZES replaces the list (valgrind_road.sh leaves out 1x1,
+# DGLPLOT_LOAD_SIZES replaces the list (valgrind_end_to_end.sh leaves out 1x1,
 # where ncursesw itself reads outside its line buffer).
 sizes=${DGLPLOT_LOAD_SIZES:-"60x20 132x43 20x6 200x60 1x1 100x30 45x12 80x25"}
 n=0

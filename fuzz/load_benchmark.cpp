@@ -1,4 +1,4 @@
-// The heaviest work the program can be given, timed over the whole road of
+// The heaviest work the program can be given, timed over the whole run of
 // one picture: compile, compute (range pass, scaling, sampling pass), draw
 // and write the plot file text. Each case must finish, with a picture or a
 // fault message; the counters show which and how many points were stored.
@@ -102,7 +102,7 @@ void BM_Compile(benchmark::State& state, const LoadCase& c) {
 
 int main(int argc, char** argv) {
   for (const LoadCase& c : kCases) {
-    benchmark::RegisterBenchmark(("road/" + std::string(c.name)).c_str(),
+    benchmark::RegisterBenchmark(("whole_run/" + std::string(c.name)).c_str(),
                                  BM_Road, c)
         ->Unit(benchmark::kMillisecond)
         ->MeasureProcessCPUTime();

@@ -1,5 +1,5 @@
-// Fuzz target: the plot-file reader and the drawing of what it accepts (the
-// road of the load command). The input is the file's bytes. Checks that a
+// Fuzz target: the plot-file reader and the drawing of what it accepts (what
+// the load command does). The input is the file's bytes. Checks that a
 // refused file leaves formula and plot unchanged, that an accepted one draws
 // without fault and quickly, and that writing it gives a file that reads
 // back to the same picture.

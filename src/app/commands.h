@@ -21,11 +21,11 @@ inline constexpr std::uint16_t hcLoad = 22;
 void OpenCalculator();
 
 /// cmInput: the input dialog with its computations and pictures. Runs to
-/// completion. Defined in road_commands.cpp.
+/// completion. Defined in session_commands.cpp.
 void InputCommand();
 
 /// cmLoad: the file dialog and the loaded pictures. Runs to completion.
-/// Defined in road_commands.cpp.
+/// Defined in session_commands.cpp.
 void LoadCommand();
 
 }  // namespace app

@@ -1,5 +1,5 @@
 // The picture of the built-in default problem, computed by the real run and
-// compared with the golden PNG: the whole road from formula to pixels.
+// compared with the golden PNG: the whole way from formula to pixels.
 
 #include <memory>
 #include <string>

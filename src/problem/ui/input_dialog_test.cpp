@@ -1,4 +1,4 @@
-// The road through the desktop, headless: the input dialog, its messages,
+// The input flow through the desktop, headless: the input dialog, its messages,
 // the picture, the save question and the plot-file dialogs, driven by a
 // scripted FakeTerminal in a fresh working directory.
 
@@ -49,15 +49,15 @@ struct Fields {
   std::string formula, x_min, x_max, y_start, accuracy;
 };
 
-class RoadTest : public ::testing::Test {
+class InputDialogFlowTest : public ::testing::Test {
  protected:
-  RoadTest() : old_cwd_(fs::current_path()) {
+  InputDialogFlowTest() : old_cwd_(fs::current_path()) {
     fs::current_path(dir_.path());
     session.picture_outputs = [this](std::string_view) {
       return std::make_unique<CountingOutput>(pictures);
     };
   }
-  ~RoadTest() override { fs::current_path(old_cwd_); }
+  ~InputDialogFlowTest() override { fs::current_path(old_cwd_); }
 
   // Keeps the whole screen when the script reaches this point.
   void Capture(std::string& screen) {
@@ -113,7 +113,7 @@ constexpr char kDefaultParameters[] =
     " 3.71815228150808E-0001\r\n"
     " 1.00000000000050E-0009\r\n";
 
-TEST_F(RoadTest, FirstUseShowsTheDefaultsAndEnterEndsLikeEnde) {
+TEST_F(InputDialogFlowTest, FirstUseShowsTheDefaultsAndEnterEndsLikeEnde) {
   Fields fields;
   CaptureFields(fields);
   term.PushKey(tv::kbEnter);
@@ -128,7 +128,7 @@ TEST_F(RoadTest, FirstUseShowsTheDefaultsAndEnterEndsLikeEnde) {
   EXPECT_EQ(ReadBytes(kParameterFileName), kDefaultParameters);
 }
 
-TEST_F(RoadTest, BildComputesWithTheShownTextsThenAsksToSave) {
+TEST_F(InputDialogFlowTest, BildComputesWithTheShownTextsThenAsksToSave) {
   std::string question;
   Fields again;
   Bild();
@@ -151,7 +151,8 @@ TEST_F(RoadTest, BildComputesWithTheShownTextsThenAsksToSave) {
   EXPECT_TRUE(fs::exists(kParameterFileName));
 }
 
-TEST_F(RoadTest, BadNumbersShowTheInputErrorAndReopenWithTheValuesRead) {
+TEST_F(InputDialogFlowTest,
+       BadNumbersShowTheInputErrorAndReopenWithTheValuesRead) {
   struct Row {
     const char* name;
     int line;
@@ -197,7 +198,7 @@ TEST_F(RoadTest, BadNumbersShowTheInputErrorAndReopenWithTheValuesRead) {
   }
 }
 
-TEST_F(RoadTest, SyntaxErrorShowsOnlyTheCompilerBoxWithTheCaret) {
+TEST_F(InputDialogFlowTest, SyntaxErrorShowsOnlyTheCompilerBoxWithTheCaret) {
   std::string box;
   tv::Point formula_at{-1, -1};
   tv::Point caret_at{-1, -1};
@@ -229,7 +230,7 @@ TEST_F(RoadTest, SyntaxErrorShowsOnlyTheCompilerBoxWithTheCaret) {
   EXPECT_EQ(pictures, 0);
 }
 
-TEST_F(RoadTest, RunFaultShowsTheFaultMessageAndNoPicture) {
+TEST_F(InputDialogFlowTest, RunFaultShowsTheFaultMessageAndNoPicture) {
   std::string box;
   TypeInto(0, "1/x");
   term.PushKey(tv::kbTab);
@@ -247,7 +248,8 @@ TEST_F(RoadTest, RunFaultShowsTheFaultMessageAndNoPicture) {
   EXPECT_EQ(pictures, 0);
 }
 
-TEST_F(RoadTest, EscInTheSaveQuestionEndsTheLoopAndWritesTheParameters) {
+TEST_F(InputDialogFlowTest,
+       EscInTheSaveQuestionEndsTheLoopAndWritesTheParameters) {
   Bild();
   term.PushKey(tv::kbEsc);
   Run();
@@ -265,7 +267,7 @@ TEST_F(RoadTest, EscInTheSaveQuestionEndsTheLoopAndWritesTheParameters) {
   }
 }
 
-TEST_F(RoadTest, EndeAfterAnEditLosesTheEdit) {
+TEST_F(InputDialogFlowTest, EndeAfterAnEditLosesTheEdit) {
   TypeInto(0, "sin(x)");
   term.PushAlt('E');
   Run();
@@ -274,7 +276,7 @@ TEST_F(RoadTest, EndeAfterAnEditLosesTheEdit) {
 
 // An unreadable parameter file is named with its line; the dialog then
 // starts from the defaults, and the file is replaced at the end.
-TEST_F(RoadTest, BadParameterFileIsShownAndTheDefaultsAreUsed) {
+TEST_F(InputDialogFlowTest, BadParameterFileIsShownAndTheDefaultsAreUsed) {
   WriteBytes(kParameterFileName, "x*y\r\n1,5\r\n2\r\n3\r\n4\r\n");
   std::string box;
   Fields fields;
@@ -291,7 +293,7 @@ TEST_F(RoadTest, BadParameterFileIsShownAndTheDefaultsAreUsed) {
   EXPECT_EQ(ReadBytes(kParameterFileName), kDefaultParameters);
 }
 
-TEST_F(RoadTest, ValuesBeyondTheFixedPointFieldShowInExponentForm) {
+TEST_F(InputDialogFlowTest, ValuesBeyondTheFixedPointFieldShowInExponentForm) {
   WriteBytes(kParameterFileName, "cos(x)*y\r\n-8\r\n1E37\r\n0.5\r\n1E-11\r\n");
   Fields fields;
   CaptureFields(fields);
@@ -301,7 +303,7 @@ TEST_F(RoadTest, ValuesBeyondTheFixedPointFieldShowInExponentForm) {
   EXPECT_EQ(fields.accuracy, "      1E-11");
 }
 
-TEST_F(RoadTest, TinyAccuracyIsKeptAcrossPasses) {
+TEST_F(InputDialogFlowTest, TinyAccuracyIsKeptAcrossPasses) {
   WriteBytes(kParameterFileName, "cos(x)*y\r\n-8\r\n0\r\n0.5\r\n1E-11\r\n");
   Bild();
   term.PushKey(tv::kbEnter);  // "~N~ein"
@@ -312,7 +314,7 @@ TEST_F(RoadTest, TinyAccuracyIsKeptAcrossPasses) {
               1E-11, 1E-17);
 }
 
-TEST_F(RoadTest, FailedParameterWriteIsShownAndNothingElseHappens) {
+TEST_F(InputDialogFlowTest, FailedParameterWriteIsShownAndNothingElseHappens) {
   fs::create_directory(kParameterFileName);  // no file can replace it
   std::string box;
   term.PushKey(tv::kbEnter);
@@ -326,7 +328,7 @@ TEST_F(RoadTest, FailedParameterWriteIsShownAndNothingElseHappens) {
 
 // ---------------------------------------------------------------- plot files
 
-TEST_F(RoadTest, SavedPictureLoadsAgainAsTheSamePicture) {
+TEST_F(InputDialogFlowTest, SavedPictureLoadsAgainAsTheSamePicture) {
   std::string file_dialog;
   Bild();
   term.PushAlt('J');
@@ -363,7 +365,7 @@ TEST_F(RoadTest, SavedPictureLoadsAgainAsTheSamePicture) {
 
 // Anything at the chosen name is asked about, also what cannot be opened
 // for reading (a dangling link here; a file without read permission alike).
-TEST_F(RoadTest, OverwritingAsksFirst) {
+TEST_F(InputDialogFlowTest, OverwritingAsksFirst) {
   struct Row {
     const char* name;
     bool dangling_link;  // else a plain file holding "alt"
@@ -402,7 +404,7 @@ TEST_F(RoadTest, OverwritingAsksFirst) {
   }
 }
 
-TEST_F(RoadTest, LoadingMissingOrBadFilesShowsWhyAndAsksAgain) {
+TEST_F(InputDialogFlowTest, LoadingMissingOrBadFilesShowsWhyAndAsksAgain) {
   WriteBytes("KAPUTT.QKR", "x\r\n19\r\nzwei\r\n");
   std::string missing;
   std::string bad;

@@ -1,5 +1,5 @@
-// The two commands of the computation road. Each body is one call into the
-// code that does the work, on the program's one session (problem, picture,
+// The two desktop commands that work on the session. Each body is one call into
+// the code that does the work, on the program's one session (problem, picture,
 // plot file name), which lives as long as the program.
 #include "app/commands.h"
 #include "problem/ui/input_dialog.h"

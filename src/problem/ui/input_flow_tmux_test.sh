@@ -1,16 +1,16 @@
 #!/bin/sh
-# End-to-end test of the road through the real desktop: dglplot runs in a
+# End-to-end test of the input flow through the real desktop: dglplot runs in a
 # private tmux server (its own -L socket) with the picture in Unicode cells
 # (DGLPLOT_GRAPHICS=text). From the menu to a picture, Esc, the save
 # question, "Ja", the file dialog and a saved plot file that `dglplot render`
 # turns into the same PNG as `dglplot solve --png`; loading it again with
 # "Laden"; QKR.PAR after "Ende" byte for byte; `dglplot show`.
-# Needs no terminal of its own (CI). Usage: road_tmux_test.sh PATH/TO/dglplot
+# Needs no terminal of its own (CI). Usage: input_flow_tmux_test.sh PATH/TO/dglplot
 set -u
 exe=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
 
 . "$(dirname "$0")/../../../tests/tmux_session.sh"
-tmux_session dglplot-road r 200
+tmux_session dglplot-input-flow r 200
 export LC_ALL=C.UTF-8 LANG=C.UTF-8
 unset DISPLAY WAYLAND_DISPLAY
 

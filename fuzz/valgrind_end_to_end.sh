@@ -1,12 +1,12 @@
 #!/bin/sh
-# Runs the end-to-end roads of dglplot under valgrind memcheck: the desktop
-# road (input dialog, picture, save, load, QKR.PAR; src/problem/ui's tmux
+# Runs the end-to-end tests of dglplot under valgrind memcheck: the desktop
+# input flow (input dialog, picture, save, load, QKR.PAR; src/problem/ui's tmux
 # test), the desktop load test (keys and resizes) and the command line
 # (solve, render, a compile error, a run fault, a missing file). Every
 # process must end without a memcheck error or a leak. The resizes stop at
 # 2x2: at one column ncursesw 6.4 reads outside its own line buffer inside
 # doupdate() (a library fault; the desktop itself survives it).
-# Usage: fuzz/valgrind_road.sh PATH/TO/dglplot
+# Usage: fuzz/valgrind_end_to_end.sh PATH/TO/dglplot
 set -u
 cd "$(dirname "$0")/.."
 exe=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
@@ -26,8 +26,8 @@ chmod +x "$work/bin/dglplot"
 vg="$work/bin/dglplot"
 
 status=0
-sh src/problem/ui/road_tmux_test.sh "$vg" >"$work/road.log" 2>&1 ||
-  { echo "desktop road failed:"; cat "$work/road.log"; status=1; }
+sh src/problem/ui/input_flow_tmux_test.sh "$vg" >"$work/input_flow.log" 2>&1 ||
+  { echo "desktop input flow failed:"; cat "$work/input_flow.log"; status=1; }
 DGLPLOT_LOAD_SIZES="60x20 132x43 20x6 200x60 2x2 100x30 45x12 80x25" \
   sh fuzz/desktop_load_tmux_test.sh "$vg" >"$work/load.log" 2>&1 ||
   { echo "desktop load failed:"; cat "$work/load.log"; status=1; }
