@@ -16,8 +16,11 @@ struct Rgb {
   friend bool operator==(const Rgb&, const Rgb&) = default;
 };
 
+/// RGB of each of the 16 colour numbers.
+using Palette = std::array<Rgb, 16>;
+
 /// The standard 16-colour VGA palette, indexed by colour number.
-inline constexpr std::array<Rgb, 16> kVgaPalette = {{
+inline constexpr Palette kVgaPalette = {{
     {0x00, 0x00, 0x00},  //  0 black
     {0x00, 0x00, 0xAA},  //  1 blue
     {0x00, 0xAA, 0x00},  //  2 green

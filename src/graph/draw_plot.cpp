@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include "graph/framebuffer_canvas.h"
+
 namespace graph {
 namespace {
 
@@ -63,10 +65,10 @@ Geometry ReadGeometry(const PlotData& plot) {
           Signed(g[kXTickSpacing]), Signed(g[kYTickSpacing])};
 }
 
-void DrawStatusBand(std::string_view formula, bgi::Framebuffer& screen) {
-  screen.Rectangle(0, 0, screen.GetMaxX(), screen.GetMaxY());
-  screen.Line(0, 459, screen.GetMaxX(), 459);
-  screen.Line(485, 459, 485, screen.GetMaxY());
+void DrawStatusBand(std::string_view formula, Canvas& screen) {
+  screen.Rectangle(0, 0, kScreenWidth - 1, kScreenHeight - 1);
+  screen.Line(0, 459, kScreenWidth - 1, 459);
+  screen.Line(485, 459, 485, kScreenHeight - 1);
   screen.OutTextXY(500, 466, kContinueHint);
 
   std::array<char, kMaxStatusText> text{};
@@ -76,16 +78,14 @@ void DrawStatusBand(std::string_view formula, bgi::Framebuffer& screen) {
   screen.OutTextXY(15, 466, std::string_view(text.data(), prefix + rest));
 }
 
-void DrawAxes(const Geometry& g, bgi::Framebuffer& screen) {
+void DrawAxes(const Geometry& g, Canvas& screen) {
   screen.Line(g.x_axis_left, g.x_axis_row, g.x_axis_right, g.x_axis_row);
   screen.OutTextXY(g.x_axis_right - 20, g.x_axis_row - 10, "x");
   screen.Line(g.y_axis_col, g.y_axis_top, g.y_axis_col, g.y_axis_bottom);
   screen.OutTextXY(g.y_axis_col - 10, g.y_axis_top + 10, "y");
 }
 
-void DrawXTicks(const PlotData& plot,
-                const Geometry& g,
-                bgi::Framebuffer& screen) {
+void DrawXTicks(const PlotData& plot, const Geometry& g, Canvas& screen) {
   int p = kPlotLeft + g.x_tick_spacing;
   int i = 0;
   do {
@@ -97,9 +97,7 @@ void DrawXTicks(const PlotData& plot,
   } while (p <= kLastTickColumn && i < kMaxColumnRounds);
 }
 
-void DrawYTicks(const PlotData& plot,
-                const Geometry& g,
-                bgi::Framebuffer& screen) {
+void DrawYTicks(const PlotData& plot, const Geometry& g, Canvas& screen) {
   int q = kPlotBottom - g.y_tick_spacing;
   int i = 0;
   do {
@@ -119,7 +117,7 @@ void DrawYTicks(const PlotData& plot,
   } while (q >= kLastTickRow && i < kMaxRowRounds);
 }
 
-void DrawGrid(const Geometry& g, bgi::Framebuffer& screen) {
+void DrawGrid(const Geometry& g, Canvas& screen) {
   int p = kPlotLeft;
   int columns = 0;
   do {
@@ -128,36 +126,51 @@ void DrawGrid(const Geometry& g, bgi::Framebuffer& screen) {
     int rows = 0;
     do {
       q = SnapTo(g.x_axis_row, q);
-      screen.PutPixel(p, q, bgi::kWhite);
-      screen.PutPixel(kPlotRight, q, bgi::kWhite);
+      screen.PutPixel(p, q, kGridColour);
+      screen.PutPixel(kPlotRight, q, kGridColour);
       q -= g.y_tick_spacing;
       ++rows;
     } while (q >= kLastTickRow && rows < kMaxRowRounds);
-    screen.PutPixel(p, kPlotTop, bgi::kWhite);
+    screen.PutPixel(p, kPlotTop, kGridColour);
     p += g.x_tick_spacing;
     ++columns;
   } while (p <= kLastTickColumn && columns < kMaxColumnRounds);
-  screen.PutPixel(kPlotRight, kPlotTop, bgi::kWhite);
+  screen.PutPixel(kPlotRight, kPlotTop, kGridColour);
 }
 
 }  // namespace
 
-void DrawPlot(const PlotData& plot,
-              std::string_view formula,
-              bgi::Framebuffer& screen) {
+void DrawPlotAxes(const PlotData& plot,
+                  std::string_view formula,
+                  Canvas& screen) {
   const Geometry g = ReadGeometry(plot);
   DrawStatusBand(formula, screen);
   DrawAxes(g, screen);
   DrawXTicks(plot, g, screen);
   DrawYTicks(plot, g, screen);
   DrawGrid(g, screen);
-  // The curve comes last so that its pixels cover everything they meet. A
-  // damaged point_last beyond the array draws the whole array, no more.
+}
+
+void DrawPlotPoints(const PlotData& plot, Canvas& screen) {
+  // A damaged point_last beyond the array draws the whole array, no more.
   const int last = std::min<int>(plot.point_last, kMaxPointIndex);
   for (int k = 0; k <= last; ++k) {
     const PlotPoint& point = plot.points[static_cast<std::size_t>(k)];
-    screen.PutPixel(Signed(point.col), Signed(point.row), bgi::kYellow);
+    screen.PutPixel(Signed(point.col), Signed(point.row), kCurveColour);
   }
+}
+
+void DrawPlot(const PlotData& plot, std::string_view formula, Canvas& screen) {
+  DrawPlotAxes(plot, formula, screen);
+  // The curve comes last so that its pixels cover everything they meet.
+  DrawPlotPoints(plot, screen);
+}
+
+void DrawPlot(const PlotData& plot,
+              std::string_view formula,
+              bgi::Framebuffer& screen) {
+  FramebufferCanvas canvas(screen);
+  DrawPlot(plot, formula, canvas);
 }
 
 }  // namespace graph

@@ -20,9 +20,10 @@ png_image DescribePicture(const Framebuffer& picture) {
   return image;
 }
 
-std::optional<std::uint8_t> PaletteIndex(const Rgb& colour) {
-  for (std::size_t i = 0; i < kVgaPalette.size(); ++i) {
-    if (kVgaPalette[i] == colour) {
+std::optional<std::uint8_t> PaletteIndex(const Palette& palette,
+                                         const Rgb& colour) {
+  for (std::size_t i = 0; i < palette.size(); ++i) {
+    if (palette[i] == colour) {
       return static_cast<std::uint8_t>(i);
     }
   }
@@ -31,21 +32,22 @@ std::optional<std::uint8_t> PaletteIndex(const Rgb& colour) {
 
 }  // namespace
 
-std::vector<std::uint8_t> EncodePng(const Framebuffer& picture) {
+std::vector<std::uint8_t> EncodePng(const Framebuffer& picture,
+                                    const Palette& palette) {
   static_assert(sizeof(Rgb) == 3, "the palette is passed to libpng as RGB");
   png_image image = DescribePicture(picture);
   png_alloc_size_t size = 0;
   // First call measures, second writes.
   if (!png_image_write_to_memory(&image, nullptr, &size, 0,
                                  picture.Pixels().data(), 0,
-                                 kVgaPalette.data())) {
+                                 palette.data())) {
     png_image_free(&image);
     return {};
   }
   std::vector<std::uint8_t> bytes(size);
   if (!png_image_write_to_memory(&image, bytes.data(), &size, 0,
                                  picture.Pixels().data(), 0,
-                                 kVgaPalette.data())) {
+                                 palette.data())) {
     png_image_free(&image);
     return {};
   }
@@ -75,7 +77,8 @@ std::optional<std::string> WritePng(const Framebuffer& picture,
 }
 
 std::optional<Framebuffer> ReadPng(const std::string& path,
-                                   std::string& error) {
+                                   std::string& error,
+                                   const Palette& palette) {
   png_image image;
   std::memset(&image, 0, sizeof image);
   image.version = PNG_IMAGE_VERSION;
@@ -102,10 +105,10 @@ std::optional<Framebuffer> ReadPng(const std::string& path,
     for (int x = 0; x < picture.Width(); ++x) {
       const Rgb& colour = rgb[static_cast<std::size_t>(y) * image.width +
                               static_cast<std::size_t>(x)];
-      const std::optional<std::uint8_t> index = PaletteIndex(colour);
+      const std::optional<std::uint8_t> index = PaletteIndex(palette, colour);
       if (!index) {
         error = "cannot read " + path + ": pixel (" + std::to_string(x) + ", " +
-                std::to_string(y) + ") is not a VGA palette colour";
+                std::to_string(y) + ") is not a palette colour";
         return std::nullopt;
       }
       picture.PutPixel(x, y, *index);

@@ -61,6 +61,30 @@ TEST_F(PngTest, WritesAPaletteImageThatReadsBackUnchanged) {
   EXPECT_TRUE(*read == picture);
 }
 
+TEST_F(PngTest, AnotherPaletteColoursTheSameIndices) {
+  // The VGA palette backwards: index i shows as VGA colour 15 - i.
+  Palette reversed;
+  for (std::size_t i = 0; i < reversed.size(); ++i) {
+    reversed[i] = kVgaPalette[reversed.size() - 1 - i];
+  }
+  const Framebuffer picture = SamplePicture();
+  const std::vector<std::uint8_t> bytes = EncodePng(picture, reversed);
+  const std::string path = PathOf("reversed.png");
+  {
+    std::ofstream file(path, std::ios::binary);
+    file.write(reinterpret_cast<const char*>(bytes.data()),
+               static_cast<std::streamsize>(bytes.size()));
+  }
+  std::string error;
+  const std::optional<Framebuffer> as_indices = ReadPng(path, error, reversed);
+  ASSERT_TRUE(as_indices) << error;
+  EXPECT_TRUE(*as_indices == picture);
+  const std::optional<Framebuffer> as_vga = ReadPng(path, error);
+  ASSERT_TRUE(as_vga) << error;
+  EXPECT_EQ(as_vga->GetPixel(10, 10), kWhite);
+  EXPECT_EQ(as_vga->GetPixel(25, 10), kBlack);
+}
+
 TEST_F(PngTest, SamePictureGivesTheSameBytes) {
   const std::vector<std::uint8_t> first = EncodePng(SamplePicture());
   ASSERT_FALSE(first.empty());
