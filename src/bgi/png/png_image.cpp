@@ -39,15 +39,13 @@ std::vector<std::uint8_t> EncodePng(const Framebuffer& picture,
   png_alloc_size_t size = 0;
   // First call measures, second writes.
   if (!png_image_write_to_memory(&image, nullptr, &size, 0,
-                                 picture.Pixels().data(), 0,
-                                 palette.data())) {
+                                 picture.Pixels().data(), 0, palette.data())) {
     png_image_free(&image);
     return {};
   }
   std::vector<std::uint8_t> bytes(size);
   if (!png_image_write_to_memory(&image, bytes.data(), &size, 0,
-                                 picture.Pixels().data(), 0,
-                                 palette.data())) {
+                                 picture.Pixels().data(), 0, palette.data())) {
     png_image_free(&image);
     return {};
   }
