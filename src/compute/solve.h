@@ -96,11 +96,15 @@ struct Result {
   /// The progress callback asked to stop; nothing else is valid.
   bool cancelled = false;
   /// The picture record: axes, labels and curve 0's pixels (the first
-  /// picture exactly when no view is given). Set whenever ok().
+  /// picture exactly when no view is given). Set whenever ok(). In a view
+  /// its curve holds only the visible pixels of curve 0 (the top left corner
+  /// when none is visible): draw curve 0 from `curves[0]` there.
   std::unique_ptr<graph::PlotData> plot;
   graph::AxisScale scale;
-  /// Curve 0 is the problem's curve (values only when asked for, or when a
-  /// view is given), then one per start point in the order given.
+  /// Curve 0 is the problem's curve (its points only when asked for, or
+  /// when a view is given: then traced through (x_min, y_start) across the
+  /// view, and a fault ends only this curve), then one per start point in
+  /// the order given.
   std::vector<Curve> curves;
   std::vector<StepRecord> steps;
 

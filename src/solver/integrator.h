@@ -191,14 +191,16 @@ inline StepControl ControlStep(long double s,
 /// ControlStep), updating the pass's step size `h` in place, then sets
 /// y_next := y5 and moves (x, y) to (x_next, y_next). A rejected attempt
 /// changes only x_next and h. The last step is not shortened to end at
-/// x_max. Raises kFaultStepTooSmall when an accepted step would leave x
+/// x_max. Raises Fault::StepTooSmall when an accepted step would leave x
 /// unchanged, which would otherwise repeat for ever; (x, y) then stay put.
+/// Returns the step size of the accepted attempt.
 template <typename F>
-void NextPoint(F&& f,
-               const IntegrationInput& input,
-               SolverState& state,
-               long double& h) {
+long double NextPoint(F&& f,
+                      const IntegrationInput& input,
+                      SolverState& state,
+                      long double& h) {
   for (;;) {
+    const long double taken = h;
     const StepAttempt attempt = RkStep(f, state, h, input.accuracy);
     const StepControl control = ControlStep(attempt.s, h, input);
     h = control.h;
@@ -209,31 +211,44 @@ void NextPoint(F&& f,
       state.y_next = attempt.y5;
       state.x = state.x_next;
       state.y = state.y_next;
-      return;
+      return taken;
     }
   }
 }
 
+/// Watches a pass without changing it: OnStep after every accepted step
+/// (x and y after it, h the step taken), OnStored after every point the
+/// sampling pass stores. The empty default costs nothing.
+struct NoPassObserver {
+  void OnStep(long double /*x*/, long double /*y*/, long double /*h*/) {}
+  void OnStored(long double /*x*/, long double /*y*/) {}
+};
+
 /// The range pass: integrates from x_min to x_max (ending on the first
 /// accepted point with x >= x_max, at least one step) and records the
 /// smallest and largest y, the start value and the final point included, in
-/// state.y_low / state.y_high. Faults propagate to the caller with (x, y)
+/// state.y_low / state.y_high; `observer` sees every accepted step. Faults
+/// propagate to the caller with (x, y)
 /// left at the start of the step being attempted.
-template <typename F>
-void IntegrateRange(F&& f, const IntegrationInput& input, SolverState& state) {
+template <typename F, typename Observer = NoPassObserver>
+void IntegrateRange(F&& f,
+                    const IntegrationInput& input,
+                    SolverState& state,
+                    Observer&& observer = {}) {
   state.y_low = input.y_start;
   state.y_high = input.y_start;
   state.x = input.x_min;
   state.y = input.y_start;
   long double h = detail::StartStep(input);
   do {
-    NextPoint(f, input, state, h);
+    const long double taken = NextPoint(f, input, state, h);
     if (state.y_low > state.y_next) {
       state.y_low = state.y_next;
     }
     if (state.y_high < state.y_next) {
       state.y_high = state.y_next;
     }
+    observer.OnStep(state.x, state.y, taken);
   } while (state.x < input.x_max);
 }
 

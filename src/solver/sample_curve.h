@@ -18,24 +18,29 @@ graph::PlotPoint MapPoint(const graph::AxisScale& scale,
 /// the pixel of every accepted point that differs from the last stored one,
 /// until x >= x_max or kMaxRunPoints points are stored. Writes
 /// plot.point_last only at the very end, so a fault leaves the old count.
-/// Leaves state.y_low / y_high alone.
-template <typename F>
+/// Leaves state.y_low / y_high alone. `observer` sees every accepted step
+/// and every stored point (its values).
+template <typename F, typename Observer = NoPassObserver>
 void SampleCurve(F&& f,
                  const IntegrationInput& input,
                  const graph::AxisScale& scale,
                  SolverState& state,
-                 graph::PlotData& plot) {
+                 graph::PlotData& plot,
+                 Observer&& observer = {}) {
   // Mapped before (x, y) is reset: a fault here names the range pass's end.
   plot.points[0] = MapPoint(scale, input.x_min, input.y_start);
+  observer.OnStored(input.x_min, input.y_start);
   int next = 1;
   state.x = input.x_min;
   state.y = input.y_start;
   long double h = detail::StartStep(input);
   do {
-    NextPoint(f, input, state, h);
+    const long double taken = NextPoint(f, input, state, h);
+    observer.OnStep(state.x, state.y, taken);
     const graph::PlotPoint point = MapPoint(scale, state.x_next, state.y_next);
     if (point != plot.points[next - 1]) {
       plot.points[next] = point;
+      observer.OnStored(state.x, state.y);
       ++next;
     }
   } while (state.x < input.x_max && next < graph::kMaxRunPoints);

@@ -1,0 +1,24 @@
+#include "compute/progress_reporter.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace compute {
+
+void ProgressReporter::Report(long double x) {
+  const long double span = to_ - from_;
+  double within = span != 0.0L ? static_cast<double>((x - from_) / span) : 0.0;
+  if (!std::isfinite(within)) {
+    within = 0.0;
+  }
+  within = std::clamp(within, 0.0, 1.0);
+  Progress progress;
+  progress.pass = pass_;
+  progress.x = x;
+  progress.fraction = (std::max(part_ - 1, 0) + within) / parts_;
+  if (!callback_(progress)) {
+    throw CancelRequest{};
+  }
+}
+
+}  // namespace compute

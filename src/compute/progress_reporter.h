@@ -1,0 +1,54 @@
+#pragma once
+
+#include "compute/solve.h"
+
+namespace compute {
+
+/// Thrown out of a pass when the progress callback asks to stop; caught
+/// only by the computation service.
+struct CancelRequest {};
+
+/// Hands the progress of a computation of several parts (passes, curves)
+/// to the callback every kInterval accepted steps. With an empty callback
+/// Step is one test of a flag.
+class ProgressReporter {
+ public:
+  static constexpr unsigned kInterval = 256;
+
+  ProgressReporter(const ProgressCallback& callback, int parts)
+      : callback_(callback),
+        active_(static_cast<bool>(callback)),
+        parts_(parts > 0 ? parts : 1) {}
+
+  /// Starts the next part: a pass (or a curve) that runs from x = `from`
+  /// towards x = `to`.
+  void BeginPart(Progress::Pass pass, long double from, long double to) {
+    ++part_;
+    pass_ = pass;
+    from_ = from;
+    to_ = to;
+  }
+
+  /// One accepted step reached `x`. Throws CancelRequest when the callback
+  /// says stop.
+  void Step(long double x) {
+    if (!active_ || (++count_ % kInterval) != 0) {
+      return;
+    }
+    Report(x);
+  }
+
+ private:
+  void Report(long double x);
+
+  const ProgressCallback& callback_;
+  bool active_;
+  int parts_;
+  int part_ = 0;
+  unsigned count_ = 0;
+  Progress::Pass pass_ = Progress::Pass::Range;
+  long double from_ = 0.0L;
+  long double to_ = 1.0L;
+};
+
+}  // namespace compute

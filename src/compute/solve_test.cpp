@@ -1,0 +1,266 @@
+#include "compute/solve.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "compute/trace_curve.h"
+#include "formula/code_field.h"
+#include "real/real6.h"
+#include "solver/run_computation.h"
+#include "solver/sample_curve.h"
+
+namespace compute {
+namespace {
+
+using real::LoadReal6;
+using real::RoundToReal6;
+using real::StoreReal6;
+
+problem::Problem MakeProblem(std::string formula,
+                             long double x_min,
+                             long double x_max,
+                             long double y_start,
+                             long double accuracy) {
+  return {std::move(formula), StoreReal6(x_min), StoreReal6(x_max),
+          StoreReal6(RoundToReal6(y_start)), StoreReal6(accuracy)};
+}
+
+problem::Problem DefaultProblem() {
+  problem::Problem problem;
+  problem::SetDefaults(problem);
+  return problem;
+}
+
+bool SameRecord(const graph::PlotData& a, const graph::PlotData& b) {
+  return a.point_last == b.point_last &&
+         std::equal(a.points.begin(), a.points.begin() + a.point_last + 1,
+                    b.points.begin()) &&
+         a.axis_geometry == b.axis_geometry &&
+         a.x_label_last == b.x_label_last && a.y_label_last == b.y_label_last &&
+         a.x_labels == b.x_labels && a.y_labels == b.y_labels;
+}
+
+// What the solver's own run gives: the reference for the first picture.
+graph::PlotData ReferenceRun(const problem::Problem& problem) {
+  const formula::CompileResult compiled =
+      formula::CompileFormula(problem.formula);
+  graph::PlotData plot;
+  graph::AxisScale scale;
+  EXPECT_TRUE(solver::RunComputation(problem, compiled.code, plot, scale).ok());
+  return plot;
+}
+
+TEST(SolveTest, FirstPictureIsTheSolversRunWhateverIsRecorded) {
+  const problem::Problem problems[] = {
+      DefaultProblem(),
+      MakeProblem("x*y", -1, 3, 0.5L, 1e-6L),
+      MakeProblem("100*cos(100*x)", 0, 2, 0, 1e-7L),
+  };
+  for (const problem::Problem& problem : problems) {
+    SCOPED_TRACE(problem.formula);
+    const graph::PlotData reference = ReferenceRun(problem);
+    int calls = 0;
+    SolveOptions recording;
+    recording.record_curve_values = true;
+    recording.record_steps = true;
+    recording.progress = [&calls](const Progress&) { return ++calls > 0; };
+    for (const SolveOptions& options : {SolveOptions{}, recording}) {
+      const Result result = Solve(problem, options);
+      ASSERT_TRUE(result.ok());
+      EXPECT_TRUE(SameRecord(*result.plot, reference));
+    }
+  }
+}
+
+TEST(SolveTest, CurveValuesAreThePointsWhosePixelsTheRecordStores) {
+  SolveOptions options;
+  options.record_curve_values = true;
+  const Result result = Solve(DefaultProblem(), options);
+  ASSERT_TRUE(result.ok());
+  const std::vector<Point>& values = result.curves.at(0).points;
+  ASSERT_EQ(values.size(), result.plot->point_last + 1u);
+  for (std::size_t i = 0; i < values.size(); ++i) {
+    EXPECT_EQ(solver::MapPoint(result.scale, values[i].x, values[i].y),
+              result.plot->points[i])
+        << i;
+  }
+}
+
+TEST(SolveTest, StepRecordsFollowTheRangePassToItsEnd) {
+  const problem::Problem problem = DefaultProblem();
+  SolveOptions options;
+  options.record_steps = true;
+  const Result result = Solve(problem, options);
+  ASSERT_TRUE(result.ok());
+  ASSERT_FALSE(result.steps.empty());
+
+  // The range pass again, by hand: the same count and the same end.
+  const solver::IntegrationInput input = solver::InputOf(problem);
+  const formula::CompileResult compiled =
+      formula::CompileFormula(problem.formula);
+  auto f = [&](double x, double y) {
+    return formula::EvaluateFormulaAt(compiled.code, x, y);
+  };
+  solver::SolverState state;
+  std::size_t steps = 0;
+  struct Counter {
+    std::size_t& steps;
+    void OnStep(long double, long double, long double) { ++steps; }
+    void OnStored(long double, long double) {}
+  };
+  solver::IntegrateRange(f, input, state, Counter{steps});
+  EXPECT_EQ(result.steps.size(), steps);
+  EXPECT_EQ(result.steps.back().x, state.x);
+  EXPECT_EQ(result.steps.back().y, state.y);
+  EXPECT_GE(result.steps.back().x, input.x_max);
+  for (std::size_t i = 1; i < result.steps.size(); ++i) {
+    EXPECT_GT(result.steps[i].x, result.steps[i - 1].x);
+    EXPECT_GT(result.steps[i].h, 0.0L);
+  }
+}
+
+TEST(SolveTest, ErrorsComeBackAsData) {
+  const Result compile = Solve(MakeProblem("cos(x", -1, 1, 0, 1e-9L));
+  ASSERT_TRUE(compile.compile_error.has_value());
+  EXPECT_FALSE(compile.plot);
+
+  const Result fault = Solve(MakeProblem("1/x", 0, 1, 2, 1e-9L));
+  ASSERT_TRUE(fault.fault.has_value());
+  EXPECT_EQ(fault.fault->kind, real::Fault::DivisionByZero);
+  EXPECT_EQ(fault.fault->x, 0.0L);
+  EXPECT_EQ(fault.fault->y, 2.0L);
+}
+
+TEST(SolveTest, ProgressRisesThroughEveryPart) {
+  SolveOptions options;
+  options.starts = {{0, 1}, {5, -1}};
+  std::vector<Progress> seen;
+  options.progress = [&](const Progress& progress) {
+    seen.push_back(progress);
+    return true;
+  };
+  ASSERT_TRUE(
+      Solve(MakeProblem("cos(x)*y", -200, 200, 1, 1e-7L), options).ok());
+  ASSERT_GT(seen.size(), 10u);
+  EXPECT_EQ(seen.front().pass, Progress::Pass::Range);
+  EXPECT_EQ(seen.back().pass, Progress::Pass::AddedCurves);
+  for (std::size_t i = 1; i < seen.size(); ++i) {
+    EXPECT_LE(seen[i - 1].fraction, seen[i].fraction) << i;
+  }
+  EXPECT_LE(seen.back().fraction, 1.0);
+}
+
+TEST(SolveTest, CancelStopsWithNothingValid) {
+  SolveOptions options;
+  options.starts = {{-4, 1}};
+  int calls = 0;
+  options.progress = [&calls](const Progress&) { return ++calls < 3; };
+  const Result result =
+      Solve(MakeProblem("cos(x)*y", -1000, 1000, 1, 0), options);
+  EXPECT_EQ(calls, 3);
+  EXPECT_TRUE(result.cancelled);
+  EXPECT_FALSE(result.ok());
+  EXPECT_FALSE(result.plot);
+  EXPECT_TRUE(result.curves.empty());
+}
+
+// y' = y: the solution through (x0, y0) is y0 e^(x − x0).
+TEST(SolveTest, AddedSolutionsFollowTheExactSolutionBothWays) {
+  SolveOptions options;
+  options.starts = {{0.5L, 1}, {-1, -0.25L}};
+  const Result result = Solve(MakeProblem("y", -2, 2, 1, 1e-9L), options);
+  ASSERT_TRUE(result.ok());
+  ASSERT_EQ(result.curves.size(), 3u);
+  for (std::size_t c = 1; c < 3; ++c) {
+    const Curve& curve = result.curves[c];
+    SCOPED_TRACE(c);
+    EXPECT_FALSE(curve.fault.has_value());
+    ASSERT_GT(curve.points.size(), 50u);
+    EXPECT_LE(curve.points.front().x, LoadReal6(result.scale.x_axis_min));
+    EXPECT_GE(curve.points.back().x, LoadReal6(result.scale.x_axis_max));
+    bool start_seen = false;
+    for (std::size_t i = 0; i < curve.points.size(); ++i) {
+      const Point& p = curve.points[i];
+      start_seen |= p == curve.start;
+      if (i > 0) {
+        EXPECT_GT(p.x, curve.points[i - 1].x);
+      }
+      const long double exact = curve.start.y * std::exp(p.x - curve.start.x);
+      EXPECT_NEAR(p.y, exact, 1e-6L * std::fabs(exact) + 1e-9L) << p.x;
+    }
+    EXPECT_TRUE(start_seen);
+  }
+}
+
+// Forward from a start, then backward from where it ended, comes back to
+// the start value within what the accuracy allows.
+TEST(SolveTest, ForwardThenBackwardReturnsToTheStart) {
+  graph::AxisScale scale;
+  graph::PlotData plot;
+  real::RunWithRecoveryPoint(
+      [&] { graph::ScaleAxes(0, 4, -2, 2, scale, plot); });
+  auto f = [](double x, double y) {
+    return RoundToReal6(std::cos(static_cast<long double>(x)) * y);
+  };
+  for (long double accuracy : {1e-6L, 1e-9L}) {
+    SCOPED_TRACE(static_cast<double>(accuracy));
+    ProgressReporter progress({}, 1);
+    const Curve there = TraceCurve(f, {0, 1}, accuracy, scale, progress);
+    const Point end = there.points.back();
+    const Curve back = TraceCurve(f, end, accuracy, scale, progress);
+    ASSERT_GT(back.points.size(), 2u);
+    // The first point left of (or at) x = 0 on the way back.
+    const auto at_zero =
+        std::find_if(back.points.rbegin(), back.points.rend(),
+                     [](const Point& p) { return p.x <= 0.0L; });
+    ASSERT_NE(at_zero, back.points.rend());
+    const long double exact = std::exp(std::sin(at_zero->x));
+    EXPECT_NEAR(at_zero->y, exact, 1000 * accuracy);
+  }
+}
+
+TEST(SolveTest, FaultEndsOnlyItsOwnSolution) {
+  SolveOptions options;
+  // 1/x divides by zero at x = 0 only on a curve that reaches it exactly;
+  // sqrt(y) is invalid once y is negative: the start below zero faults.
+  options.starts = {{1, -1}, {1, 1}};
+  const Result result = Solve(MakeProblem("sqrt(y)", 0, 2, 1, 1e-9L), options);
+  ASSERT_TRUE(result.ok());
+  ASSERT_EQ(result.curves.size(), 3u);
+  ASSERT_TRUE(result.curves[1].fault.has_value());
+  EXPECT_EQ(result.curves[1].fault->kind, real::Fault::InvalidOperation);
+  EXPECT_FALSE(result.curves[2].fault.has_value());
+  EXPECT_GT(result.curves[2].points.size(), 10u);
+}
+
+TEST(SolveTest, ViewFitsTheAxesAndTracesTheProblemCurveAcrossIt) {
+  SolveOptions options;
+  options.view = ViewRange{-6, -2, 0, 3};
+  const Result result = Solve(DefaultProblem(), options);
+  ASSERT_TRUE(result.ok());
+  EXPECT_LE(LoadReal6(result.scale.x_axis_min), -6.0L);
+  EXPECT_GE(LoadReal6(result.scale.x_axis_max), -2.0L);
+  EXPECT_LE(LoadReal6(result.scale.y_axis_min), 0.0L);
+  ASSERT_EQ(result.curves.size(), 1u);
+  const Curve& curve = result.curves[0];
+  for (const Point& p : curve.points) {
+    EXPECT_NEAR(p.y, std::exp(std::sin(p.x)), 1e-6L) << p.x;
+  }
+  EXPECT_GT(result.plot->point_last, 100);
+
+  options.view = ViewRange{1, 1, 0, 1};
+  EXPECT_TRUE(Solve(DefaultProblem(), options).fault.has_value());
+}
+
+TEST(SolveTest, SlopeAtGivesNothingWhereTheFormulaFaults) {
+  const formula::CompileResult compiled = formula::CompileFormula("y/x");
+  EXPECT_EQ(SlopeAt(compiled.code, 2, 1), 0.5L);
+  EXPECT_FALSE(SlopeAt(compiled.code, 0, 1).has_value());
+}
+
+}  // namespace
+}  // namespace compute
