@@ -5,6 +5,7 @@
 
 #include "cli/command_line.h"
 #include "cli/commands.h"
+#include "compute/solve.h"
 #include "formula/compile_formula.h"
 #include "problem/parameter_file.h"
 #include "problem/plot_file.h"
@@ -174,21 +175,18 @@ int RunSolve(const std::vector<std::string>& args,
     return *exit;
   }
 
-  formula::CompileResult compiled = formula::CompileFormula(problem.formula);
-  if (!compiled.ok()) {
-    return CompileErrorExit(err, problem.formula, *compiled.error);
+  const compute::Result run = compute::Solve(problem);
+  if (run.compile_error) {
+    return CompileErrorExit(err, problem.formula, *run.compile_error);
   }
-  auto plot = std::make_unique<graph::PlotData>();
-  graph::AxisScale scale;
-  solver::RunResult run =
-      solver::RunComputation(problem, compiled.code, *plot, scale);
-  if (!run.ok()) {
-    for (const std::string& line : run.message) {
+  if (run.fault) {
+    for (const std::string& line : solver::FaultMessage(
+             real::FaultNumber(run.fault->kind), run.fault->x, run.fault->y)) {
       PrintLine(err, line);
     }
     return kExitRunFault;
   }
-  return WriteOutputs(*parsed, problem.formula, *plot, out, err);
+  return WriteOutputs(*parsed, problem.formula, *run.plot, out, err);
 }
 
 }  // namespace cli

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "formula/compile_formula.h"
+#include "compute/solve.h"
 #include "graph/ui/show_plot.h"
 #include "problem/ui/message_texts.h"
 #include "problem/ui/plot_dialogs.h"
@@ -52,20 +52,22 @@ InputData FromRecord(const tv::DataRecord& record) {
 // save question, or cmOK when no picture was shown (a compile error or a
 // fault, each already reported in its box).
 std::uint16_t Compute(Session& session) {
-  const formula::CompileResult compiled =
-      formula::CompileFormula(session.problem.formula);
-  if (!compiled.ok()) {
+  const compute::Result run = compute::Solve(session.problem);
+  if (run.compile_error) {
     tv::MessageBoxRect(kCompileErrorBounds,
-                       CenteredLines(compiled.error->report),
+                       CenteredLines(run.compile_error->report),
                        tv::mfError | tv::mfOKButton);
     return tv::cmOK;
   }
-  const solver::RunResult run = solver::RunComputation(
-      session.problem, compiled.code, *session.plot, session.scale);
-  if (!run.ok()) {
-    tv::MessageBox(run.MessageText(), tv::mfError | tv::mfOKButton);
+  if (run.fault) {
+    solver::RunResult fault;
+    fault.message = solver::FaultMessage(real::FaultNumber(run.fault->kind),
+                                         run.fault->x, run.fault->y);
+    tv::MessageBox(fault.MessageText(), tv::mfError | tv::mfOKButton);
     return tv::cmOK;
   }
+  *session.plot = *run.plot;
+  session.scale = run.scale;
   graph::ShowPlot(*session.plot, session.problem.formula,
                   session.picture_outputs);
   std::unique_ptr<tv::TDialog> question = MakeSaveQuestion();

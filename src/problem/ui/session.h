@@ -16,8 +16,7 @@ namespace problem {
 struct Session {
   /// The problem as the input dialog last read it (or the loaded defaults).
   Problem problem;
-  /// The last computed or loaded picture. A computation writes into it, so
-  /// after a failed run it holds a mix and is not shown.
+  /// The last computed or loaded picture; a failed run leaves it as it was.
   std::unique_ptr<graph::PlotData> plot = std::make_unique<graph::PlotData>();
   graph::AxisScale scale{};
   /// The full path (UTF-8) the last file dialog returned; empty until then.
