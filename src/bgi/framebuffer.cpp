@@ -117,6 +117,30 @@ void Framebuffer::Rectangle(int left, int top, int right, int bottom) {
   Line(left, bottom, left, top);
 }
 
+void Framebuffer::Bar(int left, int top, int right, int bottom) {
+  const int x0 = std::max(std::min(left, right), 0);
+  const int x1 = std::min(std::max(left, right), GetMaxX());
+  const int y0 = std::max(std::min(top, bottom), 0);
+  const int y1 = std::min(std::max(top, bottom), GetMaxY());
+  for (int y = y0; y <= y1; ++y) {
+    for (int x = x0; x <= x1; ++x) {
+      pixels_[static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) +
+              static_cast<std::size_t>(x)] = colour_;
+    }
+  }
+  int kept = 0;
+  for (int i = 0; i < text_count_; ++i) {
+    const TextRecord& text = text_records_[static_cast<std::size_t>(i)];
+    const bool covered = text.x >= x0 && text.y >= y0 &&
+                         text.x + text.length * kCharSize - 1 <= x1 &&
+                         text.y + kCharSize - 1 <= y1;
+    if (!covered) {
+      text_records_[static_cast<std::size_t>(kept++)] = text;
+    }
+  }
+  text_count_ = kept;
+}
+
 void Framebuffer::OutTextXY(int x, int y, std::string_view text) {
   if (y > GetMaxY() || std::int64_t{y} + kCharSize <= 0) {
     return;

@@ -112,6 +112,11 @@ class Framebuffer {
   /// (right, bottom): four lines in the current colour.
   void Rectangle(int left, int top, int right, int bottom);
 
+  /// Fills the rectangle with corners (left, top) and (right, bottom) in
+  /// the current colour. Recorded texts that lie wholly inside it are
+  /// painted over and so forgotten.
+  void Bar(int left, int top, int right, int bottom);
+
   /// Writes CP437 `text` with the 8 × 8 bitmap font in the current colour,
   /// left to right, the first character's top-left pixel at (x, y), 8 pixels
   /// per character. Only the glyphs' set pixels are painted; the background

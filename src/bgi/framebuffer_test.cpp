@@ -223,6 +223,24 @@ TEST(FramebufferTest, RecordsTheDrawnPartOfEachTextWithItsColour) {
   EXPECT_EQ(Record(picture), (std::vector<Row>{{0, 0, kYellow, "x"}}));
 }
 
+TEST(FramebufferTest, BarFillsClippedAndForgetsTheTextsItCovers) {
+  using Row = std::tuple<int, int, int, std::string>;
+  Framebuffer picture(80, 40);
+  picture.OutTextXY(2, 2, "ab");    // wholly inside the bar below
+  picture.OutTextXY(2, 20, "abc");  // partly inside: its record stays
+  picture.SetColour(kLightRed);
+  picture.Bar(30, 25, -5, 1);  // corners in any order, clipped at the left
+  EXPECT_EQ(picture.GetPixel(0, 1), kLightRed);
+  EXPECT_EQ(picture.GetPixel(30, 25), kLightRed);
+  EXPECT_EQ(picture.GetPixel(31, 25), kBlack);
+  EXPECT_EQ(picture.GetPixel(30, 26), kBlack);
+  EXPECT_EQ(picture.GetPixel(0, 0), kBlack);
+  EXPECT_EQ(Record(picture), (std::vector<Row>{{2, 20, kWhite, "abc"}}));
+  picture.Bar(INT_MIN, INT_MIN, INT_MAX, INT_MAX);
+  EXPECT_EQ(picture.GetPixel(79, 39), kLightRed);
+  EXPECT_TRUE(picture.DrawnTexts().empty());
+}
+
 TEST(FramebufferTest, TextsBeyondTheRecordsRoomAreDrawnButNotRecorded) {
   Framebuffer picture;
   // Texts of the longest drawable length (81 characters reach the picture)

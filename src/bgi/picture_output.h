@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -7,9 +8,51 @@
 
 namespace bgi {
 
+/// The keys an interactive picture tells apart.
+enum class PictureKey : std::uint8_t {
+  None,
+  Character,  ///< a printable ASCII character, in PictureEvent::character
+  Enter,
+  Backspace,
+  Escape,
+  Up,
+  Down,
+  Left,
+  Right,
+  PageUp,
+  PageDown,
+  Home,
+  End,
+  F1,
+};
+
+/// What happened while an interactive picture was shown.
+struct PictureEvent {
+  enum class Kind : std::uint8_t {
+    Key,     ///< `key` (with `character`, `shift`, `ctrl`)
+    Click,   ///< a left click at picture pixel (`x`, `y`)
+    Resize,  ///< the screen changed size: show the frame again
+    Closed,  ///< the window was closed or the input ended: end the showing
+  };
+  Kind kind = Kind::Key;
+  PictureKey key = PictureKey::None;
+  char character = 0;
+  bool shift = false;
+  bool ctrl = false;
+  int x = 0;
+  int y = 0;
+  friend bool operator==(const PictureEvent&, const PictureEvent&) = default;
+};
+
 /// A place where a finished picture is shown: a PNG file, a terminal, a
 /// window. The picture display draws into a Framebuffer first and then hands
 /// it to the output it chose, so drawing never depends on the output.
+///
+/// Two ways to show: Show (one picture until Esc), or ShowFrame and
+/// NextEvent in turn (an interactive picture that changes with the user's
+/// keys), ended by EndFrames. An output that only implements Show takes
+/// part in the second way too: its ShowFrame waits for Esc and its
+/// NextEvent then reports Esc.
 class PictureOutput {
  public:
   virtual ~PictureOutput() = default;
@@ -24,6 +67,32 @@ class PictureOutput {
   /// True when Show takes over the text terminal, so that the caller must
   /// suspend its text desktop around the call and redraw it afterwards.
   virtual bool UsesTerminal() const { return false; }
+
+  /// Shows `picture` and returns at once, leaving it on the screen; a later
+  /// call replaces it in place (no flicker, no scrolling). The first call
+  /// shows exactly what Show shows. A reason for the user when showing
+  /// failed (then the showing is over). Never throws.
+  virtual std::optional<std::string> ShowFrame(const Framebuffer& picture) {
+    waited_ = true;
+    return Show(picture);
+  }
+
+  /// Waits for the next key, left click or resize of the shown frame.
+  /// Never hangs on a closed input: that is Kind::Closed.
+  virtual PictureEvent NextEvent() {
+    PictureEvent escape;
+    escape.key = waited_ ? PictureKey::Escape : PictureKey::None;
+    escape.kind =
+        waited_ ? PictureEvent::Kind::Key : PictureEvent::Kind::Closed;
+    return escape;
+  }
+
+  /// Ends a showing begun by ShowFrame and restores the screen; nothing when
+  /// none is going on.
+  virtual void EndFrames() {}
+
+ private:
+  bool waited_ = false;  // the default ShowFrame has waited for Esc already
 };
 
 }  // namespace bgi

@@ -80,24 +80,37 @@ std::unique_ptr<SdlPictureOutput> SdlPictureOutput::Open(std::string* error) {
 }
 
 SdlPictureOutput::~SdlPictureOutput() {
+  frames_.reset();  // the window goes before the video subsystem
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
   if (SDL_WasInit(0) == 0) {
     SDL_Quit();  // also closes SDL's D-Bus connection
   }
 }
 
-std::optional<std::string> SdlPictureOutput::Show(const Framebuffer& picture) {
-  const int width = picture.Width();
-  const int height = picture.Height();
-  SDL_Rect usable{0, 0, width, height};
+struct SdlPictureOutput::Frames {
+  Window window;
   int scale = 1;
+};
+
+SdlPictureOutput::SdlPictureOutput() = default;
+
+namespace {
+
+// Opens a window for a `width` x `height` picture, enlarged by the largest
+// whole factor that fits the screen, with a texture of the picture's size.
+std::optional<std::string> OpenWindow(const std::string& title,
+                                      int width,
+                                      int height,
+                                      Window& w,
+                                      int& scale) {
+  SDL_Rect usable{0, 0, width, height};
+  scale = 1;
   if (SDL_GetDisplayUsableBounds(0, &usable) == 0) {
     scale = WholeScale(width, height, usable.w - kDecorationRoom,
                        usable.h - kDecorationRoom);
   }
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
-  Window w;
-  w.window = SDL_CreateWindow(title_.c_str(), SDL_WINDOWPOS_CENTERED,
+  w.window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED,
                               SDL_WINDOWPOS_CENTERED, width * scale,
                               height * scale, SDL_WINDOW_SHOWN);
   if (!w.window) {
@@ -115,9 +128,92 @@ std::optional<std::string> SdlPictureOutput::Show(const Framebuffer& picture) {
   if (!w.texture) {
     return SdlError("SDL_CreateTexture");
   }
+  return std::nullopt;
+}
+
+void Upload(const Framebuffer& picture, Window& w) {
   const std::vector<std::uint32_t> argb = ToArgb(picture);
   SDL_UpdateTexture(w.texture, nullptr, argb.data(),
-                    width * static_cast<int>(sizeof(std::uint32_t)));
+                    picture.Width() * static_cast<int>(sizeof(std::uint32_t)));
+}
+
+// The picture key of an SDL key press, or None.
+PictureEvent KeyOf(const SDL_Keysym& keysym) {
+  PictureEvent event;
+  event.shift = (keysym.mod & KMOD_SHIFT) != 0;
+  event.ctrl = (keysym.mod & KMOD_CTRL) != 0;
+  switch (keysym.sym) {
+    case SDLK_ESCAPE:
+      event.key = PictureKey::Escape;
+      break;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER:
+      event.key = PictureKey::Enter;
+      break;
+    case SDLK_BACKSPACE:
+      event.key = PictureKey::Backspace;
+      break;
+    case SDLK_UP:
+      event.key = PictureKey::Up;
+      break;
+    case SDLK_DOWN:
+      event.key = PictureKey::Down;
+      break;
+    case SDLK_LEFT:
+      event.key = PictureKey::Left;
+      break;
+    case SDLK_RIGHT:
+      event.key = PictureKey::Right;
+      break;
+    case SDLK_PAGEUP:
+      event.key = PictureKey::PageUp;
+      break;
+    case SDLK_PAGEDOWN:
+      event.key = PictureKey::PageDown;
+      break;
+    case SDLK_HOME:
+      event.key = PictureKey::Home;
+      break;
+    case SDLK_END:
+      event.key = PictureKey::End;
+      break;
+    case SDLK_F1:
+      event.key = PictureKey::F1;
+      break;
+    case SDLK_KP_PLUS:
+      event.key = PictureKey::Character;
+      event.character = '+';
+      break;
+    case SDLK_KP_MINUS:
+      event.key = PictureKey::Character;
+      event.character = '-';
+      break;
+    case SDLK_KP_0:
+      event.key = PictureKey::Character;
+      event.character = '0';
+      break;
+    default:
+      if (keysym.sym >= ' ' && keysym.sym <= '~') {
+        event.key = PictureKey::Character;
+        // '+' shares its key with '=' on US keyboards.
+        event.character = keysym.sym == '=' && event.shift
+                              ? '+'
+                              : static_cast<char>(keysym.sym);
+      }
+  }
+  return event;
+}
+
+}  // namespace
+
+std::optional<std::string> SdlPictureOutput::Show(const Framebuffer& picture) {
+  Window w;
+  int scale = 1;
+  if (auto error =
+          OpenWindow(title_, picture.Width(), picture.Height(), w, scale)) {
+    return error;
+  }
+  Upload(picture, w);
   SDL_RaiseWindow(w.window);
   // Keys pressed before the window opened do not count.
   SDL_FlushEvents(SDL_KEYDOWN, SDL_KEYUP);
@@ -132,6 +228,59 @@ std::optional<std::string> SdlPictureOutput::Show(const Framebuffer& picture) {
     }
   }
   return std::nullopt;
+}
+
+std::optional<std::string> SdlPictureOutput::ShowFrame(
+    const Framebuffer& picture) {
+  if (!frames_) {
+    auto frames = std::make_unique<Frames>();
+    if (auto error = OpenWindow(title_, picture.Width(), picture.Height(),
+                                frames->window, frames->scale)) {
+      return error;
+    }
+    frames_ = std::move(frames);
+    SDL_RaiseWindow(frames_->window.window);
+    SDL_FlushEvents(SDL_KEYDOWN, SDL_MOUSEBUTTONUP);
+  }
+  Upload(picture, frames_->window);
+  frames_->window.Draw();
+  return std::nullopt;
+}
+
+PictureEvent SdlPictureOutput::NextEvent() {
+  PictureEvent closed;
+  closed.kind = PictureEvent::Kind::Closed;
+  if (!frames_) {
+    return closed;
+  }
+  SDL_Event event;
+  while (SDL_WaitEvent(&event)) {
+    if (event.type == SDL_QUIT ||
+        (event.type == SDL_WINDOWEVENT &&
+         event.window.event == SDL_WINDOWEVENT_CLOSE)) {
+      return closed;
+    }
+    if (event.type == SDL_WINDOWEVENT) {
+      frames_->window.Draw();
+    } else if (event.type == SDL_KEYDOWN) {
+      PictureEvent key = KeyOf(event.key.keysym);
+      if (key.key != PictureKey::None) {
+        return key;
+      }
+    } else if (event.type == SDL_MOUSEBUTTONDOWN &&
+               event.button.button == SDL_BUTTON_LEFT) {
+      PictureEvent click;
+      click.kind = PictureEvent::Kind::Click;
+      click.x = event.button.x / frames_->scale;
+      click.y = event.button.y / frames_->scale;
+      return click;
+    }
+  }
+  return closed;
+}
+
+void SdlPictureOutput::EndFrames() {
+  frames_.reset();
 }
 
 }  // namespace bgi

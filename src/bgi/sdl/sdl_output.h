@@ -34,9 +34,18 @@ class SdlPictureOutput : public PictureOutput {
   /// the same, as for every picture.
   bool UsesTerminal() const override { return true; }
 
+  /// Opens the window at the first frame and replaces its picture later.
+  std::optional<std::string> ShowFrame(const Framebuffer& picture) override;
+  /// Keys, left clicks (at picture pixels) and the window's closing.
+  PictureEvent NextEvent() override;
+  /// Closes the window.
+  void EndFrames() override;
+
  private:
-  SdlPictureOutput() = default;
+  struct Frames;
+  SdlPictureOutput();
   std::string title_ = "dglplot";
+  std::unique_ptr<Frames> frames_;
 };
 
 /// The largest whole factor by which a `width` x `height` picture fits

@@ -11,14 +11,6 @@
 
 namespace bgi {
 
-namespace {
-
-constexpr int kQueryImageId = 31;
-constexpr int kEscape = 27;
-
-// Waits up to `timeout_ms` for input on `fd` and reads what is there into
-// `buffer`. Returns the number of bytes, 0 at a timeout, -1 at end of input
-// or on an error.
 int ReadSome(int fd, char* buffer, int size, int timeout_ms) {
   pollfd p{fd, POLLIN, 0};
   int ready;
@@ -37,6 +29,11 @@ int ReadSome(int fd, char* buffer, int size, int timeout_ms) {
   } while (n < 0 && errno == EINTR);
   return n > 0 ? static_cast<int>(n) : -1;
 }
+
+namespace {
+
+constexpr int kQueryImageId = 31;
+constexpr int kEscape = 27;
 
 // The numeric parameters of a CSI sequence body such as "?62;4;22".
 std::string_view Digits(std::string_view s, size_t& pos) {

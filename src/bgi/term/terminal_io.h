@@ -64,6 +64,11 @@ class RawInput {
 /// on a closed terminal. Puts `in_fd` into raw input mode meanwhile.
 void WaitForEscape(int in_fd);
 
+/// Waits up to `timeout_ms` (-1: without limit) for input on `fd` and reads
+/// what is there into `buffer`. Returns the number of bytes, 0 at a timeout,
+/// -1 at the end of input or on an error.
+int ReadSome(int fd, char* buffer, int size, int timeout_ms);
+
 /// Writes all of `bytes` to `fd`, retrying after interrupts and short
 /// writes. False when the descriptor fails.
 bool WriteAll(int fd, std::string_view bytes);

@@ -75,69 +75,175 @@ void TerminalPictureOutput::EndPicture() const {
   (void)Write("\x1b[0m\x1b[2J\x1b[H\x1b[?25h");
 }
 
-std::optional<std::string> CellPictureOutput::Show(const Framebuffer& picture) {
-  const TerminalSize size = GetTerminalSize(out_fd_);
-  const CellGrid grid = RenderCells(ViewOf(picture), PictureTexts(picture),
-                                    {size.columns, size.rows}, style_);
+std::optional<std::pair<int, int>> CellToPixel(const Placement& placement,
+                                               Size picture,
+                                               int column,
+                                               int row) {
+  const double x = (column - 0.5) * placement.cell_width;
+  const double y = (row - 0.5) * placement.cell_height;
+  if (column < 1 || row < 1 || x >= placement.width || y >= placement.height) {
+    return std::nullopt;
+  }
+  return std::pair{static_cast<int>(x * picture.width / placement.width),
+                   static_cast<int>(y * picture.height / placement.height)};
+}
+
+TerminalPictureOutput::~TerminalPictureOutput() {
+  Finish();
+}
+
+std::optional<std::string> TerminalPictureOutput::Show(
+    const Framebuffer& picture) {
+  Placement placement;
+  const std::string bytes =
+      DrawBytes(picture, GetTerminalSize(out_fd_), placement);
   if (auto error = BeginPicture()) {
     return error;
   }
-  if (auto error = Write(CellGridAnsi(grid))) {
+  if (auto error = Write(bytes)) {
     EndPicture();
     return error;
   }
   WaitForEscape(in_fd_);
+  if (const std::string erase = EraseBytes(); !erase.empty()) {
+    (void)Write(erase);
+  }
   EndPicture();
   return std::nullopt;
 }
 
-std::optional<std::string> KittyPictureOutput::Show(
+std::optional<std::string> TerminalPictureOutput::ShowFrame(
     const Framebuffer& picture) {
   const TerminalSize size = GetTerminalSize(out_fd_);
+  const bool resized = size.columns != size_.columns ||
+                       size.rows != size_.rows ||
+                       size.pixel_width != size_.pixel_width ||
+                       size.pixel_height != size_.pixel_height;
+  size_ = size;
+  picture_size_ = {picture.Width(), picture.Height()};
+  std::string bytes;
+  if (!showing_) {
+    raw_ = std::make_unique<RawInput>(in_fd_);
+    // Hide the cursor, clear, and report button presses as SGR sequences.
+    bytes = "\x1b[0m\x1b[?25l\x1b[2J\x1b[H\x1b[?1000h\x1b[?1006h";
+    showing_ = true;
+  } else if (resized) {
+    bytes = EraseBytes() + "\x1b[0m\x1b[2J\x1b[H";
+  } else {
+    bytes = "\x1b[H";  // drawn over the last frame: no flicker
+  }
+  bytes += DrawBytes(picture, size, placement_);
+  if (auto error = Write(bytes)) {
+    Finish();
+    return error;
+  }
+  return std::nullopt;
+}
+
+PictureEvent TerminalPictureOutput::NextEvent() {
+  // How long the rest of an escape sequence may take to follow its ESC, and
+  // how often the terminal's size is looked at while no key comes.
+  constexpr int kSequenceGapMs = 40;
+  constexpr int kResizeCheckMs = 200;
+  for (;;) {
+    while (queue_next_ < queue_.size()) {
+      PictureEvent event = queue_[queue_next_++];
+      if (event.kind != PictureEvent::Kind::Click) {
+        return event;
+      }
+      if (auto pixel =
+              CellToPixel(placement_, picture_size_, event.x, event.y)) {
+        event.x = pixel->first;
+        event.y = pixel->second;
+        return event;
+      }
+    }
+    queue_.clear();
+    queue_next_ = 0;
+    char buffer[256];
+    const int n = ReadSome(in_fd_, buffer, sizeof buffer,
+                           parser_.Pending() ? kSequenceGapMs : kResizeCheckMs);
+    if (n < 0) {
+      parser_.Flush(queue_);
+      queue_.push_back({PictureEvent::Kind::Closed});
+    } else if (n > 0) {
+      parser_.Feed(std::string_view(buffer, static_cast<std::size_t>(n)),
+                   queue_);
+    } else if (parser_.Pending()) {
+      parser_.Flush(queue_);
+    } else {
+      const TerminalSize size = GetTerminalSize(out_fd_);
+      if (size.columns != size_.columns || size.rows != size_.rows) {
+        queue_.push_back({PictureEvent::Kind::Resize});
+      }
+    }
+  }
+}
+
+void TerminalPictureOutput::EndFrames() {
+  if (!showing_) {
+    return;
+  }
+  (void)Write(EraseBytes());
+  Finish();
+}
+
+void TerminalPictureOutput::Finish() {
+  if (!showing_) {
+    return;
+  }
+  showing_ = false;
+  (void)Write("\x1b[?1006l\x1b[?1000l");
+  EndPicture();
+  raw_.reset();
+}
+
+std::string CellPictureOutput::DrawBytes(const Framebuffer& picture,
+                                         const TerminalSize& size,
+                                         Placement& placement) {
+  const CellGrid grid = RenderCells(ViewOf(picture), PictureTexts(picture),
+                                    {size.columns, size.rows}, style_);
+  placement = {static_cast<double>(grid.columns),
+               static_cast<double>(grid.rows), 1.0, 1.0};
+  return CellGridAnsi(grid);
+}
+
+std::string KittyPictureOutput::DrawBytes(const Framebuffer& picture,
+                                          const TerminalSize& size,
+                                          Placement& placement) {
   const Size cells =
       FitInCells({picture.Width(), picture.Height()}, size.columns, size.rows,
                  CellPixels(size, hint_));
+  placement = {static_cast<double>(cells.width),
+               static_cast<double>(cells.height), 1.0, 1.0};
   std::string out;
   for (const std::string& command :
        EncodeKitty(ViewOf(picture), {kImageId, cells.width, cells.height})) {
     out += Passthrough(command, tmux_);
   }
-  if (auto error = BeginPicture()) {
-    return error;
-  }
-  if (auto error = Write(out)) {
-    EndPicture();
-    return error;
-  }
-  WaitForEscape(in_fd_);
-  (void)Write(Passthrough(KittyDelete(kImageId), tmux_));
-  EndPicture();
-  return std::nullopt;
+  return out;
 }
 
-std::optional<std::string> SixelPictureOutput::Show(
-    const Framebuffer& picture) {
-  const TerminalSize size = GetTerminalSize(out_fd_);
+std::string KittyPictureOutput::EraseBytes() const {
+  return Passthrough(KittyDelete(kImageId), tmux_);
+}
+
+std::string SixelPictureOutput::DrawBytes(const Framebuffer& picture,
+                                          const TerminalSize& size,
+                                          Placement& placement) {
   const Size cell = CellPixels(size, hint_);
   // One row is left free: a sixel image that reaches the last row would
   // scroll the screen.
   const Size room{size.columns * cell.width,
                   std::max(size.rows - 1, 1) * cell.height};
   const Size fit = FitPicture({picture.Width(), picture.Height()}, room);
+  placement = {static_cast<double>(fit.width), static_cast<double>(fit.height),
+               static_cast<double>(cell.width),
+               static_cast<double>(cell.height)};
   const std::vector<std::uint8_t> pixels = Resample(ViewOf(picture), fit);
   const IndexedView scaled{fit.width, fit.height, pixels.data(),
                            kVgaPalette.data()};
-  const std::string sixel = Passthrough(EncodeSixel(scaled), tmux_);
-  if (auto error = BeginPicture()) {
-    return error;
-  }
-  if (auto error = Write(sixel)) {
-    EndPicture();
-    return error;
-  }
-  WaitForEscape(in_fd_);
-  EndPicture();
-  return std::nullopt;
+  return Passthrough(EncodeSixel(scaled), tmux_);
 }
 
 }  // namespace bgi

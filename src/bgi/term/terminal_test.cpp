@@ -265,6 +265,65 @@ TEST(CellOutputTest, DrawsWaitsForEscAndClearsTheScreen) {
   EXPECT_EQ(written.substr(written.size() - 6), "\x1b[?25h");
 }
 
+// Interactive frames: the first clears and turns on mouse reports, later
+// ones draw over it from the top left; keys and clicks (mapped from cells
+// to picture pixels) come back as events; the end turns everything off.
+TEST(CellOutputTest, FramesReplaceEachOtherAndReportKeysAndClicks) {
+  FakeTerminal terminal;
+  CellPictureOutput output(terminal.in(), terminal.out(), CellStyle::Braille);
+  ASSERT_EQ(output.ShowFrame(SamplePicture()), std::nullopt);
+  const std::string first = terminal.Written();
+  EXPECT_EQ(
+      first.rfind("\x1b[0m\x1b[?25l\x1b[2J\x1b[H\x1b[?1000h\x1b[?1006h", 0),
+      0u);
+  ASSERT_EQ(output.ShowFrame(SamplePicture()), std::nullopt);
+  const std::string second = terminal.Written();
+  EXPECT_EQ(second.rfind("\x1b[H", 0), 0u);
+  EXPECT_EQ(second.find("\x1b[2J"), std::string::npos) << "no flicker";
+
+  // 80 x 24 cells over the 160 x 96 sample: cell (40, 12) has its middle
+  // at pixel (79, 46).
+  terminal.Type("\x1b[<0;40;12M\x1b[<0;40;12mR\x1b[1;5D\x1b");
+  std::vector<PictureEvent> events;
+  for (int i = 0; i < 4; ++i) {
+    events.push_back(output.NextEvent());
+  }
+  EXPECT_EQ(events[0].kind, PictureEvent::Kind::Click);
+  EXPECT_EQ(events[0].x, 79);
+  EXPECT_EQ(events[0].y, 46);
+  EXPECT_EQ(events[1].character, 'R');
+  EXPECT_EQ(events[2].key, PictureKey::Left);
+  EXPECT_TRUE(events[2].ctrl);
+  EXPECT_EQ(events[3].key, PictureKey::Escape);
+
+  output.EndFrames();
+  const std::string end = terminal.Written();
+  EXPECT_NE(end.find("\x1b[?1006l\x1b[?1000l"), std::string::npos);
+  EXPECT_EQ(end.substr(end.size() - 6), "\x1b[?25h");
+  terminal.Hangup();
+  EXPECT_EQ(output.NextEvent().kind, PictureEvent::Kind::Closed);
+}
+
+TEST(TerminalOutputTest, CellsMapToPicturePixels) {
+  const struct {
+    Placement placement;
+    int column, row;
+    std::optional<std::pair<int, int>> expected;
+  } rows[] = {
+      {{80, 24, 1, 1}, 1, 1, std::pair{4, 10}},
+      {{80, 24, 1, 1}, 80, 24, std::pair{636, 470}},
+      {{64, 24, 1, 1}, 65, 1, std::nullopt},             // kitty: right of it
+      {{640, 480, 8, 16}, 80, 30, std::pair{636, 472}},  // sixel, pixels
+      {{640, 480, 8, 16}, 1, 31, std::nullopt},          // the free row below
+      {{80, 24, 1, 1}, 0, 5, std::nullopt},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(testing::Message() << row.column << "," << row.row);
+    EXPECT_EQ(CellToPixel(row.placement, {640, 480}, row.column, row.row),
+              row.expected);
+  }
+}
+
 TEST(TerminalOutputTest, FitsThePictureIntoCells) {
   const struct {
     int columns, rows;
