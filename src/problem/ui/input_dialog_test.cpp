@@ -8,8 +8,10 @@
 
 #include <filesystem>
 #include <memory>
+#include <sstream>
 #include <string>
 
+#include "cli/command_line.h"
 #include "problem/parameter_file.h"
 #include "problem/plot_file.h"
 #include "problem/temp_dir_for_test.h"
@@ -361,6 +363,33 @@ TEST_F(InputDialogFlowTest, SavedPictureLoadsAgainAsTheSamePicture) {
   EXPECT_EQ(pictures, 2);
   EXPECT_EQ(loaded.problem.formula, "cos(x)*y");
   EXPECT_EQ(PlotFileText(loaded.problem.formula, *loaded.plot), saved);
+}
+
+// The desktop and the command line compute through one service: the same
+// problem gives the same plot file, byte for byte.
+TEST_F(InputDialogFlowTest, SavedPlotFileEqualsTheCommandLinesOutput) {
+  Problem problem{"x*y-sin(y)", {}, {}, {}, {}};
+  real::ConvStatus status;
+  real::StrToReal("-1.0000", problem.x_min, status);
+  real::StrToReal("3.0000", problem.x_max, status);
+  real::StrToReal("0.5000", problem.y_start, status);
+  real::StrToReal("0.0000010000", problem.accuracy, status);
+  ASSERT_FALSE(SaveParameters(problem, kParameterFileName));
+  Bild();
+  term.PushAlt('J');
+  term.PushText("BILD");
+  term.PushKey(tv::kbEnter);
+  term.PushKey(tv::kbEsc);
+  Run();
+
+  std::ostringstream out, err;
+  EXPECT_EQ(cli::RunCommandLine(
+                {"solve", "-f", "x*y-sin(y)", "--xmin", "-1.0000", "--xmax",
+                 "3.0000", "--y0", "0.5000", "-e", "0.0000010000"},
+                out, err),
+            0)
+      << err.str();
+  EXPECT_EQ(ReadBytes("BILD.QKR"), out.str());
 }
 
 // Anything at the chosen name is asked about, also what cannot be opened
