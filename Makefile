@@ -4,9 +4,12 @@
 
 PACKAGES := cmake g++ make pkg-config libgtest-dev libbenchmark-dev \
             libncurses-dev libpng-dev zlib1g-dev libsdl2-dev console-setup-linux \
-            tmux xvfb x11-apps clang-format
+            tmux xvfb x11-apps clang-format clang
 BUILD    := build
 ASAN     := build-asan
+# Release builds of the program alone, as users and packagers configure it
+# (warnings are not errors there): one per compiler.
+RELEASE  := build-release
 FUZZ     := build-fuzz
 # Seconds each fuzz target runs in `make fuzz`.
 FUZZ_SECONDS ?= 60
@@ -15,15 +18,18 @@ FUZZ_PACKAGES := clang libclang-rt-14-dev
 JOBS     := $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: run test deps build build-asan test-asan bench fuzz clean
+.PHONY: run test deps configure build build-asan test-asan build-release bench fuzz clean
 
-run: build
+# Builds only the program (and the libraries it links), not the tests.
+run: configure
+	cmake --build $(BUILD) -j$(JOBS) --target dglplot
 	./$(BUILD)/src/app/dglplot
 
 test: lint build
 	ctest --test-dir $(BUILD) --output-on-failure -j$(JOBS)
 ifeq ($(CI),true)
 	$(MAKE) test-asan
+	$(MAKE) build-release
 endif
 
 # Every C++ file follows .clang-format; fails on the first file that differs.
@@ -44,13 +50,26 @@ deps:
 	  fi; \
 	fi
 
-build: deps
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_FLAGS) >/dev/null
+# The developers' build: warnings are errors.
+configure: deps
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDGLPLOT_WERROR=ON $(CMAKE_FLAGS) >/dev/null
+
+build: configure
 	cmake --build $(BUILD) -j$(JOBS)
 
 build-asan: deps
-	cmake -S . -B $(ASAN) -DCMAKE_BUILD_TYPE=Debug -DDGLPLOT_SANITIZE=ON -DDGLPLOT_BENCHMARKS=OFF >/dev/null
+	cmake -S . -B $(ASAN) -DCMAKE_BUILD_TYPE=Debug -DDGLPLOT_SANITIZE=ON -DDGLPLOT_BENCHMARKS=OFF \
+	  -DDGLPLOT_WERROR=ON >/dev/null
 	cmake --build $(ASAN) -j$(JOBS)
+
+# The program as a plain `cmake -DCMAKE_BUILD_TYPE=Release` builds it, with
+# g++ and with clang++ (run by `make test` in CI).
+build-release: deps
+	for cxx in g++ clang++; do \
+	  cmake -S . -B $(RELEASE)-$$cxx -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_COMPILER=$$cxx \
+	    -DDGLPLOT_BENCHMARKS=OFF >/dev/null && \
+	  cmake --build $(RELEASE)-$$cxx -j$(JOBS) --target dglplot || exit 1; \
+	done
 
 test-asan: build-asan
 	UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 ASAN_OPTIONS=detect_leaks=1 \
@@ -64,11 +83,11 @@ bench: build
 fuzz:
 	$(MAKE) deps PACKAGES="$(PACKAGES) $(FUZZ_PACKAGES)"
 	cmake -S . -B $(FUZZ) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-	  -DCMAKE_CXX_COMPILER=clang++ -DDGLPLOT_FUZZ=ON -DDGLPLOT_BENCHMARKS=OFF \
+	  -DCMAKE_CXX_COMPILER=clang++ -DDGLPLOT_FUZZ=ON -DDGLPLOT_BENCHMARKS=OFF -DDGLPLOT_WERROR=ON \
 	  -DCMAKE_CXX_FLAGS="-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer" \
 	  >/dev/null
 	cmake --build $(FUZZ) --target fuzzers -j$(JOBS)
 	fuzz/run_fuzzers.sh $(FUZZ) $(FUZZ_SECONDS)
 
 clean:
-	rm -rf $(BUILD) $(ASAN) $(FUZZ)
+	rm -rf $(BUILD) $(ASAN) $(FUZZ) $(RELEASE)-g++ $(RELEASE)-clang++

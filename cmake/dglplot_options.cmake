@@ -1,7 +1,12 @@
-# Applies the project's warning and sanitizer flags to one target.
+# Applies the project's warning and sanitizer flags to one target. Warnings
+# are errors only with DGLPLOT_WERROR (the developers' and CI's builds): a
+# user's build must not fail on a new compiler's false positive.
 function(dglplot_set_options target)
   target_compile_options(${target} PRIVATE
-    -Wall -Wextra -Wpedantic -Wshadow -Wmissing-declarations -Werror)
+    -Wall -Wextra -Wpedantic -Wshadow -Wmissing-declarations)
+  if(DGLPLOT_WERROR)
+    target_compile_options(${target} PRIVATE -Werror)
+  endif()
   target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR}/src)
   if(DGLPLOT_SANITIZE)
     target_compile_options(${target} PRIVATE

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <exception>
 #include <memory>
+#include <string>
 
 #include "tv/application.h"
 #include "tv/controls.h"
@@ -59,8 +60,11 @@ class DemoApp : public tv::TApplication {
         tv::TFileDialog dialog("*.QKR", tv::Cp437("Datei öffnen"), "~N~ame",
                                tv::fdOpenButton, 4);
         if (desktop()->ExecView(dialog) != tv::cmCancel) {
-          tv::MessageBox("\x03" + tv::Cp437(dialog.GetFileName()),
-                         tv::mfInformation | tv::mfOKButton);
+          // Built by append: "literal" + std::string trips GCC 12's
+          // -Wrestrict at -O3.
+          std::string text(1, '\x03');
+          text += tv::Cp437(dialog.GetFileName());
+          tv::MessageBox(text, tv::mfInformation | tv::mfOKButton);
         }
         break;
       }

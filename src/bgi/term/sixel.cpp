@@ -73,13 +73,21 @@ void AppendBand(std::string& out, const IndexedView& view, int top) {
 
 std::string EncodeSixel(const IndexedView& view) {
   std::string out = "\x1bP0;0;0q\"1;1;";
-  out += std::to_string(view.width) + ";" + std::to_string(view.height);
+  out += std::to_string(view.width);
+  out += ';';
+  out += std::to_string(view.height);
   for (int colour = 0; colour < 16; ++colour) {
     const Rgb& rgb = view.palette[colour];
-    out += "#" + std::to_string(colour) + ";2;" +
-           std::to_string(Percent(rgb.red)) + ";" +
-           std::to_string(Percent(rgb.green)) + ";" +
-           std::to_string(Percent(rgb.blue));
+    // Appended piece by piece: "literal" + std::string trips GCC 12's
+    // -Wrestrict at -O3.
+    out += '#';
+    out += std::to_string(colour);
+    out += ";2;";
+    out += std::to_string(Percent(rgb.red));
+    out += ';';
+    out += std::to_string(Percent(rgb.green));
+    out += ';';
+    out += std::to_string(Percent(rgb.blue));
   }
   for (int top = 0; top < view.height; top += 6) {
     if (top > 0) {
