@@ -33,7 +33,7 @@ void Calculator::Key(char key) {
   } else if (code == 8 || code == 27) {
     CheckFirst();
     if (number_.size() <= 1) {
-      number_ = "0";
+      number_.assign(1, '0');
     } else {
       number_.pop_back();
     }
@@ -100,7 +100,8 @@ std::string Calculator::Display() const {
 
 void Calculator::Clear() {
   status_ = Status::kFirst;
-  number_ = "0";
+  // assign(1, '0') rather than = "0", which trips GCC 12's -Wrestrict at -O3.
+  number_.assign(1, '0');
   negative_ = false;
   pending_ = '=';
   operand_ = real::Real6{};
@@ -115,7 +116,7 @@ void Calculator::Error() {
 void Calculator::CheckFirst() {
   if (status_ == Status::kFirst) {
     status_ = Status::kValid;
-    number_ = "0";
+    number_.assign(1, '0');
     negative_ = false;
   }
 }
