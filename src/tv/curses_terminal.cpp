@@ -287,6 +287,9 @@ TEvent CursesTerminal::ReadKey(int timeout_ms) {
         }
         return {};
       }
+      if (k == OK && next == '_' && DropStringSequence()) {
+        return {};  // a terminal's late reply (kitty's APC), not Alt-_
+      }
       if (k == OK && next < 128 &&
           GetAltCode(static_cast<char>(next)) != kbNoKey) {
         return KeyDown(GetAltCode(static_cast<char>(next)));
@@ -311,6 +314,25 @@ TEvent CursesTerminal::ReadKey(int timeout_ms) {
     return KeyDown(static_cast<std::uint16_t>(ch));
   }
   return CharDown(static_cast<char32_t>(ch));
+}
+
+bool CursesTerminal::DropStringSequence() {
+  // A reply is sent in one piece, so its rest is already there; Alt-_ is
+  // followed by nothing. The string runs up to ST (ESC \\) or BEL.
+  wint_t c = 0;
+  if (wget_wch(stdscr, &c) != OK) {
+    return false;
+  }
+  // Over a slow line the rest may come in pieces.
+  wtimeout(stdscr, 300);
+  bool escape = false;
+  for (int n = 0; n < 4096 && c != 7 && !(escape && c == '\\'); ++n) {
+    escape = c == 27;
+    if (wget_wch(stdscr, &c) != OK) {
+      break;
+    }
+  }
+  return true;
 }
 
 TEvent CursesTerminal::ReadMouse() {

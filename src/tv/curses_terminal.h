@@ -29,6 +29,9 @@ class CursesTerminal : public Terminal {
  private:
   TEvent ReadKey(int timeout_ms);
   TEvent ReadMouse();
+  // After ESC _: drops an APC string (a terminal's reply) and returns true,
+  // or returns false when nothing follows (the key Alt-_).
+  bool DropStringSequence();
   int AttrFor(std::uint8_t attr, short& pair) const;
 
   int colors_ = 0;  // 0 (monochrome), 8 or 16

@@ -54,7 +54,7 @@ std::unique_ptr<PictureOutput> SelectPictureOutput(
     std::string_view title,
     int in_fd,
     int out_fd,
-    std::chrono::milliseconds timeout) {
+    TerminalProbe& probe) {
   const std::string& forced = environment.graphics;
   if (forced == "text") {
     return Cells(environment, in_fd, out_fd);
@@ -85,8 +85,10 @@ std::unique_ptr<PictureOutput> SelectPictureOutput(
   }
   // tmux answers queries itself and swallows the pictures of the outer
   // terminal unless pass-through is enabled, so cells are the safe choice.
-  if (!environment.tmux) {
-    const TerminalReplies replies = QueryTerminal(in_fd, out_fd, timeout);
+  // The Linux console shows neither kind of picture and would print the
+  // kitty query as text.
+  if (!environment.tmux && environment.term != "linux") {
+    const TerminalReplies& replies = probe.Replies(in_fd, out_fd);
     if (replies.kitty) {
       return std::make_unique<KittyPictureOutput>(in_fd, out_fd, false,
                                                   HintOf(replies));
@@ -97,6 +99,16 @@ std::unique_ptr<PictureOutput> SelectPictureOutput(
     }
   }
   return Cells(environment, in_fd, out_fd);
+}
+
+std::unique_ptr<PictureOutput> SelectPictureOutput(
+    const PictureEnvironment& environment,
+    std::string_view title,
+    int in_fd,
+    int out_fd) {
+  // One terminal per process: what it answered holds for every picture.
+  static TerminalProbe process_probe;
+  return SelectPictureOutput(environment, title, in_fd, out_fd, process_probe);
 }
 
 }  // namespace bgi

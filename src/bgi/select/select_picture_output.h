@@ -1,11 +1,11 @@
 #pragma once
 
-#include <chrono>
 #include <memory>
 #include <string>
 #include <string_view>
 
 #include "bgi/picture_output.h"
+#include "bgi/term/terminal_io.h"
 
 namespace bgi {
 
@@ -32,9 +32,9 @@ struct PictureEnvironment {
 ///   "sixel") or an unknown name gives nothing.
 /// - Otherwise: a window when a display is set and SDL can reach it; else,
 ///   outside tmux, the terminal is asked (kitty query and DA1, answered or
-///   not within `timeout`): kitty graphics, then sixel; else Unicode cells
-///   (braille, or half blocks on the Linux console, whose font lacks
-///   braille). The cells always work.
+///   once per `probe`, see TerminalProbe): kitty graphics, then sixel; else
+///   Unicode cells (braille, or half blocks on the Linux console, whose font
+///   lacks braille and which is not asked). The cells always work.
 ///
 /// `title` (UTF-8) names the window, e.g. "dglplot - dy/dx = cos(x)*y".
 /// Nothing returned means: show "Kann Grafiktreiber nicht finden" and leave
@@ -46,6 +46,14 @@ std::unique_ptr<PictureOutput> SelectPictureOutput(
     std::string_view title,
     int in_fd,
     int out_fd,
-    std::chrono::milliseconds timeout = std::chrono::milliseconds(100));
+    TerminalProbe& probe);
+
+/// SelectPictureOutput with the probe of this process: the terminal is
+/// asked at the first picture only.
+std::unique_ptr<PictureOutput> SelectPictureOutput(
+    const PictureEnvironment& environment,
+    std::string_view title,
+    int in_fd,
+    int out_fd);
 
 }  // namespace bgi

@@ -1,9 +1,13 @@
 #include "bgi/select/select_picture_output.h"
 
+#include <poll.h>
+#include <pty.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <string>
 #include <thread>
 
@@ -80,14 +84,125 @@ TEST(SelectPictureOutputTest, ChoosesByTheTerminalsReplies) {
     const PictureEnvironment environment{row.graphics, false, row.tmux,
                                          "xterm"};
     const auto start = std::chrono::steady_clock::now();
+    TerminalProbe probe(100ms);
     const std::unique_ptr<PictureOutput> output = SelectPictureOutput(
-        environment, "dglplot", terminal.in(), terminal.out(), 100ms);
+        environment, "dglplot", terminal.in(), terminal.out(), probe);
     EXPECT_EQ(KindOf(output.get()), row.expected);
     EXPECT_LT(std::chrono::steady_clock::now() - start, 2s);
     if (output) {
       EXPECT_TRUE(output->UsesTerminal());
     }
   }
+}
+
+// A pseudo-terminal whose far end plays a terminal from a script: it reads
+// what the program writes and answers the query with `reply` after
+// `delay` (nothing when `reply` is empty).
+class ScriptedTerminal {
+ public:
+  ScriptedTerminal() {
+    EXPECT_EQ(openpty(&master_, &slave_, nullptr, nullptr, nullptr), 0);
+  }
+  ~ScriptedTerminal() {
+    if (answer_.joinable())
+      answer_.join();
+    close(master_);
+    close(slave_);
+  }
+  int program() const { return slave_; }
+  void AnswerQueryAfter(std::chrono::milliseconds delay, std::string reply) {
+    answer_ = std::thread([this, delay, reply] {
+      const std::string query = ReadFor(2s, "\x1b[c");
+      std::this_thread::sleep_for(delay);
+      if (query.find("\x1b[c") != std::string::npos)
+        Type(reply);
+    });
+  }
+  void Type(std::string_view bytes) { EXPECT_TRUE(WriteAll(master_, bytes)); }
+  void Join() { answer_.join(); }
+  // What the program wrote within `time`, or until `until` appeared.
+  std::string ReadFor(std::chrono::milliseconds time,
+                      std::string_view until = "") {
+    std::string all;
+    const auto deadline = std::chrono::steady_clock::now() + time;
+    while (until.empty() || all.find(until) == std::string::npos) {
+      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+          deadline - std::chrono::steady_clock::now());
+      char buffer[4096];
+      const int n = ReadSome(master_, buffer, sizeof buffer,
+                             std::max<int>(0, static_cast<int>(left.count())));
+      if (n <= 0)
+        break;
+      all.append(buffer, static_cast<size_t>(n));
+    }
+    return all;
+  }
+
+ private:
+  int master_ = -1;
+  int slave_ = -1;
+  std::thread answer_;
+};
+
+const PictureEnvironment kXterm{"", false, false, "xterm-256color"};
+const std::string kKittyReplies =
+    "\x1b_Gi=31;OK\x1b\\\x1b[4;480;800t\x1b[?62;22c";
+
+TEST(TerminalDetectionTest, SlowTerminalStillGetsItsPixels) {
+  ScriptedTerminal terminal;
+  terminal.AnswerQueryAfter(400ms, kKittyReplies);
+  TerminalProbe probe;  // the program's own timeout
+  const std::unique_ptr<PictureOutput> output = SelectPictureOutput(
+      kXterm, "dglplot", terminal.program(), terminal.program(), probe);
+  terminal.Join();
+  EXPECT_EQ(KindOf(output.get()), Kind::Kitty);
+}
+
+TEST(TerminalDetectionTest, SilentTerminalGetsCellsAndIsAskedOnce) {
+  ScriptedTerminal terminal;
+  TerminalProbe probe;
+  const auto start = std::chrono::steady_clock::now();
+  std::unique_ptr<PictureOutput> output = SelectPictureOutput(
+      kXterm, "dglplot", terminal.program(), terminal.program(), probe);
+  EXPECT_EQ(KindOf(output.get()), Kind::Cells);
+  EXPECT_LT(std::chrono::steady_clock::now() - start, 5s);  // only a hang
+  EXPECT_NE(terminal.ReadFor(100ms).find("\x1b[c"), std::string::npos);
+
+  // The second picture uses the answer (none) without asking again.
+  output = SelectPictureOutput(kXterm, "dglplot", terminal.program(),
+                               terminal.program(), probe);
+  EXPECT_EQ(KindOf(output.get()), Kind::Cells);
+  EXPECT_EQ(terminal.ReadFor(100ms), "");
+}
+
+TEST(TerminalDetectionTest, LateRepliesNeverBecomeKeys) {
+  ScriptedTerminal terminal;
+  TerminalProbe probe(100ms);
+  std::unique_ptr<PictureOutput> output = SelectPictureOutput(
+      kXterm, "dglplot", terminal.program(), terminal.program(), probe);
+  ASSERT_EQ(KindOf(output.get()), Kind::Cells);
+  // The replies come after the deadline, while the picture is shown, in
+  // pieces and mixed with keys.
+  ASSERT_EQ(output->ShowFrame(Framebuffer(64, 48)), std::nullopt);
+  terminal.Type("\x1b_Gi=3");
+  std::this_thread::sleep_for(100ms);
+  terminal.Type("1;OK\x1b\\r\x1b[4;480;800t\x1b[?62;4;22cR");
+  terminal.Type("\x1b[A\x1b");
+  const struct {
+    PictureKey key;
+    char character;
+  } expected[] = {{PictureKey::Character, 'r'},
+                  {PictureKey::Character, 'R'},
+                  {PictureKey::Up, 0},
+                  {PictureKey::Escape, 0}};
+  for (const auto& row : expected) {
+    SCOPED_TRACE(static_cast<int>(row.key));
+    const PictureEvent event = output->NextEvent();
+    EXPECT_EQ(event.kind, PictureEvent::Kind::Key);
+    EXPECT_EQ(event.key, row.key);
+    EXPECT_EQ(event.character, row.character);
+  }
+  output->EndFrames();
 }
 
 }  // namespace

@@ -32,6 +32,11 @@ class TerminalKeyParser {
   /// True while an unfinished escape sequence waits for more bytes.
   bool Pending() const { return !pending_.empty(); }
 
+  /// True when more than the ESC of a sequence has come: a key's sequence or
+  /// a terminal's late reply arriving in pieces (over a slow line), which
+  /// may take longer to end than the gap after a lone ESC.
+  bool InSequence() const { return pending_.size() > 1; }
+
  private:
   // Parses one event or sequence from the front of pending_; the number of
   // bytes used, or 0 when the sequence is not complete yet.

@@ -146,6 +146,13 @@ TerminalReplies QueryTerminal(int in_fd,
   return ParseTerminalReplies(received);
 }
 
+const TerminalReplies& TerminalProbe::Replies(int in_fd, int out_fd) {
+  if (!replies_) {
+    replies_ = QueryTerminal(in_fd, out_fd, timeout_);
+  }
+  return *replies_;
+}
+
 TerminalSize GetTerminalSize(int fd) {
   TerminalSize size;
   winsize ws{};

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <optional>
 #include <string_view>
 
 #include <termios.h>
@@ -20,16 +21,38 @@ struct TerminalReplies {
 /// request and DA1. Bytes that are not part of a reply are ignored.
 TerminalReplies ParseTerminalReplies(std::string_view bytes);
 
+/// How long a terminal may take to answer: long enough for a terminal that
+/// has just started or sits at the end of a slow SSH line. Every terminal
+/// that matters answers DA1, so only a silent one waits this long.
+inline constexpr std::chrono::milliseconds kReplyTimeout{1000};
+
 /// Sends the kitty query, a text-area-size request and DA1 to `out_fd` and
 /// reads the replies from `in_fd` until the DA1 reply arrives (terminals
 /// answer in order, so nothing is left pending) or `timeout` has passed.
-/// A terminal that answers nothing costs exactly `timeout`. `in_fd` is put
-/// into non-canonical, no-echo mode for the time of the wait when it is a
-/// terminal.
+/// A terminal that answers nothing costs exactly `timeout`; replies that
+/// come later are terminal replies, which the key readers drop. `in_fd` is
+/// put into non-canonical, no-echo mode for the time of the wait when it is
+/// a terminal.
 TerminalReplies QueryTerminal(
     int in_fd,
     int out_fd,
-    std::chrono::milliseconds timeout = std::chrono::milliseconds(100));
+    std::chrono::milliseconds timeout = kReplyTimeout);
+
+/// Asks the terminal once and remembers what it answered, so that every
+/// later picture of the process uses the answer at once.
+class TerminalProbe {
+ public:
+  explicit TerminalProbe(std::chrono::milliseconds timeout = kReplyTimeout)
+      : timeout_(timeout) {}
+
+  /// The replies of the terminal on `in_fd` / `out_fd`: asked on the first
+  /// call (see QueryTerminal), the same answer on every later call.
+  const TerminalReplies& Replies(int in_fd, int out_fd);
+
+ private:
+  std::chrono::milliseconds timeout_;
+  std::optional<TerminalReplies> replies_;
+};
 
 /// The size of the terminal on `fd` in cells and, when the terminal tells,
 /// in pixels (0 otherwise). Falls back to 80 x 24 cells.

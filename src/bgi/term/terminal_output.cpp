@@ -144,6 +144,7 @@ PictureEvent TerminalPictureOutput::NextEvent() {
   // How long the rest of an escape sequence may take to follow its ESC, and
   // how often the terminal's size is looked at while no key comes.
   constexpr int kSequenceGapMs = 40;
+  constexpr int kBegunSequenceGapMs = 300;
   constexpr int kResizeCheckMs = 200;
   for (;;) {
     while (queue_next_ < queue_.size()) {
@@ -161,8 +162,10 @@ PictureEvent TerminalPictureOutput::NextEvent() {
     queue_.clear();
     queue_next_ = 0;
     char buffer[256];
-    const int n = ReadSome(in_fd_, buffer, sizeof buffer,
-                           parser_.Pending() ? kSequenceGapMs : kResizeCheckMs);
+    const int wait = parser_.InSequence() ? kBegunSequenceGapMs
+                     : parser_.Pending()  ? kSequenceGapMs
+                                          : kResizeCheckMs;
+    const int n = ReadSome(in_fd_, buffer, sizeof buffer, wait);
     if (n < 0) {
       parser_.Flush(queue_);
       queue_.push_back({PictureEvent::Kind::Closed});
