@@ -9,8 +9,9 @@
 #include <string>
 #include <string_view>
 
-#include "formula/code_field.h"
 #include "formula/compile_formula.h"
+#include "formula/disassemble.h"
+#include "formula/evaluate_formula.h"
 #include "fuzz_check.h"
 #include "real/arithmetic_fault.h"
 #include "real/real6.h"

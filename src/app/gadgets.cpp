@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <utility>
 
-#include "app/heap_pool.h"
+#include "app/free_memory.h"
 #include "tv/palette.h"
 
 namespace app {

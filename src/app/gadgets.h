@@ -34,7 +34,7 @@ class ClockView : public tv::TView {
   std::string text_;
 };
 
-/// A one-row view with the free bytes of the program's heap pool
+/// A one-row view with the free bytes of the program's heap budget
 /// (FreeHeapBytes), right-aligned, in the menu bar's normal colour. Update
 /// redraws it only when the amount has changed.
 class HeapView : public tv::TView {

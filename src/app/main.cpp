@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/desktop.h"
+#include "app/show_command.h"
 #include "cli/command_line.h"
 
 int main(int argc, char** argv) {
@@ -11,5 +12,6 @@ int main(int argc, char** argv) {
     return app::RunDesktop();
   }
   std::vector<std::string> args(argv + 1, argv + argc);
-  return cli::RunCommandLine(args, std::cout, std::cerr);
+  return cli::RunCommandLine(args, std::cout, std::cerr,
+                             {{"show", app::RunShow}});
 }

@@ -12,7 +12,7 @@
 
 namespace app {
 
-// The heap limit of the gadget is the fixed pool of heap_pool.h, so there is
+// The heap budget of the gadget comes from free_memory.h, so there is
 // nothing to set before the framework starts.
 TSolverApp::TSolverApp(tv::Terminal& terminal) : TApplication(terminal) {
   tv::Rect r = GetExtent();

@@ -4,10 +4,10 @@
 
 #include "bgi/framebuffer.h"
 #include "bgi/png/png_image.h"
+#include "charset/cp437.h"
 #include "cli/commands.h"
 #include "graph/draw_plot.h"
 #include "problem/file_io.h"
-#include "real/cp437.h"
 
 #ifndef DGLPLOT_VERSION
 #define DGLPLOT_VERSION "unbekannt"
@@ -60,10 +60,10 @@ constexpr std::string_view kHelp =
 void PrintLine(std::ostream& stream, std::string_view cp437) {
   // Line by line: the conversion shows control codes as PC screen glyphs.
   for (std::size_t end; (end = cp437.find('\n')) != std::string_view::npos;) {
-    stream << real::Cp437ToUtf8(cp437.substr(0, end)) << '\n';
+    stream << charset::Cp437ToUtf8(cp437.substr(0, end)) << '\n';
     cp437.remove_prefix(end + 1);
   }
-  stream << real::Cp437ToUtf8(cp437) << '\n';
+  stream << charset::Cp437ToUtf8(cp437) << '\n';
 }
 
 void PrintFileError(std::ostream& err, const problem::FileError& error) {
@@ -78,7 +78,7 @@ void PrintFileError(std::ostream& err, const problem::FileError& error) {
 int UsageError(std::ostream& err,
                std::string_view reason,
                std::string_view argument) {
-  err << "dglplot: " << real::Cp437ToUtf8(reason) << argument << '\n';
+  err << "dglplot: " << charset::Cp437ToUtf8(reason) << argument << '\n';
   PrintLine(err, kUsage);
   return kExitUsage;
 }
@@ -139,7 +139,8 @@ std::optional<problem::FileError> WritePlotPng(const std::string& path,
 
 int RunCommandLine(const std::vector<std::string>& args,
                    std::ostream& out,
-                   std::ostream& err) {
+                   std::ostream& err,
+                   const ExtraCommands& extra_commands) {
   if (args.empty()) {
     return UsageError(err, "kein Befehl angegeben");
   }
@@ -159,8 +160,9 @@ int RunCommandLine(const std::vector<std::string>& args,
   if (command == "render") {
     return RunRender(rest, out, err);
   }
-  if (command == "show") {
-    return RunShow(rest, out, err);
+  if (auto extra = extra_commands.find(command);
+      extra != extra_commands.end()) {
+    return extra->second(rest, out, err);
   }
   return UsageError(err, "unbekannter Befehl ", command);
 }

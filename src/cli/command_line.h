@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+#include <map>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -18,17 +20,28 @@ enum ExitCode : int {
   kExitCantCreate = 74,   ///< an output file cannot be written
 };
 
+/// A command that a layer above the command line adds (`show` needs the
+/// picture display): gets the arguments after its name and returns the exit
+/// code.
+using ExtraCommand = std::function<int(const std::vector<std::string>& args,
+                                       std::ostream& out,
+                                       std::ostream& err)>;
+using ExtraCommands = std::map<std::string, ExtraCommand, std::less<>>;
+
 /// Runs one command line: `args` are the arguments after the program name
 /// (at least one; without any the desktop starts instead). Commands:
 ///   solve [options]                compute a picture, write the plot file
 ///   render FILE.QKR --png FILE.png draw a saved plot file as PNG
 ///   show FILE.QKR                  show a saved plot file until Esc
+///                                  (when `extra_commands` has it)
 ///   --help, --version
 /// A plot file without -o goes to `out` as its exact bytes (CR LF); texts
 /// go to `out` (help, version) and `err` (errors) as UTF-8. Reads QKR.PAR
-/// from the working directory. Returns the exit code.
+/// from the working directory. A name in `extra_commands` runs that
+/// command. Returns the exit code.
 int RunCommandLine(const std::vector<std::string>& args,
                    std::ostream& out,
-                   std::ostream& err);
+                   std::ostream& err,
+                   const ExtraCommands& extra_commands = {});
 
 }  // namespace cli

@@ -1,6 +1,7 @@
 #pragma once
 
-// The commands behind RunCommandLine and what they share.
+// The commands behind RunCommandLine and what they share (also with the
+// commands a higher layer adds, see ExtraCommands).
 
 #include <map>
 #include <optional>
@@ -57,9 +58,5 @@ int RunSolve(const std::vector<std::string>& args,
 int RunRender(const std::vector<std::string>& args,
               std::ostream& out,
               std::ostream& err);
-/// Shows a saved plot file on the picture output of this process until Esc.
-int RunShow(const std::vector<std::string>& args,
-            std::ostream& out,
-            std::ostream& err);
 
 }  // namespace cli

@@ -3,6 +3,7 @@
 #include <memory>
 #include <sstream>
 
+#include "charset/cp437.h"
 #include "cli/command_line.h"
 #include "cli/commands.h"
 #include "compute/solve.h"
@@ -10,7 +11,6 @@
 #include "problem/parameter_file.h"
 #include "problem/plot_file.h"
 #include "real/conversion.h"
-#include "real/cp437.h"
 #include "solver/run_computation.h"
 
 namespace cli {
@@ -38,8 +38,8 @@ constexpr std::array<NumberOption, 4> kNumberOptions = {{
 int InputError(std::ostream& err,
                std::string_view cp437_reason,
                std::string_view typed = {}) {
-  err << real::Cp437ToUtf8("Eingabefehler: ") << real::Cp437ToUtf8(cp437_reason)
-      << typed << '\n';
+  err << charset::Cp437ToUtf8("Eingabefehler: ")
+      << charset::Cp437ToUtf8(cp437_reason) << typed << '\n';
   return kExitDataError;
 }
 
@@ -57,7 +57,7 @@ std::optional<int> ApplyOptions(const ParsedArgs& parsed,
                                 std::ostream& err) {
   if (auto formula = parsed.options.find("formula");
       formula != parsed.options.end()) {
-    std::optional<std::string> cp437 = real::Utf8ToCp437(formula->second);
+    std::optional<std::string> cp437 = charset::Utf8ToCp437(formula->second);
     if (!cp437) {
       return InputError(err,
                         "die Formel enth\x84lt Zeichen au\xE1"
@@ -109,7 +109,7 @@ int CompileErrorExit(std::ostream& err,
                      const formula::CompileError& error) {
   // The formula as it stands: a line feed in it is a character, shown as
   // its glyph, so that the caret line below stays aligned.
-  err << real::Cp437ToUtf8(formula) << '\n';
+  err << charset::Cp437ToUtf8(formula) << '\n';
   PrintLine(
       err,
       std::string(static_cast<std::size_t>(error.position - 1), ' ') + "^");

@@ -3,8 +3,6 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
-#include <string>
 
 namespace formula {
 
@@ -54,80 +52,5 @@ enum class Op : std::uint8_t {
 struct CodeField {
   std::array<std::uint8_t, kCodeFieldSize> code{};
 };
-
-/// Evaluates the compiled formula `code` at (x, y) and returns f(x, y).
-///
-/// x and y must be values a Real6 holds (e.g. LoadReal6 results); the result
-/// is one too. Each operation works on exact extended-precision operands and
-/// rounds its result with the Real6 store rule; Tan (sin/cos), Log (ln/ln 10)
-/// and Sqr (v*v) round once. Throws real::ArithmeticFault: 200 for a/0 with
-/// a != 0 (also tan where the cosine is exactly 0), 207 for 0/0, the square
-/// root of a negative value and ln/log of a value <= 0, 205 when a result
-/// (exp included) lies above the Real6 range. Results below the Real6 range
-/// become 0 silently. Allocates nothing.
-///
-/// Warning: the code is trusted. It must come from a successful
-/// CompileFormula; a failed compilation leaves a field without Op::End, and
-/// evaluating it reads garbage.
-long double EvaluateFormula(const CodeField& code,
-                            long double x,
-                            long double y);
-
-/// Results of the formula's transcendental functions (Sin .. Log) computed
-/// before, keyed by opcode and argument, so that a computation run does not
-/// compute the same one twice: the integrator evaluates f at the same x
-/// again and again (the two middle stages of an attempt share their x, and
-/// each step starts where the last one ended), and the long double library
-/// functions cost far more than a look-up. The functions are pure, so a
-/// remembered result is the very result. A direct-mapped table of 64 (few
-/// collisions among the handful of arguments an attempt uses); only
-/// results that raised no fault are kept.
-class FunctionCache {
- public:
-  /// The remembered result of `op` at `argument`, if there is one.
-  bool Find(Op op, double argument, double& result) const {
-    const Entry& entry = entries_[Slot(argument)];
-    if (entry.op == op && entry.argument == argument) {
-      result = entry.result;
-      return true;
-    }
-    return false;
-  }
-  void Remember(Op op, double argument, double result) {
-    entries_[Slot(argument)] = {argument, result, op};
-  }
-
- private:
-  struct Entry {
-    double argument = 0.0;
-    double result = 0.0;
-    Op op = Op::End;  // no function: the entry is empty
-  };
-  static std::size_t Slot(double argument) {
-    std::uint64_t bits;
-    std::memcpy(&bits, &argument, sizeof bits);
-    return static_cast<std::size_t>((bits * 0x9E3779B97F4A7C15ull) >> 58);
-  }
-  std::array<Entry, 64> entries_{};
-};
-
-/// EvaluateFormula with x and y handed over as doubles, which hold every
-/// Real6 value exactly and pass in registers (an extended argument goes
-/// through memory). Same results, faults and requirements. With a `cache`,
-/// the functions Sin .. Log look their result up there first and leave it
-/// there; one cache serves one compiled formula (e.g. one computation run).
-long double EvaluateFormulaAt(const CodeField& code,
-                              double x,
-                              double y,
-                              FunctionCache* cache = nullptr);
-
-/// The code as readable text for tests and debugging, one instruction after
-/// the other separated by ", ", constants with 12 significant digits:
-/// "PushX, Const -2.5, Mul, End". Stops after the first opcode of 20 or more
-/// (shown as "End", or "Op<n>" for n > 20) or at the end of the field.
-std::string Disassemble(const CodeField& code);
-
-/// The name of an opcode without its prefix ("PushX", "ArcTan", ...).
-const char* OpName(Op op);
 
 }  // namespace formula

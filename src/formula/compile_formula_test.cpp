@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "formula/disassemble.h"
+
 namespace formula {
 namespace {
 

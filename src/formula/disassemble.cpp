@@ -1,7 +1,8 @@
+#include "formula/disassemble.h"
+
 #include <cstdio>
 #include <cstring>
 
-#include "formula/code_field.h"
 #include "real/real6.h"
 
 namespace formula {

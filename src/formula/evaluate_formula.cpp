@@ -1,8 +1,9 @@
+#include "formula/evaluate_formula.h"
+
 #include <cmath>
 #include <cstdint>
 #include <cstring>
 
-#include "formula/code_field.h"
 #include "real/arithmetic_fault.h"
 #include "real/real6.h"
 

@@ -5,8 +5,8 @@
 
 #include <benchmark/benchmark.h>
 
-#include "formula/code_field.h"
 #include "formula/compile_formula.h"
+#include "formula/evaluate_formula.h"
 #include "real/arithmetic_fault.h"
 #include "real/real6.h"
 

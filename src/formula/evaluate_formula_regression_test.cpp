@@ -11,8 +11,8 @@
 #include <utility>
 #include <vector>
 
-#include "formula/code_field.h"
 #include "formula/compile_formula.h"
+#include "formula/evaluate_formula.h"
 #include "real/arithmetic_fault.h"
 #include "real/real6.h"
 

@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "formula/code_field.h"
 #include "formula/compile_formula.h"
+#include "formula/evaluate_formula.h"
 #include "real/arithmetic_fault.h"
 #include "real/real6.h"
 

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <optional>
 
-#include "real/cp437.h"
+#include "charset/cp437.h"
 
 namespace problem {
 
@@ -13,7 +13,7 @@ namespace {
 // The path is file-system bytes (UTF-8 on our systems); a message box shows
 // CP437, so convert character by character and mark what has no CP437 code.
 std::string PathAsCp437(const std::string& path) {
-  if (std::optional<std::string> converted = real::Utf8ToCp437(path)) {
+  if (std::optional<std::string> converted = charset::Utf8ToCp437(path)) {
     return *converted;
   }
   std::string result;

@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <climits>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -275,6 +276,22 @@ std::optional<FileError> WriteFileAtomically(const std::string& path,
     ::fsync(directory.get());
   }
   return std::nullopt;
+}
+
+bool FileExists(const std::string& name) {
+  if (name.empty()) {
+    return false;
+  }
+  std::FILE* file = std::fopen(name.c_str(), "rb");
+  if (file == nullptr) {
+    return false;
+  }
+  // A directory opens on Linux but cannot be read as a file.
+  struct stat info {};
+  const bool is_directory =
+      fstat(fileno(file), &info) == 0 && S_ISDIR(info.st_mode);
+  std::fclose(file);
+  return !is_directory;
 }
 
 }  // namespace problem

@@ -9,6 +9,11 @@
 
 namespace problem {
 
+/// True when `name` names a file that can be opened for reading. Never fails:
+/// any error means the file does not exist; an empty name and a directory
+/// give false.
+bool FileExists(const std::string& name);
+
 /// Largest file ReadFileBytes accepts (a plot file the program writes is
 /// well below 100 KB).
 inline constexpr std::size_t kMaxFileSize = 16 * 1024 * 1024;

@@ -184,5 +184,19 @@ TEST(ReadFileBytesTest, ReadsExactBytesAndReportsErrors) {
   EXPECT_EQ(directory->message, "Ist ein Verzeichnis");
 }
 
+TEST(FileExistsTest, OnlyForReadableFiles) {
+  TempDir dir;
+  const std::string file = dir.Path("QKR.PAR");
+  WriteBytes(file, "cos(x)*y\n");
+
+  EXPECT_TRUE(FileExists(file));
+  EXPECT_FALSE(FileExists(dir.Path("missing.par")));
+  EXPECT_FALSE(FileExists(""));
+  EXPECT_FALSE(FileExists(dir.path()));  // a directory is not a file
+
+  std::filesystem::remove(file);
+  EXPECT_FALSE(FileExists(file));
+}
+
 }  // namespace
 }  // namespace problem

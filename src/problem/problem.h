@@ -23,9 +23,4 @@ inline constexpr std::size_t kMaxFormulaLength = 255;
 /// y(−8) = exp(sin(−8)) and accuracy 1E-9.
 void SetDefaults(Problem& problem);
 
-/// True when `name` names a file that can be opened for reading. Never fails:
-/// any error means the file does not exist; an empty name and a directory
-/// give false.
-bool FileExists(const std::string& name);
-
 }  // namespace problem

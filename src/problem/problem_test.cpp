@@ -1,9 +1,5 @@
 #include "problem/problem.h"
 
-#include <cstdio>
-#include <filesystem>
-#include <fstream>
-
 #include <gtest/gtest.h>
 
 #include "real/number_text.h"
@@ -24,22 +20,6 @@ TEST(ProblemTest, DefaultsAreTheBuiltInProblem) {
             real::Real6FromBytes(0x63, 0x37, 0x41, 0x5F, 0x70, 0x09));
   EXPECT_EQ(real::ExponentText(real::LoadReal6(problem.accuracy)),
             " 1.00000000000050E-0009");
-}
-
-TEST(ProblemTest, FileExistsOnlyForReadableFiles) {
-  const std::filesystem::path dir =
-      std::filesystem::temp_directory_path() / "dglplot_problem_test";
-  std::filesystem::create_directories(dir);
-  const std::string file = (dir / "QKR.PAR").string();
-  std::ofstream(file) << "cos(x)*y\n";
-
-  EXPECT_TRUE(FileExists(file));
-  EXPECT_FALSE(FileExists((dir / "missing.par").string()));
-  EXPECT_FALSE(FileExists(""));
-  EXPECT_FALSE(FileExists(dir.string()));  // a directory is not a file
-
-  std::filesystem::remove_all(dir);
-  EXPECT_FALSE(FileExists(file));
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "solver/run_computation.h"
 
+#include "formula/evaluate_formula.h"
 #include "real/arithmetic_fault.h"
 
 namespace solver {

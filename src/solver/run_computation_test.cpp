@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "formula/compile_formula.h"
+#include "formula/evaluate_formula.h"
 #include "real/arithmetic_fault.h"
 #include "real/real6.h"
 

@@ -22,6 +22,7 @@
 #include <string>
 
 #include "formula/compile_formula.h"
+#include "formula/evaluate_formula.h"
 #include "real/real6.h"
 #include "solver/run_computation.h"
 

@@ -3,7 +3,7 @@
 #include <cctype>
 #include <string_view>
 
-#include "real/cp437.h"
+#include "charset/cp437.h"
 
 namespace tv {
 namespace {
@@ -58,7 +58,7 @@ TEvent CharDown(char32_t ch) {
   TEvent e;
   e.what = evKeyDown;
   e.key.ch = ch;
-  const auto code = real::UnicodeToCp437(ch);
+  const auto code = charset::UnicodeToCp437(ch);
   e.key.key_code = code ? *code : kbNoKey;
   return e;
 }

@@ -2,7 +2,7 @@
 
 #include <cassert>
 
-#include "real/cp437.h"
+#include "charset/cp437.h"
 
 namespace tv {
 
@@ -118,7 +118,7 @@ std::string FakeTerminal::Row(int y) const {
 std::string FakeTerminal::Text(int x, int y, int width) const {
   std::string out;
   for (int i = x; i < x + width && i < size_.x; ++i) {
-    real::AppendUtf8(out, At(i, y).ch);
+    charset::AppendUtf8(out, At(i, y).ch);
   }
   return out;
 }

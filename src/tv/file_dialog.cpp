@@ -9,7 +9,7 @@
 #include <system_error>
 #include <vector>
 
-#include "real/cp437.h"
+#include "charset/cp437.h"
 #include "tv/controls.h"
 #include "tv/history.h"
 #include "tv/input_line.h"
@@ -49,7 +49,7 @@ bool CaseLess(const Entry& a, const Entry& b) {
 
 // Typed names are CP437; paths are UTF-8.
 std::string ToUtf8(std::string_view cp437) {
-  return real::Cp437ToUtf8(cp437);
+  return charset::Cp437ToUtf8(cp437);
 }
 
 }  // namespace

@@ -1,11 +1,11 @@
 #include "tv/text.h"
 
-#include "real/cp437.h"
+#include "charset/cp437.h"
 
 namespace tv {
 
 std::string Cp437(std::string_view utf8) {
-  if (auto cp = real::Utf8ToCp437(utf8)) {
+  if (auto cp = charset::Utf8ToCp437(utf8)) {
     return *cp;
   }
   // Convert character by character so that one bad character costs one '?'.
@@ -21,7 +21,7 @@ std::string Cp437(std::string_view utf8) {
     } else if (b >= 0xC0) {
       len = 2;
     }
-    const auto one = real::Utf8ToCp437(utf8.substr(pos, len));
+    const auto one = charset::Utf8ToCp437(utf8.substr(pos, len));
     out += one && one->size() == 1 ? *one : std::string("?");
     pos += len;
   }

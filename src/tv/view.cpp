@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cassert>
 
-#include "real/cp437.h"
+#include "charset/cp437.h"
 #include "tv/palette.h"
 
 namespace tv {
@@ -40,7 +40,7 @@ void Canvas::Put(int x, int y, char32_t ch, std::uint8_t attr) {
 }
 
 void Canvas::PutCp(int x, int y, unsigned char cp437, std::uint8_t attr) {
-  Put(x, y, real::Cp437ToUnicode(cp437), attr);
+  Put(x, y, charset::Cp437ToUnicode(cp437), attr);
 }
 
 int Canvas::Text(int x,

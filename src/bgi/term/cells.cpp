@@ -4,7 +4,7 @@
 #include <array>
 
 #include "bgi/term/resample.h"
-#include "real/cp437.h"
+#include "charset/cp437.h"
 
 namespace bgi {
 
@@ -132,7 +132,7 @@ std::vector<PictureText> PictureTexts(const Framebuffer& picture) {
   std::vector<PictureText> texts;
   for (const DrawnText& drawn : picture.DrawnTexts()) {
     texts.push_back(
-        {drawn.x, drawn.y, real::Cp437ToUtf8(drawn.text), drawn.colour});
+        {drawn.x, drawn.y, charset::Cp437ToUtf8(drawn.text), drawn.colour});
   }
   return texts;
 }
@@ -192,7 +192,7 @@ std::string CellGridText(const CellGrid& grid) {
   std::string out;
   for (int row = 0; row < grid.rows; ++row) {
     for (int column = 0; column < grid.columns; ++column) {
-      real::AppendUtf8(out, grid.At(column, row).character);
+      charset::AppendUtf8(out, grid.At(column, row).character);
     }
     out += '\n';
   }
@@ -211,7 +211,7 @@ std::string CellGridAnsi(const CellGrid& grid) {
         out += Sgr(cell);
       }
       previous = &cell;
-      real::AppendUtf8(out, cell.character);
+      charset::AppendUtf8(out, cell.character);
     }
   }
   out += "\x1b[0m";

@@ -10,7 +10,7 @@
 #include "bgi/term/cells.h"
 #include "bgi/term/terminal_io.h"
 #include "bgi/term/terminal_output.h"
-#include "real/cp437.h"
+#include "charset/cp437.h"
 
 namespace bgi {
 namespace {
@@ -193,7 +193,7 @@ TEST(CellsTest, BrailleShowsLinesTextAndYellowCurve) {
 std::string CellsText(const CellGrid& grid, int column, int row, int count) {
   std::string text;
   for (int c = column; c < column + count; ++c) {
-    real::AppendUtf8(text, grid.At(c, row).character);
+    charset::AppendUtf8(text, grid.At(c, row).character);
   }
   return text;
 }

@@ -3,8 +3,8 @@
 #include <unistd.h>
 
 #include "bgi/select/select_picture_output.h"
+#include "charset/cp437.h"
 #include "graph/draw_plot.h"
-#include "real/cp437.h"
 
 namespace graph {
 
@@ -15,7 +15,7 @@ std::unique_ptr<bgi::PictureOutput> OpenProcessPictureOutput(
 }
 
 std::string PictureTitle(std::string_view formula) {
-  return "dglplot - dy/dx = " + real::Cp437ToUtf8(formula);
+  return "dglplot - dy/dx = " + charset::Cp437ToUtf8(formula);
 }
 
 std::unique_ptr<bgi::Framebuffer> RenderPlot(const PlotData& plot,

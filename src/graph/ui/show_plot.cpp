@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "real/cp437.h"
+#include "charset/cp437.h"
 #include "tv/application.h"
 #include "tv/message_box.h"
 
@@ -18,7 +18,7 @@ constexpr char kLineBreak = '\x0D';
 
 // The reason an output gives is UTF-8; the message box takes CP437.
 std::string ReasonForBox(std::string_view utf8) {
-  if (std::optional<std::string> cp437 = real::Utf8ToCp437(utf8)) {
+  if (std::optional<std::string> cp437 = charset::Utf8ToCp437(utf8)) {
     return *cp437;
   }
   std::string ascii;

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <optional>
 
-#include "real/cp437.h"
+#include "charset/cp437.h"
 #include "tv/application.h"
 #include "tv/message_box.h"
 
@@ -23,7 +23,7 @@ std::string CenteredLines(const std::vector<std::string>& lines) {
 
 std::string FileErrorBoxText(const FileError& error, int width) {
   std::string path;
-  if (std::optional<std::string> cp437 = real::Utf8ToCp437(error.path)) {
+  if (std::optional<std::string> cp437 = charset::Utf8ToCp437(error.path)) {
     path = *cp437;
   } else {
     for (char c : error.path) {

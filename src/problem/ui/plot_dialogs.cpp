@@ -5,6 +5,7 @@
 #include <string>
 
 #include "graph/ui/show_plot.h"
+#include "problem/file_io.h"
 #include "problem/plot_file.h"
 #include "problem/ui/message_texts.h"
 #include "tv/application.h"

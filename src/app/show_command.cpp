@@ -1,3 +1,5 @@
+#include "app/show_command.h"
+
 #include <memory>
 
 #include "cli/command_line.h"
@@ -5,25 +7,30 @@
 #include "graph/ui/picture_display.h"
 #include "problem/plot_file.h"
 
-namespace cli {
+namespace app {
+
+using cli::kExitNoInput;
+using cli::kExitOk;
+using cli::kExitUnavailable;
+using cli::kExitUsage;
 
 int RunShow(const std::vector<std::string>& args,
             std::ostream& /*out*/,
             std::ostream& err) {
-  std::optional<ParsedArgs> parsed = ParseArgs(args, {}, err);
+  std::optional<cli::ParsedArgs> parsed = cli::ParseArgs(args, {}, err);
   if (!parsed) {
     return kExitUsage;
   }
   if (parsed->operands.size() != 1) {
-    return UsageError(err, parsed->operands.empty()
-                               ? "show braucht eine Plotdatei"
-                               : "show nimmt nur eine Plotdatei");
+    return cli::UsageError(err, parsed->operands.empty()
+                                    ? "show braucht eine Plotdatei"
+                                    : "show nimmt nur eine Plotdatei");
   }
   std::string formula;
   auto plot = std::make_unique<graph::PlotData>();
   if (auto error =
           problem::ReadPlotFile(parsed->operands.front(), formula, *plot)) {
-    PrintFileError(err, *error);
+    cli::PrintFileError(err, *error);
     return kExitNoInput;
   }
   if (auto failure =
@@ -34,4 +41,4 @@ int RunShow(const std::vector<std::string>& args,
   return kExitOk;
 }
 
-}  // namespace cli
+}  // namespace app

@@ -1,10 +1,10 @@
-#include "real/cp437.h"
+#include "charset/cp437.h"
 
 #include <algorithm>
 #include <array>
 #include <utility>
 
-namespace real {
+namespace charset {
 namespace {
 
 // Code page 437 as the PC screen shows it. 0x00 is shown as a blank.
@@ -389,4 +389,4 @@ std::optional<std::string> Utf8ToCp437(std::string_view utf8) {
   return out;
 }
 
-}  // namespace real
+}  // namespace charset

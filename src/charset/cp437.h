@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-namespace real {
+namespace charset {
 
 /// Appends code point `c` (at most U+10FFFF) to `out` as UTF-8, in one to
 /// four bytes.
@@ -29,4 +29,4 @@ std::string Cp437ToUtf8(std::string_view cp437);
 /// or the UTF-8 is malformed (never silently changed).
 std::optional<std::string> Utf8ToCp437(std::string_view utf8);
 
-}  // namespace real
+}  // namespace charset

@@ -1,8 +1,8 @@
-#include "real/cp437.h"
+#include "charset/cp437.h"
 
 #include <gtest/gtest.h>
 
-namespace real {
+namespace charset {
 namespace {
 
 TEST(Cp437Test, MapsTheScreenCharacters) {
@@ -86,4 +86,4 @@ TEST(Cp437Test, RefusesUnknownCharactersAndMalformedUtf8) {
 }
 
 }  // namespace
-}  // namespace real
+}  // namespace charset
