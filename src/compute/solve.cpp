@@ -4,7 +4,7 @@
 
 #include "compute/progress_reporter.h"
 #include "compute/trace_curve.h"
-#include "formula/code_field.h"
+#include "formula/evaluate_formula.h"
 #include "graph/axis_scale.h"
 #include "real/arithmetic_fault.h"
 #include "real/real6.h"

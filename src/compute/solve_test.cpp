@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "compute/trace_curve.h"
-#include "formula/code_field.h"
+#include "formula/evaluate_formula.h"
 #include "real/real6.h"
 #include "solver/run_computation.h"
 #include "solver/sample_curve.h"
