@@ -72,6 +72,8 @@ for line in $includes; do
   layer_of "${file#src/}"
   from=$layer
   allowed "$from"
+  # A test may compare with what the command line gives for the same input.
+  case "$file" in *_test.cpp) may="$may cli " ;; esac
   layer_of "$header"
   case "$may" in
     *" $layer "*) ;;
