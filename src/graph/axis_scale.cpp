@@ -30,7 +30,8 @@ constexpr int kExponentSign = 18;
 constexpr int kExponentStart = 18;  // sign and four digits
 constexpr int kExponentTens = 21;
 
-// What one axis's steps 1 to 7 produce.
+// One fitted axis: its tick step, its ends and the decimal exponent of the
+// rough step (which decides how many digits the labels keep).
 struct Axis {
   long double step = 0.0L;
   long double min = 0.0L;
@@ -84,7 +85,11 @@ long double Centre(long double m, long double step) {
   return c;
 }
 
-// Steps 1 to 7: tick step and the axis ends for the range [lo, hi].
+// Fits an axis to [lo, hi]. The rough step (hi − lo) / 8 becomes 1, 2, 5 or
+// 10 times its power of ten, by its lead digit; the middle of the range is
+// moved out to a multiple of that step (Centre), and the two ends go out
+// from there one step at a time until each lies more than a tenth of a step
+// beyond lo and hi.
 Axis FitAxis(long double lo, long double hi) {
   Axis axis;
   const long double rough = RoundToReal6((hi - lo) / 8.0L);
@@ -141,7 +146,7 @@ LabelText LabelOf(long double& t, int e) {
   return LabelText(std::string_view(label.data(), length));
 }
 
-// Step 10: drops the last mantissa digit of every label while it is a 0 in
+// Drops the last mantissa digit of every label while it is a 0 in
 // all labels before the last one and the last label is longer than 8.
 void ShortenLabels(std::array<LabelText, kMaxLabelIndex + 1>& labels,
                    int last) {
@@ -158,8 +163,9 @@ void ShortenLabels(std::array<LabelText, kMaxLabelIndex + 1>& labels,
   }
 }
 
-// Steps 8 to 10: one label per grid value after the axis start, up to and
-// including the axis end; an empty label at zero.
+// One label per grid value after the axis start, up to and including the
+// axis end; an empty label at zero. The labels are then shortened together
+// (ShortenLabels).
 void MakeLabels(const Axis& axis,
                 std::array<LabelText, kMaxLabelIndex + 1>& labels,
                 std::uint8_t& label_last) {
