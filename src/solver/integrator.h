@@ -64,8 +64,9 @@ inline long double L(double value) {
   return value;
 }
 
-// Rounds to Real6 and hands the value over as a double.
-inline double RoundHeld(long double value) {
+// Rounds to Real6 and hands the value over as a double (R for a value held
+// in a double).
+inline double RH(long double value) {
   return real::RoundToReal6Double(value);
 }
 
@@ -108,8 +109,8 @@ StepAttempt RkStep(F&& f,
                    long double accuracy) {
   using detail::L;
   using detail::R;
+  using detail::RH;
   using detail::Slope;
-  const auto RH = detail::RoundHeld;
   double x = static_cast<double>(state.x);
   double y = static_cast<double>(state.y);
   double h = static_cast<double>(step);

@@ -38,7 +38,7 @@ PlainAttempt PlainRkStep(F&& f,
                          long double y,
                          long double h,
                          long double accuracy) {
-  auto R = [](long double value) { return real::RoundToReal6(value); };
+  using detail::R;
   // f returns Real6 values, so the slopes need no rounding of their own.
   // Formed in RkStep's order, so that a fault is the same one too.
   const long double x_next = R(x + h);
