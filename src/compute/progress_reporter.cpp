@@ -6,6 +6,11 @@
 namespace compute {
 
 void ProgressReporter::Report(long double x) {
+  if (!callback_) {
+    countdown_ = kNever;
+    return;
+  }
+  countdown_ = kInterval;
   const long double span = to_ - from_;
   double within = span != 0.0L ? static_cast<double>((x - from_) / span) : 0.0;
   if (!std::isfinite(within)) {

@@ -9,16 +9,16 @@ namespace compute {
 struct CancelRequest {};
 
 /// Hands the progress of a computation of several parts (passes, curves)
-/// to the callback every kInterval accepted steps. With an empty callback
-/// Step is one test of a flag.
+/// to the callback every kInterval accepted steps. Step costs one count
+/// down; with an empty callback the count never runs out in practice.
 class ProgressReporter {
  public:
   static constexpr unsigned kInterval = 256;
 
   ProgressReporter(const ProgressCallback& callback, int parts)
       : callback_(callback),
-        active_(static_cast<bool>(callback)),
-        parts_(parts > 0 ? parts : 1) {}
+        parts_(parts > 0 ? parts : 1),
+        countdown_(callback ? kInterval : kNever) {}
 
   /// Starts the next part: a pass (or a curve) that runs from x = `from`
   /// towards x = `to`.
@@ -32,7 +32,7 @@ class ProgressReporter {
   /// One accepted step reached `x`. Throws CancelRequest when the callback
   /// says stop.
   void Step(long double x) {
-    if (!active_ || (++count_ % kInterval) != 0) {
+    if (--countdown_ != 0) {
       return;
     }
     Report(x);
@@ -41,11 +41,12 @@ class ProgressReporter {
  private:
   void Report(long double x);
 
+  static constexpr unsigned long long kNever = ~0ULL;
+
   const ProgressCallback& callback_;
-  bool active_;
   int parts_;
   int part_ = 0;
-  unsigned count_ = 0;
+  unsigned long long countdown_;
   Progress::Pass pass_ = Progress::Pass::Range;
   long double from_ = 0.0L;
   long double to_ = 1.0L;

@@ -49,6 +49,15 @@ struct PassRecorder {
   }
 };
 
+// Passes the steps on to the progress reporter, and nothing else.
+struct ProgressOnly {
+  ProgressReporter& progress;
+  void OnStep(long double x, long double /*y*/, long double /*h*/) {
+    progress.Step(x);
+  }
+  void OnStored(long double /*x*/, long double /*y*/) {}
+};
+
 // Every curve has two parts: two passes for the fitted picture, two sides
 // for a traced curve.
 int PartsOf(const SolveOptions& options) {
@@ -56,20 +65,17 @@ int PartsOf(const SolveOptions& options) {
 }
 
 // The first picture: the range pass fixes the y range, the axes are fitted,
-// the sampling pass stores the curve's pixels.
-void SolveFitted(const problem::Problem& problem,
-                 CompiledSlope& f,
-                 const SolveOptions& options,
-                 ProgressReporter& progress,
-                 Result& result) {
+// the sampling pass stores the curve's pixels. The observers watch the two
+// passes.
+template <typename RangeObserver, typename SamplingObserver>
+void RunPasses(const problem::Problem& problem,
+               CompiledSlope& f,
+               RangeObserver&& range,
+               SamplingObserver&& sampling,
+               ProgressReporter& progress,
+               Result& result) {
   const solver::IntegrationInput input = solver::InputOf(problem);
   solver::SolverState state;
-  Curve& curve = result.curves.emplace_back();
-  curve.start = {input.x_min, input.y_start};
-  PassRecorder range{progress, options.record_steps ? &result.steps : nullptr,
-                     nullptr};
-  PassRecorder sampling{progress, nullptr,
-                        options.record_curve_values ? &curve.points : nullptr};
   const int fault = real::RunWithRecoveryPoint([&] {
     progress.BeginPart(Progress::Pass::Range, input.x_min, input.x_max);
     solver::IntegrateRange(f, input, state, range);
@@ -81,6 +87,33 @@ void SolveFitted(const problem::Problem& problem,
   if (fault != 0) {
     result.fault = FaultAt{static_cast<real::Fault>(fault), state.x, state.y};
   }
+}
+
+void SolveFitted(const problem::Problem& problem,
+                 CompiledSlope& f,
+                 const SolveOptions& options,
+                 ProgressReporter& progress,
+                 Result& result) {
+  Curve& curve = result.curves.emplace_back();
+  curve.start = {real::LoadReal6(problem.x_min),
+                 real::LoadReal6(problem.y_start)};
+  if (!options.progress && !options.record_steps &&
+      !options.record_curve_values) {
+    // Nothing to watch: the passes run exactly as the solver's own run.
+    RunPasses(problem, f, solver::NoPassObserver{}, solver::NoPassObserver{},
+              progress, result);
+    return;
+  }
+  if (!options.record_steps && !options.record_curve_values) {
+    ProgressOnly watch{progress};
+    RunPasses(problem, f, watch, watch, progress, result);
+    return;
+  }
+  PassRecorder range{progress, options.record_steps ? &result.steps : nullptr,
+                     nullptr};
+  PassRecorder sampling{progress, nullptr,
+                        options.record_curve_values ? &curve.points : nullptr};
+  RunPasses(problem, f, range, sampling, progress, result);
 }
 
 // Stores the pixels of `curve` that lie on the plot area as the record's

@@ -1,0 +1,66 @@
+// What the computation service adds to the solver's own run: Solve without
+// options, with an (always continuing) progress callback, and with curve
+// values and step records, on the ragged frac(100000*x) at accuracy 0, whose
+// run is nearly all stepping (about 0.4 s, 1020 points).
+//
+// Figures (RelWithDebInfo, callgrind instruction counts of one iteration,
+// which the shared machine's load does not disturb; RunComputation 2712 M):
+//   Solve                      +0.5 %  (compiling and the record's allocation)
+//   Solve with progress        +0.5 % over Solve (one count-down per step)
+//   Solve recording everything +2 %
+#include <benchmark/benchmark.h>
+
+#include "compute/solve.h"
+#include "formula/compile_formula.h"
+#include "real/real6.h"
+#include "solver/run_computation.h"
+
+namespace {
+
+problem::Problem RaggedProblem() {
+  return {"frac(100000*x)", real::StoreReal6(0), real::StoreReal6(1),
+          real::StoreReal6(0), real::StoreReal6(0)};
+}
+
+void BM_RunComputation(benchmark::State& state) {
+  const problem::Problem problem = RaggedProblem();
+  const formula::CompileResult compiled =
+      formula::CompileFormula(problem.formula);
+  graph::PlotData plot;
+  graph::AxisScale scale;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(
+        solver::RunComputation(problem, compiled.code, plot, scale));
+  }
+}
+BENCHMARK(BM_RunComputation)->Unit(benchmark::kMillisecond);
+
+void BM_Solve(benchmark::State& state, compute::SolveOptions options) {
+  const problem::Problem problem = RaggedProblem();
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(compute::Solve(problem, options));
+  }
+}
+compute::SolveOptions WithProgress() {
+  compute::SolveOptions options;
+  options.progress = [](const compute::Progress&) { return true; };
+  return options;
+}
+
+compute::SolveOptions Recording() {
+  compute::SolveOptions options;
+  options.record_curve_values = true;
+  options.record_steps = true;
+  return options;
+}
+
+BENCHMARK_CAPTURE(BM_Solve, plain, compute::SolveOptions{})
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Solve, progress, WithProgress())
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Solve, recording, Recording())
+    ->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
