@@ -29,8 +29,9 @@ struct PlainAttempt {
 /// argument, slope, y4, y5 and s is rounded to Real6 as it is formed, and
 /// each line below evaluates its formula in extended precision in the same
 /// order as RkStep. RkStep is the one the program runs: it keeps its values
-/// in doubles and tells the compiler to reload them, which makes it faster
-/// and harder to read. This one is the reference that a test holds it to.
+/// in doubles and tells the compiler to reload them after each call of f
+/// (see stepper_benchmark for what that buys), which makes it harder to
+/// read. This one is the reference that a test holds it to.
 /// `f` as for RkStep; h may be negative. Raises what RkStep raises.
 template <typename F>
 PlainAttempt PlainRkStep(F&& f,
