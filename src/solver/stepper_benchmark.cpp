@@ -5,8 +5,7 @@
 //
 // Figures (RelWithDebInfo, g++ 12, CPU time per attempt, shared 2-core
 // machine under heavy load): tuned ~207 ns, plain ~206 ns: equal within the
-// noise for this f. The tuned stepper's reloads pay off where the compiler
-// would otherwise keep extended copies across calls (see integrator.h).
+// noise for this f: here the reloads buy nothing measurable.
 #include <benchmark/benchmark.h>
 
 #include "formula/compile_formula.h"
