@@ -1,11 +1,11 @@
 // One Runge–Kutta attempt of the tuned RkStep beside the plain PlainRkStep,
 // with the compiled formula x*y as f: cheap enough that the stepper's own
-// work counts, and a real call, around which the plain version saves and
-// reloads its extended values.
+// work counts, and a real call, across which each stepper must keep its
+// values.
 //
 // Figures (RelWithDebInfo, g++ 12, CPU time per attempt, shared 2-core
 // machine under heavy load): tuned ~207 ns, plain ~206 ns: equal within the
-// noise for this f: here the reloads buy nothing measurable.
+// noise for this f; here the reloads buy nothing measurable.
 #include <benchmark/benchmark.h>
 
 #include "formula/compile_formula.h"
