@@ -25,18 +25,27 @@ std::unique_ptr<bgi::Framebuffer> RenderPlot(const PlotData& plot,
   return screen;
 }
 
-std::optional<std::string> DisplayPlot(const PlotData& plot,
-                                       std::string_view formula,
-                                       const PictureOutputFactory& outputs) {
+std::optional<std::string> DisplayExplorer(
+    Explorer& explorer,
+    std::string_view formula,
+    const PictureOutputFactory& outputs) {
   std::unique_ptr<bgi::PictureOutput> output = outputs(PictureTitle(formula));
   if (!output) {
     return std::string(kNoGraphicsMessage);
   }
-  if (std::optional<std::string> reason =
-          output->Show(*RenderPlot(plot, formula))) {
+  if (std::optional<std::string> reason = Explore(explorer, *output)) {
     return std::string(kNoGraphicsMessage) + ": " + *reason;
   }
   return std::nullopt;
+}
+
+std::optional<std::string> DisplayPlot(const PlotData& plot,
+                                       std::string_view formula,
+                                       const PictureOutputFactory& outputs,
+                                       long double accuracy) {
+  std::unique_ptr<Explorer> explorer =
+      Explorer::ForStoredPicture(plot, std::string(formula), accuracy);
+  return DisplayExplorer(*explorer, formula, outputs);
 }
 
 }  // namespace graph

@@ -9,6 +9,7 @@
 #include "bgi/framebuffer.h"
 #include "bgi/picture_output.h"
 #include "graph/plot_data.h"
+#include "graph/ui/explorer.h"
 
 namespace graph {
 
@@ -34,13 +35,20 @@ std::string PictureTitle(std::string_view formula);
 std::unique_ptr<bgi::Framebuffer> RenderPlot(const PlotData& plot,
                                              std::string_view formula);
 
-/// Shows the picture of `plot` with the output `outputs` opens, without any
-/// desktop around it (the command line's `show`). Returns after Esc, or at
-/// once with the reason (UTF-8) when no output works or showing failed:
-/// kNoGraphicsMessage, followed by ": " and the output's reason if it gave
-/// one.
+/// Shows `explorer` with the output `outputs` opens, without any desktop
+/// around it (the command line's `show`), and lets the user change the
+/// picture until Esc. Returns at once with the reason (UTF-8) when no
+/// output works or showing failed: kNoGraphicsMessage, followed by ": " and
+/// the output's reason if it gave one.
+std::optional<std::string> DisplayExplorer(Explorer& explorer,
+                                           std::string_view formula,
+                                           const PictureOutputFactory& outputs);
+
+/// DisplayExplorer for a stored picture: `plot` of `formula`, the field and
+/// added solutions computed with `accuracy`.
 std::optional<std::string> DisplayPlot(const PlotData& plot,
                                        std::string_view formula,
-                                       const PictureOutputFactory& outputs);
+                                       const PictureOutputFactory& outputs,
+                                       long double accuracy = 1e-9L);
 
 }  // namespace graph

@@ -52,9 +52,9 @@ class GraphicsMode {
 
 }  // namespace
 
-void ShowPlot(const PlotData& plot,
-              std::string_view formula,
-              const PictureOutputFactory& outputs) {
+void ShowExplorer(Explorer& explorer,
+                  std::string_view formula,
+                  const PictureOutputFactory& outputs) {
   tv::TApplication* app = tv::TApplication::Current();
   assert(app != nullptr);
   if (app == nullptr) {
@@ -68,17 +68,34 @@ void ShowPlot(const PlotData& plot,
     ShowNoGraphics(std::nullopt);
     return;
   }
-  std::unique_ptr<bgi::Framebuffer> picture = RenderPlot(plot, formula);
   std::optional<std::string> failure;
   if (output->UsesTerminal()) {
     GraphicsMode graphics(*app);
-    failure = output->Show(*picture);
+    failure = Explore(explorer, *output);
   } else {
-    failure = output->Show(*picture);
+    failure = Explore(explorer, *output);
   }
   if (failure) {
     ShowNoGraphics(failure);
   }
+}
+
+void ShowPlot(const problem::Problem& problem,
+              const PlotData& plot,
+              const AxisScale& scale,
+              const PictureOutputFactory& outputs) {
+  std::unique_ptr<Explorer> explorer =
+      Explorer::ForProblem(problem, plot, scale);
+  ShowExplorer(*explorer, problem.formula, outputs);
+}
+
+void ShowPlot(const PlotData& plot,
+              std::string_view formula,
+              const PictureOutputFactory& outputs,
+              long double accuracy) {
+  std::unique_ptr<Explorer> explorer =
+      Explorer::ForStoredPicture(plot, std::string(formula), accuracy);
+  ShowExplorer(*explorer, formula, outputs);
 }
 
 }  // namespace graph

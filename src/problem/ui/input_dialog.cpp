@@ -68,7 +68,7 @@ std::uint16_t Compute(Session& session) {
   }
   *session.plot = *run.plot;
   session.scale = run.scale;
-  graph::ShowPlot(*session.plot, session.problem.formula,
+  graph::ShowPlot(session.problem, *session.plot, session.scale,
                   session.picture_outputs);
   std::unique_ptr<tv::TDialog> question = MakeSaveQuestion();
   const std::uint16_t answer = tv::Desktop()->ExecView(*question);

@@ -6,8 +6,10 @@
 
 #include "graph/ui/show_plot.h"
 #include "problem/file_io.h"
+#include "problem/parameter_file.h"
 #include "problem/plot_file.h"
 #include "problem/ui/message_texts.h"
+#include "real/real6.h"
 #include "tv/application.h"
 #include "tv/event.h"
 #include "tv/file_dialog.h"
@@ -38,6 +40,14 @@ bool NameTaken(const std::string& name) {
   return std::filesystem::exists(std::filesystem::symlink_status(name, error));
 }
 
+// The accuracy for the field and the solutions added to a loaded picture:
+// that of the parameter file, or the default one.
+long double StoredPictureAccuracy(const Session& session) {
+  Problem parameters;
+  (void)LoadParameters(parameters, session.parameter_file);
+  return real::LoadReal6(parameters.accuracy);
+}
+
 }  // namespace
 
 void LoadPlot(Session& session) {
@@ -53,7 +63,7 @@ void LoadPlot(Session& session) {
       ShowFileError(*error);
     } else {
       graph::ShowPlot(*session.plot, session.problem.formula,
-                      session.picture_outputs);
+                      session.picture_outputs, StoredPictureAccuracy(session));
     }
   }
 }

@@ -1,0 +1,292 @@
+#include "graph/ui/explorer.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "bgi/png/golden.h"
+#include "compute/solve.h"
+#include "graph/axis_scale.h"
+#include "graph/ui/picture_display.h"
+#include "graph/ui/plot_view.h"
+#include "problem/problem.h"
+
+namespace graph {
+namespace {
+
+using bgi::PictureEvent;
+using bgi::PictureKey;
+
+PictureEvent Key(PictureKey key, bool shift = false, bool ctrl = false) {
+  PictureEvent event;
+  event.key = key;
+  event.shift = shift;
+  event.ctrl = ctrl;
+  return event;
+}
+
+PictureEvent Char(char c) {
+  PictureEvent event = Key(PictureKey::Character);
+  event.character = c;
+  return event;
+}
+
+PictureEvent Click(int x, int y) {
+  PictureEvent event;
+  event.kind = PictureEvent::Kind::Click;
+  event.x = x;
+  event.y = y;
+  return event;
+}
+
+std::string GoldenPath(const std::string& name) {
+  return std::string(DGLPLOT_GRAPH_UI_TESTDATA) + "/golden/" + name + ".png";
+}
+
+// The default problem's first picture and an explorer over it.
+class ExplorerTest : public ::testing::Test {
+ protected:
+  ExplorerTest() {
+    problem::SetDefaults(problem);
+    compute::Result run = compute::Solve(problem);
+    EXPECT_TRUE(run.ok());
+    plot = std::move(run.plot);
+    scale = run.scale;
+    explorer = Explorer::ForProblem(problem, *plot, scale);
+  }
+
+  bgi::Framebuffer Picture() const {
+    bgi::Framebuffer screen;
+    explorer->Draw(screen);
+    return screen;
+  }
+
+  void Press(const std::vector<PictureEvent>& events) {
+    for (const PictureEvent& event : events) {
+      EXPECT_NE(explorer->Handle(event), ExplorerAction::End);
+    }
+  }
+
+  problem::Problem problem;
+  std::unique_ptr<PlotData> plot;
+  AxisScale scale{};
+  std::unique_ptr<Explorer> explorer;
+};
+
+TEST_F(ExplorerTest, FirstPictureIsExactlyThePlotAndComesBack) {
+  const std::unique_ptr<bgi::Framebuffer> first =
+      RenderPlot(*plot, problem.formula);
+  EXPECT_TRUE(Picture() == *first);
+  // The texts too, so that the cells show the same words.
+  EXPECT_EQ(Picture().DrawnTexts().size(), first->DrawnTexts().size());
+
+  Press({Char('+'), Char('+'), Key(PictureKey::End), Char('0')});
+  EXPECT_TRUE(Picture() == *first);
+  EXPECT_FALSE(explorer->state().view.has_value());
+}
+
+// With layers and solutions: a trip through other views comes back to the
+// same picture.
+TEST_F(ExplorerTest, ReturnToTheFirstViewRestoresLayersAndSolutions) {
+  Press({Char('r'), Click(200, 150), Click(500, 300)});
+  const bgi::Framebuffer before = Picture();
+  Press({Char('-'), Key(PictureKey::Up, false, true), Char('+'), Char('0')});
+  EXPECT_TRUE(Picture() == before);
+  EXPECT_EQ(explorer->added_curves().size(), 2u);
+}
+
+// Picture states after scripted keys, against golden images.
+TEST_F(ExplorerTest, GoldenPictures) {
+  const struct {
+    const char* name;
+    std::vector<PictureEvent> keys;
+  } rows[] = {
+      {"explorer_field", {Char('R')}},
+      {"explorer_added_solution",
+       {Key(PictureKey::Up), Key(PictureKey::Left, true),
+        Key(PictureKey::Enter), Key(PictureKey::Down)}},
+      {"explorer_joined_curve", {Char('l')}},
+      {"explorer_zoomed_view",
+       {Char('r'), Click(400, 100), Click(250, 300), Char('+')}},
+      {"explorer_help", {Char('h')}},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    explorer = Explorer::ForProblem(problem, *plot, scale);
+    Press(row.keys);
+    EXPECT_TRUE(bgi::MatchesGolden(Picture(), GoldenPath(row.name)));
+  }
+}
+
+TEST_F(ExplorerTest, FieldLiesInThePlotAreaUnderTheCurve) {
+  const bgi::Framebuffer plain = Picture();
+  Press({Char('r')});
+  const bgi::Framebuffer field = Picture();
+  int cyan = 0;
+  for (int y = 0; y < bgi::kScreenHeight; ++y) {
+    for (int x = 0; x < bgi::kScreenWidth; ++x) {
+      const bool inside = x >= kPlotLeft && x <= kPlotRight &&
+                          y >= kPlotTop - 1 && y <= kPlotBottom;
+      if (field.GetPixel(x, y) == kFieldColour) {
+        ++cyan;
+        EXPECT_TRUE(inside) << x << "," << y;
+      }
+      // The problem's curve stays on top of the field.
+      if (plain.GetPixel(x, y) == bgi::kYellow) {
+        EXPECT_EQ(field.GetPixel(x, y), bgi::kYellow) << x << "," << y;
+      }
+    }
+  }
+  EXPECT_GT(cyan, 20 * 15 * 3);
+}
+
+TEST_F(ExplorerTest, ASolutionPassesThroughItsStartPixel) {
+  for (auto [x, y] : {std::pair{100, 100}, {319, 228}, {600, 400}}) {
+    SCOPED_TRACE(testing::Message() << x << "," << y);
+    explorer = Explorer::ForProblem(problem, *plot, scale);
+    Press({Click(x, y)});
+    ASSERT_EQ(explorer->added_curves().size(), 1u);
+    bool through = false;
+    for (const compute::Point& p : explorer->added_curves()[0].points) {
+      through |= PixelColumn(explorer->state().scale, p.x) == x &&
+                 PixelRow(explorer->state().scale, p.y) == y;
+    }
+    EXPECT_TRUE(through);
+    // Once the crosshair has moved off it, the start pixel shows the
+    // solution's colour.
+    Press({Key(PictureKey::Up, true), Key(PictureKey::Left, true)});
+    const std::uint8_t colour = Picture().GetPixel(x, y);
+    EXPECT_TRUE(colour == AddedCurveColour(0) || colour == bgi::kYellow)
+        << int{colour};
+  }
+}
+
+TEST_F(ExplorerTest, ZoomRefitsTheAxesAndRecomputesEveryCurve) {
+  Press({Click(300, 200), Char('+')});
+  const compute::ViewRange first{-8.0L, 0.0L, 0.0L, 3.0L};
+  const AxisScale& now = explorer->state().scale;
+  const long double width =
+      real::LoadReal6(now.x_axis_max) - real::LoadReal6(now.x_axis_min);
+  EXPECT_LE(width, (first.x_max - first.x_min) / 2.0L * 1.5L);
+  ASSERT_EQ(explorer->added_curves().size(), 1u);
+  // The added curve spans the new view's x range.
+  const auto& points = explorer->added_curves()[0].points;
+  ASSERT_FALSE(points.empty());
+  EXPECT_LE(points.front().x, real::LoadReal6(now.x_axis_min) + width / 100);
+  EXPECT_GE(points.back().x, real::LoadReal6(now.x_axis_max) - width / 100);
+  // The crosshair stays on its point, which the new axes have moved.
+  const Crosshair cross = *explorer->state().crosshair;
+  const compute::Point start = explorer->added_curves()[0].start;
+  EXPECT_EQ(cross.column, PixelColumn(now, start.x));
+  EXPECT_EQ(cross.row, PixelRow(now, start.y));
+}
+
+TEST_F(ExplorerTest, AViewTooNarrowKeepsTheLastAndSaysSo) {
+  std::vector<PictureEvent> zoom(20, Char('+'));
+  Press(zoom);
+  EXPECT_EQ(explorer->state().note, BandNote::ViewNotPossible);
+  // Still a picture, and 0 brings the first back.
+  Press({Char('0')});
+  EXPECT_TRUE(Picture() == *RenderPlot(*plot, problem.formula));
+}
+
+// A stored picture: axes read from its labels, a fault in an added solution
+// ends only that one and shows in the band.
+TEST(StoredPictureExplorerTest, FaultOfASolutionShowsInTheBand) {
+  auto stored = std::make_unique<PlotData>();
+  AxisScale fitted;
+  ScaleAxes(0.0L, 1.0L, -1.0L, 1.0L, fitted, *stored);
+  stored->point_last = 0;
+  stored->points[0] = {19, 228};
+  auto explorer = Explorer::ForStoredPicture(*stored, "1/y", 1e-6L);
+  ASSERT_TRUE(explorer->state().values_known);
+  // Row 228 is y = 0: f divides by zero at the start.
+  explorer->Handle(Click(100, 100));
+  explorer->Handle(Click(300, 228));
+  EXPECT_EQ(explorer->state().note, BandNote::CurveFault);
+  ASSERT_EQ(explorer->added_curves().size(), 2u);
+  EXPECT_FALSE(explorer->added_curves()[0].fault.has_value());
+  ASSERT_TRUE(explorer->added_curves()[1].fault.has_value());
+  EXPECT_EQ(explorer->added_curves()[1].fault->kind,
+            real::Fault::DivisionByZero);
+  bgi::Framebuffer screen;
+  explorer->Draw(screen);
+  bool said = false;
+  for (const bgi::DrawnText& text : screen.DrawnTexts()) {
+    said |= text.text.starts_with("Division durch 0 bei x = ");
+  }
+  EXPECT_TRUE(said);
+  // The stored curve is kept as stored in the first view and moves when
+  // zooming; 0 brings the stored pixels back.
+  explorer->Handle(Char('-'));
+  explorer->Draw(screen);
+  EXPECT_NE(screen.GetPixel(19, 228), bgi::kYellow);
+  explorer->Handle(Char('0'));
+  explorer->Draw(screen);
+  EXPECT_EQ(screen.GetPixel(19, 228), bgi::kYellow);
+}
+
+TEST(StoredPictureExplorerTest, UnreadableAxesStillShowThePicture) {
+  auto stored = std::make_unique<PlotData>();
+  stored->axis_geometry = {19, 228, 619, 169, 19, 439, 150, 105};
+  auto explorer = Explorer::ForStoredPicture(*stored, "x", 1e-6L);
+  EXPECT_FALSE(explorer->state().values_known);
+  explorer->Handle(Char('r'));
+  explorer->Handle(Char('+'));
+  explorer->Handle(Click(300, 200));
+  EXPECT_TRUE(explorer->added_curves().empty());
+  bgi::Framebuffer screen;
+  explorer->Draw(screen);
+  EXPECT_EQ(screen.GetPixel(0, 100), bgi::kWhite);
+}
+
+// Random keys, clicks anywhere (also far outside), resizes: no crash, no
+// hang, nothing drawn over the frame or the hint, and Esc still ends.
+TEST_F(ExplorerTest, RandomEventStreamsKeepThePictureSound) {
+  std::mt19937 random(1616);
+  const PictureKey keys[] = {
+      PictureKey::Character, PictureKey::Enter,  PictureKey::Backspace,
+      PictureKey::Up,        PictureKey::Down,   PictureKey::Left,
+      PictureKey::Right,     PictureKey::PageUp, PictureKey::PageDown,
+      PictureKey::Home,      PictureKey::End,    PictureKey::F1,
+      PictureKey::None};
+  const std::string characters = "rRlLhH+-0x ";
+  const bgi::Framebuffer first = Picture();
+  for (int round = 0; round < 4; ++round) {
+    explorer = Explorer::ForProblem(problem, *plot, scale);
+    for (int i = 0; i < 60; ++i) {
+      PictureEvent event;
+      const int kind = static_cast<int>(random() % 10);
+      if (kind < 2) {
+        event = Click(static_cast<int>(random() % 1400) - 400,
+                      static_cast<int>(random() % 1000) - 300);
+      } else if (kind == 2) {
+        event.kind = PictureEvent::Kind::Resize;
+      } else {
+        event = Key(keys[random() % std::size(keys)], random() % 2 == 0,
+                    random() % 3 == 0);
+        event.character = characters[random() % characters.size()];
+      }
+      ASSERT_NE(explorer->Handle(event), ExplorerAction::End);
+      const bgi::Framebuffer screen = Picture();
+      for (int x = 0; x < bgi::kScreenWidth; x += 7) {
+        ASSERT_EQ(screen.GetPixel(x, 0), bgi::kWhite);
+        ASSERT_EQ(screen.GetPixel(x, 459), bgi::kWhite);
+        ASSERT_EQ(screen.GetPixel(x, 479), bgi::kWhite);
+      }
+      for (int y = 460; y < 480; ++y) {
+        for (int x = 486; x < 639; ++x) {
+          ASSERT_EQ(screen.GetPixel(x, y), first.GetPixel(x, y));
+        }
+      }
+      EXPECT_LE(explorer->state().starts.size(), 16u);
+    }
+    EXPECT_EQ(explorer->Handle(Key(PictureKey::Escape)), ExplorerAction::End);
+  }
+}
+
+}  // namespace
+}  // namespace graph
