@@ -4,8 +4,11 @@
 
 #include "cli/command_line.h"
 #include "cli/commands.h"
+#include "graph/ui/explorer.h"
 #include "graph/ui/picture_display.h"
+#include "problem/parameter_file.h"
 #include "problem/plot_file.h"
+#include "real/real6.h"
 
 namespace app {
 
@@ -14,12 +17,55 @@ using cli::kExitOk;
 using cli::kExitUnavailable;
 using cli::kExitUsage;
 
+namespace {
+
+// `show` with problem options: computes the problem (with the command
+// line's progress line and Ctrl-C) and shows it in the explorer.
+int ShowProblem(const cli::ParsedArgs& parsed, std::ostream& err) {
+  problem::Problem problem;
+  if (std::optional<int> exit = cli::ReadProblem(parsed, problem, err)) {
+    return *exit;
+  }
+  const compute::Result run = cli::SolveFromCommandLine(problem);
+  if (std::optional<int> exit =
+          cli::ReportFailedRun(run, problem.formula, err)) {
+    return *exit;
+  }
+  std::unique_ptr<graph::Explorer> explorer =
+      graph::Explorer::ForProblem(problem, *run.plot, run.scale);
+  if (auto failure = graph::DisplayExplorer(*explorer, problem.formula,
+                                            graph::OpenProcessPictureOutput)) {
+    err << "dglplot: " << *failure << '\n';
+    return kExitUnavailable;
+  }
+  return kExitOk;
+}
+
+// The accuracy for the field and the solutions added to a stored picture:
+// that of QKR.PAR, or the default one.
+long double StoredPictureAccuracy() {
+  problem::Problem parameters;
+  (void)problem::LoadParameters(parameters);
+  return real::LoadReal6(parameters.accuracy);
+}
+
+}  // namespace
+
 int RunShow(const std::vector<std::string>& args,
             std::ostream& /*out*/,
             std::ostream& err) {
-  std::optional<cli::ParsedArgs> parsed = cli::ParseArgs(args, {}, err);
+  std::optional<cli::ParsedArgs> parsed =
+      cli::ParseArgs(args, cli::kProblemOptions, err);
   if (!parsed) {
     return kExitUsage;
+  }
+  if (cli::HasProblemOption(*parsed)) {
+    if (!parsed->operands.empty()) {
+      return cli::UsageError(err,
+                             "show nimmt eine Plotdatei oder Optionen "
+                             "des Problems, nicht beides");
+    }
+    return ShowProblem(*parsed, err);
   }
   if (parsed->operands.size() != 1) {
     return cli::UsageError(err, parsed->operands.empty()
@@ -34,7 +80,8 @@ int RunShow(const std::vector<std::string>& args,
     return kExitNoInput;
   }
   if (auto failure =
-          graph::DisplayPlot(*plot, formula, graph::OpenProcessPictureOutput)) {
+          graph::DisplayPlot(*plot, formula, graph::OpenProcessPictureOutput,
+                             StoredPictureAccuracy())) {
     err << "dglplot: " << *failure << '\n';
     return kExitUnavailable;
   }

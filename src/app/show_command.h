@@ -7,7 +7,9 @@
 namespace app {
 
 /// The command line's `show FILE.QKR`: shows a saved plot file on the
-/// picture output of this process until Esc. `args` are the arguments after
+/// picture output of this process in the explorer until Esc; with the
+/// problem options of `solve` instead (`show -f 'x*y' --xmin -1`) it
+/// computes that problem and shows it. `args` are the arguments after
 /// "show". Returns the command line's exit code (kExitUnavailable when no
 /// picture output works).
 int RunShow(const std::vector<std::string>& args,

@@ -11,13 +11,14 @@ namespace cli {
 /// Exit codes of the command line (the sysexits.h numbers where they fit).
 enum ExitCode : int {
   kExitOk = 0,
-  kExitCompileError = 1,  ///< the formula does not compile
-  kExitRunFault = 2,      ///< an arithmetic fault ended the computation
-  kExitUsage = 64,        ///< unknown command or option, missing value
-  kExitDataError = 65,    ///< a number that does not convert, x_min >= x_max
-  kExitNoInput = 66,      ///< QKR.PAR or a plot file unreadable or bad
-  kExitUnavailable = 69,  ///< no picture output works (show)
-  kExitCantCreate = 74,   ///< an output file cannot be written
+  kExitCompileError = 1,   ///< the formula does not compile
+  kExitRunFault = 2,       ///< an arithmetic fault ended the computation
+  kExitUsage = 64,         ///< unknown command or option, missing value
+  kExitDataError = 65,     ///< a number that does not convert, x_min >= x_max
+  kExitNoInput = 66,       ///< QKR.PAR or a plot file unreadable or bad
+  kExitUnavailable = 69,   ///< no picture output works (show)
+  kExitCantCreate = 74,    ///< an output file cannot be written
+  kExitInterrupted = 130,  ///< Ctrl-C ended the computation; nothing written
 };
 
 /// A command that a layer above the command line adds (`show` needs the

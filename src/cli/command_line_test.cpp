@@ -1,9 +1,13 @@
 #include "cli/command_line.h"
 
 #include <gtest/gtest.h>
+#include <poll.h>
+#include <pty.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <csignal>
 #include <filesystem>
 #include <memory>
 #include <sstream>
@@ -293,6 +297,44 @@ TEST_F(CommandLineTest, ExecutableRunsTheCommandLine) {
   EXPECT_EQ(ReadBytes("err.txt"),
             "Eingabefehler: x_min ist keine Zahl: \"x\"\n");
   EXPECT_EQ(run("render"), kExitUsage);
+}
+
+// A long run in a terminal shows its progress on standard error; Ctrl-C
+// ends it with exit 130, the progress line removed and no output file.
+TEST_F(CommandLineTest, CtrlCEndsALongRunWith130AndNoFile) {
+  int master = -1;
+  const pid_t child = forkpty(&master, nullptr, nullptr, nullptr);
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    execl(DGLPLOT_EXECUTABLE, DGLPLOT_EXECUTABLE, "solve", "-f",
+          "cos(x)*y+sin(x)*sin(x)*cos(y)*exp(sin(x))", "--xmin", "-80",
+          "--xmax", "0", "--y0", "1", "-e", "0", "-o", "out.QKR",
+          static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  std::string shown;
+  const auto deadline =
+      std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (shown.find(" %") == std::string::npos &&
+         std::chrono::steady_clock::now() < deadline) {
+    pollfd p{master, POLLIN, 0};
+    if (poll(&p, 1, 100) > 0) {
+      char buffer[256];
+      const ssize_t n = read(master, buffer, sizeof buffer);
+      if (n <= 0) {
+        break;
+      }
+      shown.append(buffer, static_cast<std::size_t>(n));
+    }
+  }
+  EXPECT_NE(shown.find("Berechnung läuft ... "), std::string::npos) << shown;
+  kill(child, SIGINT);
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  close(master);
+  ASSERT_TRUE(WIFEXITED(status)) << status;
+  EXPECT_EQ(WEXITSTATUS(status), kExitInterrupted);
+  EXPECT_FALSE(std::filesystem::exists("out.QKR"));
 }
 
 }  // namespace

@@ -10,8 +10,10 @@
 #include <string_view>
 #include <vector>
 
+#include "compute/solve.h"
 #include "graph/plot_data.h"
 #include "problem/file_error.h"
+#include "problem/problem.h"
 
 namespace cli {
 
@@ -51,6 +53,32 @@ int UsageError(std::ostream& err,
 std::optional<problem::FileError> WritePlotPng(const std::string& path,
                                                const std::string& formula,
                                                const graph::PlotData& plot);
+
+/// The options that set the problem: -f/--formula, --xmin, --xmax, --y0,
+/// -e/--accuracy.
+extern const std::vector<OptionSpec> kProblemOptions;
+
+/// True when `parsed` holds any of kProblemOptions.
+bool HasProblemOption(const ParsedArgs& parsed);
+
+/// The problem of a command: QKR.PAR (unless every value is given) with
+/// the problem options of `parsed` over it. An exit code, with the reason
+/// on `err`, when a value is bad or QKR.PAR cannot be read.
+std::optional<int> ReadProblem(const ParsedArgs& parsed,
+                               problem::Problem& problem,
+                               std::ostream& err);
+
+/// compute::Solve with a progress line on standard error when that is a
+/// terminal; Ctrl-C meanwhile cancels the run (Result::cancelled).
+compute::Result SolveFromCommandLine(const problem::Problem& problem,
+                                     compute::SolveOptions options = {});
+
+/// The exit code of a run that gave no picture, with the reason on `err`
+/// (the compile error with a caret, the fault); nothing for a good run. A
+/// cancelled run is kExitInterrupted.
+std::optional<int> ReportFailedRun(const compute::Result& run,
+                                   const std::string& formula,
+                                   std::ostream& err);
 
 int RunSolve(const std::vector<std::string>& args,
              std::ostream& out,

@@ -1,3 +1,5 @@
+#include <unistd.h>
+
 #include <array>
 #include <iomanip>
 #include <memory>
@@ -6,6 +8,7 @@
 #include "charset/cp437.h"
 #include "cli/command_line.h"
 #include "cli/commands.h"
+#include "cli/progress_line.h"
 #include "compute/solve.h"
 #include "formula/compile_formula.h"
 #include "problem/parameter_file.h"
@@ -17,10 +20,12 @@ namespace cli {
 
 namespace {
 
-const std::vector<OptionSpec> kSolveOptions = {
-    {"-f", "formula"},  {nullptr, "xmin"}, {nullptr, "xmax"}, {nullptr, "y0"},
-    {"-e", "accuracy"}, {"-o", "output"},  {nullptr, "png"},
-};
+std::vector<OptionSpec> SolveOptions() {
+  std::vector<OptionSpec> options = kProblemOptions;
+  options.push_back({"-o", "output"});
+  options.push_back({nullptr, "png"});
+  return options;
+}
 
 struct NumberOption {
   const char* option;  // long option name
@@ -153,10 +158,15 @@ int WriteOutputs(const ParsedArgs& parsed,
 
 }  // namespace
 
+const std::vector<OptionSpec> kProblemOptions = {
+    {"-f", "formula"}, {nullptr, "xmin"},  {nullptr, "xmax"},
+    {nullptr, "y0"},   {"-e", "accuracy"},
+};
+
 int RunSolve(const std::vector<std::string>& args,
              std::ostream& out,
              std::ostream& err) {
-  std::optional<ParsedArgs> parsed = ParseArgs(args, kSolveOptions, err);
+  std::optional<ParsedArgs> parsed = ParseArgs(args, SolveOptions(), err);
   if (!parsed) {
     return kExitUsage;
   }
@@ -165,19 +175,58 @@ int RunSolve(const std::vector<std::string>& args,
   }
 
   problem::Problem problem;
-  if (AllValuesGiven(*parsed)) {
+  if (std::optional<int> exit = ReadProblem(*parsed, problem, err)) {
+    return *exit;
+  }
+  const compute::Result run = SolveFromCommandLine(problem);
+  if (std::optional<int> exit = ReportFailedRun(run, problem.formula, err)) {
+    return *exit;
+  }
+  return WriteOutputs(*parsed, problem.formula, *run.plot, out, err);
+}
+
+std::optional<int> ReadProblem(const ParsedArgs& parsed,
+                               problem::Problem& problem,
+                               std::ostream& err) {
+  if (AllValuesGiven(parsed)) {
     problem::SetDefaults(problem);  // every value is replaced below
   } else if (auto error = problem::LoadParameters(problem)) {
     PrintFileError(err, *error);
     return kExitNoInput;
   }
-  if (std::optional<int> exit = ApplyOptions(*parsed, problem, err)) {
-    return *exit;
-  }
+  return ApplyOptions(parsed, problem, err);
+}
 
-  const compute::Result run = compute::Solve(problem);
+bool HasProblemOption(const ParsedArgs& parsed) {
+  for (const OptionSpec& option : kProblemOptions) {
+    if (parsed.options.contains(option.long_name)) {
+      return true;
+    }
+  }
+  return false;
+}
+
+compute::Result SolveFromCommandLine(const problem::Problem& problem,
+                                     compute::SolveOptions options) {
+  InterruptGuard interrupt;
+  ProgressLine line(STDERR_FILENO);
+  options.progress = line.Callback();
+  compute::Result run = compute::Solve(problem, options);
+  line.Clear();
+  if (InterruptGuard::Interrupted()) {
+    run.cancelled = true;  // also when Ctrl-C came after the last check
+  }
+  return run;
+}
+
+std::optional<int> ReportFailedRun(const compute::Result& run,
+                                   const std::string& formula,
+                                   std::ostream& err) {
+  if (run.cancelled) {
+    return kExitInterrupted;
+  }
   if (run.compile_error) {
-    return CompileErrorExit(err, problem.formula, *run.compile_error);
+    return CompileErrorExit(err, formula, *run.compile_error);
   }
   if (run.fault) {
     for (const std::string& line : solver::FaultMessage(
@@ -186,7 +235,7 @@ int RunSolve(const std::vector<std::string>& args,
     }
     return kExitRunFault;
   }
-  return WriteOutputs(*parsed, problem.formula, *run.plot, out, err);
+  return std::nullopt;
 }
 
 }  // namespace cli

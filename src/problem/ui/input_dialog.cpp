@@ -8,6 +8,7 @@
 #include "graph/ui/show_plot.h"
 #include "problem/ui/message_texts.h"
 #include "problem/ui/plot_dialogs.h"
+#include "problem/ui/progress_box.h"
 #include "real/conversion.h"
 #include "real/real6.h"
 #include "solver/run_computation.h"
@@ -48,11 +49,23 @@ InputData FromRecord(const tv::DataRecord& record) {
   return data;
 }
 
+// Solves the problem with a progress box that shows after a moment and
+// that Esc cancels.
+compute::Result SolveWithProgress(const Problem& problem) {
+  ProgressBox progress_box;
+  compute::SolveOptions options;
+  options.progress = progress_box.Callback();
+  return compute::Solve(problem, options);
+}
+
 // Compiles, runs and shows the problem. Returns the command that ended the
 // save question, or cmOK when no picture was shown (a compile error or a
-// fault, each already reported in its box).
+// fault, each already reported in its box, or the user cancelled).
 std::uint16_t Compute(Session& session) {
-  const compute::Result run = compute::Solve(session.problem);
+  const compute::Result run = SolveWithProgress(session.problem);
+  if (run.cancelled) {
+    return tv::cmOK;  // back to the dialog; the last picture is kept
+  }
   if (run.compile_error) {
     tv::MessageBoxRect(kCompileErrorBounds,
                        CenteredLines(run.compile_error->report),

@@ -1,0 +1,113 @@
+#include "cli/progress_line.h"
+
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <string_view>
+
+namespace cli {
+
+namespace {
+
+constexpr auto kDrawInterval = std::chrono::milliseconds(100);
+
+// Set by the SIGINT handler; a signal handler can only reach a flag.
+volatile std::sig_atomic_t interrupted = 0;
+struct sigaction previous_action {};
+
+extern "C" void OnInterrupt(int) {
+  interrupted = 1;
+}
+
+bool English() {
+  const char* lang = std::getenv("DGLPLOT_LANG");
+  return lang != nullptr && std::string_view(lang) == "en";
+}
+
+const char* PassName(compute::Progress::Pass pass, bool english) {
+  switch (pass) {
+    case compute::Progress::Pass::Range:
+      return english ? "range" : "Wertebereich";
+    case compute::Progress::Pass::Sampling:
+      return english ? "curve" : "Kurve";
+    case compute::Progress::Pass::AddedCurves:
+      return english ? "solutions" : "Lösungen";
+  }
+  return "";
+}
+
+void WriteText(int fd, std::string_view text) {
+  while (!text.empty()) {
+    const ssize_t n = write(fd, text.data(), text.size());
+    if (n <= 0) {
+      return;
+    }
+    text.remove_prefix(static_cast<std::size_t>(n));
+  }
+}
+
+}  // namespace
+
+InterruptGuard::InterruptGuard() {
+  interrupted = 0;
+  struct sigaction action {};
+  action.sa_handler = OnInterrupt;
+  sigemptyset(&action.sa_mask);
+  sigaction(SIGINT, &action, &previous_action);
+}
+
+InterruptGuard::~InterruptGuard() {
+  sigaction(SIGINT, &previous_action, nullptr);
+}
+
+bool InterruptGuard::Interrupted() {
+  return interrupted != 0;
+}
+
+ProgressLine::ProgressLine(int fd, std::chrono::milliseconds delay)
+    : fd_(fd),
+      terminal_(isatty(fd) == 1),
+      start_(std::chrono::steady_clock::now()),
+      delay_(delay) {}
+
+ProgressLine::~ProgressLine() {
+  Clear();
+}
+
+compute::ProgressCallback ProgressLine::Callback() {
+  return [this](const compute::Progress& progress) { return Update(progress); };
+}
+
+void ProgressLine::Clear() {
+  if (written_) {
+    WriteText(fd_, "\r\x1b[K");
+    written_ = false;
+  }
+}
+
+bool ProgressLine::Update(const compute::Progress& progress) {
+  if (InterruptGuard::Interrupted()) {
+    return false;
+  }
+  if (!terminal_) {
+    return true;
+  }
+  const auto now = std::chrono::steady_clock::now();
+  if (now - start_ < delay_ || (written_ && now - last_ < kDrawInterval)) {
+    return true;
+  }
+  const bool english = English();
+  char line[128];
+  std::snprintf(line, sizeof line, "\r%s ... %d %% (%s, x = %.4Lg)\x1b[K",
+                english ? "Computing" : "Berechnung läuft",
+                static_cast<int>(progress.fraction * 100.0),
+                PassName(progress.pass, english), progress.x);
+  WriteText(fd_, line);
+  written_ = true;
+  last_ = now;
+  return true;
+}
+
+}  // namespace cli
