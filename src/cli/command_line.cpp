@@ -23,7 +23,7 @@ constexpr std::string_view kUsage =
     "ZAHL]\n"
     "                      [-e ZAHL] [-o DATEI.QKR] [--png DATEI.png]\n"
     "        dglplot render DATEI.QKR --png DATEI.png\n"
-    "        dglplot show DATEI.QKR\n"
+    "        dglplot show DATEI.QKR | dglplot show [OPTIONEN von solve]\n"
     "        dglplot --help | --version";
 
 constexpr std::string_view kHelp =
@@ -36,8 +36,16 @@ constexpr std::string_view kHelp =
     "  dglplot render DATEI.QKR --png DATEI.png\n"
     "                           zeichnet eine gespeicherte Plotdatei als PNG\n"
     "  dglplot show DATEI.QKR   zeigt eine Plotdatei bis zur Esc-Taste\n"
+    "  dglplot show [OPTIONEN]  rechnet wie solve und zeigt das Bild\n"
+
     "  dglplot --help           zeigt diese Hilfe\n"
     "  dglplot --version        zeigt die Version\n"
+    "\n"
+    "Im Bild: R Richtungsfeld, Pfeile Fadenkreuz (Shift: 32 Pixel),\n"
+    "Enter oder Klick L\x94sung durch den Punkt, R\x81"
+    "cktaste entfernt sie,\n"
+    "L Linien, + - Zoom, Strg+Pfeile/Bild/Pos1/Ende verschieben,\n"
+    "0 erstes Bild, H oder F1 Tasten, Esc Ende.\n"
     "\n"
     "Optionen von solve (fehlende Werte kommen aus QKR.PAR im\n"
     "Arbeitsverzeichnis, sonst aus den Voreinstellungen):\n"
@@ -53,7 +61,8 @@ constexpr std::string_view kHelp =
     "R\x81"
     "ckgabewerte: 0 fertig, 1 Fehler in der Formel, 2 Rechenfehler,\n"
     "64 falscher Aufruf, 65 Eingabefehler, 66 Datei nicht lesbar oder\n"
-    "fehlerhaft, 69 keine Bildausgabe, 74 Datei nicht schreibbar.";
+    "fehlerhaft, 69 keine Bildausgabe, 74 Datei nicht schreibbar,\n"
+    "130 mit Strg-C abgebrochen.";
 
 }  // namespace
 

@@ -1,13 +1,19 @@
 #include "graph/ui/explorer.h"
 
 #include <gtest/gtest.h>
+#include <poll.h>
+#include <pty.h>
+#include <unistd.h>
 
 #include <memory>
 #include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "bgi/png/golden.h"
+#include "bgi/term/terminal_io.h"
+#include "bgi/term/terminal_output.h"
 #include "compute/solve.h"
 #include "graph/axis_scale.h"
 #include "graph/ui/picture_display.h"
@@ -286,6 +292,55 @@ TEST_F(ExplorerTest, RandomEventStreamsKeepThePictureSound) {
     }
     EXPECT_EQ(explorer->Handle(Key(PictureKey::Escape)), ExplorerAction::End);
   }
+}
+
+// Keys and a mouse click through the cell output in a pseudo-terminal: the
+// terminal's bytes reach the explorer, the frames replace each other, and
+// Esc ends the showing with the mouse reports turned off again.
+TEST_F(ExplorerTest, KeysAndMouseThroughTheCellsInAPseudoTerminal) {
+  int master = -1;
+  int slave = -1;
+  winsize size{24, 80, 0, 0};
+  ASSERT_EQ(openpty(&master, &slave, nullptr, nullptr, &size), 0);
+  std::string shown;
+  std::thread terminal([&] {
+    bool typed = false;
+    for (;;) {
+      pollfd p{master, POLLIN, 0};
+      if (poll(&p, 1, 5000) <= 0) {
+        break;
+      }
+      char buffer[4096];
+      const ssize_t n = read(master, buffer, sizeof buffer);
+      if (n <= 0) {
+        break;
+      }
+      shown.append(buffer, static_cast<std::size_t>(n));
+      if (!typed && shown.find("\x1b[?1006h") != std::string::npos) {
+        // R, a click on cell (40, 12), L, Ctrl+Right, then Esc alone.
+        bgi::WriteAll(master, "R\x1b[<0;40;12ML\x1b[1;5C");
+        usleep(100000);
+        bgi::WriteAll(master, "\x1b");
+        typed = true;
+      }
+      if (shown.find("\x1b[?1006l") != std::string::npos) {
+        break;
+      }
+    }
+  });
+  bgi::CellPictureOutput output(slave, slave, bgi::CellStyle::Braille);
+  EXPECT_EQ(Explore(*explorer, output), std::nullopt);
+  terminal.join();
+  close(slave);
+  close(master);
+
+  EXPECT_TRUE(explorer->state().layers.field);
+  EXPECT_TRUE(explorer->state().layers.lines);
+  ASSERT_EQ(explorer->state().starts.size(), 1u);
+  EXPECT_TRUE(explorer->state().view.has_value());
+  // Cell (40, 12) of 80 x 24 is the picture pixel (316, 230).
+  EXPECT_EQ(explorer->added_curves().size(), 1u);
+  EXPECT_NE(shown.find("\x1b[?1006l\x1b[?1000l"), std::string::npos);
 }
 
 }  // namespace
