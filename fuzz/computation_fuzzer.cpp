@@ -43,7 +43,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
   solver::RunResult run =
       solver::RunComputation(problem, compiled.code, *plot, scale);
   if (!run.ok()) {
-    FUZZ_CHECK(run.message.size() == 3);
+    FUZZ_CHECK(run.fault.has_value());
+    FUZZ_CHECK(real::RoundToReal6(run.x) == run.x);
     return 0;
   }
   FUZZ_CHECK(plot->point_last < graph::kMaxRunPoints);

@@ -1,6 +1,7 @@
 // Fuzz target: the formula compiler and the evaluator. The input is a formula
 // text (CP437 bytes, any length). Checks that compiling never crashes and
-// gives either a well-formed error or code that ends in Op::End, that letter
+// gives either a well-formed error (whose box lines keep the caret under the
+// formula) or code that ends in Op::End, that letter
 // case does not matter, and that evaluating the code at a few points gives a
 // Real6 value or one of the three arithmetic faults.
 #include <algorithm>
@@ -8,24 +9,28 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "formula/compile_formula.h"
 #include "formula/disassemble.h"
 #include "formula/evaluate_formula.h"
 #include "fuzz_check.h"
+#include "messages/run_messages.h"
 #include "real/arithmetic_fault.h"
 #include "real/real6.h"
 
 namespace {
 
 void CheckError(std::string_view text, const formula::CompileError& error) {
-  FUZZ_CHECK(error.number >= 0 && error.number <= 7);
+  const int number = formula::CompileErrorNumber(error.kind);
+  FUZZ_CHECK(number >= 0 && number <= 7);
   FUZZ_CHECK(error.position >= 1 &&
              error.position <= static_cast<int>(text.size()) + 1);
-  FUZZ_CHECK(error.message == formula::CompileErrorMessage(error.number));
-  FUZZ_CHECK(error.report.size() == 4);
-  FUZZ_CHECK(error.report[0].size() == error.report[1].size());
-  FUZZ_CHECK(error.report[3] == error.message);
+  const std::vector<std::string> box =
+      messages::CompileErrorBoxLines(text, error);
+  FUZZ_CHECK(box.size() == 4);
+  FUZZ_CHECK(box[0].size() == box[1].size());
+  FUZZ_CHECK(box[1].find('^') != std::string::npos);
 }
 
 void CheckEvaluation(const formula::CodeField& code,
@@ -35,9 +40,9 @@ void CheckEvaluation(const formula::CodeField& code,
     long double value = formula::EvaluateFormula(code, x, y);
     FUZZ_CHECK(real::RoundToReal6(value) == value);
   } catch (const real::ArithmeticFault& fault) {
-    FUZZ_CHECK(fault.code() == real::kFaultDivisionByZero ||
-               fault.code() == real::kFaultOverflow ||
-               fault.code() == real::kFaultInvalidOperation);
+    FUZZ_CHECK(fault.kind() == real::Fault::DivisionByZero ||
+               fault.kind() == real::Fault::Overflow ||
+               fault.kind() == real::Fault::InvalidOperation);
   }
 }
 
@@ -61,8 +66,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
   FUZZ_CHECK(result.code.code == upper.code.code);
   if (!result.ok()) {
     CheckError(text, *result.error);
-    FUZZ_CHECK(upper.error->number == result.error->number);
-    FUZZ_CHECK(upper.error->position == result.error->position);
+    FUZZ_CHECK(*upper.error == *result.error);
     return 0;
   }
   FUZZ_CHECK(result.code_length >= 1 &&

@@ -88,7 +88,7 @@ void BM_Road(benchmark::State& state, const LoadCase& c) {
     return;
   }
   state.counters["length"] = static_cast<double>(c.formula.size());
-  state.counters["fault"] = result.run_error_code;
+  state.counters["fault"] = result.fault ? real::FaultNumber(*result.fault) : 0;
   state.counters["points"] = result.ok() ? plot->point_last + 1 : 0;
 }
 

@@ -27,7 +27,7 @@ constexpr int kHeapOverflow = 203;
 constexpr int kStackOverflow = 202;
 constexpr int kGeneralProtection = 216;
 constexpr int kUnhandledError = 217;
-constexpr int kDivisionByZero = 200;
+constexpr int kDivisionByZero = real::FaultNumber(real::Fault::DivisionByZero);
 // Seconds the application has to close by itself after a termination signal.
 constexpr unsigned kTerminationGraceSeconds = 3;
 
@@ -263,7 +263,7 @@ int RuntimeErrorNumber(const std::exception_ptr& error) {
   try {
     std::rethrow_exception(error);
   } catch (const real::ArithmeticFault& fault) {
-    return fault.code();
+    return real::FaultNumber(fault.kind());
   } catch (const std::bad_alloc&) {
     return kHeapOverflow;
   } catch (...) {

@@ -15,12 +15,12 @@ namespace app {
 namespace {
 
 TEST(ProgramEndTest, RuntimeErrorNumbers) {
-  EXPECT_EQ(
-      RuntimeErrorNumber(std::make_exception_ptr(real::ArithmeticFault(205))),
-      205);
-  EXPECT_EQ(
-      RuntimeErrorNumber(std::make_exception_ptr(real::ArithmeticFault(200))),
-      200);
+  EXPECT_EQ(RuntimeErrorNumber(std::make_exception_ptr(
+                real::ArithmeticFault(real::Fault::Overflow))),
+            205);
+  EXPECT_EQ(RuntimeErrorNumber(std::make_exception_ptr(
+                real::ArithmeticFault(real::Fault::DivisionByZero))),
+            200);
   EXPECT_EQ(RuntimeErrorNumber(std::make_exception_ptr(std::bad_alloc())), 203);
   EXPECT_EQ(RuntimeErrorNumber(std::make_exception_ptr(std::logic_error("x"))),
             217);
@@ -35,7 +35,7 @@ class ReportingTerminal : public tv::FakeTerminal {
 };
 
 [[noreturn]] void FailDeepInside() {
-  real::RaiseFault(real::kFaultOverflow);
+  real::RaiseFault(real::Fault::Overflow);
 }
 
 TEST(ProgramEndDeathTest, UncaughtFaultRestoresTheTerminalThenReports) {

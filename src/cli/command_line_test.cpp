@@ -211,10 +211,12 @@ TEST_F(CommandLineTest, CompileErrorShowsFormulaCaretAndMessage) {
   struct Row {
     std::string formula;
     std::string formula_line;  // UTF-8
+    std::string message;
   };
   const Row rows[] = {
-      {"sin(x*y", "sin(x*y"},
-      {"x\ny", "x\xE2\x97\x99y"},  // a line feed is shown as its glyph
+      {"sin(x*y", "sin(x*y", "\")\" erwartet"},
+      // a line feed is shown as its glyph
+      {"x\ny", "x\xE2\x97\x99y", "Operator erwartet"},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.formula);
@@ -226,7 +228,7 @@ TEST_F(CommandLineTest, CompileErrorShowsFormulaCaretAndMessage) {
     ASSERT_EQ(lines.size(), 3u) << outcome.err;
     EXPECT_EQ(lines[0], row.formula_line);
     EXPECT_EQ(lines[1], std::string(compiled.error->position - 1, ' ') + "^");
-    EXPECT_EQ(lines[2], compiled.error->message);
+    EXPECT_EQ(lines[2], row.message);
   }
 }
 

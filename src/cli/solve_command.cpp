@@ -11,6 +11,8 @@
 #include "cli/progress_line.h"
 #include "compute/solve.h"
 #include "formula/compile_formula.h"
+#include "messages/run_messages.h"
+#include "messages/text.h"
 #include "problem/parameter_file.h"
 #include "problem/plot_file.h"
 #include "real/conversion.h"
@@ -118,7 +120,7 @@ int CompileErrorExit(std::ostream& err,
   PrintLine(
       err,
       std::string(static_cast<std::size_t>(error.position - 1), ' ') + "^");
-  PrintLine(err, error.message);
+  err << messages::Text(messages::CompileErrorId(error.kind)) << '\n';
   return kExitCompileError;
 }
 
@@ -229,9 +231,9 @@ std::optional<int> ReportFailedRun(const compute::Result& run,
     return CompileErrorExit(err, formula, *run.compile_error);
   }
   if (run.fault) {
-    for (const std::string& line : solver::FaultMessage(
-             real::FaultNumber(run.fault->kind), run.fault->x, run.fault->y)) {
-      PrintLine(err, line);
+    for (const std::string& line : messages::FaultMessageLines(
+             run.fault->kind, run.fault->x, run.fault->y)) {
+      err << line << '\n';
     }
     return kExitRunFault;
   }

@@ -76,7 +76,7 @@ void RunPasses(const problem::Problem& problem,
                Result& result) {
   const solver::IntegrationInput input = solver::InputOf(problem);
   solver::SolverState state;
-  const int fault = real::RunWithRecoveryPoint([&] {
+  const std::optional<real::Fault> fault = real::RunWithRecoveryPoint([&] {
     progress.BeginPart(Progress::Pass::Range, input.x_min, input.x_max);
     solver::IntegrateRange(f, input, state, range);
     graph::ScaleAxes(input.x_min, input.x_max, state.y_low, state.y_high,
@@ -84,8 +84,8 @@ void RunPasses(const problem::Problem& problem,
     progress.BeginPart(Progress::Pass::Sampling, input.x_min, input.x_max);
     solver::SampleCurve(f, input, result.scale, state, *result.plot, sampling);
   });
-  if (fault != 0) {
-    result.fault = FaultAt{static_cast<real::Fault>(fault), state.x, state.y};
+  if (fault) {
+    result.fault = FaultAt{*fault, state.x, state.y};
   }
 }
 
@@ -153,19 +153,18 @@ void SolveInView(const problem::Problem& problem,
                  const ViewRange& view,
                  ProgressReporter& progress,
                  Result& result) {
-  const int fault = real::RunWithRecoveryPoint([&] {
+  const std::optional<real::Fault> fault = real::RunWithRecoveryPoint([&] {
     const long double x_min = real::RoundToReal6(view.x_min);
     const long double x_max = real::RoundToReal6(view.x_max);
     const long double y_min = real::RoundToReal6(view.y_min);
     const long double y_max = real::RoundToReal6(view.y_max);
     if (!(x_min < x_max) || !(y_min <= y_max)) {
-      real::RaiseFault(graph::kFaultRangeTooNarrow);
+      real::RaiseFault(real::Fault::RangeTooNarrow);
     }
     graph::ScaleAxes(x_min, x_max, y_min, y_max, result.scale, *result.plot);
   });
-  if (fault != 0) {
-    result.fault =
-        FaultAt{static_cast<real::Fault>(fault), view.x_min, view.y_min};
+  if (fault) {
+    result.fault = FaultAt{*fault, view.x_min, view.y_min};
     return;
   }
   const Point start{real::LoadReal6(problem.x_min),
@@ -185,13 +184,13 @@ void AddCurves(CompiledSlope& f,
                std::vector<Curve>& curves) {
   for (const Point& given : starts) {
     Point start;
-    const int fault = real::RunWithRecoveryPoint([&] {
+    const std::optional<real::Fault> fault = real::RunWithRecoveryPoint([&] {
       start = {real::RoundToReal6(given.x), real::RoundToReal6(given.y)};
     });
-    if (fault != 0) {
+    if (fault) {
       Curve& curve = curves.emplace_back();
       curve.start = given;
-      curve.fault = FaultAt{static_cast<real::Fault>(fault), given.x, given.y};
+      curve.fault = FaultAt{*fault, given.x, given.y};
       continue;
     }
     curves.push_back(TraceCurve(f, start, accuracy, scale, progress));

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <vector>
 
 #include "compute/progress_reporter.h"
@@ -63,7 +64,7 @@ std::optional<FaultAt> TraceSide(F&& f,
   long double h = solver::detail::StartStep(input);
   ApproxPixel last = PixelOf(scale, to_value(state.x, state.y));
   std::size_t kept = 0;
-  const int fault = real::RunWithRecoveryPoint([&] {
+  const std::optional<real::Fault> fault = real::RunWithRecoveryPoint([&] {
     while (state.x < right && kept < kMaxPointsPerSide) {
       solver::NextPoint(f, input, state, h);
       const Point value = to_value(state.x, state.y);
@@ -76,11 +77,11 @@ std::optional<FaultAt> TraceSide(F&& f,
       }
     }
   });
-  if (fault == 0) {
+  if (!fault) {
     return std::nullopt;
   }
   const Point at = to_value(state.x, state.y);
-  return FaultAt{static_cast<real::Fault>(fault), at.x, at.y};
+  return FaultAt{*fault, at.x, at.y};
 }
 
 }  // namespace detail

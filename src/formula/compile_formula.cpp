@@ -39,7 +39,7 @@ class CompileState {
     EmitOpcode(Op::End);
   }
 
-  int error_number() const { return error_number_; }
+  CompileErrorKind error_kind() const { return error_kind_; }
   int error_pos() const { return error_pos_; }
   int code_length() const { return code_length_; }
 
@@ -78,13 +78,13 @@ class CompileState {
           break;
         case ')':
           if (depth_ == 0) {
-            ReportCompileError(7);
+            ReportCompileError(CompileErrorKind::UnbalancedParenthesis);
           }
           return;  // to the operand that opened the parenthesis
         case kEnd:
           break;
         default:  // "(" and anything else
-          ReportCompileError(1);
+          ReportCompileError(CompileErrorKind::OperatorExpected);
       }
     } while (ch_ != kEnd);
   }
@@ -100,7 +100,7 @@ class CompileState {
   void CompileOperand() {
     ReadNextChar();  // steps over the operator or "(" that led here
     if (ch_ == kEnd || ch_ == ')') {
-      ReportCompileError(5);
+      ReportCompileError(CompileErrorKind::OperandExpected);
     }
     bool negative = false;
     if (ch_ == '-') {
@@ -122,13 +122,15 @@ class CompileState {
 
   void CompileParenthesis() {
     if (depth_ >= kMaxDepth) {
-      ReportCompileError(0);  // only a text far beyond kMaxFormulaLength
+      ReportCompileError(
+          CompileErrorKind::CodeFieldFull);  // only a text far beyond
+                                             // kMaxFormulaLength
     }
     ++depth_;
     CompileExpression();
     --depth_;
     if (ch_ != ')') {
-      ReportCompileError(4);
+      ReportCompileError(CompileErrorKind::CloseParenExpected);
     }
     ReadNextChar();
   }
@@ -156,10 +158,10 @@ class CompileState {
       ++index;
     }
     if (index == static_cast<int>(std::size(kFunctionNames))) {
-      ReportCompileError(3);
+      ReportCompileError(CompileErrorKind::UnknownFunction);
     }
     if (ch_ != '(') {
-      ReportCompileError(2);
+      ReportCompileError(CompileErrorKind::OpenParenExpected);
     }
     // Step back so that the argument is compiled as a parenthesised operand.
     --pos_;
@@ -182,10 +184,11 @@ class CompileState {
     text2 += rest.substr(0, length);
     const real::ScanResult scan = real::ScanReal(text2);
     if (scan.stop != 0) {
-      ReportCompileError(6);
+      ReportCompileError(CompileErrorKind::BadConstant);
     }
     if (!real::FitsInReal6(scan.value)) {
-      ReportCompileError(6);  // at or above the top of the Real6 range
+      ReportCompileError(CompileErrorKind::BadConstant);  // at or above the top
+                                                          // of the Real6 range
     }
     EmitOpcode(Op::Const);
     EmitConstant(real::StoreReal6(scan.value));  // below the range: 0
@@ -200,13 +203,13 @@ class CompileState {
       case '/':
         return;
       default:
-        ReportCompileError(1);
+        ReportCompileError(CompileErrorKind::OperatorExpected);
     }
   }
 
   void EmitOpcode(Op op) {
     if (static_cast<std::size_t>(code_length_) >= capacity_) {
-      ReportCompileError(0);
+      ReportCompileError(CompileErrorKind::CodeFieldFull);
     }
     TrackStack(op);
     code_.code[code_length_++] = static_cast<std::uint8_t>(op);
@@ -215,7 +218,7 @@ class CompileState {
   // A constant never occupies the last byte of the field.
   void EmitConstant(const real::Real6& value) {
     if (static_cast<std::size_t>(code_length_) + 6 >= capacity_) {
-      ReportCompileError(0);
+      ReportCompileError(CompileErrorKind::CodeFieldFull);
     }
     for (std::uint8_t byte : value.bytes) {
       code_.code[code_length_++] = byte;
@@ -227,17 +230,19 @@ class CompileState {
   void TrackStack(Op op) {
     if (op <= Op::Const) {
       if (++stack_depth_ > kEvaluationStackSize) {
-        ReportCompileError(0);  // only a text beyond kMaxFormulaLength
+        ReportCompileError(
+            CompileErrorKind::CodeFieldFull);  // only a text beyond
+                                               // kMaxFormulaLength
       }
     } else if (op <= Op::Div) {
       --stack_depth_;
     }
   }
 
-  [[noreturn]] void ReportCompileError(int number) {
+  [[noreturn]] void ReportCompileError(CompileErrorKind kind) {
     if (error_pos_ == 0) {
       error_pos_ = pos_;
-      error_number_ = number;
+      error_kind_ = kind;
     }
     throw CompileAbort{};
   }
@@ -245,7 +250,7 @@ class CompileState {
   std::string_view source_;
   CodeField& code_;
   std::size_t capacity_;
-  int error_number_ = 0;
+  CompileErrorKind error_kind_ = CompileErrorKind::CodeFieldFull;
   int error_pos_ = 0;
   int code_length_ = 0;
   int pos_ = 0;
@@ -256,21 +261,6 @@ class CompileState {
 
 }  // namespace
 
-const char* CompileErrorMessage(int number) {
-  static constexpr const char* kMessages[] = {
-      "Speicherplatz im Codefeld reicht nicht",
-      "Operator erwartet",
-      "\"(\" erwartet",
-      "Unbekannte Funktion",
-      "\")\" erwartet",
-      "Konstante, Variable oder Funktion erwartet",
-      "Fehler in Konstante",
-      "Klammer-Fehler",
-  };
-  assert(number >= 0 && number < static_cast<int>(std::size(kMessages)));
-  return kMessages[number];
-}
-
 CompileResult CompileFormula(std::string_view formula, std::size_t capacity) {
   assert(capacity <= kCodeFieldSize);
   CompileResult result;
@@ -279,10 +269,7 @@ CompileResult CompileFormula(std::string_view formula, std::size_t capacity) {
   try {
     compiler.Compile();
   } catch (const CompileAbort&) {
-    const char* message = CompileErrorMessage(compiler.error_number());
-    result.error =
-        CompileError{compiler.error_number(), compiler.error_pos(), message,
-                     BuildErrorReport(formula, compiler.error_pos(), message)};
+    result.error = CompileError{compiler.error_kind(), compiler.error_pos()};
   }
   result.code_length = compiler.code_length();
   return result;

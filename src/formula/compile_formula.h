@@ -1,36 +1,36 @@
 #pragma once
 
 #include <optional>
-#include <string>
 #include <string_view>
-#include <vector>
 
 #include "formula/code_field.h"
 
 namespace formula {
 
-/// Width of the text area of the compile-error box (54 x 11 at (13,6)-(67,17)).
-inline constexpr int kErrorReportWidth = 49;
+/// What a compile error is. The values are the error numbers 0..7 (see
+/// CompileErrorNumber); the texts the user reads are made at the edge.
+enum class CompileErrorKind : int {
+  CodeFieldFull = 0,          ///< the code does not fit the code field
+  OperatorExpected = 1,       ///< an operand is followed by no operator
+  OpenParenExpected = 2,      ///< a function name without "("
+  UnknownFunction = 3,        ///< a name that is no variable and no function
+  CloseParenExpected = 4,     ///< a parenthesis left open
+  OperandExpected = 5,        ///< no constant, variable or function
+  BadConstant = 6,            ///< a constant out of syntax or range
+  UnbalancedParenthesis = 7,  ///< a ")" without its "("
+};
 
-/// A compile error. `number` is 0..7:
-///   0 "Speicherplatz im Codefeld reicht nicht"   1 "Operator erwartet"
-///   2 "\"(\" erwartet"                            3 "Unbekannte Funktion"
-///   4 "\")\" erwartet"                            5 "Konstante, Variable oder
-///   Funktion erwartet" 6 "Fehler in Konstante"                       7
-///   "Klammer-Fehler"
-/// `position` is the 1-based position in the formula where the error was
-/// noticed (length + 1 when it was noticed at the end of the text).
-/// `report` holds the lines of the error box, each to be shown centred and
-/// literally (CP437 bytes; no character is a formatting code): the formula,
-/// the caret line with "^" under `position`, an empty line and `message`.
-/// The first two lines have equal length, so centring keeps the caret under
-/// its character; a formula too wide for kErrorReportWidth is shown as a
-/// window around `position` with "..." where it is cut.
+/// The number of `kind` (0..7).
+constexpr int CompileErrorNumber(CompileErrorKind kind) {
+  return static_cast<int>(kind);
+}
+
+/// A compile error: its kind and the 1-based position in the formula where
+/// it was noticed (length + 1 when it was noticed at the end of the text).
 struct CompileError {
-  int number = 0;
+  CompileErrorKind kind = CompileErrorKind::CodeFieldFull;
   int position = 0;
-  std::string message;
-  std::vector<std::string> report;
+  friend bool operator==(const CompileError&, const CompileError&) = default;
 };
 
 /// Outcome of CompileFormula. On success `error` is empty and `code` holds a
@@ -53,14 +53,5 @@ struct CompileResult {
 /// parentheses gives error 0. Never throws (except std::bad_alloc).
 CompileResult CompileFormula(std::string_view formula,
                              std::size_t capacity = kCodeFieldSize);
-
-/// The German message of compile error `number` (0..7).
-const char* CompileErrorMessage(int number);
-
-/// The lines of the error box for an error at `position` (1-based, up to
-/// formula.size() + 1) of `formula` (see CompileError::report).
-std::vector<std::string> BuildErrorReport(std::string_view formula,
-                                          int position,
-                                          std::string_view message);
 
 }  // namespace formula

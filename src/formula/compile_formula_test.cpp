@@ -48,7 +48,7 @@ TEST(CompileFormulaTest, WritesPostfixCode) {
   for (const Row& row : rows) {
     SCOPED_TRACE(row.formula);
     const CompileResult result = CompileFormula(row.formula);
-    ASSERT_TRUE(result.ok()) << result.error->message;
+    ASSERT_TRUE(result.ok()) << result.error->position;
     EXPECT_EQ(Disassemble(result.code), row.code);
   }
 }
@@ -62,53 +62,55 @@ TEST(CompileFormulaTest, WritesTheExactBytes) {
 }
 
 TEST(CompileFormulaTest, ReportsTheFirstErrorWhereItIsNoticed) {
+  using K = CompileErrorKind;
   struct Row {
     std::string formula;
-    int number;
+    CompileErrorKind kind;
     int position;
   };
   const Row rows[] = {
-      {"", 5, 1},
-      {"x+", 5, 3},
-      {"x*()", 5, 4},
-      {"(x", 4, 3},
-      {"sin(x", 4, 6},
-      {"x)", 7, 2},
-      {"(x))", 7, 4},
-      {"x(", 1, 2},
-      {"x^2", 1, 2},
-      {"2x", 1, 2},
-      {"2(x)", 1, 2},
-      {"2 3", 1, 3},
-      {"1.2.3", 1, 4},
-      {"x%2", 1, 2},
-      {"x\ty", 1, 2},
-      {std::string("x\0y", 3), 1, 2},  // a NUL byte is no end of the text
-      {"sin", 2, 4},
-      {"sin  ", 2, 6},
-      {"sin x", 3, 6},  // the name is SINX
-      {"x y", 3, 4},
-      {"foo(x)", 3, 4},
-      {"pi", 3, 3},
-      {"--x", 3, 2},
-      {"x*+y", 3, 3},
-      {".5", 3, 1},
-      {"sqrtx(x)", 3, 6},
-      {"1e", 6, 1},
-      {"1E+", 6, 1},
-      {"2ex*x", 6, 1},
-      {"x*1e5000", 6, 3},
-      {"1e-5000*x", 6, 1},  // the whole exponent belongs to the constant
-      {"1E39*x", 6, 1},     // above the Real6 range: refused, never a fault
-      {"x+-1.8e38", 6, 4},
+      {"", K::OperandExpected, 1},
+      {"x+", K::OperandExpected, 3},
+      {"x*()", K::OperandExpected, 4},
+      {"(x", K::CloseParenExpected, 3},
+      {"sin(x", K::CloseParenExpected, 6},
+      {"x)", K::UnbalancedParenthesis, 2},
+      {"(x))", K::UnbalancedParenthesis, 4},
+      {"x(", K::OperatorExpected, 2},
+      {"x^2", K::OperatorExpected, 2},
+      {"2x", K::OperatorExpected, 2},
+      {"2(x)", K::OperatorExpected, 2},
+      {"2 3", K::OperatorExpected, 3},
+      {"1.2.3", K::OperatorExpected, 4},
+      {"x%2", K::OperatorExpected, 2},
+      {"x\ty", K::OperatorExpected, 2},
+      {std::string("x\0y", 3), K::OperatorExpected,
+       2},  // a NUL byte is no end of the text
+      {"sin", K::OpenParenExpected, 4},
+      {"sin  ", K::OpenParenExpected, 6},
+      {"sin x", K::UnknownFunction, 6},  // the name is SINX
+      {"x y", K::UnknownFunction, 4},
+      {"foo(x)", K::UnknownFunction, 4},
+      {"pi", K::UnknownFunction, 3},
+      {"--x", K::UnknownFunction, 2},
+      {"x*+y", K::UnknownFunction, 3},
+      {".5", K::UnknownFunction, 1},
+      {"sqrtx(x)", K::UnknownFunction, 6},
+      {"1e", K::BadConstant, 1},
+      {"1E+", K::BadConstant, 1},
+      {"2ex*x", K::BadConstant, 1},
+      {"x*1e5000", K::BadConstant, 3},
+      {"1e-5000*x", K::BadConstant,
+       1},  // the whole exponent belongs to the constant
+      {"1E39*x", K::BadConstant,
+       1},  // above the Real6 range: refused, never a fault
+      {"x+-1.8e38", K::BadConstant, 4},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.formula);
     const CompileResult result = CompileFormula(row.formula);
     ASSERT_FALSE(result.ok());
-    EXPECT_EQ(result.error->number, row.number);
-    EXPECT_EQ(result.error->position, row.position);
-    EXPECT_EQ(result.error->message, CompileErrorMessage(row.number));
+    EXPECT_EQ(*result.error, (CompileError{row.kind, row.position}));
   }
 }
 
@@ -132,8 +134,8 @@ TEST(CompileFormulaTest, RefusesCodeBeyondTheCapacity) {
       continue;
     }
     ASSERT_FALSE(result.ok());
-    EXPECT_EQ(result.error->number, 0);
-    EXPECT_EQ(result.error->position, row.position);
+    EXPECT_EQ(*result.error,
+              (CompileError{CompileErrorKind::CodeFieldFull, row.position}));
   }
 }
 
@@ -142,17 +144,8 @@ TEST(CompileFormulaTest, RefusesNestingNoFormulaOfMaximalLengthReaches) {
       std::string(300, '(') + "x" + std::string(300, ')');
   const CompileResult result = CompileFormula(formula);
   ASSERT_FALSE(result.ok());
-  EXPECT_EQ(result.error->number, 0);
-  EXPECT_EQ(result.error->position, 256);
-}
-
-TEST(CompileFormulaTest, ErrorCarriesTheBoxLines) {
-  const CompileResult result = CompileFormula("x+");
-  ASSERT_FALSE(result.ok());
-  EXPECT_EQ(
-      result.error->report,
-      (std::vector<std::string>{"x+ ", "  ^", "",
-                                "Konstante, Variable oder Funktion erwartet"}));
+  EXPECT_EQ(*result.error,
+            (CompileError{CompileErrorKind::CodeFieldFull, 256}));
 }
 
 }  // namespace

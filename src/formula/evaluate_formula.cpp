@@ -20,8 +20,8 @@ inline long double LoadConstant(const std::uint8_t* bytes) {
 // before the operation instead of being trapped.
 [[gnu::always_inline]] inline long double Divide(long double a, long double b) {
   if (b == 0.0L) {
-    real::RaiseFault(a == 0.0L ? real::kFaultInvalidOperation
-                               : real::kFaultDivisionByZero);
+    real::RaiseFault(a == 0.0L ? real::Fault::InvalidOperation
+                               : real::Fault::DivisionByZero);
   }
   return real::RoundToReal6(a / b);
 }
@@ -46,13 +46,13 @@ inline long double Truncate(long double v) {
 
 inline void RequireNonNegative(long double v) {
   if (v < 0.0L) {
-    real::RaiseFault(real::kFaultInvalidOperation);
+    real::RaiseFault(real::Fault::InvalidOperation);
   }
 }
 
 inline void RequirePositive(long double v) {
   if (v <= 0.0L) {
-    real::RaiseFault(real::kFaultInvalidOperation);
+    real::RaiseFault(real::Fault::InvalidOperation);
   }
 }
 

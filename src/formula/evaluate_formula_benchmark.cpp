@@ -38,8 +38,8 @@ long double LongByHand(long double x, long double y) {
   const long double sqr = RoundToReal6(y * y);
   const long double denominator = RoundToReal6(1.0L + sqr);
   if (denominator == 0.0L) {
-    real::RaiseFault(x == 0.0L ? real::kFaultInvalidOperation
-                               : real::kFaultDivisionByZero);
+    real::RaiseFault(x == 0.0L ? real::Fault::InvalidOperation
+                               : real::Fault::DivisionByZero);
   }
   const long double b = RoundToReal6(x / denominator);
   const long double c = RoundToReal6(expl(0.0L - fabsl(x)));

@@ -93,7 +93,7 @@ TEST(EvaluateFormulaRegressionTest, ResultsStayBitForBit) {
           const long double result = EvaluateFormula(compiled.code, x, y);
           add(&result, 10);
         } catch (const real::ArithmeticFault& fault) {
-          const int code = fault.code();
+          const int code = real::FaultNumber(fault.kind());
           add(&code, sizeof code);
         }
       }
@@ -113,7 +113,7 @@ TEST(EvaluateFormulaRegressionTest, CachedFunctionsGiveTheSameResults) {
       std::memcpy(bits, &result, 10);
       return std::pair<int, std::uint64_t>{0, bits[0] ^ (bits[1] << 1)};
     } catch (const real::ArithmeticFault& fault) {
-      return std::pair<int, std::uint64_t>{fault.code(), 0};
+      return std::pair<int, std::uint64_t>{real::FaultNumber(fault.kind()), 0};
     }
   };
   for (const PinnedFormula& pinned : kPinnedFormulas) {

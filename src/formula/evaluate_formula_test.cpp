@@ -1,4 +1,5 @@
 #include <cmath>
+#include <optional>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -15,7 +16,8 @@ using real::RoundToReal6;
 
 CodeField Compiled(const std::string& formula) {
   const CompileResult result = CompileFormula(formula);
-  EXPECT_TRUE(result.ok()) << formula << ": " << result.error->message;
+  EXPECT_TRUE(result.ok()) << formula << ": error at "
+                           << result.error->position;
   return result.code;
 }
 
@@ -25,17 +27,17 @@ long double Evaluate(const std::string& formula,
   return EvaluateFormula(Compiled(formula), x, y);
 }
 
-// The fault code an evaluation raises, or 0.
-int FaultOf(const std::string& formula,
-            long double x = 0.0L,
-            long double y = 0.0L) {
+// The fault an evaluation raises, or nothing.
+std::optional<real::Fault> FaultOf(const std::string& formula,
+                                   long double x = 0.0L,
+                                   long double y = 0.0L) {
   const CodeField code = Compiled(formula);
   try {
     EvaluateFormula(code, x, y);
   } catch (const real::ArithmeticFault& fault) {
-    return fault.code();
+    return fault.kind();
   }
-  return 0;
+  return std::nullopt;
 }
 
 TEST(EvaluateFormulaTest, RoundsEveryOperationToReal6) {
@@ -119,27 +121,27 @@ TEST(EvaluateFormulaTest, RaisesTheFaultsOfTheOperation) {
   struct Row {
     const char* formula;
     long double x;
-    int fault;
+    std::optional<real::Fault> fault;
   };
   const Row rows[] = {
-      {"1/0", 0, real::kFaultDivisionByZero},
-      {"x/0", -3, real::kFaultDivisionByZero},
-      {"x/0", 1e-38L, real::kFaultDivisionByZero},
-      {"0/0", 0, real::kFaultInvalidOperation},
-      {"x/(x-x)", 0, real::kFaultInvalidOperation},
-      {"sqrt(-1)", 0, real::kFaultInvalidOperation},
-      {"ln(0)", 0, real::kFaultInvalidOperation},
-      {"ln(x)", -1e-30L, real::kFaultInvalidOperation},
-      {"log(-2)", 0, real::kFaultInvalidOperation},
-      {"exp(100)", 0, real::kFaultOverflow},
-      {"exp(x)", 1e30L, real::kFaultOverflow},
-      {"sqr(1E20)", 0, real::kFaultOverflow},
-      {"x*10", 1e38L, real::kFaultOverflow},
-      {"x+x", real::kMaxReal6, real::kFaultOverflow},
-      {"x/1E-10", 1e30L, real::kFaultOverflow},
-      {"sqr(1E20)/1E20", 0, real::kFaultOverflow},  // intermediate too
-      {"sqrt(0)+exp(88)", 0, 0},
-      {"tan(x)", 1e30L, 0},
+      {"1/0", 0, real::Fault::DivisionByZero},
+      {"x/0", -3, real::Fault::DivisionByZero},
+      {"x/0", 1e-38L, real::Fault::DivisionByZero},
+      {"0/0", 0, real::Fault::InvalidOperation},
+      {"x/(x-x)", 0, real::Fault::InvalidOperation},
+      {"sqrt(-1)", 0, real::Fault::InvalidOperation},
+      {"ln(0)", 0, real::Fault::InvalidOperation},
+      {"ln(x)", -1e-30L, real::Fault::InvalidOperation},
+      {"log(-2)", 0, real::Fault::InvalidOperation},
+      {"exp(100)", 0, real::Fault::Overflow},
+      {"exp(x)", 1e30L, real::Fault::Overflow},
+      {"sqr(1E20)", 0, real::Fault::Overflow},
+      {"x*10", 1e38L, real::Fault::Overflow},
+      {"x+x", real::kMaxReal6, real::Fault::Overflow},
+      {"x/1E-10", 1e30L, real::Fault::Overflow},
+      {"sqr(1E20)/1E20", 0, real::Fault::Overflow},  // intermediate too
+      {"sqrt(0)+exp(88)", 0, std::nullopt},
+      {"tan(x)", 1e30L, std::nullopt},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.formula);

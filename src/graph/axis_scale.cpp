@@ -44,7 +44,7 @@ struct Axis {
 long double Advance(long double value, long double delta) {
   const long double next = RoundToReal6(value + delta);
   if (next == value) {
-    real::RaiseFault(kFaultRangeTooNarrow);
+    real::RaiseFault(real::Fault::RangeTooNarrow);
   }
   return next;
 }
@@ -103,7 +103,7 @@ Axis FitAxis(long double lo, long double hi) {
                                           : 10.0L;
   axis.step = RoundToReal6(factor * PowerOfTen(axis.exponent));
   if (axis.step == 0.0L) {
-    real::RaiseFault(kFaultRangeTooNarrow);
+    real::RaiseFault(real::Fault::RangeTooNarrow);
   }
   const long double m = RoundToReal6((lo + hi) / 2.0L);
   const long double c = Centre(m, axis.step);
@@ -174,7 +174,7 @@ void MakeLabels(const Axis& axis,
   do {
     if (k > kMaxLabelIndex) {
       // Cannot happen for a fitted axis (at most 9 steps); never overrun.
-      real::RaiseFault(kFaultRangeTooNarrow);
+      real::RaiseFault(real::Fault::RangeTooNarrow);
     }
     t = Advance(t, axis.step);
     if (std::fabs(t) > 0.5L * axis.step) {
@@ -191,7 +191,7 @@ void MakeLabels(const Axis& axis,
 
 std::uint16_t ToField(std::int32_t value) {
   if (value < 0 || value > 0xFFFF) {
-    real::RaiseFault(real::kFaultInvalidOperation);
+    real::RaiseFault(real::Fault::InvalidOperation);
   }
   return static_cast<std::uint16_t>(value);
 }

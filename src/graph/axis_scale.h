@@ -6,11 +6,6 @@
 
 namespace graph {
 
-/// Code of the run fault raised when an axis cannot be divided: adding or
-/// subtracting its tick step no longer changes the stored value (a range far
-/// narrower than its distance from zero, or a step below the Real6 range).
-inline constexpr int kFaultRangeTooNarrow = 301;
-
 /// 10^n as the Real6 nearest to the decimal text "1000…" or "0.00…1" (not a
 /// product of tenths), returned in extended precision. n in −60..60.
 long double PowerOfTen(int n);
@@ -22,9 +17,12 @@ long double PowerOfTen(int n);
 /// of `scale`, plus the axis geometry, the label counts and the label texts
 /// of `plot` (label slots after the new last index keep their old texts).
 /// All inputs are Real6 values held in extended precision.
-/// Raises real::ArithmeticFault: 205 when an axis value overflows Real6,
-/// 207 when a pixel value does not fit, kFaultRangeTooNarrow when an axis
-/// cannot be stepped. Fields written before a fault stay written.
+/// Raises real::ArithmeticFault: Overflow when an axis value overflows Real6,
+/// InvalidOperation when a pixel value does not fit, RangeTooNarrow when an
+/// axis cannot be stepped (adding or subtracting its tick step no longer
+/// changes the stored value: a range far narrower than its distance from
+/// zero, or a step below the Real6 range). Fields written before a fault
+/// stay written.
 void ScaleAxes(long double x_min,
                long double x_max,
                long double y_low,

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -38,13 +39,13 @@ Scaled Scale(long double x_min,
   return result;
 }
 
-int FaultCode(auto&& run) {
+std::optional<real::Fault> FaultOf(auto&& run) {
   try {
     run();
   } catch (const real::ArithmeticFault& fault) {
-    return fault.code();
+    return fault.kind();
   }
-  return 0;
+  return std::nullopt;
 }
 
 TEST(PowerOfTenTest, ConvertsTheWrittenOutDigits) {
@@ -214,8 +215,8 @@ TEST(ScaleAxesTest, AxisThatCannotBeSteppedFaults) {
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
     EXPECT_EQ(
-        FaultCode([&] { Scale(row.x_min, row.x_max, row.y_low, row.y_high); }),
-        kFaultRangeTooNarrow);
+        FaultOf([&] { Scale(row.x_min, row.x_max, row.y_low, row.y_high); }),
+        real::Fault::RangeTooNarrow);
   }
 }
 

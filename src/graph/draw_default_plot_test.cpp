@@ -20,13 +20,13 @@ TEST(DrawDefaultPlotTest, DefaultProblemMatchesGolden) {
   problem::SetDefaults(problem);
   const formula::CompileResult compiled =
       formula::CompileFormula(problem.formula);
-  ASSERT_TRUE(compiled.ok()) << compiled.error->message;
+  ASSERT_TRUE(compiled.ok());
 
   auto plot = std::make_unique<PlotData>();
   AxisScale scale{};
   const solver::RunResult run =
       solver::RunComputation(problem, compiled.code, *plot, scale);
-  ASSERT_TRUE(run.ok()) << run.MessageText();
+  ASSERT_TRUE(run.ok());
 
   bgi::Framebuffer screen;
   DrawPlot(*plot, problem.formula, screen);

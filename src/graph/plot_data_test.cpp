@@ -17,7 +17,7 @@ int Rounded(long double value) {
   try {
     return RoundToInt32(value);
   } catch (const real::ArithmeticFault& fault) {
-    EXPECT_EQ(fault.code(), real::kFaultInvalidOperation);
+    EXPECT_EQ(fault.kind(), real::Fault::InvalidOperation);
     return kFault;
   }
 }

@@ -2,28 +2,25 @@
 
 #include <exception>
 
+#include "real/fault.h"
+
 namespace real {
 
-/// Codes of the arithmetic faults a computation can raise.
-enum FaultCode : int {
-  kFaultDivisionByZero = 200,
-  kFaultOverflow = 205,
-  kFaultInvalidOperation = 207,
-};
-
-/// An arithmetic fault (200, 205 or 207) raised deep inside the evaluator or
-/// a Real6 store. Only the computation run catches it (see recovery_point.h).
+/// An arithmetic fault (DivisionByZero, Overflow, InvalidOperation) raised
+/// deep inside the evaluator or a Real6 store, or a fault of the run itself
+/// (StepTooSmall, RangeTooNarrow). Only the computation run catches it (see
+/// recovery_point.h).
 class ArithmeticFault : public std::exception {
  public:
-  explicit ArithmeticFault(int code) : code_(code) {}
-  int code() const { return code_; }
+  explicit ArithmeticFault(Fault kind) : kind_(kind) {}
+  Fault kind() const { return kind_; }
   const char* what() const noexcept override;
 
  private:
-  int code_;
+  Fault kind_;
 };
 
-/// Raises an ArithmeticFault with the given code.
-[[noreturn]] void RaiseFault(int code);
+/// Raises an ArithmeticFault of the given kind.
+[[noreturn]] void RaiseFault(Fault kind);
 
 }  // namespace real

@@ -31,15 +31,15 @@ constexpr int kMaxExtendedExponent = 16383 + 126;
 // result above the range, 207 for a NaN; below the range gives 0.
 Real6 StoreExtendedBits(const X87Bits& bits) {
   if ((bits.sign_exponent & 0x7FFF) == 0x7FFF) {
-    RaiseFault((bits.mantissa << 1) == 0 ? kFaultOverflow
-                                         : kFaultInvalidOperation);
+    RaiseFault((bits.mantissa << 1) == 0 ? Fault::Overflow
+                                         : Fault::InvalidOperation);
   }
   const std::uint64_t significand =
       (bits.mantissa >> 24) + ((bits.mantissa >> 23) & 1);
   const int exponent =
       (bits.sign_exponent & 0x7FFF) + static_cast<int>(significand >> 40);
   if (exponent > kMaxExtendedExponent) {
-    RaiseFault(kFaultOverflow);
+    RaiseFault(Fault::Overflow);
   }
   if (exponent < kMinExtendedExponent) {
     return Real6{};

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <optional>
 
 #include "real/real6.h"
 #include "real/recovery_point.h"
@@ -50,8 +51,8 @@ inline constexpr int kMaxExtendedExponent = 16383 + 126;
 // carried into the exponent. Raises 205 for an infinity and 207 for a NaN.
 inline std::uint64_t RoundedSignificand(const X87Bits& bits) {
   if ((bits.sign_exponent & 0x7FFF) == 0x7FFF) [[unlikely]] {
-    RaiseFault((bits.mantissa << 1) == 0 ? kFaultOverflow
-                                         : kFaultInvalidOperation);
+    RaiseFault((bits.mantissa << 1) == 0 ? Fault::Overflow
+                                         : Fault::InvalidOperation);
   }
   return (bits.mantissa >> 24) + ((bits.mantissa >> 23) & 1);
 }
@@ -97,7 +98,7 @@ inline long double RoundToReal6(long double value) {
     return 0.0L;
   }
   if (exponent > detail::kMaxExtendedExponent) [[unlikely]] {
-    RaiseFault(kFaultOverflow);
+    RaiseFault(Fault::Overflow);
   }
   const auto magnitude = static_cast<std::int64_t>(significand);
   // Both factors are exact and so is the product (40 bits, in range).
@@ -113,7 +114,7 @@ inline Real6 StoreReal6(long double value) {
   const std::uint64_t significand = detail::RoundedSignificand(bits);
   const int exponent = detail::RoundedExponent(bits, significand);
   if (exponent > detail::kMaxExtendedExponent) [[unlikely]] {
-    RaiseFault(kFaultOverflow);
+    RaiseFault(Fault::Overflow);
   }
   // Bytes 0..5 little-endian in one word; below the range all of it is 0
   // (masked rather than branched on, which keeps the loop straight).
@@ -158,9 +159,9 @@ using detail::X87Bits;
 
 }  // namespace reference
 
-// The ten significant bytes of an extended value, or the fault code.
+// The ten significant bytes of an extended value, or the fault.
 struct Outcome {
-  int fault = 0;
+  std::optional<Fault> fault;
   std::uint64_t mantissa = 0;
   std::uint16_t sign_exponent = 0;
   friend bool operator==(const Outcome&, const Outcome&) = default;
@@ -177,10 +178,16 @@ Outcome OutcomeOf(Round&& round) {
   return outcome;
 }
 
+// The fault's number for a failure message, 0 for none.
+int NumberOf(const std::optional<Fault>& fault) {
+  return fault ? FaultNumber(*fault) : 0;
+}
+
 template <typename Store>
-std::pair<int, Real6> StoredOf(Store&& store) {
+std::pair<std::optional<Fault>, Real6> StoredOf(Store&& store) {
   Real6 number;
-  const int fault = RunWithRecoveryPoint([&] { number = store(); });
+  const std::optional<Fault> fault =
+      RunWithRecoveryPoint([&] { number = store(); });
   return {fault, number};
 }
 
@@ -277,11 +284,11 @@ TEST(Real6ReferenceTest, RoundAndStoreMatchTheReferenceBitForBit) {
       ADD_FAILURE() << std::hex << "value " << bits.sign_exponent << ":"
                     << bits.mantissa << " rounds to " << actual.sign_exponent
                     << ":" << actual.mantissa << " fault " << std::dec
-                    << actual.fault << ", expected " << std::hex
+                    << NumberOf(actual.fault) << ", expected " << std::hex
                     << expected.sign_exponent << ":" << expected.mantissa
-                    << " fault " << std::dec << expected.fault
-                    << "; store fault " << actual_stored.first << " expected "
-                    << expected_stored.first;
+                    << " fault " << std::dec << NumberOf(expected.fault)
+                    << "; store fault " << NumberOf(actual_stored.first)
+                    << " expected " << NumberOf(expected_stored.first);
       return;
     }
   }

@@ -65,10 +65,13 @@ TEST(Real6Test, OverflowRaisesFault205) {
       std::ldexp(1.0L, 127), -std::ldexp(1.0L, 127), 1e100L, HUGE_VALL};
   for (long double value : too_big) {
     SCOPED_TRACE(static_cast<double>(value));
-    EXPECT_EQ(RunWithRecoveryPoint([&] { StoreReal6(value); }), 205);
-    EXPECT_EQ(RunWithRecoveryPoint([&] { RoundToReal6(value); }), 205);
+    EXPECT_EQ(RunWithRecoveryPoint([&] { StoreReal6(value); }),
+              Fault::Overflow);
+    EXPECT_EQ(RunWithRecoveryPoint([&] { RoundToReal6(value); }),
+              Fault::Overflow);
   }
-  EXPECT_EQ(RunWithRecoveryPoint([] { RoundToReal6(NAN); }), 207);
+  EXPECT_EQ(RunWithRecoveryPoint([] { RoundToReal6(NAN); }),
+            Fault::InvalidOperation);
   EXPECT_EQ(LoadReal6(StoreReal6(kMaxReal6 + std::ldexp(1.0L, 80))), kMaxReal6);
 }
 
@@ -76,16 +79,16 @@ TEST(Real6Test, LoadIgnoresMantissaWhenExponentIsZero) {
   EXPECT_EQ(LoadReal6(Real6FromBytes(0, 1, 2, 3, 4, 0x85)), 0.0L);
 }
 
-TEST(RecoveryPointTest, ReturnsCodeAndCatchesAgainWithoutRollback) {
+TEST(RecoveryPointTest, ReturnsTheFaultAndCatchesAgainWithoutRollback) {
   int written = 0;
-  EXPECT_EQ(RunWithRecoveryPoint([&] { written = 1; }), 0);
+  EXPECT_EQ(RunWithRecoveryPoint([&] { written = 1; }), std::nullopt);
   EXPECT_EQ(RunWithRecoveryPoint([&] {
               written = 2;
-              ReturnToRecoveryPoint(200);
+              ReturnToRecoveryPoint(Fault::DivisionByZero);
             }),
-            200);
+            Fault::DivisionByZero);
   EXPECT_EQ(written, 2);  // nothing is rolled back
-  EXPECT_EQ(RunWithRecoveryPoint([] { StoreReal6(1e300L); }), 205);
+  EXPECT_EQ(RunWithRecoveryPoint([] { StoreReal6(1e300L); }), Fault::Overflow);
   EXPECT_THROW(RunWithRecoveryPoint([] { throw std::runtime_error("x"); }),
                std::runtime_error);
 }

@@ -9,10 +9,6 @@
 
 namespace solver {
 
-/// Code of the run fault raised when a step no longer moves x: the x range
-/// is so narrow compared with the magnitude of x that x + h rounds back to x.
-inline constexpr int kFaultStepTooSmall = 300;
-
 /// The integration's working point and extremes. Every field holds a value
 /// that a Real6 holds exactly (kept in extended precision for speed).
 struct SolverState {
@@ -192,9 +188,10 @@ inline StepControl ControlStep(long double s,
 /// ControlStep), updating the pass's step size `h` in place, then sets
 /// y_next := y5 and moves (x, y) to (x_next, y_next). A rejected attempt
 /// changes only x_next and h. The last step is not shortened to end at
-/// x_max. Raises Fault::StepTooSmall when an accepted step would leave x
-/// unchanged, which would otherwise repeat for ever; (x, y) then stay put.
-/// Returns the step size of the accepted attempt.
+/// x_max. Raises real::Fault::StepTooSmall when an accepted step would leave
+/// x unchanged (the x range is so narrow compared with the magnitude of x
+/// that x + h rounds back to x), which would otherwise repeat for ever;
+/// (x, y) then stay put. Returns the step size of the accepted attempt.
 template <typename F>
 long double NextPoint(F&& f,
                       const IntegrationInput& input,
@@ -207,7 +204,7 @@ long double NextPoint(F&& f,
     h = control.h;
     if (control.accepted) {
       if (state.x_next == state.x) {
-        real::RaiseFault(kFaultStepTooSmall);
+        real::RaiseFault(real::Fault::StepTooSmall);
       }
       state.y_next = attempt.y5;
       state.x = state.x_next;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
 
 #include "real/arithmetic_fault.h"
 #include "real/real6.h"
@@ -43,13 +44,13 @@ int CountSteps(F&& f, const IntegrationInput& input, SolverState& state) {
   return steps;
 }
 
-int FaultCode(auto&& run) {
+std::optional<real::Fault> FaultOf(auto&& run) {
   try {
     run();
   } catch (const real::ArithmeticFault& fault) {
-    return fault.code();
+    return fault.kind();
   }
-  return 0;
+  return std::nullopt;
 }
 
 TEST(ControlStepTest, ShrinksGrowsAndAcceptsAtTheExactThresholds) {
@@ -134,12 +135,12 @@ TEST(IntegrateRangeTest, ZeroAccuracyNeverLetsTheStepGrow) {
 TEST(IntegrateRangeTest, NegativeAccuracyFaultsOnlyWhenTheOrdersDiffer) {
   SolverState state;
   const IntegrationInput input = Input(-8, 0, 0.3718L, -1e-9L);
-  EXPECT_EQ(FaultCode([&] { IntegrateRange(CosTimesY, input, state); }),
-            real::kFaultInvalidOperation);
+  EXPECT_EQ(FaultOf([&] { IntegrateRange(CosTimesY, input, state); }),
+            real::Fault::InvalidOperation);
   EXPECT_EQ(state.x, input.x_min);  // the first attempt
   EXPECT_EQ(state.y, input.y_start);
 
-  EXPECT_EQ(FaultCode([&] { IntegrateRange(Zero, input, state); }), 0);
+  EXPECT_EQ(FaultOf([&] { IntegrateRange(Zero, input, state); }), std::nullopt);
   EXPECT_GE(state.x, input.x_max);
 }
 
@@ -147,8 +148,8 @@ TEST(IntegrateRangeTest, GrowingBeyondTheRangeOverflows) {
   SolverState state;
   const IntegrationInput input = Input(0, 2, 1, 1e-6L);
   auto square = [](long double, long double y) { return RoundToReal6(y * y); };
-  EXPECT_EQ(FaultCode([&] { IntegrateRange(square, input, state); }),
-            real::kFaultOverflow);
+  EXPECT_EQ(FaultOf([&] { IntegrateRange(square, input, state); }),
+            real::Fault::Overflow);
   EXPECT_NEAR(static_cast<double>(state.x), 1.0, 1e-3);  // y = 1 / (1 − x)
 }
 
@@ -157,8 +158,8 @@ TEST(IntegrateRangeTest, StepThatCannotMoveXEndsThePass) {
   SolverState state;
   const IntegrationInput input = Input(1e6L, 1e6L + 1e-5L, 2, 1e-9L);
   ASSERT_LT(input.x_min, input.x_max);
-  EXPECT_EQ(FaultCode([&] { IntegrateRange(Zero, input, state); }),
-            kFaultStepTooSmall);
+  EXPECT_EQ(FaultOf([&] { IntegrateRange(Zero, input, state); }),
+            real::Fault::StepTooSmall);
   EXPECT_EQ(state.x, input.x_min);
   EXPECT_EQ(state.y, input.y_start);
 }

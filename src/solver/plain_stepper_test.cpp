@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <optional>
 #include <string>
 
 #include "formula/compile_formula.h"
@@ -21,9 +22,9 @@ namespace {
 
 using real::RoundToReal6;
 
-// What one attempt produced: the fault code (0 for none) and the values.
+// What one attempt produced: the fault (if any) and the values.
 struct Outcome {
-  int fault = 0;
+  std::optional<real::Fault> fault;
   long double x_next = 0.0L;
   StepAttempt values;
 };
@@ -67,10 +68,12 @@ bool SameBits(long double a, long double b) {
 // Empty when both agree, else what differs.
 std::string Difference(const Outcome& tuned, const Outcome& plain) {
   if (tuned.fault != plain.fault) {
-    return "fault " + std::to_string(tuned.fault) + " vs " +
-           std::to_string(plain.fault);
+    auto number = [](const std::optional<real::Fault>& fault) {
+      return std::to_string(fault ? real::FaultNumber(*fault) : 0);
+    };
+    return "fault " + number(tuned.fault) + " vs " + number(plain.fault);
   }
-  if (tuned.fault != 0) {
+  if (tuned.fault) {
     return "";
   }
   const struct {
@@ -205,8 +208,8 @@ TEST(PlainStepperTest, AgreesWithTheTunedStepperOnManySteps) {
                       << difference;
         return;
       }
-      faulted += tuned.fault != 0;
-      backward_finished += tuned.fault == 0 && c.h < 0;
+      faulted += tuned.fault.has_value();
+      backward_finished += !tuned.fault && c.h < 0;
     }
   }
   // The sweep reached both outcomes and finished many backward steps.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -44,61 +45,51 @@ class RunComputationTest : public testing::Test {
   SolverState state_;
 };
 
-TEST_F(RunComputationTest, FaultMessagesNameTheFaultAndThePoint) {
+TEST_F(RunComputationTest, FaultsNameTheirKindAndThePointReached) {
+  using real::Fault;
   struct Row {
     problem::Problem problem;
-    int code;
-    std::vector<std::string> message;
+    Fault fault;
+    long double x, y;  // before rounding to Real6
   } rows[] = {
-      // More than three decimals are rounded in the message.
-      {MakeProblem("1/x", 0, 1, 2.0006L, 1e-9L),
-       200,
-       {"Division durch 0", "x =    0.000", "y =    2.001"}},
-      {MakeProblem("sqrt(x)", -1, 1, 0, 1e-9L),
-       207,
-       {"Unzul\x84ssige Werte", "x =   -1.000", "y =    0.000"}},
+      {MakeProblem("1/x", 0, 1, 2.0006L, 1e-9L), Fault::DivisionByZero, 0,
+       2.0006L},
+      {MakeProblem("sqrt(x)", -1, 1, 0, 1e-9L), Fault::InvalidOperation, -1, 0},
       // Negative accuracy: invalid at the first attempt whose orders differ.
-      {MakeProblem("cos(x)*y", -8, 0, 0.3718L, -1e-9L),
-       207,
-       {"Unzul\x84ssige Werte", "x =   -8.000", "y =    0.372"}},
-      {MakeProblem("exp(y)", 0.5L, 1, 100, 1e-9L),
-       205,
-       {"Flie\xE1komma\x81"
-        "berlauf",
-        "x =    0.500", "y =  100.000"}},
+      {MakeProblem("cos(x)*y", -8, 0, 0.3718L, -1e-9L), Fault::InvalidOperation,
+       -8, 0.3718L},
+      {MakeProblem("exp(y)", 0.5L, 1, 100, 1e-9L), Fault::Overflow, 0.5L, 100},
       // Mend: x + h rounds back to x, the pass would never end.
       {MakeProblem("0", 1e6L, 1e6L + 1e-5L, -12.25L, 1e-9L),
-       kFaultStepTooSmall,
-       {"Schrittweite zu klein", "x = 1000000.000", "y =  -12.250"}},
+       Fault::StepTooSmall, 1e6L, -12.25L},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.problem.formula);
     const RunResult result = Run(row.problem);
-    EXPECT_EQ(result.run_error_code, row.code);
-    EXPECT_EQ(result.message, row.message);
+    EXPECT_EQ(result.fault, row.fault);
+    EXPECT_EQ(result.x, RoundToReal6(row.x));
+    EXPECT_EQ(result.y, RoundToReal6(row.y));
   }
 }
 
 TEST_F(RunComputationTest, ScalingFaultNamesTheEndOfTheRangePass) {
   // Mend: a constant solution far from zero cannot be divided into ticks.
   const RunResult result = Run(MakeProblem("0", 0, 1, 1e20L, 1e-9L));
-  EXPECT_EQ(result.run_error_code, graph::kFaultRangeTooNarrow);
-  EXPECT_EQ(result.message[0], "Wertebereich zu schmal");
+  EXPECT_EQ(result.fault, real::Fault::RangeTooNarrow);
   EXPECT_GE(state_.x, 1.0L);
-  EXPECT_EQ(result.message[1], "x = " + real::FixedText(state_.x, 3, 8));
-  EXPECT_EQ(result.message[2], "y = 99999999999948619776.000");
-  EXPECT_EQ(result.MessageText(), "\x03Wertebereich zu schmal\r\x03" +
-                                      result.message[1] +
-                                      "\r\x03y = 99999999999948619776.000");
+  EXPECT_EQ(result.x, state_.x);
+  EXPECT_EQ(result.y, RoundToReal6(1e20L));
 }
 
 TEST_F(RunComputationTest, EachRunIsTrappedAfresh) {
-  EXPECT_EQ(Run(MakeProblem("1/x", 0, 1, 1, 1e-9L)).run_error_code, 200);
+  EXPECT_EQ(Run(MakeProblem("1/x", 0, 1, 1, 1e-9L)).fault,
+            real::Fault::DivisionByZero);
   const RunResult ok = Run(MakeProblem("cos(x)*y", -8, 0, 0.3718L, 1e-9L));
   EXPECT_TRUE(ok.ok());
-  EXPECT_TRUE(ok.message.empty());
+  EXPECT_EQ(ok.fault, std::nullopt);
   EXPECT_GT(plot_.point_last, 100);
-  EXPECT_EQ(Run(MakeProblem("sqrt(x)", -1, 1, 0, 1e-9L)).run_error_code, 207);
+  EXPECT_EQ(Run(MakeProblem("sqrt(x)", -1, 1, 0, 1e-9L)).fault,
+            real::Fault::InvalidOperation);
 }
 
 TEST_F(RunComputationTest, ZeroSlopeGivesAboutHundredPointsOnOneRow) {
@@ -172,7 +163,7 @@ TEST_F(RunComputationTest, SamplingFaultKeepsTheOldPointCount) {
   auto f = [&](long double, long double) -> long double {
     ++calls;
     if (range_pass_calls >= 0 && calls > range_pass_calls + 12) {
-      real::RaiseFault(real::kFaultDivisionByZero);
+      real::RaiseFault(real::Fault::DivisionByZero);
     }
     return 0.0L;
   };
@@ -183,10 +174,10 @@ TEST_F(RunComputationTest, SamplingFaultKeepsTheOldPointCount) {
 
   plot_.point_last = 1234;
   const RunResult result = RunComputationWith(f, input, plot_, scale_, state_);
-  EXPECT_EQ(result.run_error_code, 200);
+  EXPECT_EQ(result.fault, real::Fault::DivisionByZero);
   EXPECT_EQ(plot_.point_last, 1234);
   EXPECT_EQ(state_.x, RoundToReal6(RoundToReal6(0.01L) * 2));
-  EXPECT_EQ(result.message[1], "x =    0.020");
+  EXPECT_EQ(result.x, state_.x);
 }
 
 TEST(MapPointTest, CoordinateBeyondItsFieldFaults) {
@@ -207,7 +198,7 @@ TEST(MapPointTest, CoordinateBeyondItsFieldFaults) {
       MapPoint(scale, row.x, row.y);
       ADD_FAILURE() << "no fault";
     } catch (const real::ArithmeticFault& fault) {
-      EXPECT_EQ(fault.code(), real::kFaultInvalidOperation);
+      EXPECT_EQ(fault.kind(), real::Fault::InvalidOperation);
     }
   }
 }

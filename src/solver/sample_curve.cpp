@@ -9,7 +9,7 @@ namespace {
 
 std::uint16_t ToField(std::int32_t value) {
   if (value < 0 || value > 0xFFFF) {
-    real::RaiseFault(real::kFaultInvalidOperation);
+    real::RaiseFault(real::Fault::InvalidOperation);
   }
   return static_cast<std::uint16_t>(value);
 }

@@ -149,7 +149,7 @@ void BM_Exact(benchmark::State& state, const Case& c) {
   for (auto _ : state) {
     const solver::RunResult result =
         solver::RunComputation(problem, code, plot, scale);
-    benchmark::DoNotOptimize(result.run_error_code);
+    benchmark::DoNotOptimize(result.fault);
   }
   state.counters["attempts"] = static_cast<double>(ExactAttempts(c, code));
   state.counters["points"] = plot.point_last + 1;

@@ -163,7 +163,7 @@ bool Explorer::ComputeView() {
     if (real::RunWithRecoveryPoint([&] {
           ScaleAxes(view.x_min, view.x_max, view.y_min, view.y_max, scale,
                     *plot);
-        }) != 0) {
+        })) {
       return false;
     }
     // The stored curve keeps its pixels' values and moves with the view.

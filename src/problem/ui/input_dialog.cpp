@@ -6,6 +6,8 @@
 
 #include "compute/solve.h"
 #include "graph/ui/show_plot.h"
+#include "messages/run_messages.h"
+#include "messages/text.h"
 #include "problem/ui/message_texts.h"
 #include "problem/ui/plot_dialogs.h"
 #include "problem/ui/progress_box.h"
@@ -68,15 +70,15 @@ std::uint16_t Compute(Session& session) {
   }
   if (run.compile_error) {
     tv::MessageBoxRect(kCompileErrorBounds,
-                       CenteredLines(run.compile_error->report),
+                       CenteredLines(messages::CompileErrorBoxLines(
+                           session.problem.formula, *run.compile_error)),
                        tv::mfError | tv::mfOKButton);
     return tv::cmOK;
   }
   if (run.fault) {
-    solver::RunResult fault;
-    fault.message = solver::FaultMessage(real::FaultNumber(run.fault->kind),
-                                         run.fault->x, run.fault->y);
-    tv::MessageBox(fault.MessageText(), tv::mfError | tv::mfOKButton);
+    tv::MessageBox(CenteredLines(messages::ToCp437(messages::FaultMessageLines(
+                       run.fault->kind, run.fault->x, run.fault->y))),
+                   tv::mfError | tv::mfOKButton);
     return tv::cmOK;
   }
   *session.plot = *run.plot;

@@ -1,0 +1,103 @@
+#include "messages/message_table.h"
+
+#include <cstdlib>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "charset/cp437.h"
+#include "messages/language.h"
+#include "messages/text.h"
+
+namespace messages {
+namespace {
+
+// "~X~" marks one hot letter; a text has at most one, and "~" comes only
+// in such pairs.
+bool HotLetterMarkupIsBalanced(std::string_view text) {
+  int marks = 0;
+  for (std::size_t at = text.find('~'); at != std::string_view::npos;
+       at = text.find('~', at + 1)) {
+    ++marks;
+  }
+  if (marks == 0) {
+    return true;
+  }
+  const std::size_t open = text.find('~');
+  const std::size_t close = text.find('~', open + 1);
+  return marks == 2 && close > open + 1;
+}
+
+TEST(MessageTableTest, EveryTextExistsInBothLanguages) {
+  ASSERT_EQ(MessageTable().size(), static_cast<std::size_t>(kMessageCount));
+  for (int i = 0; i < kMessageCount; ++i) {
+    const auto id = static_cast<MessageId>(i);
+    SCOPED_TRACE(Text(id, Language::German));
+    EXPECT_EQ(MessageTable()[static_cast<std::size_t>(i)].id, id);
+    for (Language language : {Language::German, Language::English}) {
+      const std::string_view text = Text(id, language);
+      EXPECT_FALSE(text.empty());
+      EXPECT_TRUE(HotLetterMarkupIsBalanced(text)) << text;
+    }
+    // Both languages mark a hot letter, or neither does.
+    EXPECT_EQ(Text(id, Language::German).find('~') == std::string_view::npos,
+              Text(id, Language::English).find('~') == std::string_view::npos);
+  }
+}
+
+// The desktop and the picture show CP437: every text must have its form
+// there, character for character.
+TEST(MessageTableTest, EveryTextHasACp437Form) {
+  for (const MessageEntry& entry : MessageTable()) {
+    SCOPED_TRACE(entry.german);
+    EXPECT_TRUE(charset::Utf8ToCp437(entry.german).has_value());
+    EXPECT_TRUE(charset::Utf8ToCp437(entry.english).has_value())
+        << entry.english;
+  }
+}
+
+TEST(LanguageTest, OnlyTheKnownNamesSelectALanguage) {
+  EXPECT_EQ(ParseLanguage("de"), Language::German);
+  EXPECT_EQ(ParseLanguage("en"), Language::English);
+  for (const char* name : {"", "EN", "english", "fr", "en_US.UTF-8"}) {
+    SCOPED_TRACE(name);
+    EXPECT_EQ(ParseLanguage(name), std::nullopt);
+  }
+}
+
+TEST(LanguageTest, GermanUnlessDglplotLangAsksForEnglish) {
+  struct Row {
+    const char* dglplot_lang;  // nullptr: unset
+    const char* lang;
+    Language expected;
+  } rows[] = {
+      {nullptr, "en_US.UTF-8", Language::German},
+      {"", "en_GB.UTF-8", Language::German},
+      {"en", "de_DE.UTF-8", Language::English},
+      {"de", "en_US.UTF-8", Language::German},
+      {"klingon", "C", Language::German},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.dglplot_lang ? row.dglplot_lang : "(unset)");
+    if (row.dglplot_lang) {
+      setenv("DGLPLOT_LANG", row.dglplot_lang, 1);
+    } else {
+      unsetenv("DGLPLOT_LANG");
+    }
+    setenv("LANG", row.lang, 1);
+    setenv("LC_ALL", row.lang, 1);
+    EXPECT_EQ(LanguageFromEnvironment(), row.expected);
+  }
+  unsetenv("DGLPLOT_LANG");
+}
+
+TEST(TextTest, ToCp437MarksWhatHasNoCode) {
+  EXPECT_EQ(ToCp437("Größe"),
+            "Gr\x94\xE1"
+            "e");
+  EXPECT_EQ(ToCp437("a€b"), "a?b");
+  EXPECT_EQ(ToCp437("x\xFFy"), "x?y");
+}
+
+}  // namespace
+}  // namespace messages
