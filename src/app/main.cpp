@@ -1,13 +1,22 @@
 // dglplot: the desktop without arguments, the command line with them.
+#include <unistd.h>
+
 #include <iostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/desktop.h"
 #include "app/show_command.h"
+#include "bgi/sdl/picture_window.h"
+#include "bgi/window/window_protocol.h"
 #include "cli/command_line.h"
 
 int main(int argc, char** argv) {
+  // The program started again by itself to show a picture window.
+  if (argc == 2 && std::string_view(argv[1]) == bgi::kPictureWindowOption) {
+    return bgi::RunPictureWindow(STDIN_FILENO);
+  }
   if (argc <= 1) {
     return app::RunDesktop();
   }

@@ -44,6 +44,11 @@ struct PictureEvent {
   friend bool operator==(const PictureEvent&, const PictureEvent&) = default;
 };
 
+/// What an output's Show or ShowFrame returns when its window went away
+/// other than by the user's closing it (destroyed from outside, X
+/// connection lost): the picture has ended, the program goes on.
+inline constexpr char kWindowClosedMessage[] = "Grafikfenster geschlossen";
+
 /// A place where a finished picture is shown: a PNG file, a terminal, a
 /// window. The picture display draws into a Framebuffer first and then hands
 /// it to the output it chose, so drawing never depends on the output.

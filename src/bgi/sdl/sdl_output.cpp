@@ -1,6 +1,6 @@
 #include "bgi/sdl/sdl_output.h"
 
-#include <SDL.h>
+#include "bgi/sdl/sdl_library.h"
 
 #include <algorithm>
 #include <vector>
@@ -31,21 +31,21 @@ struct Window {
   SDL_Texture* texture = nullptr;
   ~Window() {
     if (texture)
-      SDL_DestroyTexture(texture);
+      Sdl().SDL_DestroyTexture(texture);
     if (renderer)
-      SDL_DestroyRenderer(renderer);
+      Sdl().SDL_DestroyRenderer(renderer);
     if (window)
-      SDL_DestroyWindow(window);
+      Sdl().SDL_DestroyWindow(window);
   }
   void Draw() const {
-    SDL_RenderClear(renderer);
-    SDL_RenderCopy(renderer, texture, nullptr, nullptr);
-    SDL_RenderPresent(renderer);
+    Sdl().SDL_RenderClear(renderer);
+    Sdl().SDL_RenderCopy(renderer, texture, nullptr, nullptr);
+    Sdl().SDL_RenderPresent(renderer);
   }
 };
 
 std::string SdlError(const char* what) {
-  return std::string(what) + ": " + SDL_GetError();
+  return std::string(what) + ": " + Sdl().SDL_GetError();
 }
 
 // True for the events that end the wait.
@@ -69,9 +69,12 @@ int WholeScale(int width, int height, int usable_width, int usable_height) {
 }
 
 std::unique_ptr<SdlPictureOutput> SdlPictureOutput::Open(std::string* error) {
+  if (LoadSdl(error) == nullptr) {
+    return nullptr;
+  }
   // SDL must not take over Ctrl-C: the terminal program handles signals.
-  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+  Sdl().SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  if (Sdl().SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     if (error)
       *error = SdlError("SDL_InitSubSystem");
     return nullptr;
@@ -81,9 +84,9 @@ std::unique_ptr<SdlPictureOutput> SdlPictureOutput::Open(std::string* error) {
 
 SdlPictureOutput::~SdlPictureOutput() {
   frames_.reset();  // the window goes before the video subsystem
-  SDL_QuitSubSystem(SDL_INIT_VIDEO);
-  if (SDL_WasInit(0) == 0) {
-    SDL_Quit();  // also closes SDL's D-Bus connection
+  Sdl().SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  if (Sdl().SDL_WasInit(0) == 0) {
+    Sdl().SDL_Quit();  // also closes SDL's D-Bus connection
   }
 }
 
@@ -105,25 +108,25 @@ std::optional<std::string> OpenWindow(const std::string& title,
                                       int& scale) {
   SDL_Rect usable{0, 0, width, height};
   scale = 1;
-  if (SDL_GetDisplayUsableBounds(0, &usable) == 0) {
+  if (Sdl().SDL_GetDisplayUsableBounds(0, &usable) == 0) {
     scale = WholeScale(width, height, usable.w - kDecorationRoom,
                        usable.h - kDecorationRoom);
   }
-  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
-  w.window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED,
+  Sdl().SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+  w.window = Sdl().SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED,
                               SDL_WINDOWPOS_CENTERED, width * scale,
                               height * scale, SDL_WINDOW_SHOWN);
   if (!w.window) {
     return SdlError("SDL_CreateWindow");
   }
-  w.renderer = SDL_CreateRenderer(w.window, -1, 0);
+  w.renderer = Sdl().SDL_CreateRenderer(w.window, -1, 0);
   if (!w.renderer) {
-    w.renderer = SDL_CreateRenderer(w.window, -1, SDL_RENDERER_SOFTWARE);
+    w.renderer = Sdl().SDL_CreateRenderer(w.window, -1, SDL_RENDERER_SOFTWARE);
   }
   if (!w.renderer) {
     return SdlError("SDL_CreateRenderer");
   }
-  w.texture = SDL_CreateTexture(w.renderer, SDL_PIXELFORMAT_ARGB8888,
+  w.texture = Sdl().SDL_CreateTexture(w.renderer, SDL_PIXELFORMAT_ARGB8888,
                                 SDL_TEXTUREACCESS_STATIC, width, height);
   if (!w.texture) {
     return SdlError("SDL_CreateTexture");
@@ -133,7 +136,7 @@ std::optional<std::string> OpenWindow(const std::string& title,
 
 void Upload(const Framebuffer& picture, Window& w) {
   const std::vector<std::uint32_t> argb = ToArgb(picture);
-  SDL_UpdateTexture(w.texture, nullptr, argb.data(),
+  Sdl().SDL_UpdateTexture(w.texture, nullptr, argb.data(),
                     picture.Width() * static_cast<int>(sizeof(std::uint32_t)));
 }
 
@@ -214,12 +217,12 @@ std::optional<std::string> SdlPictureOutput::Show(const Framebuffer& picture) {
     return error;
   }
   Upload(picture, w);
-  SDL_RaiseWindow(w.window);
+  Sdl().SDL_RaiseWindow(w.window);
   // Keys pressed before the window opened do not count.
-  SDL_FlushEvents(SDL_KEYDOWN, SDL_KEYUP);
+  Sdl().SDL_FlushEvents(SDL_KEYDOWN, SDL_KEYUP);
   w.Draw();
   SDL_Event event;
-  while (SDL_WaitEvent(&event)) {
+  while (Sdl().SDL_WaitEvent(&event)) {
     if (EndsWait(event)) {
       break;
     }
@@ -239,8 +242,8 @@ std::optional<std::string> SdlPictureOutput::ShowFrame(
       return error;
     }
     frames_ = std::move(frames);
-    SDL_RaiseWindow(frames_->window.window);
-    SDL_FlushEvents(SDL_KEYDOWN, SDL_MOUSEBUTTONUP);
+    Sdl().SDL_RaiseWindow(frames_->window.window);
+    Sdl().SDL_FlushEvents(SDL_KEYDOWN, SDL_MOUSEBUTTONUP);
   }
   Upload(picture, frames_->window);
   frames_->window.Draw();
@@ -248,13 +251,26 @@ std::optional<std::string> SdlPictureOutput::ShowFrame(
 }
 
 PictureEvent SdlPictureOutput::NextEvent() {
+  void* data = nullptr;
+  return NextEventOrWake(0, data).value_or(PictureEvent{});
+}
+
+std::optional<PictureEvent> SdlPictureOutput::NextEventOrWake(
+    std::uint32_t wake, void*& data) {
   PictureEvent closed;
   closed.kind = PictureEvent::Kind::Closed;
-  if (!frames_) {
+  if (!frames_ && wake == 0) {
     return closed;
   }
   SDL_Event event;
-  while (SDL_WaitEvent(&event)) {
+  while (Sdl().SDL_WaitEvent(&event)) {
+    if (wake != 0 && event.type == wake) {
+      data = event.user.data1;
+      return std::nullopt;
+    }
+    if (!frames_) {
+      continue;  // no window: only the wake-up counts
+    }
     if (event.type == SDL_QUIT ||
         (event.type == SDL_WINDOWEVENT &&
          event.window.event == SDL_WINDOWEVENT_CLOSE)) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -14,9 +15,9 @@ namespace bgi {
 /// the wait; other keys do nothing.
 class SdlPictureOutput : public PictureOutput {
  public:
-  /// Starts SDL's video subsystem. Nothing when no display can be reached
-  /// (no X11 or Wayland server, or SDL fails); the reason is then in
-  /// `error` when it is given.
+  /// Loads SDL (see LoadSdl) and starts its video subsystem. Nothing when
+  /// SDL is missing or no display can be reached (no X11 or Wayland server,
+  /// or SDL fails); the reason is then in `error` when it is given.
   static std::unique_ptr<SdlPictureOutput> Open(std::string* error = nullptr);
   ~SdlPictureOutput() override;
   SdlPictureOutput(const SdlPictureOutput&) = delete;
@@ -40,6 +41,13 @@ class SdlPictureOutput : public PictureOutput {
   PictureEvent NextEvent() override;
   /// Closes the window.
   void EndFrames() override;
+
+  /// NextEvent that also returns, with nothing, when an SDL user event of
+  /// type `wake` arrives (pushed by another thread, see SDL_RegisterEvents);
+  /// `data` is then its data1. Without a window only the wake-up ends the
+  /// wait.
+  std::optional<PictureEvent> NextEventOrWake(std::uint32_t wake,
+                                              void*& data);
 
  private:
   struct Frames;

@@ -4,9 +4,9 @@
 
 #include <cstdlib>
 
-#include "bgi/sdl/sdl_output.h"
 #include "bgi/term/terminal_io.h"
 #include "bgi/term/terminal_output.h"
+#include "bgi/window/window_output.h"
 
 namespace bgi {
 
@@ -17,12 +17,14 @@ std::string GetEnv(const char* name) {
   return value ? value : "";
 }
 
-std::unique_ptr<PictureOutput> OpenWindow(std::string_view title) {
-  std::unique_ptr<SdlPictureOutput> window = SdlPictureOutput::Open();
-  if (window) {
-    window->SetTitle(std::string(title));
+std::unique_ptr<PictureOutput> OpenWindow(
+    const PictureEnvironment& environment,
+    std::string_view title) {
+  if (environment.window_host.empty()) {
+    return nullptr;
   }
-  return window;
+  return WindowPictureOutput::Open(environment.window_host,
+                                   std::string(title));
 }
 
 std::unique_ptr<PictureOutput> Cells(const PictureEnvironment& environment,
@@ -46,6 +48,7 @@ PictureEnvironment PictureEnvironment::FromProcess() {
       !GetEnv("DISPLAY").empty() || !GetEnv("WAYLAND_DISPLAY").empty();
   environment.tmux = !GetEnv("TMUX").empty();
   environment.term = GetEnv("TERM");
+  environment.window_host = SelfPictureWindowHost();
   return environment;
 }
 
@@ -60,7 +63,7 @@ std::unique_ptr<PictureOutput> SelectPictureOutput(
     return Cells(environment, in_fd, out_fd);
   }
   if (forced == "sdl") {
-    return environment.display ? OpenWindow(title) : nullptr;
+    return environment.display ? OpenWindow(environment, title) : nullptr;
   }
   if (forced == "kitty" || forced == "sixel") {
     if (!isatty(out_fd)) {
@@ -79,7 +82,7 @@ std::unique_ptr<PictureOutput> SelectPictureOutput(
   }
 
   if (environment.display) {
-    if (std::unique_ptr<PictureOutput> window = OpenWindow(title)) {
+    if (std::unique_ptr<PictureOutput> window = OpenWindow(environment, title)) {
       return window;
     }
   }

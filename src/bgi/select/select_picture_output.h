@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "bgi/picture_output.h"
 #include "bgi/term/terminal_io.h"
@@ -17,6 +18,9 @@ struct PictureEnvironment {
   bool display = false;  ///< DISPLAY or WAYLAND_DISPLAY is set
   bool tmux = false;     ///< running inside tmux (TMUX is set)
   std::string term;      ///< TERM
+  /// The program that shows the window (see WindowPictureOutput): this
+  /// program with --picture-window; empty: no window.
+  std::vector<std::string> window_host;
 
   /// The environment of this process.
   static PictureEnvironment FromProcess();
@@ -30,7 +34,8 @@ struct PictureEnvironment {
 ///   inside tmux) or "text" (Unicode cells). A forced output that cannot
 ///   start (no display for "sdl", no terminal on `out_fd` for "kitty" and
 ///   "sixel") or an unknown name gives nothing.
-/// - Otherwise: a window when a display is set and SDL can reach it; else,
+/// - Otherwise: a window when a display is set and the window host can
+///   reach it (SDL is loaded by the host process only); else,
 ///   outside tmux, the terminal is asked (kitty query and DA1, answered or
 ///   once per `probe`, see TerminalProbe): kitty graphics, then sixel; else
 ///   Unicode cells (braille, or half blocks on the Linux console, whose font

@@ -82,7 +82,7 @@ TEST(SelectPictureOutputTest, ChoosesByTheTerminalsReplies) {
     SCOPED_TRACE(row.name);
     PipeTerminal terminal(row.reply);
     const PictureEnvironment environment{row.graphics, false, row.tmux,
-                                         "xterm"};
+                                         "xterm", {}};
     const auto start = std::chrono::steady_clock::now();
     TerminalProbe probe(100ms);
     const std::unique_ptr<PictureOutput> output = SelectPictureOutput(
@@ -144,7 +144,7 @@ class ScriptedTerminal {
   std::thread answer_;
 };
 
-const PictureEnvironment kXterm{"", false, false, "xterm-256color"};
+const PictureEnvironment kXterm{"", false, false, "xterm-256color", {}};
 const std::string kKittyReplies =
     "\x1b_Gi=31;OK\x1b\\\x1b[4;480;800t\x1b[?62;22c";
 

@@ -34,6 +34,10 @@ std::optional<std::string> DisplayExplorer(
     return std::string(kNoGraphicsMessage);
   }
   if (std::optional<std::string> reason = Explore(explorer, *output)) {
+    // A lost window is no missing driver: say only that.
+    if (*reason == bgi::kWindowClosedMessage) {
+      return reason;
+    }
     return std::string(kNoGraphicsMessage) + ": " + *reason;
   }
   return std::nullopt;

@@ -39,7 +39,8 @@ std::unique_ptr<bgi::Framebuffer> RenderPlot(const PlotData& plot,
 /// around it (the command line's `show`), and lets the user change the
 /// picture until Esc. Returns at once with the reason (UTF-8) when no
 /// output works or showing failed: kNoGraphicsMessage, followed by ": " and
-/// the output's reason if it gave one.
+/// the output's reason if it gave one; bgi::kWindowClosedMessage alone when
+/// the window was lost while shown.
 std::optional<std::string> DisplayExplorer(Explorer& explorer,
                                            std::string_view formula,
                                            const PictureOutputFactory& outputs);

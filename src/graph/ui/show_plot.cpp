@@ -75,7 +75,11 @@ void ShowExplorer(Explorer& explorer,
   } else {
     failure = Explore(explorer, *output);
   }
-  if (failure) {
+  if (failure == bgi::kWindowClosedMessage) {
+    // The window was destroyed or its display lost; the desktop goes on.
+    tv::MessageBox(std::string(1, kCenter) + *failure,
+                   tv::mfError | tv::mfOKButton);
+  } else if (failure) {
     ShowNoGraphics(failure);
   }
 }
