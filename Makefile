@@ -15,6 +15,8 @@ FUZZ     := build-fuzz
 FUZZ_SECONDS ?= 60
 # clang and its libFuzzer runtime, needed only by `make fuzz`.
 FUZZ_PACKAGES := clang libclang-rt-14-dev
+# hyperfine, needed only by `make bench`.
+BENCH_PACKAGES := hyperfine
 JOBS     := $(shell nproc)
 CMAKE_FLAGS ?=
 
@@ -75,8 +77,13 @@ test-asan: build-asan
 	UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 ASAN_OPTIONS=detect_leaks=1 \
 	  ctest --test-dir $(ASAN) --output-on-failure -j$(JOBS)
 
-bench: build
+# Google Benchmark programs, then the start-up of whole processes
+# (bench/startup.sh, with hyperfine).
+bench:
+	$(MAKE) deps PACKAGES="$(PACKAGES) $(BENCH_PACKAGES)"
+	$(MAKE) build
 	@for b in $(BUILD)/src/*/*_benchmark $(BUILD)/fuzz/*_benchmark; do echo "== $$b"; $$b; done
+	bench/startup.sh $(BUILD)
 
 # Builds the fuzz targets with clang, libFuzzer, ASan and UBSan in their own
 # build directory and runs each for FUZZ_SECONDS (not part of `make test`).

@@ -1,5 +1,7 @@
 #include "bgi/sdl/sdl_output.h"
 
+#include "bgi/window/window_output.h"
+
 #include <SDL.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -230,6 +232,115 @@ TEST(SdlOutputTest, WindowShowsThePictureScaledUntilEsc) {
   output.reset();
   if (__lsan_enable)
     __lsan_enable();
+}
+
+// A picture of random colours, different for each seed.
+Framebuffer NoisePicture(unsigned seed) {
+  Framebuffer picture;
+  for (int y = 0; y < picture.Height(); ++y) {
+    for (int x = 0; x < picture.Width(); ++x) {
+      seed = seed * 1103515245 + 12345;
+      picture.PutPixel(x, y, static_cast<std::uint8_t>(seed >> 16 & 15));
+    }
+  }
+  return picture;
+}
+
+// Polls screenshots of the window `title` until it shows `picture` twice
+// enlarged; the last difference, empty when it did.
+std::string WaitForPicture(const std::string& display,
+                           const std::string& title,
+                           const Framebuffer& picture) {
+  std::string difference = "no window";
+  const auto deadline = std::chrono::steady_clock::now() + 20s;
+  while (std::chrono::steady_clock::now() < deadline) {
+    if (auto shot = TakeScreenshot(display, title)) {
+      difference = Compare(*shot, picture, 2);
+      if (difference.empty())
+        break;
+    }
+    std::this_thread::sleep_for(100ms);
+  }
+  return difference;
+}
+
+// The window host on a private display, as the program starts it.
+class HostTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    if (!XvfbInstalled() || std::system("command -v xdotool >/dev/null") != 0)
+      GTEST_SKIP() << "Xvfb, xwd or xdotool is not installed";
+    ASSERT_FALSE(display_.name().empty()) << "Xvfb did not start";
+    setenv("DISPLAY", display_.name().c_str(), 1);
+    unsetenv("WAYLAND_DISPLAY");
+    setenv("SDL_VIDEODRIVER", "x11", 1);
+  }
+  std::unique_ptr<WindowPictureOutput> Open(const std::string& title) {
+    std::string error;
+    auto output =
+        WindowPictureOutput::Open({PICTURE_WINDOW_HOST}, title, &error);
+    EXPECT_NE(output, nullptr) << error;
+    return output;
+  }
+  // Runs `command` with the id of the window `title` appended.
+  int OnWindow(const std::string& command, const std::string& title) {
+    const std::string line =
+        "id=$(xdotool search --sync --onlyvisible --name '" + title +
+        "' | head -n 1) && " + command + " \"$id\" >/dev/null 2>&1";
+    return std::system(line.c_str());
+  }
+  VirtualDisplay display_{"1400x1100x24"};
+};
+
+TEST_F(HostTest, ShowsFrameAfterFrameUntilTheProgramEnds) {
+  const std::string title = "dglplot host frames";
+  std::unique_ptr<WindowPictureOutput> output = Open(title);
+  ASSERT_NE(output, nullptr);
+  const Framebuffer first = NoisePicture(1);
+  const Framebuffer second = NoisePicture(2);
+  ASSERT_EQ(output->ShowFrame(first), std::nullopt);
+  EXPECT_EQ(WaitForPicture(display_.name(), title, first), "");
+  ASSERT_EQ(output->ShowFrame(second), std::nullopt);
+  EXPECT_EQ(WaitForPicture(display_.name(), title, second), "");
+  const pid_t host = output->HostPid();
+  output->EndFrames();
+  EXPECT_FALSE(output->WindowLost());
+  EXPECT_NE(kill(host, 0), 0);  // ended and reaped
+}
+
+TEST_F(HostTest, AWindowDestroyedOrKilledEndsOnlyTheShowing) {
+  for (const char* how : {"xdotool windowclose", "xkill -id"}) {
+    SCOPED_TRACE(how);
+    const std::string title = std::string("dglplot host ") + how;
+    std::unique_ptr<WindowPictureOutput> output = Open(title);
+    ASSERT_NE(output, nullptr);
+    ASSERT_EQ(output->ShowFrame(NoisePicture(3)), std::nullopt);
+    ASSERT_EQ(OnWindow(how, title), 0);
+    EXPECT_EQ(output->NextEvent().kind, PictureEvent::Kind::Closed);
+    EXPECT_TRUE(output->WindowLost());
+    EXPECT_EQ(output->ShowFrame(NoisePicture(4)), kWindowClosedMessage);
+    output->EndFrames();
+  }
+  // Show says so too.
+  const std::string title = "dglplot host show";
+  std::unique_ptr<WindowPictureOutput> output = Open(title);
+  ASSERT_NE(output, nullptr);
+  std::thread killer([&] { OnWindow("xkill -id", title); });
+  EXPECT_EQ(output->Show(NoisePicture(5)), kWindowClosedMessage);
+  killer.join();
+}
+
+TEST(HostFailureTest, NoDisplayIsAReasonNotAWindow) {
+  setenv("DISPLAY", ":9999", 1);
+  unsetenv("WAYLAND_DISPLAY");
+  setenv("SDL_VIDEODRIVER", "x11", 1);
+  std::string error;
+  EXPECT_EQ(WindowPictureOutput::Open({PICTURE_WINDOW_HOST}, "x", &error),
+            nullptr);
+  EXPECT_NE(error, "");
+  EXPECT_EQ(WindowPictureOutput::Open({"/nonexistent/host"}, "x", &error),
+            nullptr);
+  EXPECT_NE(error, "");
 }
 
 }  // namespace
