@@ -39,11 +39,18 @@ pid_t Spawn(const std::vector<std::string>& host, int child_socket) {
     argv.push_back(const_cast<char*>(arg.c_str()));
   }
   argv.push_back(nullptr);
+  // A process group of its own: Ctrl-C and Ctrl-Z at the terminal are for
+  // the program, which ends the host by closing the socket.
+  posix_spawnattr_t attributes;
+  posix_spawnattr_init(&attributes);
+  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
+  posix_spawnattr_setpgroup(&attributes, 0);
   pid_t pid = -1;
-  if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) !=
+  if (posix_spawn(&pid, argv[0], &actions, &attributes, argv.data(), environ) !=
       0) {
     pid = -1;
   }
+  posix_spawnattr_destroy(&attributes);
   posix_spawn_file_actions_destroy(&actions);
   return pid;
 }
@@ -159,8 +166,8 @@ std::optional<std::string> WindowPictureOutput::ShowFrame(
     sent = SendMessage(socket_, WindowMessage::Title, title_);
     title_sent_ = true;
   }
-  if (!sent || !SendMessage(socket_, WindowMessage::Frame,
-                            EncodeFrame(picture))) {
+  if (!sent ||
+      !SendMessage(socket_, WindowMessage::Frame, EncodeFrame(picture))) {
     closed_ = true;
     lost_ = true;
     return std::string(kWindowClosedMessage);
