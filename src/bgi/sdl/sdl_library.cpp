@@ -26,11 +26,11 @@ Loaded Load() {
   }
   // The library stays loaded for the life of the process (SDL's threads
   // and atexit handlers may refer to it).
-#define BGI_SDL_LOOKUP(name)                                              \
-  loaded.library.name =                                                   \
-      reinterpret_cast<decltype(&::name)>(dlsym(handle, #name));          \
-  if (loaded.library.name == nullptr && loaded.error.empty()) {           \
-    loaded.error = std::string(kSdlSoname) + " lacks " + #name;           \
+#define BGI_SDL_LOOKUP(name)                                     \
+  loaded.library.name =                                          \
+      reinterpret_cast<decltype(&::name)>(dlsym(handle, #name)); \
+  if (loaded.library.name == nullptr && loaded.error.empty()) {  \
+    loaded.error = std::string(kSdlSoname) + " lacks " + #name;  \
   }
   BGI_SDL_FUNCTIONS(BGI_SDL_LOOKUP)
 #undef BGI_SDL_LOOKUP

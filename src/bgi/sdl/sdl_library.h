@@ -9,15 +9,16 @@ namespace bgi {
 // The SDL functions the window uses, looked up at run time: the program is
 // not linked with SDL, so that starting it (the command line above all)
 // does not load SDL and the fifty libraries it needs.
-#define BGI_SDL_FUNCTIONS(X)                                                 \
-  X(SDL_SetHint)                                                             \
-  X(SDL_InitSubSystem) X(SDL_QuitSubSystem) X(SDL_WasInit) X(SDL_Quit)       \
-  X(SDL_GetError) X(SDL_GetDisplayUsableBounds) X(SDL_CreateWindow)          \
-  X(SDL_DestroyWindow) X(SDL_SetWindowTitle) X(SDL_RaiseWindow)              \
-  X(SDL_CreateRenderer) X(SDL_DestroyRenderer) X(SDL_CreateTexture)          \
-  X(SDL_DestroyTexture) X(SDL_UpdateTexture) X(SDL_RenderClear)              \
-  X(SDL_RenderCopy) X(SDL_RenderPresent) X(SDL_WaitEvent) X(SDL_PushEvent)   \
-  X(SDL_FlushEvents) X(SDL_RegisterEvents)
+// clang-format off
+#define BGI_SDL_FUNCTIONS(X) \
+  X(SDL_SetHint) X(SDL_InitSubSystem) X(SDL_QuitSubSystem) X(SDL_WasInit) \
+  X(SDL_Quit) X(SDL_GetError) X(SDL_GetDisplayUsableBounds) \
+  X(SDL_CreateWindow) X(SDL_DestroyWindow) X(SDL_SetWindowTitle) \
+  X(SDL_RaiseWindow) X(SDL_CreateRenderer) X(SDL_DestroyRenderer) \
+  X(SDL_CreateTexture) X(SDL_DestroyTexture) X(SDL_UpdateTexture) \
+  X(SDL_RenderClear) X(SDL_RenderCopy) X(SDL_RenderPresent) \
+  X(SDL_WaitEvent) X(SDL_PushEvent) X(SDL_FlushEvents) X(SDL_RegisterEvents)
+// clang-format on
 
 /// The looked-up SDL functions, called as `Sdl().SDL_CreateWindow(...)`.
 struct SdlLibrary {

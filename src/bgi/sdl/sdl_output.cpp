@@ -114,8 +114,8 @@ std::optional<std::string> OpenWindow(const std::string& title,
   }
   Sdl().SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
   w.window = Sdl().SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED,
-                              SDL_WINDOWPOS_CENTERED, width * scale,
-                              height * scale, SDL_WINDOW_SHOWN);
+                                    SDL_WINDOWPOS_CENTERED, width * scale,
+                                    height * scale, SDL_WINDOW_SHOWN);
   if (!w.window) {
     return SdlError("SDL_CreateWindow");
   }
@@ -127,7 +127,7 @@ std::optional<std::string> OpenWindow(const std::string& title,
     return SdlError("SDL_CreateRenderer");
   }
   w.texture = Sdl().SDL_CreateTexture(w.renderer, SDL_PIXELFORMAT_ARGB8888,
-                                SDL_TEXTUREACCESS_STATIC, width, height);
+                                      SDL_TEXTUREACCESS_STATIC, width, height);
   if (!w.texture) {
     return SdlError("SDL_CreateTexture");
   }
@@ -136,8 +136,9 @@ std::optional<std::string> OpenWindow(const std::string& title,
 
 void Upload(const Framebuffer& picture, Window& w) {
   const std::vector<std::uint32_t> argb = ToArgb(picture);
-  Sdl().SDL_UpdateTexture(w.texture, nullptr, argb.data(),
-                    picture.Width() * static_cast<int>(sizeof(std::uint32_t)));
+  Sdl().SDL_UpdateTexture(
+      w.texture, nullptr, argb.data(),
+      picture.Width() * static_cast<int>(sizeof(std::uint32_t)));
 }
 
 // The picture key of an SDL key press, or None.
@@ -256,7 +257,8 @@ PictureEvent SdlPictureOutput::NextEvent() {
 }
 
 std::optional<PictureEvent> SdlPictureOutput::NextEventOrWake(
-    std::uint32_t wake, void*& data) {
+    std::uint32_t wake,
+    void*& data) {
   PictureEvent closed;
   closed.kind = PictureEvent::Kind::Closed;
   if (!frames_ && wake == 0) {

@@ -46,8 +46,7 @@ class SdlPictureOutput : public PictureOutput {
   /// type `wake` arrives (pushed by another thread, see SDL_RegisterEvents);
   /// `data` is then its data1. Without a window only the wake-up ends the
   /// wait.
-  std::optional<PictureEvent> NextEventOrWake(std::uint32_t wake,
-                                              void*& data);
+  std::optional<PictureEvent> NextEventOrWake(std::uint32_t wake, void*& data);
 
  private:
   struct Frames;

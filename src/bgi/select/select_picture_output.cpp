@@ -17,14 +17,12 @@ std::string GetEnv(const char* name) {
   return value ? value : "";
 }
 
-std::unique_ptr<PictureOutput> OpenWindow(
-    const PictureEnvironment& environment,
-    std::string_view title) {
+std::unique_ptr<PictureOutput> OpenWindow(const PictureEnvironment& environment,
+                                          std::string_view title) {
   if (environment.window_host.empty()) {
     return nullptr;
   }
-  return WindowPictureOutput::Open(environment.window_host,
-                                   std::string(title));
+  return WindowPictureOutput::Open(environment.window_host, std::string(title));
 }
 
 std::unique_ptr<PictureOutput> Cells(const PictureEnvironment& environment,
@@ -82,7 +80,8 @@ std::unique_ptr<PictureOutput> SelectPictureOutput(
   }
 
   if (environment.display) {
-    if (std::unique_ptr<PictureOutput> window = OpenWindow(environment, title)) {
+    if (std::unique_ptr<PictureOutput> window =
+            OpenWindow(environment, title)) {
       return window;
     }
   }

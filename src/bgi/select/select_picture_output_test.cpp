@@ -81,8 +81,8 @@ TEST(SelectPictureOutputTest, ChoosesByTheTerminalsReplies) {
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);
     PipeTerminal terminal(row.reply);
-    const PictureEnvironment environment{row.graphics, false, row.tmux,
-                                         "xterm", {}};
+    const PictureEnvironment environment{
+        row.graphics, false, row.tmux, "xterm", {}};
     const auto start = std::chrono::steady_clock::now();
     TerminalProbe probe(100ms);
     const std::unique_ptr<PictureOutput> output = SelectPictureOutput(

@@ -42,8 +42,7 @@ TEST(WindowProtocolTest, FramesAndEventsSurviveTheSocket) {
                          picture.Pixels().begin(), picture.Pixels().end()));
 
   for (const PictureEvent& event : {click, plus, PictureEvent{}}) {
-    ASSERT_TRUE(
-        SendMessage(fds[1], WindowMessage::Event, EncodeEvent(event)));
+    ASSERT_TRUE(SendMessage(fds[1], WindowMessage::Event, EncodeEvent(event)));
     const std::optional<Message> m = ReceiveMessage(fds[0], 1000);
     ASSERT_TRUE(m.has_value());
     EXPECT_EQ(m->type, WindowMessage::Event);
@@ -65,8 +64,8 @@ TEST(WindowProtocolTest, RefusesMalformedPayloads) {
     const char* name;
     bool valid;
   } rows[] = {
-      {"frame cut short", DecodeFrame(frame.substr(0, frame.size() - 1))
-                              .has_value()},
+      {"frame cut short",
+       DecodeFrame(frame.substr(0, frame.size() - 1)).has_value()},
       {"frame too long", DecodeFrame(frame + "x").has_value()},
       {"zero width", DecodeFrame(std::string("\0\0\3\0", 4)).has_value()},
       {"event cut short", DecodeEvent(event.substr(1)).has_value()},
