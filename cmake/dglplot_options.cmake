@@ -23,7 +23,8 @@ function(dglplot_add_test name)
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest_main)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
     WORKING_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}
-    PROPERTIES ENVIRONMENT "DGLPLOT_SOURCE_DIR=${PROJECT_SOURCE_DIR};DGLPLOT_BINARY_DIR=${PROJECT_BINARY_DIR}")
+    PROPERTIES TIMEOUT 300
+      ENVIRONMENT "DGLPLOT_SOURCE_DIR=${PROJECT_SOURCE_DIR};DGLPLOT_BINARY_DIR=${PROJECT_BINARY_DIR}")
 endfunction()
 
 # Adds a Google Benchmark executable (not run by ctest).

@@ -309,25 +309,32 @@ TEST_F(HostTest, ShowsFrameAfterFrameUntilTheProgramEnds) {
 }
 
 TEST_F(HostTest, AWindowDestroyedOrKilledEndsOnlyTheShowing) {
-  for (const char* how : {"xdotool windowclose", "xkill -id"}) {
-    SCOPED_TRACE(how);
-    const std::string title = std::string("dglplot host ") + how;
+  const struct {
+    const char* how;
+    bool through_show;  // the loss seen by Show rather than NextEvent
+  } rows[] = {{"xdotool windowclose", false},
+              {"xkill -id", false},
+              {"xkill -id", true}};
+  int n = 0;
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.how);
+    const std::string title = "dglplot host " + std::to_string(++n);
     std::unique_ptr<WindowPictureOutput> output = Open(title);
     ASSERT_NE(output, nullptr);
-    ASSERT_EQ(output->ShowFrame(NoisePicture(3)), std::nullopt);
-    ASSERT_EQ(OnWindow(how, title), 0);
-    EXPECT_EQ(output->NextEvent().kind, PictureEvent::Kind::Closed);
+    const Framebuffer picture = NoisePicture(3);
+    ASSERT_EQ(output->ShowFrame(picture), std::nullopt);
+    // Only a window that is on the screen can be destroyed.
+    ASSERT_EQ(WaitForPicture(display_.name(), title, picture), "");
+    ASSERT_EQ(OnWindow(row.how, title), 0);
+    if (row.through_show) {
+      EXPECT_EQ(output->Show(picture), kWindowClosedMessage);
+    } else {
+      EXPECT_EQ(output->NextEvent().kind, PictureEvent::Kind::Closed);
+      EXPECT_EQ(output->ShowFrame(picture), kWindowClosedMessage);
+    }
     EXPECT_TRUE(output->WindowLost());
-    EXPECT_EQ(output->ShowFrame(NoisePicture(4)), kWindowClosedMessage);
     output->EndFrames();
   }
-  // Show says so too.
-  const std::string title = "dglplot host show";
-  std::unique_ptr<WindowPictureOutput> output = Open(title);
-  ASSERT_NE(output, nullptr);
-  std::thread killer([&] { OnWindow("xkill -id", title); });
-  EXPECT_EQ(output->Show(NoisePicture(5)), kWindowClosedMessage);
-  killer.join();
 }
 
 TEST(HostFailureTest, NoDisplayIsAReasonNotAWindow) {
