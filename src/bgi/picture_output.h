@@ -96,6 +96,11 @@ class PictureOutput {
   /// none is going on.
   virtual void EndFrames() {}
 
+  /// Why the last showing ended other than by the user, after NextEvent
+  /// gave Closed: kWindowClosedMessage when the window was lost (destroyed
+  /// from outside, X connection gone); nothing otherwise.
+  virtual std::optional<std::string> LostReason() const { return std::nullopt; }
+
  private:
   bool waited_ = false;  // the default ShowFrame has waited for Esc already
 };

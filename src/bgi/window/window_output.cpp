@@ -150,10 +150,7 @@ std::optional<std::string> WindowPictureOutput::Show(
     }
   }
   EndFrames();
-  if (lost_) {
-    return std::string(kWindowClosedMessage);
-  }
-  return std::nullopt;
+  return LostReason();
 }
 
 std::optional<std::string> WindowPictureOutput::ShowFrame(
@@ -194,6 +191,13 @@ PictureEvent WindowPictureOutput::NextEvent() {
     }
   }
   return ClosedEvent();
+}
+
+std::optional<std::string> WindowPictureOutput::LostReason() const {
+  if (lost_) {
+    return std::string(kWindowClosedMessage);
+  }
+  return std::nullopt;
 }
 
 void WindowPictureOutput::EndFrames() {

@@ -49,6 +49,8 @@ class WindowPictureOutput : public PictureOutput {
 
   /// True when the window went away other than by the user's closing it.
   bool WindowLost() const { return lost_; }
+  /// kWindowClosedMessage when the window was lost.
+  std::optional<std::string> LostReason() const override;
   /// The host's process id, for tests; -1 after EndFrames.
   pid_t HostPid() const { return pid_; }
 

@@ -293,7 +293,7 @@ std::optional<std::string> Explore(Explorer& explorer,
     } while (action == ExplorerAction::None);
     if (action == ExplorerAction::End) {
       output.EndFrames();
-      return std::nullopt;
+      return output.LostReason();  // a lost window says so
     }
     explorer.Draw(screen);
   }

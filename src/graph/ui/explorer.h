@@ -78,7 +78,7 @@ class Explorer {
 
 /// Shows `explorer` on `output` and lets the user change it until Esc (or
 /// the window's or input's closing). Returns the output's reason when
-/// showing failed.
+/// showing failed or its window was lost (bgi::kWindowClosedMessage).
 std::optional<std::string> Explore(Explorer& explorer,
                                    bgi::PictureOutput& output);
 
