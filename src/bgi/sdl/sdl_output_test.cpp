@@ -350,5 +350,91 @@ TEST(HostFailureTest, NoDisplayIsAReasonNotAWindow) {
   EXPECT_NE(error, "");
 }
 
+SDL_Event KeyDown(SDL_Keycode sym, Uint16 mod = KMOD_NONE) {
+  SDL_Event event{};
+  event.type = SDL_KEYDOWN;
+  event.key.state = SDL_PRESSED;
+  event.key.keysym.sym = sym;
+  event.key.keysym.mod = mod;
+  return event;
+}
+
+// Frames replace each other in the one window; keys with their modifiers
+// and left clicks (at picture pixels, the window being twice as large) come
+// back as events.
+TEST(SdlOutputTest, FramesReplaceThePictureAndReportKeysAndClicks) {
+  if (!XvfbInstalled()) {
+    GTEST_SKIP() << "Xvfb or xwd is not installed (packages xvfb, x11-apps)";
+  }
+  VirtualDisplay display("1400x1100x24");
+  ASSERT_FALSE(display.name().empty()) << "Xvfb did not start";
+  setenv("DISPLAY", display.name().c_str(), 1);
+  unsetenv("WAYLAND_DISPLAY");
+  setenv("SDL_VIDEODRIVER", "x11", 1);
+
+  if (__lsan_disable)
+    __lsan_disable();
+  std::string error;
+  std::unique_ptr<SdlPictureOutput> output = SdlPictureOutput::Open(&error);
+  ASSERT_NE(output, nullptr) << error;
+  const std::string title = "dglplot frames";
+  output->SetTitle(title);
+
+  auto wait_for = [&](const Framebuffer& picture) {
+    std::string difference = "no window";
+    const auto deadline = std::chrono::steady_clock::now() + 20s;
+    while (!difference.empty() && std::chrono::steady_clock::now() < deadline) {
+      if (auto shot = TakeScreenshot(display.name(), title)) {
+        difference = Compare(*shot, picture, 2);
+      }
+      if (!difference.empty()) {
+        std::this_thread::sleep_for(100ms);
+      }
+    }
+    return difference;
+  };
+  Framebuffer first;
+  first.Line(0, 0, 639, 479);
+  ASSERT_EQ(output->ShowFrame(first), std::nullopt);
+  EXPECT_EQ(wait_for(first), "");
+  Framebuffer second;
+  second.SetColour(kYellow);
+  second.Rectangle(10, 10, 600, 400);
+  ASSERT_EQ(output->ShowFrame(second), std::nullopt);
+  EXPECT_EQ(wait_for(second), "");
+
+  SDL_Event events[] = {KeyDown(SDLK_r, KMOD_LSHIFT),
+                        KeyDown(SDLK_UP, KMOD_LCTRL),
+                        KeyDown(SDLK_F1),
+                        KeyDown(SDLK_KP_PLUS),
+                        SDL_Event{},
+                        KeyDown(SDLK_ESCAPE)};
+  events[4].type = SDL_MOUSEBUTTONDOWN;
+  events[4].button.button = SDL_BUTTON_LEFT;
+  events[4].button.x = 201;
+  events[4].button.y = 99;
+  for (SDL_Event& event : events) {
+    SDL_PushEvent(&event);
+  }
+  PictureEvent got[6];
+  for (PictureEvent& event : got) {
+    event = output->NextEvent();
+  }
+  EXPECT_EQ(got[0].character, 'r');
+  EXPECT_TRUE(got[0].shift);
+  EXPECT_EQ(got[1].key, PictureKey::Up);
+  EXPECT_TRUE(got[1].ctrl);
+  EXPECT_EQ(got[2].key, PictureKey::F1);
+  EXPECT_EQ(got[3].character, '+');
+  EXPECT_EQ(got[4].kind, PictureEvent::Kind::Click);
+  EXPECT_EQ(got[4].x, 100);
+  EXPECT_EQ(got[4].y, 49);
+  EXPECT_EQ(got[5].key, PictureKey::Escape);
+  output->EndFrames();
+  output.reset();
+  if (__lsan_enable)
+    __lsan_enable();
+}
+
 }  // namespace
 }  // namespace bgi

@@ -250,6 +250,38 @@ TEST_F(InputDialogFlowTest, RunFaultShowsTheFaultMessageAndNoPicture) {
   EXPECT_EQ(pictures, 0);
 }
 
+// A long computation shows its progress box; Esc there goes back to the
+// dialog with the typed values, no picture, and the last picture untouched.
+TEST_F(InputDialogFlowTest, EscInTheProgressBoxCancelsBackToTheDialog) {
+  const graph::PlotData before = *session.plot;
+  std::string during;
+  Fields fields;
+  TypeInto(0, "cos(x)*y+sin(x)*sin(x)*cos(y)*exp(sin(x))");
+  term.PushKey(tv::kbTab);
+  term.PushText("-80");
+  term.PushKey(tv::kbTab);
+  term.PushKey(tv::kbTab);
+  term.PushKey(tv::kbTab);
+  term.PushText("0");
+  Bild();
+  Capture(during);
+  term.PushKey(tv::kbEsc);
+  CaptureFields(fields);
+  term.PushAlt('E');
+  Run();
+
+  EXPECT_NE(during.find("Berechnung l\u00e4uft ... "), std::string::npos)
+      << during;
+  EXPECT_EQ(pictures, 0);
+  EXPECT_EQ(fields.formula, "cos(x)*y+sin(x)*sin(x)*cos(y)*exp(sin(x))");
+  EXPECT_EQ(fields.x_min, "-80.0000");
+  EXPECT_EQ(fields.accuracy, "0.0000000000");
+  EXPECT_EQ(session.plot->point_last, before.point_last);
+  EXPECT_EQ(session.plot->points, before.points);
+  EXPECT_EQ(session.plot->axis_geometry, before.axis_geometry);
+  EXPECT_EQ(session.plot->x_labels, before.x_labels);
+}
+
 TEST_F(InputDialogFlowTest,
        EscInTheSaveQuestionEndsTheLoopAndWritesTheParameters) {
   Bild();
