@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "messages/text.h"
 #include "tv/controls.h"
 #include "tv/palette.h"
 
@@ -71,7 +72,8 @@ void CalculatorDisplay::HandleEvent(tv::TEvent& event) {
 // ---------------------------------------------------------------- window
 
 CalculatorWindow::CalculatorWindow()
-    : TDialog(tv::Rect(5, 3, 29, 18), "Calculator") {
+    : TDialog(tv::Rect(5, 3, 29, 18),
+              messages::Cp437Text(messages::MessageId::CalculatorTitle)) {
   for (int i = 0; i < 20; ++i) {
     const int x = (i % 4) * 5 + 2;
     const int y = (i / 4) * 2 + 4;

@@ -6,6 +6,7 @@
 
 #include "app/program_end.h"
 #include "app/solver_app.h"
+#include "messages/text.h"
 #include "tv/curses_terminal.h"
 
 namespace app {
@@ -16,9 +17,9 @@ int RunDesktop() {
   try {
     terminal.emplace();
   } catch (const std::runtime_error& error) {
-    std::cerr << "dglplot: Die Oberfl\u00e4che braucht ein Terminal ("
-              << error.what() << ").\n"
-              << "Ohne Terminal: dglplot --help\n";
+    std::cerr << "dglplot: " << messages::Text(messages::MessageId::NoTerminal)
+              << " (" << error.what() << ").\n"
+              << messages::Text(messages::MessageId::NoTerminalHint) << '\n';
     return 1;
   }
   SetActiveTerminal(&*terminal);

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "messages/text.h"
 #include "tv/application.h"
 #include "tv/controls.h"
 #include "tv/text.h"
@@ -10,24 +11,31 @@
 namespace app {
 
 std::string InfoText() {
-  return tv::Cp437(
-      "\r"
-      "\003Numerische Lösung von expliziten\r"
-      "\003Differential-Gleichungen erster Ordnung\r"
-      "\r"
-      "\003Version 1.0 (2026)\r"
-      "\003Das dglplot-Projekt");
+  // An empty first line, then the lines centred; an empty line of the text
+  // stays without the centring mark.
+  std::string text;
+  for (const std::string& line :
+       messages::Cp437Lines(messages::MessageId::InfoText)) {
+    text += '\r';
+    if (!line.empty()) {
+      text += '\003' + line;
+    }
+  }
+  return text;
 }
 
 void ShowInfo() {
-  tv::TDialog dialog(tv::Rect(0, 0, 45, 11), "Info");
+  tv::TDialog dialog(tv::Rect(0, 0, 45, 11),
+                     messages::Cp437Text(messages::MessageId::InfoTitle));
   dialog.options |= tv::ofCentered;
   tv::Rect r = dialog.GetExtent();
   r.Grow(-1, -1);
   r.b.y -= 3;
   dialog.Insert(std::make_unique<tv::TStaticText>(r, InfoText()));
-  dialog.Insert(std::make_unique<tv::TButton>(tv::Rect(17, 8, 27, 10), "~O~K",
-                                              tv::cmOK, tv::bfDefault));
+  dialog.Insert(std::make_unique<tv::TButton>(
+      tv::Rect(17, 8, 27, 10),
+      messages::Cp437Text(messages::MessageId::ButtonOk), tv::cmOK,
+      tv::bfDefault));
   tv::Desktop()->ExecView(dialog);
 }
 

@@ -7,10 +7,18 @@
 #include "app/commands.h"
 #include "app/info_box.h"
 #include "app/program_end.h"
+#include "messages/text.h"
 #include "tv/menu.h"
 #include "tv/text.h"
 
 namespace app {
+
+namespace {
+
+using messages::Cp437Text;
+using Id = messages::MessageId;
+
+}  // namespace
 
 // The heap budget of the gadget comes from free_memory.h, so there is
 // nothing to set before the framework starts.
@@ -37,25 +45,28 @@ void TSolverApp::InitMenuBar() {
   tv::Rect r = GetExtent();
   r.b.y = r.a.y + 1;
   SetMenuBar(std::make_unique<tv::TMenuBar>(
-      r, tv::NewMenu({
-             tv::NewItem("~E~ingabe", "", tv::kbNoKey, cmInput, hcInput),
-             tv::NewItem("~L~aden", "", tv::kbNoKey, cmLoad, hcLoad),
-             tv::NewItem("~T~-Rechner", "", tv::kbNoKey, cmCalculator,
-                         hcCalculator),
-             tv::NewItem("~I~nfo", "", tv::kbNoKey, cmInfo, hcInfo),
-         })));
+      r,
+      tv::NewMenu({
+          tv::NewItem(Cp437Text(Id::MenuInput), "", tv::kbNoKey, cmInput,
+                      hcInput),
+          tv::NewItem(Cp437Text(Id::MenuLoad), "", tv::kbNoKey, cmLoad, hcLoad),
+          tv::NewItem(Cp437Text(Id::MenuCalculator), "", tv::kbNoKey,
+                      cmCalculator, hcCalculator),
+          tv::NewItem(Cp437Text(Id::MenuInfo), "", tv::kbNoKey, cmInfo, hcInfo),
+      })));
 }
 
 void TSolverApp::InitStatusLine() {
   tv::Rect r = GetExtent();
   r.a.y = r.b.y - 1;
   SetStatusLine(std::make_unique<tv::TStatusLine>(
-      r, std::vector<tv::TStatusDef>{tv::NewStatusDef(
-             0, 0xFFFF,
-             {tv::NewStatusKey("~Alt-X~ Exit", tv::kbAltX, tv::cmQuit),
-              tv::NewStatusKey("~F10~ Menu", tv::kbF10, tv::cmMenu),
-              tv::NewStatusKey(tv::Cp437("~Esc~ Fenster schließen"), tv::kbEsc,
-                               tv::cmClose)})}));
+      r,
+      std::vector<tv::TStatusDef>{tv::NewStatusDef(
+          0, 0xFFFF,
+          {tv::NewStatusKey(Cp437Text(Id::StatusExit), tv::kbAltX, tv::cmQuit),
+           tv::NewStatusKey(Cp437Text(Id::StatusMenu), tv::kbF10, tv::cmMenu),
+           tv::NewStatusKey(Cp437Text(Id::StatusCloseWindow), tv::kbEsc,
+                            tv::cmClose)})}));
 }
 
 void TSolverApp::HandleEvent(tv::TEvent& event) {

@@ -21,6 +21,78 @@ enum class MessageId {
   FaultStepTooSmall,
   FaultRangeTooNarrow,
 
+  // The desktop: menu bar, status line, Info box.
+  MenuInput,
+  MenuLoad,
+  MenuCalculator,
+  MenuInfo,
+  StatusExit,
+  StatusMenu,
+  StatusCloseWindow,
+  InfoTitle,
+  InfoText,  ///< lines separated by "\n", each shown centred
+  ButtonOk,
+  CalculatorTitle,
+  NoTerminal,  ///< "(" the reason ")" follows; then NoTerminalHint
+  NoTerminalHint,
+
+  // The input dialog and the save question.
+  InputTitle,
+  InputEquationHeading,
+  InputFormulaLabel,
+  InputXMinLabel,
+  InputXMaxLabel,
+  InputXRangeHeading,
+  InputYStartLabel,
+  InputYStartHeading,
+  InputAccuracyLabel,
+  InputAccuracyHeading,
+  ButtonPicture,
+  ButtonEnd,
+  InputErrorText,  ///< lines separated by "\n", each shown centred
+  SaveTitle,
+  SaveQuestion,
+  ButtonYes,
+  ButtonNo,
+
+  // Plot files on the desktop.
+  OpenFileTitle,
+  SaveFileTitle,
+  FileNameLabel,
+  FileNotFound,
+  FileExists,
+  OverwriteQuestion,
+  FileLine,  ///< "Zeile" before a line number of a file
+
+  // The picture.
+  ContinueHint,
+  EquationPrefix,
+  PictureTitlePrefix,
+  NoGraphicsDriver,
+
+  // The command line.
+  CliUsage,
+  CliHelp,
+  CliUnknownOption,
+  CliMissingValue,
+  CliNoCommand,
+  CliUnknownCommand,
+  CliUnexpectedArgument,
+  CliUnknownLanguage,
+  CliInputError,
+  CliFormulaNotCp437,
+  CliFormulaTooLong,
+  CliNumberOutOfRange,
+  CliNotANumber,
+  CliNotLess,
+  CliStdoutWriteError,
+  CliPngEncodingFailed,
+  CliRenderNeedsFile,
+  CliRenderOneFile,
+  CliRenderNeedsPng,
+  CliShowNeedsFile,
+  CliShowOneFile,
+
   Count  ///< the number of texts; not a text
 };
 

@@ -58,4 +58,15 @@ std::string Cp437Text(MessageId id) {
   return ToCp437(Text(id));
 }
 
+std::vector<std::string> Cp437Lines(MessageId id) {
+  std::vector<std::string> lines;
+  std::string_view text = Text(id);
+  for (std::size_t end; (end = text.find('\n')) != std::string_view::npos;) {
+    lines.push_back(ToCp437(text.substr(0, end)));
+    text.remove_prefix(end + 1);
+  }
+  lines.push_back(ToCp437(text));
+  return lines;
+}
+
 }  // namespace messages

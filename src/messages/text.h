@@ -26,4 +26,7 @@ std::vector<std::string> ToCp437(const std::vector<std::string>& utf8_lines);
 /// The text of `id` in the current language as CP437 bytes.
 std::string Cp437Text(MessageId id);
 
+/// The lines of `id` (split at "\n") in the current language as CP437.
+std::vector<std::string> Cp437Lines(MessageId id);
+
 }  // namespace messages

@@ -64,6 +64,18 @@ std::uint16_t MessageBoxRect(const Rect& bounds,
   return desktop->ExecView(dialog);
 }
 
+std::string CenteredLines(const std::vector<std::string>& lines) {
+  std::string text;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    if (i > 0) {
+      text += '\x0D';
+    }
+    text += '\x03';
+    text += lines[i];
+  }
+  return text;
+}
+
 std::uint16_t MessageBox(std::string_view text, std::uint16_t options) {
   TDesktop* desktop = Desktop();
   assert(desktop != nullptr);

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "tv/geometry.h"
 
@@ -19,6 +21,10 @@ inline constexpr std::uint16_t mfCancelButton = 0x0800;
 
 inline constexpr int kMessageBoxWidth = 40;
 inline constexpr int kMessageBoxHeight = 9;
+
+/// `lines` (CP437) as one text for a message box or a static text, each
+/// line centred (code 3) and ended by code 13 except the last.
+std::string CenteredLines(const std::vector<std::string>& lines);
 
 /// Shows `text` (CP437; code 3 centres a line, code 13 breaks it, nothing
 /// else is interpreted) in a 40 × 9 box centred on the desktop, titled by

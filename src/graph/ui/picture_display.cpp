@@ -5,6 +5,7 @@
 #include "bgi/select/select_picture_output.h"
 #include "charset/cp437.h"
 #include "graph/draw_plot.h"
+#include "messages/text.h"
 
 namespace graph {
 
@@ -14,8 +15,13 @@ std::unique_ptr<bgi::PictureOutput> OpenProcessPictureOutput(
                                   STDIN_FILENO, STDOUT_FILENO);
 }
 
+std::string NoGraphicsMessage() {
+  return std::string(messages::Text(messages::MessageId::NoGraphicsDriver));
+}
+
 std::string PictureTitle(std::string_view formula) {
-  return "dglplot - dy/dx = " + charset::Cp437ToUtf8(formula);
+  return std::string(messages::Text(messages::MessageId::PictureTitlePrefix)) +
+         charset::Cp437ToUtf8(formula);
 }
 
 std::unique_ptr<bgi::Framebuffer> RenderPlot(const PlotData& plot,
@@ -31,14 +37,14 @@ std::optional<std::string> DisplayExplorer(
     const PictureOutputFactory& outputs) {
   std::unique_ptr<bgi::PictureOutput> output = outputs(PictureTitle(formula));
   if (!output) {
-    return std::string(kNoGraphicsMessage);
+    return NoGraphicsMessage();
   }
   if (std::optional<std::string> reason = Explore(explorer, *output)) {
     // A lost window is no missing driver: say only that.
     if (*reason == bgi::kWindowClosedMessage) {
       return reason;
     }
-    return std::string(kNoGraphicsMessage) + ": " + *reason;
+    return NoGraphicsMessage() + ": " + *reason;
   }
   return std::nullopt;
 }

@@ -13,8 +13,9 @@
 
 namespace graph {
 
-/// The message shown when no picture output works (CP437, plain ASCII).
-inline constexpr char kNoGraphicsMessage[] = "Kann Grafiktreiber nicht finden";
+/// The message shown when no picture output works, in the current language
+/// (UTF-8).
+std::string NoGraphicsMessage();
 
 /// Opens the picture output for one showing. `title` (UTF-8) names a window.
 /// Returns null when no output works (a forced DGLPLOT_GRAPHICS back end

@@ -4,8 +4,9 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
-#include "charset/cp437.h"
+#include "messages/text.h"
 #include "tv/application.h"
 #include "tv/message_box.h"
 
@@ -13,27 +14,13 @@ namespace graph {
 
 namespace {
 
-constexpr char kCenter = '\x03';
-constexpr char kLineBreak = '\x0D';
-
 // The reason an output gives is UTF-8; the message box takes CP437.
-std::string ReasonForBox(std::string_view utf8) {
-  if (std::optional<std::string> cp437 = charset::Utf8ToCp437(utf8)) {
-    return *cp437;
-  }
-  std::string ascii;
-  for (char c : utf8) {
-    ascii += static_cast<unsigned char>(c) < 0x80 ? c : '?';
-  }
-  return ascii;
-}
-
 void ShowNoGraphics(std::optional<std::string> reason) {
-  std::string text = std::string(1, kCenter) + kNoGraphicsMessage;
+  std::vector<std::string> lines = {messages::ToCp437(NoGraphicsMessage())};
   if (reason) {
-    text += std::string(1, kLineBreak) + kCenter + ReasonForBox(*reason);
+    lines.push_back(messages::ToCp437(*reason));
   }
-  tv::MessageBox(text, tv::mfError | tv::mfOKButton);
+  tv::MessageBox(tv::CenteredLines(lines), tv::mfError | tv::mfOKButton);
 }
 
 // Gives the terminal to an output for the time of one showing: the desktop

@@ -70,15 +70,16 @@ std::uint16_t Compute(Session& session) {
   }
   if (run.compile_error) {
     tv::MessageBoxRect(kCompileErrorBounds,
-                       CenteredLines(messages::CompileErrorBoxLines(
+                       tv::CenteredLines(messages::CompileErrorBoxLines(
                            session.problem.formula, *run.compile_error)),
                        tv::mfError | tv::mfOKButton);
     return tv::cmOK;
   }
   if (run.fault) {
-    tv::MessageBox(CenteredLines(messages::ToCp437(messages::FaultMessageLines(
-                       run.fault->kind, run.fault->x, run.fault->y))),
-                   tv::mfError | tv::mfOKButton);
+    tv::MessageBox(
+        tv::CenteredLines(messages::ToCp437(messages::FaultMessageLines(
+            run.fault->kind, run.fault->x, run.fault->y))),
+        tv::mfError | tv::mfOKButton);
     return tv::cmOK;
   }
   *session.plot = *run.plot;
@@ -112,7 +113,7 @@ void RunInputDialog(Session& session) {
     if (result == tv::cmOK && conv_ok) {
       result = Compute(session);
     } else if (result == tv::cmOK) {
-      tv::MessageBox(kInputErrorText, tv::mfError | tv::mfOKButton);
+      tv::MessageBox(InputErrorText(), tv::mfError | tv::mfOKButton);
     }
   } while (result != tv::cmCancel);
   if (std::optional<FileError> error =

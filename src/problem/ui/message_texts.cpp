@@ -4,21 +4,27 @@
 #include <optional>
 
 #include "charset/cp437.h"
+#include "messages/text.h"
 #include "tv/application.h"
 #include "tv/message_box.h"
 
 namespace problem {
 
-std::string CenteredLines(const std::vector<std::string>& lines) {
-  std::string text;
-  for (const std::string& line : lines) {
-    if (!text.empty()) {
-      text += '\x0D';
-    }
-    text += '\x03';
-    text += line;
-  }
-  return text;
+using messages::Cp437Lines;
+using messages::Cp437Text;
+using messages::MessageId;
+
+std::string InputErrorText() {
+  return tv::CenteredLines(Cp437Lines(MessageId::InputErrorText));
+}
+
+std::string FileNotFoundText() {
+  return tv::CenteredLines({Cp437Text(MessageId::FileNotFound)}) + "\x0D\x0D";
+}
+
+std::string OverwriteText() {
+  return tv::CenteredLines({Cp437Text(MessageId::FileExists),
+                            Cp437Text(MessageId::OverwriteQuestion)});
 }
 
 std::string FileErrorBoxText(const FileError& error, int width) {
@@ -37,9 +43,10 @@ std::string FileErrorBoxText(const FileError& error, int width) {
   }
   std::string detail = error.message;
   if (error.line > 0) {
-    detail = "Zeile " + std::to_string(error.line) + ": " + detail;
+    detail = Cp437Text(MessageId::FileLine) + " " + std::to_string(error.line) +
+             ": " + detail;
   }
-  return CenteredLines({path, detail});
+  return tv::CenteredLines({path, detail});
 }
 
 void ShowFileError(const FileError& error) {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "graph/ui/show_plot.h"
+#include "messages/text.h"
 #include "problem/file_io.h"
 #include "problem/parameter_file.h"
 #include "problem/plot_file.h"
@@ -20,13 +21,14 @@ namespace problem {
 namespace {
 
 constexpr char kWildcard[] = "*.QKR";
-constexpr char kNameLabel[] = "~N~ame";
 
 // Runs a plot-file dialog; the chosen full path, or nothing on Cancel.
-std::optional<std::string> AskPlotFileName(const char* title,
+std::optional<std::string> AskPlotFileName(messages::MessageId title,
                                            std::uint16_t button) {
-  tv::TFileDialog dialog(kWildcard, title, kNameLabel, button,
-                         kPlotFileHistory);
+  tv::TFileDialog dialog(
+      kWildcard, messages::Cp437Text(title),
+      messages::Cp437Text(messages::MessageId::FileNameLabel), button,
+      kPlotFileHistory);
   if (tv::Desktop()->ExecView(dialog) == tv::cmCancel) {
     return std::nullopt;
   }
@@ -51,13 +53,11 @@ long double StoredPictureAccuracy(const Session& session) {
 }  // namespace
 
 void LoadPlot(Session& session) {
-  // CP437 \x94: "ö".
-  while (std::optional<std::string> name = AskPlotFileName("Datei \x94"
-                                                           "ffnen",
-                                                           tv::fdOpenButton)) {
+  while (std::optional<std::string> name = AskPlotFileName(
+             messages::MessageId::OpenFileTitle, tv::fdOpenButton)) {
     session.plot_file_name = *name;
     if (!FileExists(*name)) {
-      tv::MessageBox(kFileNotFoundText, tv::mfError | tv::mfOKButton);
+      tv::MessageBox(FileNotFoundText(), tv::mfError | tv::mfOKButton);
     } else if (std::optional<FileError> error = ReadPlotFile(
                    *name, session.problem.formula, *session.plot)) {
       ShowFileError(*error);
@@ -70,14 +70,14 @@ void LoadPlot(Session& session) {
 
 void SavePlot(Session& session) {
   std::optional<std::string> name =
-      AskPlotFileName("Datei speichern", tv::fdOkButton);
+      AskPlotFileName(messages::MessageId::SaveFileTitle, tv::fdOkButton);
   if (!name) {
     return;
   }
   session.plot_file_name = *name;
   if (NameTaken(*name) &&
-      tv::MessageBox(kOverwriteText, tv::mfInformation | tv::mfOKButton |
-                                         tv::mfCancelButton) != tv::cmOK) {
+      tv::MessageBox(OverwriteText(), tv::mfInformation | tv::mfOKButton |
+                                          tv::mfCancelButton) != tv::cmOK) {
     return;
   }
   // The write replaces an existing file by renaming over it, so the old
