@@ -2,6 +2,7 @@
 #include <unistd.h>
 
 #include <iostream>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,10 +18,13 @@ int main(int argc, char** argv) {
   if (argc == 2 && std::string_view(argv[1]) == bgi::kPictureWindowOption) {
     return bgi::RunPictureWindow(STDIN_FILENO);
   }
-  if (argc <= 1) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  if (std::optional<int> exit = cli::TakeLanguageOption(args, std::cerr)) {
+    return *exit;
+  }
+  if (args.empty()) {
     return app::RunDesktop();
   }
-  std::vector<std::string> args(argv + 1, argv + argc);
   return cli::RunCommandLine(args, std::cout, std::cerr,
                              {{"show", app::RunShow}});
 }

@@ -6,6 +6,7 @@
 #include "cli/commands.h"
 #include "graph/ui/explorer.h"
 #include "graph/ui/picture_display.h"
+#include "messages/text.h"
 #include "problem/parameter_file.h"
 #include "problem/plot_file.h"
 #include "real/real6.h"
@@ -18,6 +19,9 @@ using cli::kExitUnavailable;
 using cli::kExitUsage;
 
 namespace {
+
+using messages::MessageId;
+using messages::Text;
 
 // `show` with problem options: computes the problem (with the command
 // line's progress line and Ctrl-C) and shows it in the explorer.
@@ -61,16 +65,14 @@ int RunShow(const std::vector<std::string>& args,
   }
   if (cli::HasProblemOption(*parsed)) {
     if (!parsed->operands.empty()) {
-      return cli::UsageError(err,
-                             "show nimmt eine Plotdatei oder Optionen "
-                             "des Problems, nicht beides");
+      return cli::UsageError(err, Text(MessageId::CliShowFileOrOptions));
     }
     return ShowProblem(*parsed, err);
   }
   if (parsed->operands.size() != 1) {
     return cli::UsageError(err, parsed->operands.empty()
-                                    ? "show braucht eine Plotdatei"
-                                    : "show nimmt nur eine Plotdatei");
+                                    ? Text(MessageId::CliShowNeedsFile)
+                                    : Text(MessageId::CliShowOneFile));
   }
   std::string formula;
   auto plot = std::make_unique<graph::PlotData>();

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <ctime>
 #include <filesystem>
 #include <functional>
@@ -11,6 +12,7 @@
 #include "app/calculator_window.h"
 #include "app/commands.h"
 #include "app/gadgets.h"
+#include "messages/language.h"
 #include "tv/fake_terminal.h"
 
 namespace app {
@@ -35,6 +37,30 @@ CalculatorWindow* TopCalculator(const tv::TApplication& app) {
 // A script step that only lets the application run its idle work.
 void PushIdle(FakeTerminal& term) {
   term.PushAction([] {});
+}
+
+// DGLPLOT_LANG=en (read once at start-up) gives the English desktop.
+TEST(SolverAppTest, DesktopComesUpInEnglishWhenAskedFor) {
+  setenv("DGLPLOT_LANG", "en", 1);
+  messages::SetCurrentLanguage(messages::LanguageFromEnvironment());
+  unsetenv("DGLPLOT_LANG");
+  FakeTerminal term(80, 25);
+  const int x = (80 - 45) / 2;
+  const int y = 1 + (25 - 2 - 11) / 2;
+  term.PushAction([&] {
+    EXPECT_EQ(term.Text(x, y, 30), "╔═[■]══════════════ Info ═════");
+    EXPECT_EQ(term.Text(x + 1, y + 2, 43),
+              "      Numerical solution of explicit       ");
+    EXPECT_EQ(term.Text(x + 1, y + 3, 43),
+              "    first-order differential equations     ");
+  });
+  term.PushKey(tv::kbEnter);
+  TSolverApp app(term);
+  EXPECT_TRUE(term.ScriptDone());
+  app.Redraw();
+  EXPECT_EQ(term.Row(0).substr(0, 32), "  Input  Load  Calculator  Info ");
+  EXPECT_EQ(term.Text(0, 24, 40), " Alt-X Exit  F10 Menu  Esc Close window ");
+  messages::SetCurrentLanguage(messages::Language::German);
 }
 
 TEST(SolverAppTest, StartShowsTheCentredInfoBoxUntilItIsClosed) {

@@ -7,6 +7,8 @@
 #include "charset/cp437.h"
 #include "cli/commands.h"
 #include "graph/draw_plot.h"
+#include "messages/language.h"
+#include "messages/text.h"
 #include "problem/file_io.h"
 
 #ifndef DGLPLOT_VERSION
@@ -17,52 +19,8 @@ namespace cli {
 
 namespace {
 
-// CP437: \x81 "ü", \x84 "ä", \x94 "ö".
-constexpr std::string_view kUsage =
-    "Aufruf: dglplot solve [-f FORMEL] [--xmin ZAHL] [--xmax ZAHL] [--y0 "
-    "ZAHL]\n"
-    "                      [-e ZAHL] [-o DATEI.QKR] [--png DATEI.png]\n"
-    "        dglplot render DATEI.QKR --png DATEI.png\n"
-    "        dglplot show DATEI.QKR | dglplot show [OPTIONEN von solve]\n"
-    "        dglplot --help | --version";
-
-constexpr std::string_view kHelp =
-    "dglplot l\x94st dy/dx = f(x,y) und zeichnet die L\x94sung.\n"
-    "\n"
-    "  dglplot                  startet die Oberfl\x84"
-    "che im Terminal\n"
-    "  dglplot solve [OPTIONEN] rechnet wie \"Bild\" im Eingabe-Dialog und\n"
-    "                           schreibt die Plotdatei\n"
-    "  dglplot render DATEI.QKR --png DATEI.png\n"
-    "                           zeichnet eine gespeicherte Plotdatei als PNG\n"
-    "  dglplot show DATEI.QKR   zeigt eine Plotdatei bis zur Esc-Taste\n"
-    "  dglplot show [OPTIONEN]  rechnet wie solve und zeigt das Bild\n"
-
-    "  dglplot --help           zeigt diese Hilfe\n"
-    "  dglplot --version        zeigt die Version\n"
-    "\n"
-    "Im Bild: R Richtungsfeld, Pfeile Fadenkreuz (Shift: 32 Pixel),\n"
-    "Enter oder Klick L\x94sung durch den Punkt, R\x81"
-    "cktaste entfernt sie,\n"
-    "L Linien, + - Zoom, Strg+Pfeile/Bild/Pos1/Ende verschieben,\n"
-    "0 erstes Bild, H oder F1 Tasten, Esc Ende.\n"
-    "\n"
-    "Optionen von solve (fehlende Werte kommen aus QKR.PAR im\n"
-    "Arbeitsverzeichnis, sonst aus den Voreinstellungen):\n"
-    "  -f, --formula FORMEL     rechte Seite f(x,y), z. B. \"cos(x)*y\"\n"
-    "      --xmin ZAHL          Anfang des x-Bereichs\n"
-    "      --xmax ZAHL          Ende des x-Bereichs\n"
-    "      --y0 ZAHL            Anfangswert y(x_min)\n"
-    "  -e, --accuracy ZAHL      Genauigkeit\n"
-    "  -o, --output DATEI.QKR   Plotdatei schreiben (sonst auf die\n"
-    "                           Standardausgabe, wenn kein --png folgt)\n"
-    "      --png DATEI.png      Bild (640 x 480) als PNG schreiben\n"
-    "\n"
-    "R\x81"
-    "ckgabewerte: 0 fertig, 1 Fehler in der Formel, 2 Rechenfehler,\n"
-    "64 falscher Aufruf, 65 Eingabefehler, 66 Datei nicht lesbar oder\n"
-    "fehlerhaft, 69 keine Bildausgabe, 74 Datei nicht schreibbar,\n"
-    "130 mit Strg-C abgebrochen.";
+using messages::MessageId;
+using messages::Text;
 
 }  // namespace
 
@@ -78,7 +36,7 @@ void PrintLine(std::ostream& stream, std::string_view cp437) {
 void PrintFileError(std::ostream& err, const problem::FileError& error) {
   err << error.path;
   if (error.line > 0) {
-    err << ", Zeile " << error.line;
+    err << ", " << Text(MessageId::FileLine) << ' ' << error.line;
   }
   err << ": ";
   PrintLine(err, error.message);
@@ -87,8 +45,8 @@ void PrintFileError(std::ostream& err, const problem::FileError& error) {
 int UsageError(std::ostream& err,
                std::string_view reason,
                std::string_view argument) {
-  err << "dglplot: " << charset::Cp437ToUtf8(reason) << argument << '\n';
-  PrintLine(err, kUsage);
+  err << "dglplot: " << reason << argument << '\n';
+  err << Text(MessageId::CliUsage) << '\n';
   return kExitUsage;
 }
 
@@ -117,12 +75,12 @@ std::optional<ParsedArgs> ParseArgs(const std::vector<std::string>& args,
       }
     }
     if (!option) {
-      UsageError(err, "unbekannte Option ", name);
+      UsageError(err, Text(MessageId::CliUnknownOption), name);
       return std::nullopt;
     }
     if (!value) {
       if (i + 1 == args.size()) {
-        UsageError(err, "es fehlt der Wert zu ", name);
+        UsageError(err, Text(MessageId::CliMissingValue), name);
         return std::nullopt;
       }
       value = args[++i];
@@ -139,24 +97,58 @@ std::optional<problem::FileError> WritePlotPng(const std::string& path,
   graph::DrawPlot(plot, formula, *screen);
   std::vector<std::uint8_t> png = bgi::EncodePng(*screen);
   if (png.empty()) {
-    return problem::FileError{path, 0, "PNG-Kodierung fehlgeschlagen"};
+    return problem::FileError{
+        path, 0, messages::Cp437Text(MessageId::CliPngEncodingFailed)};
   }
   return problem::WriteFileAtomically(
       path,
       std::string_view(reinterpret_cast<const char*>(png.data()), png.size()));
 }
 
-int RunCommandLine(const std::vector<std::string>& args,
+std::optional<int> TakeLanguageOption(std::vector<std::string>& args,
+                                      std::ostream& err) {
+  if (args.empty() || !args[0].starts_with("--lang")) {
+    return std::nullopt;
+  }
+  std::optional<std::string> value;
+  std::size_t taken = 1;
+  if (args[0].starts_with("--lang=")) {
+    value = args[0].substr(7);
+  } else if (args[0] == "--lang" && args.size() > 1) {
+    value = args[1];
+    taken = 2;
+  } else if (args[0] != "--lang") {
+    return std::nullopt;  // another option that starts alike
+  }
+  std::optional<messages::Language> language;
+  if (value) {
+    language = messages::ParseLanguage(*value);
+  }
+  if (!language) {
+    err << "dglplot: " << Text(MessageId::CliUnknownLanguage)
+        << value.value_or("") << '\n';
+    return kExitUsage;
+  }
+  messages::SetCurrentLanguage(*language);
+  args.erase(args.begin(), args.begin() + static_cast<std::ptrdiff_t>(taken));
+  return std::nullopt;
+}
+
+int RunCommandLine(const std::vector<std::string>& given_args,
                    std::ostream& out,
                    std::ostream& err,
                    const ExtraCommands& extra_commands) {
+  std::vector<std::string> args = given_args;
+  if (std::optional<int> exit = TakeLanguageOption(args, err)) {
+    return *exit;
+  }
   if (args.empty()) {
-    return UsageError(err, "kein Befehl angegeben");
+    return UsageError(err, Text(MessageId::CliNoCommand));
   }
   const std::string& command = args[0];
   std::vector<std::string> rest(args.begin() + 1, args.end());
   if (command == "--help" || command == "-h" || command == "help") {
-    PrintLine(out, kHelp);
+    out << Text(MessageId::CliHelp) << '\n';
     return kExitOk;
   }
   if (command == "--version") {
@@ -173,7 +165,7 @@ int RunCommandLine(const std::vector<std::string>& args,
       extra != extra_commands.end()) {
     return extra->second(rest, out, err);
   }
-  return UsageError(err, "unbekannter Befehl ", command);
+  return UsageError(err, Text(MessageId::CliUnknownCommand), command);
 }
 
 }  // namespace cli

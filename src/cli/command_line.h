@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <map>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -29,6 +30,14 @@ using ExtraCommand = std::function<int(const std::vector<std::string>& args,
                                        std::ostream& err)>;
 using ExtraCommands = std::map<std::string, ExtraCommand, std::less<>>;
 
+/// Takes a leading "--lang de|en" (or "--lang=de|en") off `args` and makes
+/// it the language of every text from now on. Returns the exit code
+/// kExitUsage after a one-line message when the value is missing or names
+/// no known language; nothing otherwise (also when there is no such
+/// option).
+std::optional<int> TakeLanguageOption(std::vector<std::string>& args,
+                                      std::ostream& err);
+
 /// Runs one command line: `args` are the arguments after the program name
 /// (at least one; without any the desktop starts instead). Commands:
 ///   solve [options]                compute a picture, write the plot file
@@ -39,7 +48,8 @@ using ExtraCommands = std::map<std::string, ExtraCommand, std::less<>>;
 /// A plot file without -o goes to `out` as its exact bytes (CR LF); texts
 /// go to `out` (help, version) and `err` (errors) as UTF-8. Reads QKR.PAR
 /// from the working directory. A name in `extra_commands` runs that
-/// command. Returns the exit code.
+/// command. A leading "--lang de|en" chooses the language of the texts
+/// (see TakeLanguageOption). Returns the exit code.
 int RunCommandLine(const std::vector<std::string>& args,
                    std::ostream& out,
                    std::ostream& err,

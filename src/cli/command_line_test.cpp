@@ -1,11 +1,13 @@
 #include "cli/command_line.h"
 
 #include <gtest/gtest.h>
+
 #include <poll.h>
 #include <pty.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <filesystem>
@@ -112,6 +114,49 @@ TEST_F(CommandLineTest, UsageErrorsExit64) {
     EXPECT_EQ(outcome.exit_code, kExitUsage);
     EXPECT_TRUE(outcome.err.starts_with("dglplot: ")) << outcome.err;
     EXPECT_NE(outcome.err.find("Aufruf: dglplot solve"), std::string::npos);
+    EXPECT_EQ(outcome.out, "");
+  }
+}
+
+TEST_F(CommandLineTest, LangEnGivesEnglishHelpAndMessages) {
+  Outcome help = Run({"--lang", "en", "--help"});
+  EXPECT_EQ(help.exit_code, kExitOk);
+  EXPECT_TRUE(help.out.starts_with(
+      "dglplot solves dy/dx = f(x,y) and draws the solution.\n"))
+      << help.out;
+  EXPECT_NE(help.out.find("Exit codes: 0 done"), std::string::npos);
+  Outcome usage = Run({"--lang=en", "frobnicate"});
+  EXPECT_EQ(usage.exit_code, kExitUsage);
+  EXPECT_TRUE(
+      usage.err.starts_with("dglplot: unknown command frobnicate\n"
+                            "Usage: dglplot solve"))
+      << usage.err;
+  Outcome fault = Run({"--lang", "en", "solve", "-f", "1/x", "--xmin", "0",
+                       "--xmax", "1", "--y0", "1", "-e", "1e-9"});
+  EXPECT_EQ(fault.exit_code, kExitRunFault);
+  EXPECT_TRUE(fault.err.starts_with("Division by 0\nx =    0.000\n"))
+      << fault.err;
+  Outcome compile = Run({"--lang", "en", "solve", "-f", "x+"});
+  EXPECT_NE(compile.err.find("Constant, variable or function expected"),
+            std::string::npos);
+  // The choice holds for the process; German is the default again here.
+  Outcome german = Run({"--lang", "de", "--help"});
+  EXPECT_TRUE(german.out.starts_with("dglplot l\xC3\xB6st")) << german.out;
+}
+
+TEST_F(CommandLineTest, UnknownLanguageExits64WithOneLine) {
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"--lang", "fr", "--help"},
+        std::vector<std::string>{"--lang=", "--help"},
+        std::vector<std::string>{"--lang"}}) {
+    SCOPED_TRACE(args[0] + " " + (args.size() > 1 ? args[1] : ""));
+    Outcome outcome = Run(args);
+    EXPECT_EQ(outcome.exit_code, kExitUsage);
+    EXPECT_EQ(std::count(outcome.err.begin(), outcome.err.end(), '\n'), 1)
+        << outcome.err;
+    EXPECT_TRUE(
+        outcome.err.starts_with("dglplot: unbekannte Sprache (de oder en): "))
+        << outcome.err;
     EXPECT_EQ(outcome.out, "");
   }
 }
@@ -299,6 +344,24 @@ TEST_F(CommandLineTest, ExecutableRunsTheCommandLine) {
   EXPECT_EQ(ReadBytes("err.txt"),
             "Eingabefehler: x_min ist keine Zahl: \"x\"\n");
   EXPECT_EQ(run("render"), kExitUsage);
+  // English by option or by DGLPLOT_LANG; German whatever the locale says.
+  EXPECT_EQ(run("--lang en --help"), kExitOk);
+  EXPECT_TRUE(ReadBytes("out.txt").starts_with("dglplot solves dy/dx"));
+  EXPECT_EQ(run("--lang xx"), kExitUsage);
+  EXPECT_EQ(ReadBytes("err.txt"),
+            "dglplot: unbekannte Sprache (de oder en): xx\n");
+  EXPECT_EQ(run("--help"), kExitOk);
+  EXPECT_TRUE(ReadBytes("out.txt").starts_with("dglplot l\xC3\xB6st"));
+  setenv("DGLPLOT_LANG", "en", 1);
+  EXPECT_EQ(run("solve --xmin x"), kExitDataError);
+  unsetenv("DGLPLOT_LANG");
+  EXPECT_EQ(ReadBytes("err.txt"),
+            "Input error: x_min is not a number: \"x\"\n");
+  setenv("LC_ALL", "en_US.UTF-8", 1);
+  EXPECT_EQ(run("solve --xmin x"), kExitDataError);
+  unsetenv("LC_ALL");
+  EXPECT_EQ(ReadBytes("err.txt"),
+            "Eingabefehler: x_min ist keine Zahl: \"x\"\n");
 }
 
 // A long run in a terminal shows its progress on standard error; Ctrl-C

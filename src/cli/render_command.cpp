@@ -2,9 +2,13 @@
 
 #include "cli/command_line.h"
 #include "cli/commands.h"
+#include "messages/text.h"
 #include "problem/plot_file.h"
 
 namespace cli {
+
+using messages::MessageId;
+using messages::Text;
 
 int RunRender(const std::vector<std::string>& args,
               std::ostream& /*out*/,
@@ -15,12 +19,12 @@ int RunRender(const std::vector<std::string>& args,
   }
   if (parsed->operands.size() != 1) {
     return UsageError(err, parsed->operands.empty()
-                               ? "render braucht eine Plotdatei"
-                               : "render nimmt nur eine Plotdatei");
+                               ? Text(MessageId::CliRenderNeedsFile)
+                               : Text(MessageId::CliRenderOneFile));
   }
   auto png = parsed->options.find("png");
   if (png == parsed->options.end()) {
-    return UsageError(err, "render braucht --png DATEI.png");
+    return UsageError(err, Text(MessageId::CliRenderNeedsPng));
   }
   std::string formula;
   auto plot = std::make_unique<graph::PlotData>();

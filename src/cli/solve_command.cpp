@@ -42,11 +42,13 @@ constexpr std::array<NumberOption, 4> kNumberOptions = {{
     {"accuracy", "e", &problem::Problem::accuracy},
 }};
 
+using messages::MessageId;
+using messages::Text;
+
 int InputError(std::ostream& err,
-               std::string_view cp437_reason,
+               std::string_view reason,
                std::string_view typed = {}) {
-  err << charset::Cp437ToUtf8("Eingabefehler: ")
-      << charset::Cp437ToUtf8(cp437_reason) << typed << '\n';
+  err << Text(MessageId::CliInputError) << reason << typed << '\n';
   return kExitDataError;
 }
 
@@ -66,14 +68,11 @@ std::optional<int> ApplyOptions(const ParsedArgs& parsed,
       formula != parsed.options.end()) {
     std::optional<std::string> cp437 = charset::Utf8ToCp437(formula->second);
     if (!cp437) {
-      return InputError(err,
-                        "die Formel enth\x84lt Zeichen au\xE1"
-                        "erhalb von "
-                        "Codepage 437: ",
+      return InputError(err, Text(MessageId::CliFormulaNotCp437),
                         formula->second);
     }
     if (cp437->size() > problem::kMaxFormulaLength) {
-      return InputError(err, "die Formel ist l\x84nger als 255 Zeichen");
+      return InputError(err, Text(MessageId::CliFormulaTooLong));
     }
     problem.formula = *cp437;
   }
@@ -88,16 +87,16 @@ std::optional<int> ApplyOptions(const ParsedArgs& parsed,
       bool in_syntax = real::ScanReal(given->second).stop == 0;
       return InputError(
           err,
-          std::string(number.name) + (in_syntax ? " liegt au\xE1"
-                                                  "erhalb des Zahlenbereichs: "
-                                                : " ist keine Zahl: "),
+          std::string(number.name) +
+              std::string(Text(in_syntax ? MessageId::CliNumberOutOfRange
+                                         : MessageId::CliNotANumber)),
           "\"" + given->second + "\"");
     }
   }
   if (!(real::LoadReal6(problem.x_min) < real::LoadReal6(problem.x_max))) {
     return InputError(err, "x_min = " + ShortNumber(problem.x_min) +
-                               " ist nicht kleiner als x_max = " +
-                               ShortNumber(problem.x_max));
+                               std::string(Text(MessageId::CliNotLess)) +
+                               "x_max = " + ShortNumber(problem.x_max));
   }
   return std::nullopt;
 }
@@ -151,7 +150,7 @@ int WriteOutputs(const ParsedArgs& parsed,
     out.write(text.data(), static_cast<std::streamsize>(text.size()));
     out.flush();
     if (!out) {
-      PrintLine(err, "Standardausgabe: Schreibfehler");
+      err << Text(MessageId::CliStdoutWriteError) << '\n';
       return kExitCantCreate;
     }
   }
@@ -173,7 +172,8 @@ int RunSolve(const std::vector<std::string>& args,
     return kExitUsage;
   }
   if (!parsed->operands.empty()) {
-    return UsageError(err, "unerwartetes Argument ", parsed->operands.front());
+    return UsageError(err, Text(MessageId::CliUnexpectedArgument),
+                      parsed->operands.front());
   }
 
   problem::Problem problem;

@@ -92,6 +92,7 @@ enum class MessageId {
   CliRenderNeedsPng,
   CliShowNeedsFile,
   CliShowOneFile,
+  CliShowFileOrOptions,
 
   Count  ///< the number of texts; not a text
 };

@@ -210,6 +210,9 @@ constexpr MessageEntry kEntries[] = {
      "show needs a plot file"},
     {Id::CliShowOneFile, "show nimmt nur eine Plotdatei",
      "show takes only one plot file"},
+    {Id::CliShowFileOrOptions,
+     "show nimmt eine Plotdatei oder Optionen des Problems, nicht beides",
+     "show takes a plot file or the problem's options, not both"},
 };
 
 // The rows must stand in the order of their ids, one for each.

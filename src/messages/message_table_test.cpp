@@ -1,7 +1,9 @@
 #include "messages/message_table.h"
 
+#include <cctype>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -53,6 +55,91 @@ TEST(MessageTableTest, EveryTextHasACp437Form) {
     EXPECT_TRUE(charset::Utf8ToCp437(entry.german).has_value());
     EXPECT_TRUE(charset::Utf8ToCp437(entry.english).has_value())
         << entry.english;
+  }
+}
+
+// The desktop's German texts as the program has always shown them.
+TEST(MessageTableTest, GermanTextsStandAsTheyAre) {
+  using Id = MessageId;
+  struct Row {
+    MessageId id;
+    std::string_view german;
+  } rows[] = {
+      {Id::MenuInput, "~E~ingabe"},
+      {Id::MenuLoad, "~L~aden"},
+      {Id::MenuCalculator, "~T~-Rechner"},
+      {Id::MenuInfo, "~I~nfo"},
+      {Id::StatusExit, "~Alt-X~ Exit"},
+      {Id::StatusMenu, "~F10~ Menu"},
+      {Id::StatusCloseWindow, "~Esc~ Fenster schließen"},
+      {Id::InfoTitle, "Info"},
+      {Id::InfoText,
+       "Numerische Lösung von expliziten\nDifferential-Gleichungen erster "
+       "Ordnung\n\nVersion 1.0 (2026)\nDas dglplot-Projekt"},
+      {Id::ButtonOk, "~O~K"},
+      {Id::InputTitle, "Eingabe"},
+      {Id::InputEquationHeading, "Differential-Gleichung:"},
+      {Id::InputFormulaLabel, "dy/dx ="},
+      {Id::InputXMinLabel, "x_min ="},
+      {Id::InputXMaxLabel, "x_max ="},
+      {Id::InputXRangeHeading, "x-Wertebereich:"},
+      {Id::InputYStartLabel, "y(x_min) ="},
+      {Id::InputYStartHeading, "y-Anfangswert:"},
+      {Id::InputAccuracyLabel, "e ="},
+      {Id::InputAccuracyHeading, "Genauigkeit:"},
+      {Id::ButtonPicture, "~B~ild"},
+      {Id::ButtonEnd, "~E~nde"},
+      {Id::InputErrorText,
+       "Eingabefehler:\nalle Werte Zahlen ?\nx_min < x_max ?"},
+      {Id::SaveTitle, "Speichern ?"},
+      {Id::SaveQuestion, "Daten speichern ?"},
+      {Id::ButtonYes, "~J~a"},
+      {Id::ButtonNo, "~N~ein"},
+      {Id::OpenFileTitle, "Datei öffnen"},
+      {Id::SaveFileTitle, "Datei speichern"},
+      {Id::FileNameLabel, "~N~ame"},
+      {Id::FileNotFound, "Datei nicht gefunden"},
+      {Id::FileExists, "Datei existiert!"},
+      {Id::OverwriteQuestion, "Überschreiben?"},
+      {Id::FileLine, "Zeile"},
+      {Id::ContinueHint, "Weiter mit <ESC>"},
+      {Id::EquationPrefix, "dy/dx = "},
+      {Id::NoGraphicsDriver, "Kann Grafiktreiber nicht finden"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.german);
+    EXPECT_EQ(Text(row.id, Language::German), row.german);
+  }
+  SetCurrentLanguage(Language::German);
+  EXPECT_EQ(Cp437Text(Id::OverwriteQuestion),
+            "\x9A"
+            "berschreiben?");
+  EXPECT_EQ(Cp437Lines(Id::InputErrorText),
+            (std::vector<std::string>{"Eingabefehler:", "alle Werte Zahlen ?",
+                                      "x_min < x_max ?"}));
+}
+
+// Within one menu or dialog no two entries share a hot letter.
+TEST(MessageTableTest, HotLettersDoNotClashWithinOneMenuOrDialog) {
+  using Id = MessageId;
+  const std::vector<std::vector<MessageId>> groups = {
+      {Id::MenuInput, Id::MenuLoad, Id::MenuCalculator, Id::MenuInfo},
+      {Id::ButtonPicture, Id::ButtonEnd},
+      {Id::ButtonYes, Id::ButtonNo},
+  };
+  for (Language language : {Language::German, Language::English}) {
+    for (const std::vector<MessageId>& group : groups) {
+      std::string letters;
+      for (MessageId id : group) {
+        const std::string_view text = Text(id, language);
+        const std::size_t open = text.find('~');
+        ASSERT_NE(open, std::string_view::npos) << text;
+        const char letter = static_cast<char>(
+            std::toupper(static_cast<unsigned char>(text[open + 1])));
+        EXPECT_EQ(letters.find(letter), std::string::npos) << text;
+        letters += letter;
+      }
+    }
   }
 }
 
