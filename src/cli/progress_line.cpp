@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "messages/language.h"
+
 namespace cli {
 
 namespace {
@@ -21,9 +23,9 @@ extern "C" void OnInterrupt(int) {
   interrupted = 1;
 }
 
+// The language chosen at start-up (--lang or DGLPLOT_LANG).
 bool English() {
-  const char* lang = std::getenv("DGLPLOT_LANG");
-  return lang != nullptr && std::string_view(lang) == "en";
+  return messages::CurrentLanguage() == messages::Language::English;
 }
 
 const char* PassName(compute::Progress::Pass pass, bool english) {

@@ -1,18 +1,19 @@
 #include "graph/ui/explorer_texts.h"
 
 #include <cstdio>
-#include <cstdlib>
 #include <string_view>
 
 #include "graph/ui/plot_view.h"
+#include "messages/language.h"
+#include "messages/run_messages.h"
+#include "messages/text.h"
 
 namespace graph {
 
 namespace {
 
 bool English() {
-  const char* lang = std::getenv("DGLPLOT_LANG");
-  return lang != nullptr && std::string_view(lang) == "en";
+  return messages::CurrentLanguage() == messages::Language::English;
 }
 
 // A value in at most 12 characters, e.g. "-1.2346E+00".
@@ -23,22 +24,9 @@ std::string ValueText(long double value) {
 }
 
 std::string FaultName(real::Fault fault, bool english) {
-  // CP437: \xE1 is ß, \x81 is ü, \x84 is ä.
-  switch (fault) {
-    case real::Fault::DivisionByZero:
-      return english ? "Division by 0" : "Division durch 0";
-    case real::Fault::Overflow:
-      return english ? "Floating-point overflow"
-                     : "Flie\xE1komma\x81"
-                       "berlauf";
-    case real::Fault::StepTooSmall:
-      return english ? "Step too small" : "Schrittweite zu klein";
-    case real::Fault::RangeTooNarrow:
-      return english ? "Range too narrow" : "Wertebereich zu schmal";
-    case real::Fault::InvalidOperation:
-      break;
-  }
-  return english ? "Invalid values" : "Unzul\x84ssige Werte";
+  return messages::ToCp437(messages::Text(
+      messages::FaultId(fault),
+      english ? messages::Language::English : messages::Language::German));
 }
 
 std::vector<std::string> NoteLines(const ExplorerState& state, bool english) {

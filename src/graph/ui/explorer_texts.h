@@ -1,7 +1,7 @@
 #pragma once
 
-// The explorer's band texts, in one place until they join the program's
-// message table.
+// The explorer's band texts in the current language (the fault names come
+// from the message table).
 
 #include <string>
 #include <vector>

@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <memory>
 
 #include "graph/axis_scale.h"
+#include "messages/language.h"
 
 namespace graph {
 namespace {
@@ -18,7 +18,7 @@ ExplorerState DefaultState() {
 }
 
 TEST(BandLinesTest, NotesBeforeTheCrosshairAndNothingOtherwise) {
-  unsetenv("DGLPLOT_LANG");
+  messages::SetCurrentLanguage(messages::Language::German);
   ExplorerState state = DefaultState();
   EXPECT_TRUE(BandLines(state).empty());
   state.crosshair = Crosshair{319, 228};
@@ -39,7 +39,7 @@ TEST(BandLinesTest, EveryNoteInBothLanguagesFitsTheBand) {
                             BandNote::NoValues, BandNote::ViewNotPossible,
                             BandNote::CurveFault};
   for (const char* lang : {"de", "en"}) {
-    setenv("DGLPLOT_LANG", lang, 1);
+    messages::SetCurrentLanguage(*messages::ParseLanguage(lang));
     for (BandNote note : notes) {
       SCOPED_TRACE(testing::Message() << lang << " " << static_cast<int>(note));
       ExplorerState state = DefaultState();
@@ -52,11 +52,11 @@ TEST(BandLinesTest, EveryNoteInBothLanguagesFitsTheBand) {
       }
     }
   }
-  setenv("DGLPLOT_LANG", "en", 1);
+  messages::SetCurrentLanguage(messages::Language::English);
   ExplorerState state = DefaultState();
   state.note = BandNote::TooManyCurves;
   EXPECT_EQ(BandLines(state), std::vector<std::string>{"At most 16 solutions"});
-  unsetenv("DGLPLOT_LANG");
+  messages::SetCurrentLanguage(messages::Language::German);
 }
 
 }  // namespace
