@@ -64,7 +64,7 @@ void ShowExplorer(Explorer& explorer,
   }
   if (failure == bgi::kWindowClosedMessage) {
     // The window was destroyed or its display lost; the desktop goes on.
-    tv::MessageBox(std::string(1, kCenter) + *failure,
+    tv::MessageBox(tv::CenteredLines({messages::ToCp437(*failure)}),
                    tv::mfError | tv::mfOKButton);
   } else if (failure) {
     ShowNoGraphics(failure);
