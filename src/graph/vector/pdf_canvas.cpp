@@ -1,0 +1,187 @@
+#include "graph/vector/pdf_canvas.h"
+
+#include <cairo-pdf.h>
+#include <cairo.h>
+
+#include <algorithm>
+
+#include "real/cp437.h"
+
+namespace graph {
+namespace {
+
+// Size at which the monospace font is measured; its width is then scaled so
+// that a character advances exactly 8 points.
+constexpr double kFontSize = 10.0;
+
+cairo_status_t AppendToString(void* closure,
+                              const unsigned char* data,
+                              unsigned int length) {
+  static_cast<std::string*>(closure)->append(
+      reinterpret_cast<const char*>(data), length);
+  return CAIRO_STATUS_SUCCESS;
+}
+
+bool Inside(int x, int y) {
+  return x >= 0 && x < bgi::kScreenWidth && y >= 0 && y < bgi::kScreenHeight;
+}
+
+// Cuts the line to the picture, so that far coordinates never reach cairo
+// (it takes 24.8 fixed-point numbers, which overflow beyond ±8 million);
+// false when nothing is visible.
+bool ClipToPicture(double& x1, double& y1, double& x2, double& y2) {
+  const double lo[2] = {0, 0};
+  const double hi[2] = {bgi::kScreenWidth - 1, bgi::kScreenHeight - 1};
+  const double d[2] = {x2 - x1, y2 - y1};
+  const double start[2] = {x1, y1};
+  double t0 = 0;
+  double t1 = 1;
+  for (int axis = 0; axis < 2; ++axis) {
+    if (d[axis] == 0) {
+      if (start[axis] < lo[axis] || start[axis] > hi[axis]) {
+        return false;
+      }
+      continue;
+    }
+    double ta = (lo[axis] - start[axis]) / d[axis];
+    double tb = (hi[axis] - start[axis]) / d[axis];
+    if (ta > tb) {
+      std::swap(ta, tb);
+    }
+    t0 = std::max(t0, ta);
+    t1 = std::min(t1, tb);
+  }
+  if (t0 > t1) {
+    return false;
+  }
+  x1 = start[0] + t0 * d[0];
+  y1 = start[1] + t0 * d[1];
+  x2 = start[0] + t1 * d[0];
+  y2 = start[1] + t1 * d[1];
+  return true;
+}
+
+}  // namespace
+
+struct PdfCanvas::Cairo {
+  std::string bytes;
+  cairo_surface_t* surface = nullptr;
+  cairo_t* cr = nullptr;
+  ~Cairo() {
+    if (cr != nullptr) {
+      cairo_destroy(cr);
+    }
+    if (surface != nullptr) {
+      cairo_surface_destroy(surface);
+    }
+  }
+};
+
+PdfCanvas::PdfCanvas(const bgi::Palette& palette)
+    : palette_(palette), cairo_(std::make_unique<Cairo>()) {
+  cairo_->surface = cairo_pdf_surface_create_for_stream(
+      AppendToString, &cairo_->bytes, bgi::kScreenWidth, bgi::kScreenHeight);
+  cairo_->cr = cairo_create(cairo_->surface);
+  cairo_t* cr = cairo_->cr;
+  UseColour(0);
+  cairo_paint(cr);
+  cairo_set_line_width(cr, 1.0);
+  cairo_set_line_cap(cr, CAIRO_LINE_CAP_SQUARE);
+  cairo_select_font_face(cr, "monospace", CAIRO_FONT_SLANT_NORMAL,
+                         CAIRO_FONT_WEIGHT_NORMAL);
+  cairo_set_font_size(cr, kFontSize);
+  cairo_text_extents_t extents;
+  cairo_text_extents(cr, "M", &extents);
+  const double width = extents.x_advance > 0 ? extents.x_advance : kFontSize;
+  cairo_matrix_t font_matrix;
+  cairo_matrix_init_scale(&font_matrix, kFontSize * bgi::kCharSize / width,
+                          kFontSize);
+  cairo_set_font_matrix(cr, &font_matrix);
+}
+
+PdfCanvas::~PdfCanvas() = default;
+
+void PdfCanvas::UseColour(std::uint8_t colour) {
+  const bgi::Rgb& rgb = palette_[colour & 15];
+  cairo_set_source_rgb(cairo_->cr, rgb.red / 255.0, rgb.green / 255.0,
+                       rgb.blue / 255.0);
+}
+
+void PdfCanvas::FlushPixels() {
+  if (pixel_colour_ < 0) {
+    return;
+  }
+  UseColour(static_cast<std::uint8_t>(pixel_colour_));
+  cairo_fill(cairo_->cr);
+  pixel_colour_ = -1;
+}
+
+void PdfCanvas::Line(int x1, int y1, int x2, int y2) {
+  double a = x1, b = y1, c = x2, d = y2;
+  if (finished_ || !ClipToPicture(a, b, c, d)) {
+    return;
+  }
+  FlushPixels();
+  cairo_t* cr = cairo_->cr;
+  UseColour(colour_);
+  // Through the pixel centres; the square caps cover both end pixels.
+  cairo_move_to(cr, a + 0.5, b + 0.5);
+  cairo_line_to(cr, c + 0.5, d + 0.5);
+  cairo_stroke(cr);
+}
+
+void PdfCanvas::Rectangle(int left, int top, int right, int bottom) {
+  Line(left, top, right, top);
+  Line(right, top, right, bottom);
+  Line(right, bottom, left, bottom);
+  Line(left, bottom, left, top);
+}
+
+void PdfCanvas::PutPixel(int x, int y, std::uint8_t colour) {
+  if (finished_ || !Inside(x, y)) {
+    return;
+  }
+  colour &= 15;
+  if (colour != pixel_colour_) {
+    FlushPixels();
+    pixel_colour_ = colour;
+  }
+  cairo_rectangle(cairo_->cr, x, y, 1, 1);
+}
+
+void PdfCanvas::OutTextXY(int x, int y, std::string_view text) {
+  const long width = static_cast<long>(text.size()) * bgi::kCharSize;
+  if (finished_ || text.empty() || y <= -bgi::kCharSize ||
+      y >= bgi::kScreenHeight || x >= bgi::kScreenWidth || x + width <= 0) {
+    return;
+  }
+  FlushPixels();
+  cairo_t* cr = cairo_->cr;
+  UseColour(colour_);
+  // The 8 × 8 font's base line lies under its seventh row.
+  cairo_move_to(cr, x, y + 7);
+  const std::string utf8 = real::Cp437ToUtf8(text);
+  cairo_show_text(cr, utf8.c_str());
+  cairo_new_path(cr);
+}
+
+std::optional<std::string> PdfCanvas::Finish() {
+  if (finished_) {
+    return std::nullopt;
+  }
+  FlushPixels();
+  finished_ = true;
+  cairo_show_page(cairo_->cr);
+  const bool drawn = cairo_status(cairo_->cr) == CAIRO_STATUS_SUCCESS;
+  cairo_destroy(cairo_->cr);
+  cairo_->cr = nullptr;
+  cairo_surface_finish(cairo_->surface);
+  const bool written =
+      cairo_surface_status(cairo_->surface) == CAIRO_STATUS_SUCCESS;
+  if (!drawn || !written) {
+    return std::nullopt;
+  }
+  return std::move(cairo_->bytes);
+}
+
+}  // namespace graph
