@@ -233,47 +233,101 @@ std::optional<FileError> ReadFileBytes(const std::string& path,
   }
 }
 
-std::optional<FileError> WriteFileAtomically(const std::string& path,
-                                             std::string_view bytes) {
+namespace {
+
+// A file written completely under a temporary name beside the file it is
+// to replace.
+struct StagedFile {
+  std::string path;  // as given, for messages
+  std::string target;
+  std::string temp_path;
+};
+
+// Writes `bytes` to a temporary file beside `path` (or its link's target).
+std::optional<FileError> StageFile(const std::string& path,
+                                   std::string_view bytes,
+                                   StagedFile& staged) {
   if (path.empty()) {
     return SystemError(path, ENOENT);
   }
-  const std::string target = ResolveTarget(path);
+  staged.path = path;
+  staged.target = ResolveTarget(path);
   mode_t mode = NewFileMode();
   struct stat info {};
-  if (::stat(target.c_str(), &info) == 0) {
+  if (::stat(staged.target.c_str(), &info) == 0) {
     if (S_ISDIR(info.st_mode)) {
       return SystemError(path, EISDIR);
     }
     // Renaming would replace a write-protected file; refuse as a plain write
     // would.
-    if (::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0) {
+    if (::faccessat(AT_FDCWD, staged.target.c_str(), W_OK, AT_EACCESS) != 0) {
       return SystemError(path, errno);
     }
     mode = info.st_mode & 07777;
   }
 
-  const std::string base_name = target.substr(target.rfind('/') + 1);
-  const std::string directory_name = DirectoryOf(target);
+  const std::string base_name =
+      staged.target.substr(staged.target.rfind('/') + 1);
+  const std::string directory_name = DirectoryOf(staged.target);
   RemoveStaleTemporaries(directory_name, "." + base_name + ".tmp-");
-  std::string temp_path;
   int error = WriteTemporary(directory_name,
                              directory_name + "/." + base_name + ".tmp-", bytes,
-                             mode, temp_path);
-  if (error == 0 && ::rename(temp_path.c_str(), target.c_str()) != 0) {
-    error = errno;
-  }
+                             mode, staged.temp_path);
   if (error != 0) {
-    if (!temp_path.empty()) {
-      ::unlink(temp_path.c_str());
+    if (!staged.temp_path.empty()) {
+      ::unlink(staged.temp_path.c_str());
+      staged.temp_path.clear();
     }
     return SystemError(path, error);
   }
+  return std::nullopt;
+}
+
+// Renames the staged file over its target.
+std::optional<FileError> CommitFile(StagedFile& staged) {
+  if (::rename(staged.temp_path.c_str(), staged.target.c_str()) != 0) {
+    return SystemError(staged.path, errno);
+  }
+  staged.temp_path.clear();
   // Make the rename itself durable; a failure here no longer risks the data.
-  Descriptor directory(
-      ::open(directory_name.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  Descriptor directory(::open(DirectoryOf(staged.target).c_str(),
+                              O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   if (directory.get() >= 0) {
     ::fsync(directory.get());
+  }
+  return std::nullopt;
+}
+
+void RemoveStaged(std::vector<StagedFile>& staged) {
+  for (StagedFile& file : staged) {
+    if (!file.temp_path.empty()) {
+      ::unlink(file.temp_path.c_str());
+      file.temp_path.clear();
+    }
+  }
+}
+
+}  // namespace
+
+std::optional<FileError> WriteFileAtomically(const std::string& path,
+                                             std::string_view bytes) {
+  return WriteFilesAtomically({{path, std::string(bytes)}});
+}
+
+std::optional<FileError> WriteFilesAtomically(
+    const std::vector<std::pair<std::string, std::string>>& files) {
+  std::vector<StagedFile> staged(files.size());
+  for (std::size_t k = 0; k < files.size(); ++k) {
+    if (auto error = StageFile(files[k].first, files[k].second, staged[k])) {
+      RemoveStaged(staged);
+      return error;
+    }
+  }
+  for (StagedFile& file : staged) {
+    if (auto error = CommitFile(file)) {
+      RemoveStaged(staged);
+      return error;
+    }
   }
   return std::nullopt;
 }

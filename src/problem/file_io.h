@@ -4,6 +4,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "problem/file_error.h"
 
@@ -37,5 +39,14 @@ std::optional<FileError> ReadFileBytes(const std::string& path,
 /// temporary file is left behind.
 std::optional<FileError> WriteFileAtomically(const std::string& path,
                                              std::string_view bytes);
+
+/// Replaces several files (path, bytes) as WriteFileAtomically does, all or
+/// none as far as the system allows: every file is first written completely
+/// under its temporary name, and only when all are written are they renamed
+/// into place. A file that cannot be written (the first error is returned)
+/// leaves every target as it was. Two entries for the same path: the later
+/// one wins.
+std::optional<FileError> WriteFilesAtomically(
+    const std::vector<std::pair<std::string, std::string>>& files);
 
 }  // namespace problem

@@ -99,6 +99,31 @@ TEST(WriteFileAtomicallyTest, FailureLeavesTheOldFileAndNoTemporary) {
   EXPECT_EQ(FileCount(dir.path()), 2);
 }
 
+TEST(WriteFilesAtomicallyTest, AllOrNone) {
+  TempDir dir;
+  WriteBytes(dir.Path("a.csv"), "old a");
+  WriteBytes(dir.Path("b.svg"), "old b");
+  // The second file's folder is missing: neither file changes, and no
+  // temporary file stays behind.
+  std::optional<FileError> error =
+      WriteFilesAtomically({{dir.Path("a.csv"), "new a"},
+                            {dir.Path("kein/b.svg"), "new b"},
+                            {dir.Path("b.svg"), "new b"}});
+  ASSERT_TRUE(error.has_value());
+  EXPECT_EQ(error->path, dir.Path("kein/b.svg"));
+  EXPECT_EQ(ReadBytes(dir.Path("a.csv")), "old a");
+  EXPECT_EQ(ReadBytes(dir.Path("b.svg")), "old b");
+  EXPECT_EQ(FileCount(dir.path()), 2);
+
+  EXPECT_EQ(WriteFilesAtomically({{dir.Path("a.csv"), "new a"},
+                                  {dir.Path("b.svg"), "first"},
+                                  {dir.Path("b.svg"), "second"}}),
+            std::nullopt);
+  EXPECT_EQ(ReadBytes(dir.Path("a.csv")), "new a");
+  EXPECT_EQ(ReadBytes(dir.Path("b.svg")), "second");
+  EXPECT_EQ(FileCount(dir.path()), 2);
+}
+
 TEST(WriteFileAtomicallyTest, RefusesDirectoriesAndMissingFolders) {
   TempDir dir;
   auto onto_directory = WriteFileAtomically(dir.path(), "x");

@@ -1,0 +1,162 @@
+#include "cli/data_files.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+
+#include "real/cp437.h"
+#include "real/real6.h"
+#include "solver/run_computation.h"
+
+namespace cli {
+namespace {
+
+std::string JsonNumber(long double value) {
+  return std::isfinite(value) ? ShortestNumber(value) : "null";
+}
+
+std::string JsonPair(long double x, long double y) {
+  return "[" + JsonNumber(x) + ", " + JsonNumber(y) + "]";
+}
+
+std::string FaultJson(const std::optional<compute::FaultAt>& fault) {
+  if (!fault) {
+    return "null";
+  }
+  return "{\"code\": " + std::to_string(real::FaultNumber(fault->kind)) +
+         ", \"message\": " + JsonString(FaultText(*fault)) +
+         ", \"x\": " + JsonNumber(fault->x) + ", \"y\": " +
+         JsonNumber(fault->y) + "}";
+}
+
+std::string CurveJson(const compute::Curve& curve) {
+  std::string json =
+      "{\"start\": " + JsonPair(curve.start.x, curve.start.y) +
+      ", \"points\": [";
+  for (std::size_t k = 0; k < curve.points.size(); ++k) {
+    json += k == 0 ? "" : ", ";
+    json += JsonPair(curve.points[k].x, curve.points[k].y);
+  }
+  return json + "], \"fault\": " + FaultJson(curve.fault) + "}";
+}
+
+std::string_view TrimBlanks(std::string_view text) {
+  while (!text.empty() && text.front() == ' ') {
+    text.remove_prefix(1);
+  }
+  while (!text.empty() && text.back() == ' ') {
+    text.remove_suffix(1);
+  }
+  return text;
+}
+
+std::string AxisJson(const real::Real6& min,
+                     const real::Real6& max,
+                     const real::Real6& step,
+                     const std::array<graph::LabelText,
+                                      graph::kMaxLabelIndex + 1>& labels,
+                     int last) {
+  std::string json = "{\"min\": " + JsonNumber(real::LoadReal6(min)) +
+                     ", \"max\": " + JsonNumber(real::LoadReal6(max)) +
+                     ", \"step\": " + JsonNumber(real::LoadReal6(step)) +
+                     ", \"labels\": [";
+  for (int k = 0; k <= last && k <= graph::kMaxLabelIndex; ++k) {
+    json += k == 0 ? "" : ", ";
+    json += JsonString(real::Cp437ToUtf8(
+        TrimBlanks(labels[static_cast<std::size_t>(k)].View())));
+  }
+  return json + "]}";
+}
+
+}  // namespace
+
+std::string ShortestNumber(long double value) {
+  char text[32];
+  const auto result =
+      std::to_chars(text, text + sizeof text, static_cast<double>(value));
+  return std::string(text, result.ptr);
+}
+
+std::string CurvesCsv(const std::vector<compute::Curve>& curves) {
+  std::string csv = "curve,x,y\n";
+  for (std::size_t c = 0; c < curves.size(); ++c) {
+    const std::string prefix = std::to_string(c) + ",";
+    for (const compute::Point& point : curves[c].points) {
+      csv += prefix + ShortestNumber(point.x) + "," + ShortestNumber(point.y) +
+             "\n";
+    }
+  }
+  return csv;
+}
+
+std::string StepsCsv(const std::vector<compute::StepRecord>& steps) {
+  std::string csv = "x,y,h\n";
+  for (const compute::StepRecord& step : steps) {
+    csv += ShortestNumber(step.x) + "," + ShortestNumber(step.y) + "," +
+           ShortestNumber(step.h) + "\n";
+  }
+  return csv;
+}
+
+std::string FaultText(const compute::FaultAt& fault) {
+  std::string text;
+  for (const std::string& line :
+       solver::FaultMessage(real::FaultNumber(fault.kind), fault.x, fault.y)) {
+    text += text.empty() ? "" : " ";
+    text += line;
+  }
+  return real::Cp437ToUtf8(text);
+}
+
+std::string ResultJson(const problem::Problem& problem,
+                       const compute::Result& result) {
+  using real::LoadReal6;
+  std::string json = "{\n  \"problem\": {\"formula\": " +
+                     JsonString(real::Cp437ToUtf8(problem.formula)) +
+                     ", \"x_min\": " + JsonNumber(LoadReal6(problem.x_min)) +
+                     ", \"x_max\": " + JsonNumber(LoadReal6(problem.x_max)) +
+                     ", \"y_start\": " +
+                     JsonNumber(LoadReal6(problem.y_start)) +
+                     ", \"accuracy\": " +
+                     JsonNumber(LoadReal6(problem.accuracy)) + "},\n";
+  json += "  \"curves\": [";
+  for (std::size_t c = 0; c < result.curves.size(); ++c) {
+    json += c == 0 ? "\n    " : ",\n    ";
+    json += CurveJson(result.curves[c]);
+  }
+  json += "\n  ],\n";
+  const graph::AxisScale& s = result.scale;
+  const graph::PlotData& plot = *result.plot;
+  json += "  \"axes\": {\n    \"x\": " +
+          AxisJson(s.x_axis_min, s.x_axis_max, s.x_step, plot.x_labels,
+                   plot.x_label_last) +
+          ",\n    \"y\": " +
+          AxisJson(s.y_axis_min, s.y_axis_max, s.y_step, plot.y_labels,
+                   plot.y_label_last) +
+          "\n  },\n";
+  json += "  \"fault\": " +
+          FaultJson(result.curves.empty() ? std::nullopt
+                                          : result.curves.front().fault) +
+          "\n}\n";
+  return json;
+}
+
+std::string JsonString(std::string_view text) {
+  std::string json = "\"";
+  for (char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (c == '"' || c == '\\') {
+      json += '\\';
+      json += c;
+    } else if (byte < 0x20) {
+      char escape[8];
+      std::snprintf(escape, sizeof escape, "\\u%04x", byte);
+      json += escape;
+    } else {
+      json += c;
+    }
+  }
+  return json + "\"";
+}
+
+}  // namespace cli

@@ -1,0 +1,46 @@
+#pragma once
+
+// The numbers of a computation as text for scripts: CSV of the curves and
+// of the range pass's steps, and a JSON document of the whole result.
+
+#include <string>
+#include <string_view>
+
+#include "compute/solve.h"
+#include "problem/problem.h"
+
+namespace cli {
+
+/// The shortest decimal text that reads back (as a double) to `value`,
+/// as std::to_chars writes it ("0.001", "1e-05", "-2.5"). Every Real6 value
+/// is exact as a double. A value that is not finite gives "nan", "inf" or
+/// "-inf".
+std::string ShortestNumber(long double value);
+
+/// "curve,x,y" and one row per point of each curve: curve 0 first, then
+/// the added ones in order. Rows end in "\n".
+std::string CurvesCsv(const std::vector<compute::Curve>& curves);
+
+/// "x,y,h" and one row per step record.
+std::string StepsCsv(const std::vector<compute::StepRecord>& steps);
+
+/// The text of a fault for people: its message lines joined by blanks,
+/// UTF-8.
+std::string FaultText(const compute::FaultAt& fault);
+
+/// A JSON document of a successful computation (`result.ok()`):
+///   {"problem": {"formula", "x_min", "x_max", "y_start", "accuracy"},
+///    "curves": [{"start": [x, y], "points": [[x, y], ...],
+///                "fault": null | {...}}, ...],
+///    "axes": {"x": {"min", "max", "step", "labels": [...]}, "y": {...}},
+///    "fault": null | {"code", "message", "x", "y"}}
+/// where the top "fault" is that of curve 0 (only a view lets curve 0 end
+/// in a fault and still give a picture). Texts are UTF-8, labels without
+/// their padding blanks.
+std::string ResultJson(const problem::Problem& problem,
+                       const compute::Result& result);
+
+/// `text` as a JSON string literal (quotes, escapes); `text` is UTF-8.
+std::string JsonString(std::string_view text);
+
+}  // namespace cli
