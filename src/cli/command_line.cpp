@@ -2,14 +2,10 @@
 
 #include <memory>
 
-#include "bgi/framebuffer.h"
-#include "bgi/png/png_image.h"
 #include "charset/cp437.h"
 #include "cli/commands.h"
-#include "graph/draw_plot.h"
 #include "messages/language.h"
 #include "messages/text.h"
-#include "problem/file_io.h"
 
 #ifndef DGLPLOT_VERSION
 #define DGLPLOT_VERSION "unbekannt"
@@ -78,6 +74,14 @@ std::optional<ParsedArgs> ParseArgs(const std::vector<std::string>& args,
       UsageError(err, Text(MessageId::CliUnknownOption), name);
       return std::nullopt;
     }
+    if (option->kind == OptionKind::Flag) {
+      if (value) {
+        UsageError(err, "die Option nimmt keinen Wert: ", arg);
+        return std::nullopt;
+      }
+      parsed.options[option->long_name] = "";
+      continue;
+    }
     if (!value) {
       if (i + 1 == args.size()) {
         UsageError(err, Text(MessageId::CliMissingValue), name);
@@ -85,24 +89,12 @@ std::optional<ParsedArgs> ParseArgs(const std::vector<std::string>& args,
       }
       value = args[++i];
     }
+    if (option->kind == OptionKind::Repeated) {
+      parsed.lists[option->long_name].push_back(*value);
+    }
     parsed.options[option->long_name] = *value;
   }
   return parsed;
-}
-
-std::optional<problem::FileError> WritePlotPng(const std::string& path,
-                                               const std::string& formula,
-                                               const graph::PlotData& plot) {
-  auto screen = std::make_unique<bgi::Framebuffer>();
-  graph::DrawPlot(plot, formula, *screen);
-  std::vector<std::uint8_t> png = bgi::EncodePng(*screen);
-  if (png.empty()) {
-    return problem::FileError{
-        path, 0, messages::Cp437Text(MessageId::CliPngEncodingFailed)};
-  }
-  return problem::WriteFileAtomically(
-      path,
-      std::string_view(reinterpret_cast<const char*>(png.data()), png.size()));
 }
 
 std::optional<int> TakeLanguageOption(std::vector<std::string>& args,

@@ -17,16 +17,27 @@
 
 namespace cli {
 
-/// Options and other arguments of one command. Every option takes a value.
+/// Options and other arguments of one command.
 struct ParsedArgs {
-  std::map<std::string, std::string> options;  ///< by long name, without "--"
+  /// By long name, without "--": the last value given; a flag has "".
+  std::map<std::string, std::string> options;
+  /// Every value of a repeatable option, in the order given.
+  std::map<std::string, std::vector<std::string>> lists;
   std::vector<std::string> operands;
+};
+
+/// What follows an option.
+enum class OptionKind {
+  Value,     ///< one value; given again, the last one counts
+  Flag,      ///< no value
+  Repeated,  ///< one value each time; every value is kept
 };
 
 /// One option a command accepts: "-f" and "formula" for -f / --formula.
 struct OptionSpec {
   const char* short_name;  ///< "-f", or nullptr
   const char* long_name;   ///< "formula" for --formula and --formula=VALUE
+  OptionKind kind = OptionKind::Value;
 };
 
 /// Splits `args` by `specs`; on an unknown option or a missing value writes
@@ -47,12 +58,6 @@ void PrintFileError(std::ostream& err, const problem::FileError& error);
 int UsageError(std::ostream& err,
                std::string_view reason,
                std::string_view argument = {});
-
-/// Draws `plot` with `formula` and writes it as a PNG file, replacing `path`
-/// atomically. Returns the error for the user, or nothing.
-std::optional<problem::FileError> WritePlotPng(const std::string& path,
-                                               const std::string& formula,
-                                               const graph::PlotData& plot);
 
 /// The options that set the problem: -f/--formula, --xmin, --xmax, --y0,
 /// -e/--accuracy.

@@ -4,9 +4,9 @@
 #include <cmath>
 #include <cstdio>
 
-#include "real/cp437.h"
+#include "charset/cp437.h"
+#include "messages/run_messages.h"
 #include "real/real6.h"
-#include "solver/run_computation.h"
 
 namespace cli {
 namespace {
@@ -25,14 +25,13 @@ std::string FaultJson(const std::optional<compute::FaultAt>& fault) {
   }
   return "{\"code\": " + std::to_string(real::FaultNumber(fault->kind)) +
          ", \"message\": " + JsonString(FaultText(*fault)) +
-         ", \"x\": " + JsonNumber(fault->x) + ", \"y\": " +
-         JsonNumber(fault->y) + "}";
+         ", \"x\": " + JsonNumber(fault->x) +
+         ", \"y\": " + JsonNumber(fault->y) + "}";
 }
 
 std::string CurveJson(const compute::Curve& curve) {
-  std::string json =
-      "{\"start\": " + JsonPair(curve.start.x, curve.start.y) +
-      ", \"points\": [";
+  std::string json = "{\"start\": " + JsonPair(curve.start.x, curve.start.y) +
+                     ", \"points\": [";
   for (std::size_t k = 0; k < curve.points.size(); ++k) {
     json += k == 0 ? "" : ", ";
     json += JsonPair(curve.points[k].x, curve.points[k].y);
@@ -50,19 +49,19 @@ std::string_view TrimBlanks(std::string_view text) {
   return text;
 }
 
-std::string AxisJson(const real::Real6& min,
-                     const real::Real6& max,
-                     const real::Real6& step,
-                     const std::array<graph::LabelText,
-                                      graph::kMaxLabelIndex + 1>& labels,
-                     int last) {
+std::string AxisJson(
+    const real::Real6& min,
+    const real::Real6& max,
+    const real::Real6& step,
+    const std::array<graph::LabelText, graph::kMaxLabelIndex + 1>& labels,
+    int last) {
   std::string json = "{\"min\": " + JsonNumber(real::LoadReal6(min)) +
                      ", \"max\": " + JsonNumber(real::LoadReal6(max)) +
                      ", \"step\": " + JsonNumber(real::LoadReal6(step)) +
                      ", \"labels\": [";
   for (int k = 0; k <= last && k <= graph::kMaxLabelIndex; ++k) {
     json += k == 0 ? "" : ", ";
-    json += JsonString(real::Cp437ToUtf8(
+    json += JsonString(charset::Cp437ToUtf8(
         TrimBlanks(labels[static_cast<std::size_t>(k)].View())));
   }
   return json + "]}";
@@ -101,24 +100,23 @@ std::string StepsCsv(const std::vector<compute::StepRecord>& steps) {
 std::string FaultText(const compute::FaultAt& fault) {
   std::string text;
   for (const std::string& line :
-       solver::FaultMessage(real::FaultNumber(fault.kind), fault.x, fault.y)) {
+       messages::FaultMessageLines(fault.kind, fault.x, fault.y)) {
     text += text.empty() ? "" : " ";
     text += line;
   }
-  return real::Cp437ToUtf8(text);
+  return text;
 }
 
 std::string ResultJson(const problem::Problem& problem,
                        const compute::Result& result) {
   using real::LoadReal6;
-  std::string json = "{\n  \"problem\": {\"formula\": " +
-                     JsonString(real::Cp437ToUtf8(problem.formula)) +
-                     ", \"x_min\": " + JsonNumber(LoadReal6(problem.x_min)) +
-                     ", \"x_max\": " + JsonNumber(LoadReal6(problem.x_max)) +
-                     ", \"y_start\": " +
-                     JsonNumber(LoadReal6(problem.y_start)) +
-                     ", \"accuracy\": " +
-                     JsonNumber(LoadReal6(problem.accuracy)) + "},\n";
+  std::string json =
+      "{\n  \"problem\": {\"formula\": " +
+      JsonString(charset::Cp437ToUtf8(problem.formula)) +
+      ", \"x_min\": " + JsonNumber(LoadReal6(problem.x_min)) +
+      ", \"x_max\": " + JsonNumber(LoadReal6(problem.x_max)) +
+      ", \"y_start\": " + JsonNumber(LoadReal6(problem.y_start)) +
+      ", \"accuracy\": " + JsonNumber(LoadReal6(problem.accuracy)) + "},\n";
   json += "  \"curves\": [";
   for (std::size_t c = 0; c < result.curves.size(); ++c) {
     json += c == 0 ? "\n    " : ",\n    ";

@@ -2,7 +2,10 @@
 
 #include "cli/command_line.h"
 #include "cli/commands.h"
+#include "cli/picture_files.h"
+#include "cli/picture_options.h"
 #include "messages/text.h"
+#include "problem/file_io.h"
 #include "problem/plot_file.h"
 
 namespace cli {
@@ -13,7 +16,9 @@ using messages::Text;
 int RunRender(const std::vector<std::string>& args,
               std::ostream& /*out*/,
               std::ostream& err) {
-  std::optional<ParsedArgs> parsed = ParseArgs(args, {{nullptr, "png"}}, err);
+  std::vector<OptionSpec> specs = kPictureFileOptions;
+  specs.push_back(kThemeOption);
+  std::optional<ParsedArgs> parsed = ParseArgs(args, specs, err);
   if (!parsed) {
     return kExitUsage;
   }
@@ -22,9 +27,12 @@ int RunRender(const std::vector<std::string>& args,
                                ? Text(MessageId::CliRenderNeedsFile)
                                : Text(MessageId::CliRenderOneFile));
   }
-  auto png = parsed->options.find("png");
-  if (png == parsed->options.end()) {
-    return UsageError(err, Text(MessageId::CliRenderNeedsPng));
+  if (!WantsPicture(*parsed)) {
+    return UsageError(err, "render braucht --png, --svg oder --pdf DATEI");
+  }
+  std::optional<PictureOptions> picture = ReadPictureOptions(*parsed, err);
+  if (!picture) {
+    return kExitUsage;
   }
   std::string formula;
   auto plot = std::make_unique<graph::PlotData>();
@@ -33,7 +41,13 @@ int RunRender(const std::vector<std::string>& args,
     PrintFileError(err, *error);
     return kExitNoInput;
   }
-  if (auto error = WritePlotPng(png->second, formula, *plot)) {
+  std::vector<std::pair<std::string, std::string>> files;
+  auto error = AddPictureFiles(*parsed, *plot, formula, graph::AxisScale{}, {},
+                               picture->theme, files);
+  if (!error) {
+    error = problem::WriteFilesAtomically(files);
+  }
+  if (error) {
     PrintFileError(err, *error);
     return kExitCantCreate;
   }

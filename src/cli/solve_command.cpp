@@ -8,11 +8,15 @@
 #include "charset/cp437.h"
 #include "cli/command_line.h"
 #include "cli/commands.h"
+#include "cli/data_files.h"
+#include "cli/picture_files.h"
+#include "cli/picture_options.h"
 #include "cli/progress_line.h"
 #include "compute/solve.h"
 #include "formula/compile_formula.h"
 #include "messages/run_messages.h"
 #include "messages/text.h"
+#include "problem/file_io.h"
 #include "problem/parameter_file.h"
 #include "problem/plot_file.h"
 #include "real/conversion.h"
@@ -25,7 +29,13 @@ namespace {
 std::vector<OptionSpec> SolveOptions() {
   std::vector<OptionSpec> options = kProblemOptions;
   options.push_back({"-o", "output"});
-  options.push_back({nullptr, "png"});
+  options.push_back({nullptr, "csv"});
+  options.push_back({nullptr, "json"});
+  options.push_back({nullptr, "steps"});
+  options.insert(options.end(), kPictureFileOptions.begin(),
+                 kPictureFileOptions.end());
+  options.insert(options.end(), kLayerOptions.begin(), kLayerOptions.end());
+  options.push_back(kThemeOption);
   return options;
 }
 
@@ -123,31 +133,127 @@ int CompileErrorExit(std::ostream& err,
   return kExitCompileError;
 }
 
-// Writes the plot file and the picture where the options ask for them.
+// Where the plot file goes: a file, stdout ("-"), or nowhere. Without any
+// output option it goes to stdout.
+std::optional<std::string> PlotFileTarget(const ParsedArgs& parsed) {
+  if (auto output = parsed.options.find("output");
+      output != parsed.options.end()) {
+    return output->second;
+  }
+  for (const char* option : {"csv", "json", "steps"}) {
+    if (parsed.options.contains(option)) {
+      return std::nullopt;
+    }
+  }
+  if (WantsPicture(parsed)) {
+    return std::nullopt;
+  }
+  return "-";
+}
+
+// At most one output may go to stdout. Returns the exit code of a usage
+// error, or nothing.
+std::optional<int> CheckStreamOutputs(const ParsedArgs& parsed,
+                                      std::ostream& err) {
+  int to_stdout = PlotFileTarget(parsed) == "-" ? 1 : 0;
+  for (const char* option : {"csv", "json", "steps"}) {
+    auto value = parsed.options.find(option);
+    if (value != parsed.options.end() && value->second == "-") {
+      ++to_stdout;
+    }
+  }
+  if (to_stdout > 1) {
+    err << "dglplot: nur eine Ausgabe kann auf die Standardausgabe gehen\n";
+    return kExitUsage;
+  }
+  return std::nullopt;
+}
+
+compute::SolveOptions ComputationFor(const ParsedArgs& parsed,
+                                     const PictureOptions& picture) {
+  compute::SolveOptions options;
+  options.starts = picture.starts;
+  options.view = picture.view;
+  options.record_curve_values = parsed.options.contains("csv") ||
+                                parsed.options.contains("json") ||
+                                picture.layers.lines;
+  options.record_steps = parsed.options.contains("steps");
+  return options;
+}
+
+std::vector<graph::CurveValue> CurveValues(const compute::Curve& curve) {
+  std::vector<graph::CurveValue> values;
+  values.reserve(curve.points.size());
+  for (const compute::Point& point : curve.points) {
+    values.push_back({point.x, point.y});
+  }
+  return values;
+}
+
+graph::PictureLayers LayersOf(const PictureOptions& picture,
+                              const compute::Result& run,
+                              const formula::CodeField& code) {
+  graph::PictureLayers layers;
+  layers.layers = picture.layers;
+  if (picture.layers.field) {
+    layers.slope = [&code](long double x, long double y) {
+      return compute::SlopeAt(code, x, y);
+    };
+  }
+  if (!run.curves.empty() && (picture.layers.lines || picture.view)) {
+    layers.curve = CurveValues(run.curves.front());
+  }
+  for (std::size_t k = 1; k < run.curves.size(); ++k) {
+    layers.added.push_back(CurveValues(run.curves[k]));
+  }
+  return layers;
+}
+
+// Writes every output the options ask for: all files together (none is
+// changed when one cannot be written), then the one stream output.
 int WriteOutputs(const ParsedArgs& parsed,
-                 const std::string& formula,
-                 const graph::PlotData& plot,
+                 const PictureOptions& picture,
+                 const problem::Problem& problem,
+                 const compute::Result& run,
                  std::ostream& out,
                  std::ostream& err) {
-  auto output = parsed.options.find("output");
-  auto png = parsed.options.find("png");
-  bool to_stdout = output == parsed.options.end() ? png == parsed.options.end()
-                                                  : output->second == "-";
-  if (output != parsed.options.end() && !to_stdout) {
-    if (auto error = problem::WritePlotFile(output->second, formula, plot)) {
-      PrintFileError(err, *error);
-      return kExitCantCreate;
+  const formula::CompileResult compiled =
+      formula::CompileFormula(problem.formula);
+  std::vector<std::pair<std::string, std::string>> files;
+  std::optional<std::string> stream_text;
+  auto add = [&](const std::string& target, std::string bytes) {
+    if (target == "-") {
+      stream_text = std::move(bytes);
+    } else {
+      files.emplace_back(target, std::move(bytes));
     }
+  };
+  if (std::optional<std::string> target = PlotFileTarget(parsed)) {
+    add(*target, problem::PlotFileText(problem.formula, *run.plot));
   }
-  if (png != parsed.options.end()) {
-    if (auto error = WritePlotPng(png->second, formula, plot)) {
-      PrintFileError(err, *error);
-      return kExitCantCreate;
-    }
+  if (auto error = AddPictureFiles(
+          parsed, *run.plot, problem.formula, run.scale,
+          LayersOf(picture, run, compiled.code), picture.theme, files)) {
+    PrintFileError(err, *error);
+    return kExitCantCreate;
   }
-  if (to_stdout) {
-    std::string text = problem::PlotFileText(formula, plot);
-    out.write(text.data(), static_cast<std::streamsize>(text.size()));
+  if (auto csv = parsed.options.find("csv"); csv != parsed.options.end()) {
+    add(csv->second, CurvesCsv(run.curves));
+  }
+  if (auto json = parsed.options.find("json"); json != parsed.options.end()) {
+    add(json->second, ResultJson(problem, run));
+  }
+  if (auto steps = parsed.options.find("steps");
+      steps != parsed.options.end()) {
+    add(steps->second, StepsCsv(run.steps));
+  }
+  if (auto error = problem::WriteFilesAtomically(files)) {
+    PrintFileError(err, *error);
+    return kExitCantCreate;
+  }
+  if (stream_text) {
+    out.write(stream_text->data(),
+              static_cast<std::streamsize>(stream_text->size()));
     out.flush();
     if (!out) {
       err << Text(MessageId::CliStdoutWriteError) << '\n';
@@ -175,16 +281,24 @@ int RunSolve(const std::vector<std::string>& args,
     return UsageError(err, Text(MessageId::CliUnexpectedArgument),
                       parsed->operands.front());
   }
+  std::optional<PictureOptions> picture = ReadPictureOptions(*parsed, err);
+  if (!picture) {
+    return kExitUsage;
+  }
+  if (std::optional<int> exit = CheckStreamOutputs(*parsed, err)) {
+    return *exit;
+  }
 
   problem::Problem problem;
   if (std::optional<int> exit = ReadProblem(*parsed, problem, err)) {
     return *exit;
   }
-  const compute::Result run = SolveFromCommandLine(problem);
+  const compute::Result run =
+      SolveFromCommandLine(problem, ComputationFor(*parsed, *picture));
   if (std::optional<int> exit = ReportFailedRun(run, problem.formula, err)) {
     return *exit;
   }
-  return WriteOutputs(*parsed, problem.formula, *run.plot, out, err);
+  return WriteOutputs(*parsed, *picture, problem, run, out, err);
 }
 
 std::optional<int> ReadProblem(const ParsedArgs& parsed,

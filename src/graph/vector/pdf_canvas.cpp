@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-#include "real/cp437.h"
+#include "charset/cp437.h"
 
 namespace graph {
 namespace {
@@ -160,7 +160,7 @@ void PdfCanvas::OutTextXY(int x, int y, std::string_view text) {
   UseColour(colour_);
   // The 8 × 8 font's base line lies under its seventh row.
   cairo_move_to(cr, x, y + 7);
-  const std::string utf8 = real::Cp437ToUtf8(text);
+  const std::string utf8 = charset::Cp437ToUtf8(text);
   cairo_show_text(cr, utf8.c_str());
   cairo_new_path(cr);
 }

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <utility>
 
-#include "real/cp437.h"
+#include "charset/cp437.h"
 
 namespace graph {
 namespace {
@@ -148,7 +148,7 @@ void SvgCanvas::OutTextXY(int x, int y, std::string_view text) {
   body_ += "<text x=\"" + std::to_string(x) + "\" y=\"" +
            std::to_string(y + 7) + "\" textLength=\"" + std::to_string(width) +
            "\" lengthAdjust=\"spacingAndGlyphs\" fill=\"" + Colour(colour_) +
-           "\">" + EscapeXml(real::Cp437ToUtf8(text)) + "</text>\n";
+           "\">" + EscapeXml(charset::Cp437ToUtf8(text)) + "</text>\n";
 }
 
 std::string SvgCanvas::Document() {

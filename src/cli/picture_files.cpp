@@ -1,0 +1,115 @@
+#include "cli/picture_files.h"
+
+#include <memory>
+
+#include "bgi/framebuffer.h"
+#include "bgi/png/png_image.h"
+#include "graph/framebuffer_canvas.h"
+#include "graph/vector/pdf_canvas.h"
+#include "graph/vector/svg_canvas.h"
+
+namespace cli {
+
+std::optional<std::string> PictureBytes(PictureFormat format,
+                                        const graph::PlotData& plot,
+                                        std::string_view formula,
+                                        const graph::AxisScale& scale,
+                                        const graph::PictureLayers& layers,
+                                        graph::Theme theme) {
+  const bgi::Palette& palette = graph::ThemePalette(theme);
+  switch (format) {
+    case PictureFormat::Png: {
+      auto screen = std::make_unique<bgi::Framebuffer>();
+      graph::FramebufferCanvas canvas(*screen);
+      graph::DrawLayeredPlot(plot, formula, scale, layers, canvas);
+      const std::vector<std::uint8_t> png = bgi::EncodePng(*screen, palette);
+      if (png.empty()) {
+        return std::nullopt;
+      }
+      return std::string(png.begin(), png.end());
+    }
+    case PictureFormat::Svg: {
+      graph::SvgCanvas canvas(palette);
+      graph::DrawLayeredPlot(plot, formula, scale, layers, canvas);
+      return canvas.Document();
+    }
+    case PictureFormat::Pdf: {
+      graph::PdfCanvas canvas(palette);
+      graph::DrawLayeredPlot(plot, formula, scale, layers, canvas);
+      return canvas.Finish();
+    }
+  }
+  return std::nullopt;
+}
+
+std::string_view PictureFormatName(PictureFormat format) {
+  switch (format) {
+    case PictureFormat::Png:
+      return "PNG";
+    case PictureFormat::Svg:
+      return "SVG";
+    case PictureFormat::Pdf:
+      return "PDF";
+  }
+  return "";
+}
+
+}  // namespace cli
+
+namespace cli {
+
+const std::vector<OptionSpec> kPictureFileOptions = {
+    {nullptr, "png"},
+    {nullptr, "svg"},
+    {nullptr, "pdf"},
+};
+
+namespace {
+
+struct FormatOption {
+  const char* option;
+  PictureFormat format;
+};
+constexpr FormatOption kFormats[] = {
+    {"png", PictureFormat::Png},
+    {"svg", PictureFormat::Svg},
+    {"pdf", PictureFormat::Pdf},
+};
+
+}  // namespace
+
+bool WantsPicture(const ParsedArgs& parsed) {
+  for (const FormatOption& format : kFormats) {
+    if (parsed.options.contains(format.option)) {
+      return true;
+    }
+  }
+  return false;
+}
+
+std::optional<problem::FileError> AddPictureFiles(
+    const ParsedArgs& parsed,
+    const graph::PlotData& plot,
+    std::string_view formula,
+    const graph::AxisScale& scale,
+    const graph::PictureLayers& layers,
+    graph::Theme theme,
+    std::vector<std::pair<std::string, std::string>>& files) {
+  for (const FormatOption& format : kFormats) {
+    auto path = parsed.options.find(format.option);
+    if (path == parsed.options.end()) {
+      continue;
+    }
+    std::optional<std::string> bytes =
+        PictureBytes(format.format, plot, formula, scale, layers, theme);
+    if (!bytes) {
+      return problem::FileError{path->second, 0,
+                                std::string(PictureFormatName(format.format)) +
+                                    "-Erzeugung fehlgeschlagen"};
+    }
+    files.emplace_back(path->second, std::move(*bytes));
+  }
+  return std::nullopt;
+}
+
+}  // namespace cli

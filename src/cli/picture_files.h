@@ -1,0 +1,53 @@
+#pragma once
+
+// The picture as a file: PNG (the 640 × 480 raster), SVG or PDF (the same
+// layout as vectors, texts as text), drawn by one routine onto the canvas
+// of each.
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "cli/commands.h"
+#include "graph/draw_layers.h"
+#include "graph/plot_data.h"
+#include "graph/theme.h"
+#include "problem/file_error.h"
+
+namespace cli {
+
+enum class PictureFormat { Png, Svg, Pdf };
+
+/// The file bytes of the picture of `plot` with `formula` (CP437) and its
+/// layers, coloured by `theme`. `scale` places the layers (unused when
+/// there are none). Nothing when the encoder fails (out of memory, no font).
+std::optional<std::string> PictureBytes(PictureFormat format,
+                                        const graph::PlotData& plot,
+                                        std::string_view formula,
+                                        const graph::AxisScale& scale,
+                                        const graph::PictureLayers& layers,
+                                        graph::Theme theme);
+
+/// The name of `format` for messages: "PNG", "SVG", "PDF".
+std::string_view PictureFormatName(PictureFormat format);
+
+/// --png FILE, --svg FILE, --pdf FILE.
+extern const std::vector<OptionSpec> kPictureFileOptions;
+
+/// Whether `parsed` asks for any picture file.
+bool WantsPicture(const ParsedArgs& parsed);
+
+/// Adds (path, bytes) of every picture file `parsed` asks for to `files`,
+/// in the order PNG, SVG, PDF. Returns the error of a failed encoder.
+std::optional<problem::FileError> AddPictureFiles(
+    const ParsedArgs& parsed,
+    const graph::PlotData& plot,
+    std::string_view formula,
+    const graph::AxisScale& scale,
+    const graph::PictureLayers& layers,
+    graph::Theme theme,
+    std::vector<std::pair<std::string, std::string>>& files);
+
+}  // namespace cli
