@@ -1,0 +1,95 @@
+#include "cli/data_files.h"
+
+#include <cstdlib>
+
+#include <gtest/gtest.h>
+
+#include "real/real6.h"
+
+namespace cli {
+namespace {
+
+TEST(ShortestNumberTest, ReadsBackToTheSameDouble) {
+  struct Row {
+    long double value;
+    const char* text;
+  } rows[] = {
+      {0, "0"},
+      {-2.5L, "-2.5"},
+      {static_cast<long double>(1e-5), "1e-05"},
+      {1.0L / 1024, "0.0009765625"},
+      {1e20L, "1e+20"},
+      {real::RoundToReal6(0.1L), nullptr},
+      {real::kMaxReal6, nullptr},
+      {-real::kMaxReal6, nullptr},
+      {real::RoundToReal6(3e-39L), nullptr},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(static_cast<double>(row.value));
+    const std::string text = ShortestNumber(row.value);
+    EXPECT_EQ(std::strtod(text.c_str(), nullptr),
+              static_cast<double>(row.value));
+    EXPECT_EQ(static_cast<long double>(std::strtod(text.c_str(), nullptr)),
+              row.value)
+        << "a Real6 value is exact as a double";
+    if (row.text != nullptr) {
+      EXPECT_EQ(text, row.text);
+    }
+  }
+}
+
+TEST(CurvesCsvTest, CurveNumberThenPointsInOrder) {
+  std::vector<compute::Curve> curves(2);
+  curves[0].points = {{0, 1}, {0.5L, -2}};
+  curves[1].start = {3, 3};
+  curves[1].points = {{-1, 1e-5L}};
+  EXPECT_EQ(CurvesCsv(curves), "curve,x,y\n0,0,1\n0,0.5,-2\n1,-1,1e-05\n");
+  EXPECT_EQ(CurvesCsv({}), "curve,x,y\n");
+  EXPECT_EQ(StepsCsv({{0.25L, 1, 0.25L}, {0.75L, 2, 0.5L}}),
+            "x,y,h\n0.25,1,0.25\n0.75,2,0.5\n");
+}
+
+TEST(JsonStringTest, EscapesQuotesBackslashesAndControls) {
+  EXPECT_EQ(JsonString("cos(x)*y"), "\"cos(x)*y\"");
+  EXPECT_EQ(JsonString("a\"b\\c\n\x01\x1f"),
+            "\"a\\\"b\\\\c\\u000a\\u0001\\u001f\"");
+  EXPECT_EQ(JsonString("\xC3\x9F"), "\"\xC3\x9F\"") << "UTF-8 stays";
+}
+
+TEST(ResultJsonTest, HoldsProblemCurvesAxesAndFaults) {
+  problem::Problem problem{"y\"", real::StoreReal6(0), real::StoreReal6(1),
+                           real::StoreReal6(2), real::StoreReal6(0.5L)};
+  compute::Result result;
+  result.plot = std::make_unique<graph::PlotData>();
+  result.plot->x_label_last = 1;
+  result.plot->x_labels[0].Assign("");
+  result.plot->x_labels[1].Assign(" 1.0E+00");
+  result.plot->y_label_last = 0;
+  result.plot->y_labels[0].Assign("-5.0E-01");
+  result.scale.x_step = real::StoreReal6(0.5L);
+  result.curves.resize(2);
+  result.curves[0].start = {0, 2};
+  result.curves[0].points = {{0, 2}, {1, 4}};
+  result.curves[1].start = {0.5L, 1};
+  result.curves[1].fault =
+      compute::FaultAt{real::Fault::DivisionByZero, 0.75L, 8};
+  const std::string json = ResultJson(problem, result);
+  for (const char* part : {
+           "\"problem\": {\"formula\": \"y\\\"\", \"x_min\": 0, \"x_max\": 1, "
+           "\"y_start\": 2, \"accuracy\": 0.5}",
+           "{\"start\": [0, 2], \"points\": [[0, 2], [1, 4]], \"fault\": null}",
+           "{\"start\": [0.5, 1], \"points\": [], \"fault\": {\"code\": 200, "
+           "\"message\": \"Division durch 0",
+           "\"x\": 0.75, \"y\": 8}}",
+           "\"x\": {\"min\": 0, \"max\": 0, \"step\": 0.5, \"labels\": [\"\", "
+           "\"1.0E+00\"]}",
+           "\"labels\": [\"-5.0E-01\"]",
+           "\"fault\": null\n}\n",
+       }) {
+    SCOPED_TRACE(part);
+    EXPECT_NE(json.find(part), std::string::npos) << json;
+  }
+}
+
+}  // namespace
+}  // namespace cli

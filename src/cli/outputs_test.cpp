@@ -1,0 +1,444 @@
+// The files of `dglplot solve` and `render` besides the plot file: data
+// (CSV, JSON, steps), vector pictures (SVG, PDF), the layers and the theme,
+// and what happens on faults and bad option values.
+
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <sstream>
+
+#include <gtest/gtest.h>
+
+#include "bgi/png/png_image.h"
+#include "cli/command_line.h"
+#include "compute/solve.h"
+#include "formula/compile_formula.h"
+#include "graph/draw_layers.h"
+#include "graph/draw_plot.h"
+#include "graph/theme.h"
+#include "problem/plot_file.h"
+#include "problem/temp_dir_for_test.h"
+#include "real/conversion.h"
+#include "solver/integrator.h"
+
+namespace cli {
+namespace {
+
+namespace fs = std::filesystem;
+using problem::testing::ReadBytes;
+using problem::testing::TempDir;
+using problem::testing::WriteBytes;
+
+struct Outcome {
+  int exit_code;
+  std::string out;
+  std::string err;
+};
+
+// The problem every test solves: -1..3, y' = x*y - y/2 from 0.5.
+const std::vector<std::string> kProblem = {"-f",     "x*y-y/2", "--xmin", "-1",
+                                           "--xmax", "3",       "--y0",   "0.5",
+                                           "-e",     "1e-6"};
+
+class OutputsTest : public ::testing::Test {
+ protected:
+  OutputsTest() : old_dir_(fs::current_path()) {
+    fs::current_path(dir_.path());
+  }
+  ~OutputsTest() override { fs::current_path(old_dir_); }
+
+  static Outcome Run(std::vector<std::string> args) {
+    std::ostringstream out;
+    std::ostringstream err;
+    const int exit_code = RunCommandLine(args, out, err);
+    return {exit_code, out.str(), err.str()};
+  }
+  static Outcome Solve(const std::vector<std::string>& options) {
+    std::vector<std::string> args = {"solve"};
+    args.insert(args.end(), kProblem.begin(), kProblem.end());
+    args.insert(args.end(), options.begin(), options.end());
+    return Run(args);
+  }
+  static int FileCount() {
+    int n = 0;
+    for ([[maybe_unused]] const auto& entry : fs::directory_iterator(".")) {
+      ++n;
+    }
+    return n;
+  }
+
+  TempDir dir_;
+  fs::path old_dir_;
+};
+
+problem::Problem TheProblem() {
+  problem::Problem problem;
+  problem.formula = "x*y-y/2";
+  real::ConvStatus status;
+  real::StrToReal("-1", problem.x_min, status);
+  real::StrToReal("3", problem.x_max, status);
+  real::StrToReal("0.5", problem.y_start, status);
+  real::StrToReal("1e-6", problem.accuracy, status);
+  return problem;
+}
+
+std::vector<std::vector<std::string>> CsvRows(const std::string& text) {
+  std::vector<std::vector<std::string>> rows;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) {
+    std::vector<std::string> cells;
+    std::istringstream cells_in(line);
+    for (std::string cell; std::getline(cells_in, cell, ',');) {
+      cells.push_back(cell);
+    }
+    rows.push_back(cells);
+  }
+  return rows;
+}
+
+long double Number(const std::string& text) {
+  return std::strtod(text.c_str(), nullptr);
+}
+
+TEST_F(OutputsTest, CsvAndJsonPointsAreThePlotFilesPixels) {
+  const Outcome outcome =
+      Solve({"-o", "a.QKR", "--csv", "a.csv", "--json", "a.json"});
+  ASSERT_EQ(outcome.exit_code, kExitOk) << outcome.err;
+  std::string formula;
+  auto plot = std::make_unique<graph::PlotData>();
+  ASSERT_EQ(problem::ReadPlotFile("a.QKR", formula, *plot), std::nullopt);
+  const compute::Result run = compute::Solve(TheProblem());
+  ASSERT_TRUE(run.ok());
+
+  const auto rows = CsvRows(ReadBytes("a.csv"));
+  ASSERT_EQ(rows.front(), (std::vector<std::string>{"curve", "x", "y"}));
+  ASSERT_EQ(rows.size(), plot->point_last + 2u);
+  std::string json_points;
+  for (std::size_t k = 1; k < rows.size(); ++k) {
+    SCOPED_TRACE(k);
+    ASSERT_EQ(rows[k].size(), 3u);
+    EXPECT_EQ(rows[k][0], "0");
+    const graph::PlotPoint& pixel = plot->points[k - 1];
+    EXPECT_EQ(graph::PixelColumn(run.scale, Number(rows[k][1])), pixel.col);
+    EXPECT_EQ(graph::PixelRow(run.scale, Number(rows[k][2])), pixel.row);
+    json_points +=
+        (k == 1 ? "[" : ", [") + rows[k][1] + ", " + rows[k][2] + "]";
+  }
+  const std::string json = ReadBytes("a.json");
+  EXPECT_NE(json.find("\"points\": [" + json_points + "]"), std::string::npos);
+  EXPECT_NE(json.find("\"formula\": \"x*y-y/2\", \"x_min\": -1, \"x_max\": 3, "
+                      "\"y_start\": 0.5, \"accuracy\": 9.99"),
+            std::string::npos)
+      << json;
+  EXPECT_NE(json.find("\"fault\": null\n}"), std::string::npos);
+}
+
+TEST_F(OutputsTest, StepsAreTheAcceptedStepsOfTheRangePass) {
+  ASSERT_EQ(Solve({"--steps", "s.csv"}).exit_code, kExitOk);
+  // The range pass itself, counted by an observer.
+  struct Counter {
+    int steps = 0;
+    void OnStep(long double, long double, long double) { ++steps; }
+    void OnStored(long double, long double) {}
+  } counter;
+  const formula::CompileResult compiled = formula::CompileFormula("x*y-y/2");
+  solver::SolverState state;
+  solver::IntegrateRange(
+      [&](long double x, long double y) {
+        return formula::EvaluateFormula(compiled.code, x, y);
+      },
+      solver::InputOf(TheProblem()), state, counter);
+
+  const auto rows = CsvRows(ReadBytes("s.csv"));
+  ASSERT_EQ(rows.front(), (std::vector<std::string>{"x", "y", "h"}));
+  ASSERT_EQ(rows.size(), counter.steps + 1u);
+  EXPECT_EQ(Number(rows.back()[0]), state.x);
+  EXPECT_EQ(Number(rows.back()[1]), state.y);
+  EXPECT_GE(Number(rows.back()[0]), 3);
+  long double x = -1;
+  for (std::size_t k = 1; k < rows.size(); ++k) {
+    SCOPED_TRACE(k);
+    const long double h = Number(rows[k][2]);
+    EXPECT_GT(h, 0);
+    EXPECT_NEAR(static_cast<double>(x + h),
+                static_cast<double>(Number(rows[k][0])), 1e-9);
+    x = Number(rows[k][0]);
+  }
+}
+
+// The label texts the picture shows (without padding), from the plot file.
+std::vector<std::string> DrawnLabels() {
+  std::string formula;
+  auto plot = std::make_unique<graph::PlotData>();
+  EXPECT_EQ(problem::ReadPlotFile("a.QKR", formula, *plot), std::nullopt);
+  std::vector<std::string> labels;
+  auto add = [&](const graph::LabelText& label) {
+    std::string_view text = label.View();
+    while (text.starts_with(' ')) {
+      text.remove_prefix(1);
+    }
+    if (!text.empty()) {
+      labels.emplace_back(text);
+    }
+  };
+  // The last label belongs to the axis end, where no tick is drawn.
+  for (int k = 0; k < plot->x_label_last; ++k) {
+    add(plot->x_labels[static_cast<std::size_t>(k)]);
+  }
+  for (int k = 0; k < plot->y_label_last; ++k) {
+    add(plot->y_labels[static_cast<std::size_t>(k)]);
+  }
+  EXPECT_GE(labels.size(), 4u);
+  return labels;
+}
+
+// Runs a shell command; its exit status and output.
+int Shell(const std::string& command, std::string& output) {
+  FILE* pipe = ::popen((command + " 2>&1").c_str(), "r");
+  output.clear();
+  char buffer[4096];
+  for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) {
+    output.append(buffer, n);
+  }
+  const int status = ::pclose(pipe);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST_F(OutputsTest, SvgIsXmlAndPdfRendersBothWithEveryLabelAsText) {
+  ASSERT_EQ(
+      Solve({"-o", "a.QKR", "--svg", "a.svg", "--pdf", "a.pdf"}).exit_code,
+      kExitOk);
+  ASSERT_EQ(
+      Run({"render", "a.QKR", "--svg", "r.svg", "--pdf", "r.pdf"}).exit_code,
+      kExitOk);
+  EXPECT_EQ(ReadBytes("a.svg"), ReadBytes("r.svg"));
+  std::string report;
+  ASSERT_EQ(Shell("xmllint --noout a.svg", report), 0) << report;
+  std::string text;
+  ASSERT_EQ(Shell("pdftotext -layout a.pdf -", text), 0) << text;
+  const std::string svg = ReadBytes("a.svg");
+  std::vector<std::string> labels = DrawnLabels();
+  labels.push_back("dy/dx = x*y-y/2");
+  labels.push_back("Weiter mit <ESC>");
+  for (const std::string& label : labels) {
+    SCOPED_TRACE(label);
+    EXPECT_NE(text.find(label), std::string::npos) << text;
+    std::string escaped = label;
+    if (label.starts_with("Weiter")) {
+      escaped = "Weiter mit &lt;ESC&gt;";
+    }
+    EXPECT_NE(svg.find(escaped + "</text>"), std::string::npos);
+  }
+}
+
+// The picture file as palette indices (of `palette`).
+bgi::Framebuffer ReadPicture(const std::string& path,
+                             const bgi::Palette& palette = bgi::kVgaPalette) {
+  std::string error;
+  std::optional<bgi::Framebuffer> picture = bgi::ReadPng(path, error, palette);
+  EXPECT_TRUE(picture) << error;
+  return picture ? *picture : bgi::Framebuffer();
+}
+
+int CountColour(const bgi::Framebuffer& picture, std::uint8_t colour) {
+  int n = 0;
+  for (std::uint8_t pixel : picture.Pixels()) {
+    n += pixel == colour;
+  }
+  return n;
+}
+
+TEST_F(OutputsTest, LayersColourThePngAndOnlyWhenAsked) {
+  ASSERT_EQ(Solve({"--png", "plain.png", "--svg", "plain.svg"}).exit_code,
+            kExitOk);
+  ASSERT_EQ(Solve({"--png", "dark.png", "--svg", "dark.svg", "--theme", "dark"})
+                .exit_code,
+            kExitOk);
+  EXPECT_EQ(ReadBytes("plain.png"), ReadBytes("dark.png"));
+  EXPECT_EQ(ReadBytes("plain.svg"), ReadBytes("dark.svg"));
+  const bgi::Framebuffer plain = ReadPicture("plain.png");
+  EXPECT_EQ(CountColour(plain, graph::kFieldColour), 0);
+
+  ASSERT_EQ(Solve({"--png", "layers.png", "--field", "--start", "0,1",
+                   "--start", "2,0.25"})
+                .exit_code,
+            kExitOk);
+  const bgi::Framebuffer layers = ReadPicture("layers.png");
+  EXPECT_GT(CountColour(layers, graph::kFieldColour), 200);
+  const compute::Result run = compute::Solve(TheProblem());
+  struct Start {
+    long double x, y;
+    std::uint8_t colour;
+  } starts[] = {{0, 1, graph::AddedCurveColour(0)},
+                {2, 0.25L, graph::AddedCurveColour(1)}};
+  for (const Start& start : starts) {
+    SCOPED_TRACE(static_cast<double>(start.x));
+    // A dot per accepted step, as the problem's own curve.
+    EXPECT_GT(CountColour(layers, start.colour), 20);
+    EXPECT_EQ(layers.GetPixel(graph::PixelColumn(run.scale, start.x),
+                              graph::PixelRow(run.scale, start.y)),
+              start.colour)
+        << "the solution passes through its start pixel";
+  }
+  // The problem's curve is unchanged where nothing lies on it.
+  EXPECT_EQ(CountColour(layers, graph::kCurveColour) > 0, true);
+
+  ASSERT_EQ(Solve({"--png", "lines.png", "--lines"}).exit_code, kExitOk);
+  EXPECT_GT(CountColour(ReadPicture("lines.png"), graph::kCurveColour),
+            CountColour(plain, graph::kCurveColour));
+}
+
+TEST_F(OutputsTest, LightThemeIsWhiteWithoutYellow) {
+  ASSERT_EQ(
+      Solve({"--png", "light.png", "--theme", "light", "--field"}).exit_code,
+      kExitOk);
+  const bgi::Framebuffer light =
+      ReadPicture("light.png", graph::ThemePalette(graph::Theme::Light));
+  EXPECT_EQ(light.GetPixel(300, 100), 0) << "background";
+  EXPECT_EQ(light.GetPixel(0, 0), graph::kGridColour) << "frame";
+  std::string error;
+  EXPECT_FALSE(bgi::ReadPng("light.png", error))
+      << "not the VGA colours (white background, no yellow)";
+}
+
+TEST_F(OutputsTest, AViewRedrawsTheAxesAndTheCurve) {
+  ASSERT_EQ(Solve({"--png", "view.png", "--json", "view.json", "--view",
+                   "0,2,-1,1", "--lines"})
+                .exit_code,
+            kExitOk);
+  const std::string json = ReadBytes("view.json");
+  EXPECT_NE(json.find("\"x\": {\"min\": 0, \"max\": 2,"), std::string::npos)
+      << json;
+  // Joined across the whole width of the view.
+  const bgi::Framebuffer view = ReadPicture("view.png");
+  for (int col = 19; col <= 619; ++col) {
+    int n = 0;
+    for (int row = 18; row <= 439; ++row) {
+      n += view.GetPixel(col, row) == graph::kCurveColour;
+    }
+    EXPECT_GE(n, 1) << col;
+  }
+}
+
+TEST_F(OutputsTest, AFaultWritesNoFileAndExits2) {
+  WriteBytes("old.csv", "old");
+  const Outcome outcome = Run(
+      {"solve", "-f",      "1/x",    "--xmin", "0",       "--xmax", "1",
+       "--csv", "old.csv", "--json", "a.json", "--steps", "s.csv",  "--svg",
+       "a.svg", "--pdf",   "a.pdf",  "--png",  "a.png",   "-o",     "a.QKR"});
+  EXPECT_EQ(outcome.exit_code, kExitRunFault);
+  EXPECT_TRUE(outcome.err.starts_with("Division durch 0")) << outcome.err;
+  EXPECT_EQ(ReadBytes("old.csv"), "old");
+  EXPECT_EQ(FileCount(), 1);
+}
+
+TEST_F(OutputsTest, AnUnwritableOutputLeavesEveryOtherAsItWas) {
+  WriteBytes("a.csv", "old");
+  fs::create_directory("ordner");
+  WriteBytes("datei", "");
+  const std::vector<std::vector<std::string>> rows = {
+      {"--json", "kein/ordner/a.json"},
+      {"--svg", "ordner"},
+      {"--pdf", "datei/a.pdf"},
+      {"--steps", ""},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row[1]);
+    std::vector<std::string> options = {"--csv", "a.csv", "--png",
+                                        "a.png", "-o",    "a.QKR"};
+    options.insert(options.end(), row.begin(), row.end());
+    const Outcome outcome = Solve(options);
+    EXPECT_EQ(outcome.exit_code, kExitCantCreate);
+    EXPECT_TRUE(outcome.err.starts_with(row[1] + ": ")) << outcome.err;
+    EXPECT_EQ(outcome.out, "");
+    EXPECT_EQ(ReadBytes("a.csv"), "old");
+    EXPECT_EQ(FileCount(), 3);
+  }
+}
+
+TEST_F(OutputsTest, DataGoesToStdoutWithDash) {
+  const Outcome csv = Solve({"--csv", "-", "--png", "a.png"});
+  ASSERT_EQ(csv.exit_code, kExitOk) << csv.err;
+  EXPECT_TRUE(csv.out.starts_with("curve,x,y\n0,-1,0.5\n")) << csv.out;
+  const Outcome json = Solve({"--json", "-"});
+  EXPECT_TRUE(json.out.starts_with("{\n  \"problem\"")) << json.out;
+  const Outcome steps = Solve({"--steps", "-"});
+  EXPECT_TRUE(steps.out.starts_with("x,y,h\n")) << steps.out;
+}
+
+TEST_F(OutputsTest, HostileOptionValuesExit64AndWriteNothing) {
+  const std::vector<std::string> many_starts = [] {
+    std::vector<std::string> args;
+    for (int k = 0; k < 10000; ++k) {
+      args.push_back("--start");
+      args.push_back("0," + std::to_string(k));
+    }
+    return args;
+  }();
+  std::vector<std::string> seventeen(many_starts.begin(),
+                                     many_starts.begin() + 34);
+  const std::vector<std::vector<std::string>> rows = {
+      {"--start", ""},
+      {"--start", "1"},
+      {"--start", "1,2,3"},
+      {"--start", ","},
+      {"--start", "nan,1"},
+      {"--start", "1,inf"},
+      {"--start", "1e5000,1"},
+      {"--start", "1e39,1"},
+      {"--start", "0x10,1"},
+      {"--start", "1;2"},
+      {"--start", std::string(100000, '9') + ",1"},
+      {"--start=1,2,"},
+      seventeen,
+      many_starts,
+      {"--view", "0,1,0"},
+      {"--view", "1,0,0,1"},
+      {"--view", "0,1,1,1"},
+      {"--view", "0,1,0,1,"},
+      {"--view", "-1e39,1,0,1"},
+      {"--view", "a,b,c,d"},
+      {"--theme", "blue"},
+      {"--theme", ""},
+      {"--theme", "LIGHT"},
+      {"--field=1"},
+      {"--lines=yes"},
+      {"--start"},
+      {"--view"},
+      {"--bogus"},
+      {"--csv", "-", "--json", "-"},
+      {"-o", "-", "--steps", "-"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.size() > 4 ? "many" : row.back().substr(0, 40));
+    std::vector<std::string> options = {"--csv", "a.csv", "--png", "a.png"};
+    options.insert(options.end(), row.begin(), row.end());
+    const Outcome outcome = Solve(options);
+    EXPECT_EQ(outcome.exit_code, kExitUsage);
+    EXPECT_TRUE(outcome.err.starts_with("dglplot: ")) << outcome.err;
+    EXPECT_LT(outcome.err.find('\n'), 200u) << "a short first line";
+    EXPECT_EQ(outcome.out, "");
+    EXPECT_EQ(FileCount(), 0);
+  }
+  const Outcome render =
+      Run({"render", "a.QKR", "--svg", "a.svg", "--theme", "grau"});
+  EXPECT_EQ(render.exit_code, kExitUsage);
+}
+
+TEST_F(OutputsTest, SixteenStartsAreTheLimit) {
+  std::vector<std::string> options = {"--svg", "a.svg"};
+  for (int k = 0; k < 16; ++k) {
+    options.push_back("--start=" + std::to_string(k % 4) + "," +
+                      std::to_string(k / 4 - 2));
+  }
+  const Outcome outcome = Solve(options);
+  ASSERT_EQ(outcome.exit_code, kExitOk) << outcome.err;
+  std::string report;
+  EXPECT_EQ(Shell("xmllint --noout a.svg", report), 0) << report;
+}
+
+}  // namespace
+}  // namespace cli
