@@ -16,6 +16,7 @@
 #include "cli/command_line.h"
 #include "compute/solve.h"
 #include "formula/compile_formula.h"
+#include "formula/evaluate_formula.h"
 #include "graph/draw_layers.h"
 #include "graph/draw_plot.h"
 #include "graph/theme.h"
