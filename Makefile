@@ -21,7 +21,10 @@ BENCH_PACKAGES := hyperfine
 JOBS     := $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: run test deps configure build build-asan test-asan build-release bench fuzz clean
+.PHONY: run test deps configure build build-asan test-asan build-release bench fuzz clean install
+
+# Where `make install` puts bin/dglplot and share/man/man1/dglplot.1.
+PREFIX ?= /usr/local
 
 # Builds only the program (and the libraries it links), not the tests.
 run: configure
@@ -74,6 +77,14 @@ build-release: deps
 	  cmake --build $(RELEASE)-$$cxx -j$(JOBS) --target dglplot || exit 1; \
 	done
 
+# Builds the program (Release, warnings not errors) and installs it with its
+# manual page under PREFIX.
+install: deps
+	cmake -S . -B $(RELEASE)-g++ -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_COMPILER=g++ \
+	  -DDGLPLOT_BENCHMARKS=OFF >/dev/null
+	cmake --build $(RELEASE)-g++ -j$(JOBS) --target dglplot
+	cmake --install $(RELEASE)-g++ --prefix $(PREFIX)
+
 test-asan: build-asan
 	UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 ASAN_OPTIONS=detect_leaks=1 \
 	  ctest --test-dir $(ASAN) --output-on-failure -j$(JOBS)
@@ -85,6 +96,7 @@ bench:
 	$(MAKE) build
 	@for b in $(BUILD)/src/*/*_benchmark $(BUILD)/fuzz/*_benchmark; do echo "== $$b"; $$b; done
 	bench/startup.sh $(BUILD)
+	bench/layers.sh $(BUILD)/src/app/dglplot
 
 # Builds the fuzz targets with clang, libFuzzer, ASan and UBSan in their own
 # build directory and runs each for FUZZ_SECONDS (not part of `make test`).

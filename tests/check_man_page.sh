@@ -1,0 +1,30 @@
+#!/bin/sh
+# Renders the manual page with man -l (fails on any groff or man warning)
+# and checks that it names every command and every long option that
+# `dglplot --help` lists.
+# Usage: tests/check_man_page.sh PAGE DGLPLOT
+set -u
+page=$1
+program=$2
+rendered=$(MANWIDTH=100 MAN_KEEP_FORMATTING= man --warnings -l "$page" 2>warnings.$$)
+status=$?
+if [ $status -ne 0 ] || [ -s warnings.$$ ]; then
+  echo "man -l $page failed ($status):"
+  cat warnings.$$
+  rm -f warnings.$$
+  exit 1
+fi
+rm -f warnings.$$
+missing=0
+for word in $("$program" --help | grep -o -- '--[a-z][a-z0-9]*' | sort -u) \
+    solve render show "EXIT STATUS" FORMULAS FILES QKR.PAR; do
+  case "$rendered" in
+    *"$word"*) ;;
+    *) echo "the manual page does not name $word"; missing=1 ;;
+  esac
+done
+for code in 0 1 2 64 65 66 69 74; do
+  printf '%s\n' "$rendered" | grep -q "^ *$code\$\|^ *$code  " ||
+    { echo "the manual page does not explain exit status $code"; missing=1; }
+done
+exit $missing
