@@ -76,7 +76,7 @@ std::optional<ParsedArgs> ParseArgs(const std::vector<std::string>& args,
     }
     if (option->kind == OptionKind::Flag) {
       if (value) {
-        UsageError(err, "die Option nimmt keinen Wert: ", arg);
+        UsageError(err, Text(MessageId::CliOptionTakesNoValue), arg);
         return std::nullopt;
       }
       parsed.options[option->long_name] = "";

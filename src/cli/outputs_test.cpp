@@ -429,6 +429,26 @@ TEST_F(OutputsTest, HostileOptionValuesExit64AndWriteNothing) {
   EXPECT_EQ(render.exit_code, kExitUsage);
 }
 
+TEST_F(OutputsTest, BadValuesSpeakTheChosenLanguage) {
+  struct Row {
+    const char* language;
+    const char* err;
+  } rows[] = {
+      {"de", "dglplot: --theme: erwartet light oder dark: \"blau\"\n"},
+      {"en", "dglplot: --theme: expects light or dark: \"blau\"\n"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.language);
+    const std::string command = std::string("DGLPLOT_LANG=") + row.language +
+                                " '" + DGLPLOT_EXECUTABLE +
+                                "' solve --theme blau --csv a.csv 2>err.txt";
+    const int status = std::system(command.c_str());
+    EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, kExitUsage);
+    EXPECT_EQ(ReadBytes("err.txt"), row.err);
+    EXPECT_FALSE(fs::exists("a.csv"));
+  }
+}
+
 TEST_F(OutputsTest, SixteenStartsAreTheLimit) {
   std::vector<std::string> options = {"--svg", "a.svg"};
   for (int k = 0; k < 16; ++k) {

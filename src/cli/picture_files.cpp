@@ -7,6 +7,7 @@
 #include "graph/framebuffer_canvas.h"
 #include "graph/vector/pdf_canvas.h"
 #include "graph/vector/svg_canvas.h"
+#include "messages/text.h"
 
 namespace cli {
 

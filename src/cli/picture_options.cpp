@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "charset/cp437.h"
+#include "messages/text.h"
 #include "real/conversion.h"
 #include "real/real6.h"
 
@@ -22,15 +22,15 @@ namespace {
 // very long, so that 10 000 characters do not fill the terminal).
 std::nullopt_t BadValue(std::ostream& err,
                         std::string_view option,
-                        std::string_view cp437_reason,
+                        messages::MessageId reason,
                         std::string_view typed) {
   constexpr std::size_t kShown = 60;
   std::string shown(typed.substr(0, kShown));
   if (typed.size() > kShown) {
     shown += "...";
   }
-  err << "dglplot: --" << option << ": " << charset::Cp437ToUtf8(cp437_reason)
-      << ": \"" << shown << "\"\n";
+  err << "dglplot: --" << option << ": " << messages::Text(reason) << ": \""
+      << shown << "\"\n";
   return std::nullopt;
 }
 
@@ -68,15 +68,14 @@ std::optional<PictureOptions> ReadPictureOptions(const ParsedArgs& parsed,
   if (auto starts = parsed.lists.find("start"); starts != parsed.lists.end()) {
     if (starts->second.size() >
         static_cast<std::size_t>(compute::kMaxAddedCurves)) {
-      return BadValue(err, "start",
-                      "h\x94"
-                      "chstens 16 Startpunkte, gegeben",
+      return BadValue(err, "start", messages::MessageId::CliTooManyStarts,
                       std::to_string(starts->second.size()));
     }
     for (const std::string& text : starts->second) {
       const auto xy = ReadNumberList(text, 2);
       if (!xy) {
-        return BadValue(err, "start", "erwartet X,Y (zwei Zahlen)", text);
+        return BadValue(err, "start", messages::MessageId::CliStartNotAPoint,
+                        text);
       }
       options.starts.push_back({(*xy)[0], (*xy)[1]});
     }
@@ -84,13 +83,11 @@ std::optional<PictureOptions> ReadPictureOptions(const ParsedArgs& parsed,
   if (auto view = parsed.options.find("view"); view != parsed.options.end()) {
     const auto v = ReadNumberList(view->second, 4);
     if (!v) {
-      return BadValue(err, "view", "erwartet XMIN,XMAX,YMIN,YMAX (vier Zahlen)",
+      return BadValue(err, "view", messages::MessageId::CliViewNotFourNumbers,
                       view->second);
     }
     if (!((*v)[0] < (*v)[1] && (*v)[2] < (*v)[3])) {
-      return BadValue(err, "view",
-                      "XMIN muss kleiner als XMAX und YMIN kleiner als YMAX "
-                      "sein",
+      return BadValue(err, "view", messages::MessageId::CliViewEmpty,
                       view->second);
     }
     options.view = compute::ViewRange{(*v)[0], (*v)[1], (*v)[2], (*v)[3]};
@@ -100,7 +97,8 @@ std::optional<PictureOptions> ReadPictureOptions(const ParsedArgs& parsed,
     if (theme->second == "light") {
       options.theme = graph::Theme::Light;
     } else if (theme->second != "dark") {
-      return BadValue(err, "theme", "erwartet light oder dark", theme->second);
+      return BadValue(err, "theme", messages::MessageId::CliUnknownTheme,
+                      theme->second);
     }
   }
   return options;

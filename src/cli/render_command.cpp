@@ -28,7 +28,7 @@ int RunRender(const std::vector<std::string>& args,
                                : Text(MessageId::CliRenderOneFile));
   }
   if (!WantsPicture(*parsed)) {
-    return UsageError(err, "render braucht --png, --svg oder --pdf DATEI");
+    return UsageError(err, Text(MessageId::CliRenderNeedsPicture));
   }
   std::optional<PictureOptions> picture = ReadPictureOptions(*parsed, err);
   if (!picture) {

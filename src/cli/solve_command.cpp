@@ -163,7 +163,8 @@ std::optional<int> CheckStreamOutputs(const ParsedArgs& parsed,
     }
   }
   if (to_stdout > 1) {
-    err << "dglplot: nur eine Ausgabe kann auf die Standardausgabe gehen\n";
+    err << "dglplot: "
+        << messages::Text(messages::MessageId::CliOneStreamOutput) << '\n';
     return kExitUsage;
   }
   return std::nullopt;

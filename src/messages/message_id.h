@@ -94,6 +94,17 @@ enum class MessageId {
   CliShowOneFile,
   CliShowFileOrOptions,
 
+  // The command line's picture, layer and data options.
+  CliOptionTakesNoValue,
+  CliRenderNeedsPicture,
+  CliStartNotAPoint,
+  CliTooManyStarts,
+  CliViewNotFourNumbers,
+  CliViewEmpty,
+  CliUnknownTheme,
+  CliOneStreamOutput,
+  CliPictureFailed,
+
   Count  ///< the number of texts; not a text
 };
 

@@ -148,7 +148,8 @@ constexpr MessageEntry kEntries[] = {
      "      --xmax ZAHL          Ende des x-Bereichs\n"
      "      --y0 ZAHL            Anfangswert y(x_min)\n"
      "  -e, --accuracy ZAHL      Genauigkeit\n"
-     "  -o, --output DATEI.QKR   Plotdatei schreiben (ohne jede Ausgabe-Option\n"
+     "  -o, --output DATEI.QKR   Plotdatei schreiben (ohne jede "
+     "Ausgabe-Option\n"
      "                           geht sie auf die Standardausgabe; - dorthin)\n"
      "\n"
      "Bilder (solve und render; 640 x 480, Texte bleiben Text):\n"
@@ -227,7 +228,8 @@ constexpr MessageEntry kEntries[] = {
      "                           another part of the plane --view -4,0,-1,3\n"
      "\n"
      "Numbers (solve only; - writes to standard output):\n"
-     "      --csv FILE|-         curve,x,y: the points of every curve (0 = the\n"
+     "      --csv FILE|-         curve,x,y: the points of every curve (0 = "
+     "the\n"
      "                           points of the plot file) --csv points.csv\n"
      "      --json FILE|-        problem, curves, axes   --json result.json\n"
      "      --steps FILE|-       x,y,h: every step of the first pass\n"
@@ -276,6 +278,26 @@ constexpr MessageEntry kEntries[] = {
     {Id::CliShowFileOrOptions,
      "show nimmt eine Plotdatei oder Optionen des Problems, nicht beides",
      "show takes a plot file or the problem's options, not both"},
+
+    {Id::CliOptionTakesNoValue,
+     "die Option nimmt keinen Wert: ", "the option takes no value: "},
+    {Id::CliRenderNeedsPicture, "render braucht --png, --svg oder --pdf DATEI",
+     "render needs --png, --svg or --pdf FILE"},
+    {Id::CliStartNotAPoint, "erwartet X,Y (zwei Zahlen)",
+     "expects X,Y (two numbers)"},
+    {Id::CliTooManyStarts, "höchstens 16 Startpunkte, gegeben",
+     "at most 16 start points, given"},
+    {Id::CliViewNotFourNumbers, "erwartet XMIN,XMAX,YMIN,YMAX (vier Zahlen)",
+     "expects XMIN,XMAX,YMIN,YMAX (four numbers)"},
+    {Id::CliViewEmpty,
+     "XMIN muss kleiner als XMAX und YMIN kleiner als YMAX sein",
+     "XMIN must be less than XMAX and YMIN less than YMAX"},
+    {Id::CliUnknownTheme, "erwartet light oder dark", "expects light or dark"},
+    {Id::CliOneStreamOutput,
+     "nur eine Ausgabe kann auf die Standardausgabe gehen",
+     "only one output can go to standard output"},
+    {Id::CliPictureFailed, "das Bild ließ sich nicht erzeugen",
+     "the picture could not be made"},
 };
 
 // The rows must stand in the order of their ids, one for each.
