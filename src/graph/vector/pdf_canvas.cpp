@@ -7,6 +7,15 @@
 
 #include "charset/cp437.h"
 
+// fontconfig, which cairo asks for the monospace font, keeps its
+// configuration for the life of the process and never frees it by design;
+// the leak checker of the sanitizer builds is told so (it calls this hook,
+// nothing else does).
+extern "C" const char* __lsan_default_suppressions();
+extern "C" const char* __lsan_default_suppressions() {
+  return "leak:libfontconfig.so\n";
+}
+
 namespace graph {
 namespace {
 
