@@ -252,6 +252,19 @@ TEST(SolveTest, ViewFitsTheAxesAndTracesTheProblemCurveAcrossIt) {
   }
   EXPECT_GT(result.plot->point_last, 100);
 
+  // A view 100 000 times narrower than the first one: the curve reaches it
+  // from x_min with steps of its own and fills it.
+  options.view = ViewRange{-4.00004L, -4, 1.5L, 1.6L};
+  const Result narrow = Solve(DefaultProblem(), options);
+  ASSERT_TRUE(narrow.ok());
+  const std::vector<Point>& in_view = narrow.curves[0].points;
+  ASSERT_GT(in_view.size(), 100u);
+  EXPECT_NEAR(in_view[1].x, LoadReal6(narrow.scale.x_axis_min), 1e-9L);
+  EXPECT_GE(in_view.back().x, LoadReal6(narrow.scale.x_axis_max));
+  for (const Point& p : in_view) {
+    EXPECT_NEAR(p.y, std::exp(std::sin(p.x)), 1e-6L) << p.x;
+  }
+
   options.view = ViewRange{1, 1, 0, 1};
   EXPECT_TRUE(Solve(DefaultProblem(), options).fault.has_value());
 }

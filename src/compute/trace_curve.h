@@ -43,10 +43,30 @@ inline ApproxPixel PixelOf(const graph::AxisScale& scale, Point p) {
   return {clamped(col), clamped(row)};
 }
 
-// Integrates from `start` towards x_end (> start.x) with the step control
-// of the range [left, right], keeping a point where its pixel differs from
-// the last kept one. `to_value` maps the pass's (x, y) back to the picture's
-// values. Returns the fault that ended the side, if any.
+// Steps from (state.x, state.y) up to the view's left edge `left` with a
+// step control fitted to that distance, the last step shortened to end on
+// the edge. A start far left of a narrow view (the problem's curve in a
+// zoomed view) would otherwise crawl there with the view's tiny steps.
+template <typename F>
+void ApproachView(F&& f,
+                  long double left,
+                  long double view_width,
+                  long double accuracy,
+                  solver::SolverState& state,
+                  ProgressReporter& progress) {
+  const solver::IntegrationInput approach{state.x, left, state.y, accuracy};
+  long double h = solver::detail::StartStep(approach);
+  while (left - state.x > view_width / 1000000.0L) {
+    h = std::min(h, real::RoundToReal6(left - state.x));
+    solver::NextPoint(f, approach, state, h);
+    progress.Step(state.x);
+  }
+}
+
+// Integrates from `start` towards `right` with the step control of the
+// view [left, right], keeping a point where its pixel differs from the last
+// kept one. `to_value` maps the pass's (x, y) back to the picture's values.
+// Returns the fault that ended the side, if any.
 template <typename F, typename ToValue>
 std::optional<FaultAt> TraceSide(F&& f,
                                  Point start,
@@ -65,6 +85,13 @@ std::optional<FaultAt> TraceSide(F&& f,
   ApproxPixel last = PixelOf(scale, to_value(state.x, state.y));
   std::size_t kept = 0;
   const std::optional<real::Fault> fault = real::RunWithRecoveryPoint([&] {
+    if (state.x < left) {
+      ApproachView(f, left, right - left, accuracy, state, progress);
+      const Point edge = to_value(state.x, state.y);
+      out.push_back(edge);
+      last = PixelOf(scale, edge);
+      ++kept;
+    }
     while (state.x < right && kept < kMaxPointsPerSide) {
       solver::NextPoint(f, input, state, h);
       const Point value = to_value(state.x, state.y);
