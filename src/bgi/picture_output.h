@@ -44,6 +44,33 @@ struct PictureEvent {
   friend bool operator==(const PictureEvent&, const PictureEvent&) = default;
 };
 
+/// A key, with the modifiers held.
+inline PictureEvent KeyEvent(PictureKey key,
+                             bool shift = false,
+                             bool ctrl = false) {
+  PictureEvent event;
+  event.key = key;
+  event.shift = shift;
+  event.ctrl = ctrl;
+  return event;
+}
+
+/// A printable character typed.
+inline PictureEvent CharacterEvent(char character) {
+  PictureEvent event = KeyEvent(PictureKey::Character);
+  event.character = character;
+  return event;
+}
+
+/// A left click at picture pixel (x, y).
+inline PictureEvent ClickEvent(int x, int y) {
+  PictureEvent event;
+  event.kind = PictureEvent::Kind::Click;
+  event.x = x;
+  event.y = y;
+  return event;
+}
+
 /// What an output's Show or ShowFrame returns when its window went away
 /// other than by the user's closing it (destroyed from outside, X
 /// connection lost): the picture has ended, the program goes on.

@@ -9,20 +9,11 @@ namespace {
 
 constexpr char kEsc = '\x1b';
 
-PictureEvent KeyEvent(PictureKey key, int modifier = 1) {
-  PictureEvent event;
-  event.key = key;
-  // xterm's modifier parameter is 1 + a bit set: 1 Shift, 2 Alt, 4 Ctrl.
+// A key with xterm's modifier parameter: 1 + a bit set (1 Shift, 2 Alt,
+// 4 Ctrl).
+PictureEvent ModifiedKeyEvent(PictureKey key, int modifier) {
   const int bits = modifier > 1 ? modifier - 1 : 0;
-  event.shift = (bits & 1) != 0;
-  event.ctrl = (bits & 4) != 0;
-  return event;
-}
-
-PictureEvent CharacterEvent(char c) {
-  PictureEvent event = KeyEvent(PictureKey::Character);
-  event.character = c;
-  return event;
+  return KeyEvent(key, (bits & 1) != 0, (bits & 4) != 0);
 }
 
 // The numbers of a CSI parameter text such as "1;5" or "<0;12;7"; a
@@ -115,7 +106,7 @@ void DecodeCsi(std::string_view body,
     key = FinalKey(final_byte);
   }
   if (key != PictureKey::None) {
-    events.push_back(KeyEvent(key, p[1]));
+    events.push_back(ModifiedKeyEvent(key, p[1]));
   }
 }
 

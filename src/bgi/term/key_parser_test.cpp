@@ -11,28 +11,6 @@ namespace {
 
 using Kind = PictureEvent::Kind;
 
-PictureEvent Key(PictureKey key, bool shift = false, bool ctrl = false) {
-  PictureEvent event;
-  event.key = key;
-  event.shift = shift;
-  event.ctrl = ctrl;
-  return event;
-}
-
-PictureEvent Char(char c) {
-  PictureEvent event = Key(PictureKey::Character);
-  event.character = c;
-  return event;
-}
-
-PictureEvent Click(int column, int row) {
-  PictureEvent event;
-  event.kind = Kind::Click;
-  event.x = column;
-  event.y = row;
-  return event;
-}
-
 std::vector<PictureEvent> Parse(std::string_view bytes, bool flush = true) {
   TerminalKeyParser parser;
   std::vector<PictureEvent> events;
@@ -51,47 +29,50 @@ TEST(TerminalKeyParserTest, DecodesKeysOfCommonTerminals) {
   } rows[] = {
       {"letters and signs",
        "rL+-0H",
-       {Char('r'), Char('L'), Char('+'), Char('-'), Char('0'), Char('H')}},
+       {CharacterEvent('r'), CharacterEvent('L'), CharacterEvent('+'),
+        CharacterEvent('-'), CharacterEvent('0'), CharacterEvent('H')}},
       {"enter and backspace",
        "\r\n\x7f\b",
-       {Key(PictureKey::Enter), Key(PictureKey::Enter),
-        Key(PictureKey::Backspace), Key(PictureKey::Backspace)}},
+       {KeyEvent(PictureKey::Enter), KeyEvent(PictureKey::Enter),
+        KeyEvent(PictureKey::Backspace), KeyEvent(PictureKey::Backspace)}},
       {"arrows",
        "\x1b[A\x1b[B\x1b[C\x1b[D",
-       {Key(PictureKey::Up), Key(PictureKey::Down), Key(PictureKey::Right),
-        Key(PictureKey::Left)}},
+       {KeyEvent(PictureKey::Up), KeyEvent(PictureKey::Down),
+        KeyEvent(PictureKey::Right), KeyEvent(PictureKey::Left)}},
       {"application arrows",
        "\x1bOA\x1bOD",
-       {Key(PictureKey::Up), Key(PictureKey::Left)}},
+       {KeyEvent(PictureKey::Up), KeyEvent(PictureKey::Left)}},
       {"shift and ctrl arrows",
        "\x1b[1;2A\x1b[1;5C\x1b[1;6D",
-       {Key(PictureKey::Up, true), Key(PictureKey::Right, false, true),
-        Key(PictureKey::Left, true, true)}},
+       {KeyEvent(PictureKey::Up, true),
+        KeyEvent(PictureKey::Right, false, true),
+        KeyEvent(PictureKey::Left, true, true)}},
       {"page and home keys",
        "\x1b[5~\x1b[6~\x1b[H\x1b[F\x1b[1~\x1b[4~",
-       {Key(PictureKey::PageUp), Key(PictureKey::PageDown),
-        Key(PictureKey::Home), Key(PictureKey::End), Key(PictureKey::Home),
-        Key(PictureKey::End)}},
+       {KeyEvent(PictureKey::PageUp), KeyEvent(PictureKey::PageDown),
+        KeyEvent(PictureKey::Home), KeyEvent(PictureKey::End),
+        KeyEvent(PictureKey::Home), KeyEvent(PictureKey::End)}},
       {"F1 in three forms",
        "\x1bOP\x1b[11~\x1b[[A",
-       {Key(PictureKey::F1), Key(PictureKey::F1), Key(PictureKey::F1)}},
+       {KeyEvent(PictureKey::F1), KeyEvent(PictureKey::F1),
+        KeyEvent(PictureKey::F1)}},
       {"keypad",
        "\x1bOk\x1bOm\x1bOM",
-       {Char('+'), Char('-'), Key(PictureKey::Enter)}},
+       {CharacterEvent('+'), CharacterEvent('-'), KeyEvent(PictureKey::Enter)}},
       {"escape forms",
        "\x1b\x1b\x1b]",
-       {Key(PictureKey::Escape), Key(PictureKey::Escape)}},
-      {"lone escape at a pause", "\x1b", {Key(PictureKey::Escape)}},
+       {KeyEvent(PictureKey::Escape), KeyEvent(PictureKey::Escape)}},
+      {"lone escape at a pause", "\x1b", {KeyEvent(PictureKey::Escape)}},
       {"left press, not release, other buttons or motion",
        "\x1b[<0;10;5M\x1b[<0;10;5m\x1b[<2;1;1M\x1b[<32;3;3M\x1b[<64;1;1M"
        "\x1b[<4;7;8M",
-       {Click(10, 5), Click(7, 8)}},
+       {ClickEvent(10, 5), ClickEvent(7, 8)}},
       {"replies and other sequences dropped",
        "\x1b[?62;4c\x1b_Gi=31;OK\x1b\\\x1b[2;3R\x1bPq#0\x1b\\\x1b[15~x",
-       {Char('x')}},
+       {CharacterEvent('x')}},
       {"alt keys, control bytes and UTF-8 dropped",
        "\x1bx\x01\x03\xc3\xa4r",
-       {Char('r')}},
+       {CharacterEvent('r')}},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);
@@ -107,9 +88,9 @@ TEST(TerminalKeyParserTest, SequencesSplitAcrossReadsComplete) {
     parser.Feed(std::string_view(&c, 1), events);
   }
   EXPECT_FALSE(parser.Pending());
-  EXPECT_EQ(events,
-            (std::vector<PictureEvent>{Key(PictureKey::Up, false, true),
-                                       Click(12, 7), Key(PictureKey::F1)}));
+  EXPECT_EQ(events, (std::vector<PictureEvent>{
+                        KeyEvent(PictureKey::Up, false, true),
+                        ClickEvent(12, 7), KeyEvent(PictureKey::F1)}));
 
   // A sequence cut by a pause is dropped, not read as Esc and characters.
   events.clear();
@@ -117,7 +98,7 @@ TEST(TerminalKeyParserTest, SequencesSplitAcrossReadsComplete) {
   EXPECT_TRUE(parser.Pending());
   parser.Flush(events);
   parser.Feed("r", events);
-  EXPECT_EQ(events, std::vector<PictureEvent>{Char('r')});
+  EXPECT_EQ(events, std::vector<PictureEvent>{CharacterEvent('r')});
 }
 
 // Random bytes, with many ESC, '[' and digits, never crash the parser, never
@@ -145,7 +126,7 @@ TEST(TerminalKeyParserTest, RandomBytesKeepTheParserSound) {
     events.clear();
     parser.Feed("\x1b", events);
     parser.Flush(events);
-    EXPECT_EQ(events, std::vector<PictureEvent>{Key(PictureKey::Escape)});
+    EXPECT_EQ(events, std::vector<PictureEvent>{KeyEvent(PictureKey::Escape)});
   }
 }
 

@@ -11,30 +11,11 @@
 namespace graph {
 namespace {
 
+using bgi::CharacterEvent;
+using bgi::ClickEvent;
+using bgi::KeyEvent;
 using bgi::PictureEvent;
 using bgi::PictureKey;
-
-PictureEvent Key(PictureKey key, bool shift = false, bool ctrl = false) {
-  PictureEvent event;
-  event.key = key;
-  event.shift = shift;
-  event.ctrl = ctrl;
-  return event;
-}
-
-PictureEvent Char(char c) {
-  PictureEvent event = Key(PictureKey::Character);
-  event.character = c;
-  return event;
-}
-
-PictureEvent Click(int x, int y) {
-  PictureEvent event;
-  event.kind = PictureEvent::Kind::Click;
-  event.x = x;
-  event.y = y;
-  return event;
-}
 
 // The state of the default problem's first picture: x -8..0, y 0..3.
 ExplorerState DefaultState() {
@@ -46,19 +27,20 @@ ExplorerState DefaultState() {
 
 TEST(ExplorerStateTest, LayerKeysToggleInEitherCase) {
   ExplorerState state = DefaultState();
-  EXPECT_EQ(HandleEvent(state, Char('r')), ExplorerAction::Redraw);
+  EXPECT_EQ(HandleEvent(state, CharacterEvent('r')), ExplorerAction::Redraw);
   EXPECT_TRUE(state.layers.field);
-  EXPECT_EQ(HandleEvent(state, Char('R')), ExplorerAction::Redraw);
+  EXPECT_EQ(HandleEvent(state, CharacterEvent('R')), ExplorerAction::Redraw);
   EXPECT_FALSE(state.layers.field);
-  HandleEvent(state, Char('L'));
+  HandleEvent(state, CharacterEvent('L'));
   EXPECT_TRUE(state.layers.lines);
-  HandleEvent(state, Char('h'));
+  HandleEvent(state, CharacterEvent('h'));
   EXPECT_EQ(state.note, BandNote::Help);
-  HandleEvent(state, Char('x'));  // any key ends the help
+  HandleEvent(state, CharacterEvent('x'));  // any key ends the help
   EXPECT_EQ(state.note, BandNote::None);
-  HandleEvent(state, Key(PictureKey::F1));
+  HandleEvent(state, KeyEvent(PictureKey::F1));
   EXPECT_EQ(state.note, BandNote::Help);
-  EXPECT_EQ(HandleEvent(state, Key(PictureKey::Escape)), ExplorerAction::End);
+  EXPECT_EQ(HandleEvent(state, KeyEvent(PictureKey::Escape)),
+            ExplorerAction::End);
 }
 
 TEST(ExplorerStateTest, ArrowsShowThenMoveTheCrosshairWithinThePlotArea) {
@@ -67,18 +49,21 @@ TEST(ExplorerStateTest, ArrowsShowThenMoveTheCrosshairWithinThePlotArea) {
     std::vector<PictureEvent> keys;
     Crosshair expected;
   } rows[] = {
-      {"first arrow shows the centre", {Key(PictureKey::Left)}, {319, 228}},
+      {"first arrow shows the centre",
+       {KeyEvent(PictureKey::Left)},
+       {319, 228}},
       {"then 8 pixels",
-       {Key(PictureKey::Left), Key(PictureKey::Left), Key(PictureKey::Up)},
+       {KeyEvent(PictureKey::Left), KeyEvent(PictureKey::Left),
+        KeyEvent(PictureKey::Up)},
        {311, 220}},
       {"shift moves 32",
-       {Key(PictureKey::Down), Key(PictureKey::Right, true)},
+       {KeyEvent(PictureKey::Down), KeyEvent(PictureKey::Right, true)},
        {351, 228}},
       {"stops at the right edge",
-       std::vector<PictureEvent>(20, Key(PictureKey::Right, true)),
+       std::vector<PictureEvent>(20, KeyEvent(PictureKey::Right, true)),
        {619, 228}},
       {"stops at the top",
-       std::vector<PictureEvent>(20, Key(PictureKey::Up, true)),
+       std::vector<PictureEvent>(20, KeyEvent(PictureKey::Up, true)),
        {319, 18}},
   };
   for (const auto& row : rows) {
@@ -94,38 +79,38 @@ TEST(ExplorerStateTest, ArrowsShowThenMoveTheCrosshairWithinThePlotArea) {
 
 TEST(ExplorerStateTest, EnterAndClickAddStartsUpToSixteen) {
   ExplorerState state = DefaultState();
-  HandleEvent(state, Key(PictureKey::Enter));  // no crosshair yet
+  HandleEvent(state, KeyEvent(PictureKey::Enter));  // no crosshair yet
   EXPECT_TRUE(state.starts.empty());
-  HandleEvent(state, Key(PictureKey::Up));
-  HandleEvent(state, Key(PictureKey::Enter));
+  HandleEvent(state, KeyEvent(PictureKey::Up));
+  HandleEvent(state, KeyEvent(PictureKey::Enter));
   ASSERT_EQ(state.starts.size(), 1u);
   EXPECT_EQ(PixelColumn(state.scale, state.starts[0].x), 319);
   EXPECT_EQ(PixelRow(state.scale, state.starts[0].y), 228);
 
-  EXPECT_EQ(HandleEvent(state, Click(619, 18)), ExplorerAction::Redraw);
+  EXPECT_EQ(HandleEvent(state, ClickEvent(619, 18)), ExplorerAction::Redraw);
   EXPECT_EQ(state.starts.back().x, 0.0L);
   EXPECT_EQ(state.starts.back().y, 3.0L);
   EXPECT_EQ(*state.crosshair, (Crosshair{619, 18}));
   // Clicks on the frame, band or axes' margin add nothing.
   for (auto [x, y] : {std::pair{5, 200}, {300, 470}, {620, 100}, {300, 10}}) {
-    EXPECT_EQ(HandleEvent(state, Click(x, y)), ExplorerAction::None);
+    EXPECT_EQ(HandleEvent(state, ClickEvent(x, y)), ExplorerAction::None);
   }
   EXPECT_EQ(state.starts.size(), 2u);
 
   for (int i = 0; i < 20; ++i) {
-    HandleEvent(state, Key(PictureKey::Enter));
+    HandleEvent(state, KeyEvent(PictureKey::Enter));
   }
   EXPECT_EQ(state.starts.size(), 16u);
   EXPECT_EQ(state.note, BandNote::TooManyCurves);
-  HandleEvent(state, Key(PictureKey::Backspace));
+  HandleEvent(state, KeyEvent(PictureKey::Backspace));
   EXPECT_EQ(state.starts.size(), 15u);
   EXPECT_EQ(state.note, BandNote::None);
 }
 
 TEST(ExplorerStateTest, ZoomPanAndReturnAskForViews) {
   ExplorerState state = DefaultState();
-  EXPECT_EQ(HandleEvent(state, Char('0')), ExplorerAction::Redraw);
-  EXPECT_EQ(HandleEvent(state, Char('+')), ExplorerAction::Recompute);
+  EXPECT_EQ(HandleEvent(state, CharacterEvent('0')), ExplorerAction::Redraw);
+  EXPECT_EQ(HandleEvent(state, CharacterEvent('+')), ExplorerAction::Recompute);
   ASSERT_TRUE(state.view.has_value());
   // About the centre (x -4, y 1.5) when there is no crosshair.
   EXPECT_EQ(state.view->x_min, -6.0L);
@@ -136,11 +121,11 @@ TEST(ExplorerStateTest, ZoomPanAndReturnAskForViews) {
     PictureEvent key;
     long double x_shift, y_shift;  // in quarters of the view
   } pans[] = {
-      {Key(PictureKey::Right, false, true), 1, 0},
-      {Key(PictureKey::Up, false, true), 0, 1},
-      {Key(PictureKey::PageDown), 0, -1},
-      {Key(PictureKey::Home), -1, 0},
-      {Key(PictureKey::End), 1, 0},
+      {KeyEvent(PictureKey::Right, false, true), 1, 0},
+      {KeyEvent(PictureKey::Up, false, true), 0, 1},
+      {KeyEvent(PictureKey::PageDown), 0, -1},
+      {KeyEvent(PictureKey::Home), -1, 0},
+      {KeyEvent(PictureKey::End), 1, 0},
   };
   for (const auto& pan : pans) {
     ExplorerState panned = DefaultState();
@@ -152,9 +137,9 @@ TEST(ExplorerStateTest, ZoomPanAndReturnAskForViews) {
   }
 
   // About the crosshair: its point keeps its place.
-  HandleEvent(state, Key(PictureKey::Left));
-  HandleEvent(state, Char('-'));
-  EXPECT_EQ(HandleEvent(state, Char('0')), ExplorerAction::Recompute);
+  HandleEvent(state, KeyEvent(PictureKey::Left));
+  HandleEvent(state, CharacterEvent('-'));
+  EXPECT_EQ(HandleEvent(state, CharacterEvent('0')), ExplorerAction::Recompute);
   EXPECT_FALSE(state.view.has_value());
 }
 
@@ -162,14 +147,15 @@ TEST(ExplorerStateTest, UnknownValuesAllowOnlyKeysThatNeedNone) {
   ExplorerState state = DefaultState();
   state.values_known = false;
   for (const PictureEvent& key :
-       {Char('r'), Char('+'), Key(PictureKey::PageUp), Click(300, 200)}) {
+       {CharacterEvent('r'), CharacterEvent('+'), KeyEvent(PictureKey::PageUp),
+        ClickEvent(300, 200)}) {
     HandleEvent(state, key);
     EXPECT_EQ(state.note, BandNote::NoValues);
   }
   EXPECT_FALSE(state.layers.field);
   EXPECT_FALSE(state.view.has_value());
   EXPECT_TRUE(state.starts.empty());
-  HandleEvent(state, Char('l'));
+  HandleEvent(state, CharacterEvent('l'));
   EXPECT_TRUE(state.layers.lines);
 }
 

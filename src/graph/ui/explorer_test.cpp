@@ -23,30 +23,11 @@
 namespace graph {
 namespace {
 
+using bgi::CharacterEvent;
+using bgi::ClickEvent;
+using bgi::KeyEvent;
 using bgi::PictureEvent;
 using bgi::PictureKey;
-
-PictureEvent Key(PictureKey key, bool shift = false, bool ctrl = false) {
-  PictureEvent event;
-  event.key = key;
-  event.shift = shift;
-  event.ctrl = ctrl;
-  return event;
-}
-
-PictureEvent Char(char c) {
-  PictureEvent event = Key(PictureKey::Character);
-  event.character = c;
-  return event;
-}
-
-PictureEvent Click(int x, int y) {
-  PictureEvent event;
-  event.kind = PictureEvent::Kind::Click;
-  event.x = x;
-  event.y = y;
-  return event;
-}
 
 std::string GoldenPath(const std::string& name) {
   return std::string(DGLPLOT_GRAPH_UI_TESTDATA) + "/golden/" + name + ".png";
@@ -89,7 +70,8 @@ TEST_F(ExplorerTest, FirstPictureIsExactlyThePlotAndComesBack) {
   // The texts too, so that the cells show the same words.
   EXPECT_EQ(Picture().DrawnTexts().size(), first->DrawnTexts().size());
 
-  Press({Char('+'), Char('+'), Key(PictureKey::End), Char('0')});
+  Press({CharacterEvent('+'), CharacterEvent('+'), KeyEvent(PictureKey::End),
+         CharacterEvent('0')});
   EXPECT_TRUE(Picture() == *first);
   EXPECT_FALSE(explorer->state().view.has_value());
 }
@@ -97,9 +79,10 @@ TEST_F(ExplorerTest, FirstPictureIsExactlyThePlotAndComesBack) {
 // With layers and solutions: a trip through other views comes back to the
 // same picture.
 TEST_F(ExplorerTest, ReturnToTheFirstViewRestoresLayersAndSolutions) {
-  Press({Char('r'), Click(200, 150), Click(500, 300)});
+  Press({CharacterEvent('r'), ClickEvent(200, 150), ClickEvent(500, 300)});
   const bgi::Framebuffer before = Picture();
-  Press({Char('-'), Key(PictureKey::Up, false, true), Char('+'), Char('0')});
+  Press({CharacterEvent('-'), KeyEvent(PictureKey::Up, false, true),
+         CharacterEvent('+'), CharacterEvent('0')});
   EXPECT_TRUE(Picture() == before);
   EXPECT_EQ(explorer->added_curves().size(), 2u);
 }
@@ -110,14 +93,15 @@ TEST_F(ExplorerTest, GoldenPictures) {
     const char* name;
     std::vector<PictureEvent> keys;
   } rows[] = {
-      {"explorer_field", {Char('R')}},
+      {"explorer_field", {CharacterEvent('R')}},
       {"explorer_added_solution",
-       {Key(PictureKey::Up), Key(PictureKey::Left, true),
-        Key(PictureKey::Enter), Key(PictureKey::Down)}},
-      {"explorer_joined_curve", {Char('l')}},
+       {KeyEvent(PictureKey::Up), KeyEvent(PictureKey::Left, true),
+        KeyEvent(PictureKey::Enter), KeyEvent(PictureKey::Down)}},
+      {"explorer_joined_curve", {CharacterEvent('l')}},
       {"explorer_zoomed_view",
-       {Char('r'), Click(400, 100), Click(250, 300), Char('+')}},
-      {"explorer_help", {Char('h')}},
+       {CharacterEvent('r'), ClickEvent(400, 100), ClickEvent(250, 300),
+        CharacterEvent('+')}},
+      {"explorer_help", {CharacterEvent('h')}},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);
@@ -129,7 +113,7 @@ TEST_F(ExplorerTest, GoldenPictures) {
 
 TEST_F(ExplorerTest, FieldLiesInThePlotAreaUnderTheCurve) {
   const bgi::Framebuffer plain = Picture();
-  Press({Char('r')});
+  Press({CharacterEvent('r')});
   const bgi::Framebuffer field = Picture();
   int cyan = 0;
   for (int y = 0; y < bgi::kScreenHeight; ++y) {
@@ -153,7 +137,7 @@ TEST_F(ExplorerTest, ASolutionPassesThroughItsStartPixel) {
   for (auto [x, y] : {std::pair{100, 100}, {319, 228}, {600, 400}}) {
     SCOPED_TRACE(testing::Message() << x << "," << y);
     explorer = Explorer::ForProblem(problem, *plot, scale);
-    Press({Click(x, y)});
+    Press({ClickEvent(x, y)});
     ASSERT_EQ(explorer->added_curves().size(), 1u);
     bool through = false;
     for (const compute::Point& p : explorer->added_curves()[0].points) {
@@ -163,7 +147,7 @@ TEST_F(ExplorerTest, ASolutionPassesThroughItsStartPixel) {
     EXPECT_TRUE(through);
     // Once the crosshair has moved off it, the start pixel shows the
     // solution's colour.
-    Press({Key(PictureKey::Up, true), Key(PictureKey::Left, true)});
+    Press({KeyEvent(PictureKey::Up, true), KeyEvent(PictureKey::Left, true)});
     const std::uint8_t colour = Picture().GetPixel(x, y);
     EXPECT_TRUE(colour == AddedCurveColour(0) || colour == bgi::kYellow)
         << int{colour};
@@ -171,7 +155,7 @@ TEST_F(ExplorerTest, ASolutionPassesThroughItsStartPixel) {
 }
 
 TEST_F(ExplorerTest, ZoomRefitsTheAxesAndRecomputesEveryCurve) {
-  Press({Click(300, 200), Char('+')});
+  Press({ClickEvent(300, 200), CharacterEvent('+')});
   const compute::ViewRange first{-8.0L, 0.0L, 0.0L, 3.0L};
   const AxisScale& now = explorer->state().scale;
   const long double width =
@@ -191,11 +175,11 @@ TEST_F(ExplorerTest, ZoomRefitsTheAxesAndRecomputesEveryCurve) {
 }
 
 TEST_F(ExplorerTest, AViewTooNarrowKeepsTheLastAndSaysSo) {
-  std::vector<PictureEvent> zoom(20, Char('+'));
+  std::vector<PictureEvent> zoom(20, CharacterEvent('+'));
   Press(zoom);
   EXPECT_EQ(explorer->state().note, BandNote::ViewNotPossible);
   // Still a picture, and 0 brings the first back.
-  Press({Char('0')});
+  Press({CharacterEvent('0')});
   EXPECT_TRUE(Picture() == *RenderPlot(*plot, problem.formula));
 }
 
@@ -210,8 +194,8 @@ TEST(StoredPictureExplorerTest, FaultOfASolutionShowsInTheBand) {
   auto explorer = Explorer::ForStoredPicture(*stored, "1/y", 1e-6L);
   ASSERT_TRUE(explorer->state().values_known);
   // Row 228 is y = 0: f divides by zero at the start.
-  explorer->Handle(Click(100, 100));
-  explorer->Handle(Click(300, 228));
+  explorer->Handle(ClickEvent(100, 100));
+  explorer->Handle(ClickEvent(300, 228));
   EXPECT_EQ(explorer->state().note, BandNote::CurveFault);
   ASSERT_EQ(explorer->added_curves().size(), 2u);
   EXPECT_FALSE(explorer->added_curves()[0].fault.has_value());
@@ -227,10 +211,10 @@ TEST(StoredPictureExplorerTest, FaultOfASolutionShowsInTheBand) {
   EXPECT_TRUE(said);
   // The stored curve is kept as stored in the first view and moves when
   // zooming; 0 brings the stored pixels back.
-  explorer->Handle(Char('-'));
+  explorer->Handle(CharacterEvent('-'));
   explorer->Draw(screen);
   EXPECT_NE(screen.GetPixel(19, 228), bgi::kYellow);
-  explorer->Handle(Char('0'));
+  explorer->Handle(CharacterEvent('0'));
   explorer->Draw(screen);
   EXPECT_EQ(screen.GetPixel(19, 228), bgi::kYellow);
 }
@@ -240,9 +224,9 @@ TEST(StoredPictureExplorerTest, UnreadableAxesStillShowThePicture) {
   stored->axis_geometry = {19, 228, 619, 169, 19, 439, 150, 105};
   auto explorer = Explorer::ForStoredPicture(*stored, "x", 1e-6L);
   EXPECT_FALSE(explorer->state().values_known);
-  explorer->Handle(Char('r'));
-  explorer->Handle(Char('+'));
-  explorer->Handle(Click(300, 200));
+  explorer->Handle(CharacterEvent('r'));
+  explorer->Handle(CharacterEvent('+'));
+  explorer->Handle(ClickEvent(300, 200));
   EXPECT_TRUE(explorer->added_curves().empty());
   bgi::Framebuffer screen;
   explorer->Draw(screen);
@@ -267,13 +251,13 @@ TEST_F(ExplorerTest, RandomEventStreamsKeepThePictureSound) {
       PictureEvent event;
       const int kind = static_cast<int>(random() % 10);
       if (kind < 2) {
-        event = Click(static_cast<int>(random() % 1400) - 400,
-                      static_cast<int>(random() % 1000) - 300);
+        event = ClickEvent(static_cast<int>(random() % 1400) - 400,
+                           static_cast<int>(random() % 1000) - 300);
       } else if (kind == 2) {
         event.kind = PictureEvent::Kind::Resize;
       } else {
-        event = Key(keys[random() % std::size(keys)], random() % 2 == 0,
-                    random() % 3 == 0);
+        event = KeyEvent(keys[random() % std::size(keys)], random() % 2 == 0,
+                         random() % 3 == 0);
         event.character = characters[random() % characters.size()];
       }
       ASSERT_NE(explorer->Handle(event), ExplorerAction::End);
@@ -290,7 +274,8 @@ TEST_F(ExplorerTest, RandomEventStreamsKeepThePictureSound) {
       }
       EXPECT_LE(explorer->state().starts.size(), 16u);
     }
-    EXPECT_EQ(explorer->Handle(Key(PictureKey::Escape)), ExplorerAction::End);
+    EXPECT_EQ(explorer->Handle(KeyEvent(PictureKey::Escape)),
+              ExplorerAction::End);
   }
 }
 
