@@ -73,7 +73,8 @@ inline PictureEvent ClickEvent(int x, int y) {
 
 /// What an output's Show or ShowFrame returns when its window went away
 /// other than by the user's closing it (destroyed from outside, X
-/// connection lost): the picture has ended, the program goes on.
+/// connection lost): the picture has ended, the program goes on. A reason
+/// the callers recognise; the user reads the message table's text for it.
 inline constexpr char kWindowClosedMessage[] = "Grafikfenster geschlossen";
 
 /// A place where a finished picture is shown: a PNG file, a terminal, a

@@ -69,6 +69,7 @@ enum class MessageId {
   EquationPrefix,
   PictureTitlePrefix,
   NoGraphicsDriver,
+  WindowClosed,  ///< the picture window was destroyed or its display lost
 
   // The command line.
   CliUsage,

@@ -94,6 +94,7 @@ constexpr MessageEntry kEntries[] = {
     {Id::PictureTitlePrefix, "dglplot - dy/dx = ", "dglplot - dy/dx = "},
     {Id::NoGraphicsDriver, "Kann Grafiktreiber nicht finden",
      "Cannot find a graphics driver"},
+    {Id::WindowClosed, "Grafikfenster geschlossen", "Picture window closed"},
 
     // The command line.
     {Id::CliUsage,

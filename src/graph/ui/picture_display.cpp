@@ -42,7 +42,7 @@ std::optional<std::string> DisplayExplorer(
   if (std::optional<std::string> reason = Explore(explorer, *output)) {
     // A lost window is no missing driver: say only that.
     if (*reason == bgi::kWindowClosedMessage) {
-      return reason;
+      return std::string(messages::Text(messages::MessageId::WindowClosed));
     }
     return NoGraphicsMessage() + ": " + *reason;
   }

@@ -64,7 +64,8 @@ void ShowExplorer(Explorer& explorer,
   }
   if (failure == bgi::kWindowClosedMessage) {
     // The window was destroyed or its display lost; the desktop goes on.
-    tv::MessageBox(tv::CenteredLines({messages::ToCp437(*failure)}),
+    tv::MessageBox(tv::CenteredLines({messages::Cp437Text(
+                       messages::MessageId::WindowClosed)}),
                    tv::mfError | tv::mfOKButton);
   } else if (failure) {
     ShowNoGraphics(failure);
