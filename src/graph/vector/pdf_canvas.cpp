@@ -1,11 +1,9 @@
 #include "graph/vector/pdf_canvas.h"
 
-#include <cairo-pdf.h>
-#include <cairo.h>
-
 #include <algorithm>
 
 #include "charset/cp437.h"
+#include "graph/vector/cairo_library.h"
 
 // fontconfig, which cairo asks for the monospace font, keeps its
 // configuration for the life of the process and never frees it by design;
@@ -22,6 +20,11 @@ namespace {
 // Size at which the monospace font is measured; its width is then scaled so
 // that a character advances exactly 8 points.
 constexpr double kFontSize = 10.0;
+
+// The cairo functions; only called once LoadCairo has succeeded.
+const CairoLibrary& C() {
+  return *LoadCairo();
+}
 
 cairo_status_t AppendToString(void* closure,
                               const unsigned char* data,
@@ -78,42 +81,46 @@ struct PdfCanvas::Cairo {
   cairo_t* cr = nullptr;
   ~Cairo() {
     if (cr != nullptr) {
-      cairo_destroy(cr);
+      C().cairo_destroy(cr);
     }
     if (surface != nullptr) {
-      cairo_surface_destroy(surface);
+      C().cairo_surface_destroy(surface);
     }
   }
 };
 
 PdfCanvas::PdfCanvas(const bgi::Palette& palette)
     : palette_(palette), cairo_(std::make_unique<Cairo>()) {
-  cairo_->surface = cairo_pdf_surface_create_for_stream(
+  if (LoadCairo() == nullptr) {
+    finished_ = true;  // nothing is drawn, and Finish reports the failure
+    return;
+  }
+  cairo_->surface = C().cairo_pdf_surface_create_for_stream(
       AppendToString, &cairo_->bytes, bgi::kScreenWidth, bgi::kScreenHeight);
-  cairo_->cr = cairo_create(cairo_->surface);
+  cairo_->cr = C().cairo_create(cairo_->surface);
   cairo_t* cr = cairo_->cr;
   UseColour(0);
-  cairo_paint(cr);
-  cairo_set_line_width(cr, 1.0);
-  cairo_set_line_cap(cr, CAIRO_LINE_CAP_SQUARE);
-  cairo_select_font_face(cr, "monospace", CAIRO_FONT_SLANT_NORMAL,
-                         CAIRO_FONT_WEIGHT_NORMAL);
-  cairo_set_font_size(cr, kFontSize);
+  C().cairo_paint(cr);
+  C().cairo_set_line_width(cr, 1.0);
+  C().cairo_set_line_cap(cr, CAIRO_LINE_CAP_SQUARE);
+  C().cairo_select_font_face(cr, "monospace", CAIRO_FONT_SLANT_NORMAL,
+                             CAIRO_FONT_WEIGHT_NORMAL);
+  C().cairo_set_font_size(cr, kFontSize);
   cairo_text_extents_t extents;
-  cairo_text_extents(cr, "M", &extents);
+  C().cairo_text_extents(cr, "M", &extents);
   const double width = extents.x_advance > 0 ? extents.x_advance : kFontSize;
   cairo_matrix_t font_matrix;
-  cairo_matrix_init_scale(&font_matrix, kFontSize * bgi::kCharSize / width,
-                          kFontSize);
-  cairo_set_font_matrix(cr, &font_matrix);
+  C().cairo_matrix_init_scale(&font_matrix, kFontSize * bgi::kCharSize / width,
+                              kFontSize);
+  C().cairo_set_font_matrix(cr, &font_matrix);
 }
 
 PdfCanvas::~PdfCanvas() = default;
 
 void PdfCanvas::UseColour(std::uint8_t colour) {
   const bgi::Rgb& rgb = palette_[colour & 15];
-  cairo_set_source_rgb(cairo_->cr, rgb.red / 255.0, rgb.green / 255.0,
-                       rgb.blue / 255.0);
+  C().cairo_set_source_rgb(cairo_->cr, rgb.red / 255.0, rgb.green / 255.0,
+                           rgb.blue / 255.0);
 }
 
 void PdfCanvas::FlushPixels() {
@@ -121,7 +128,7 @@ void PdfCanvas::FlushPixels() {
     return;
   }
   UseColour(static_cast<std::uint8_t>(pixel_colour_));
-  cairo_fill(cairo_->cr);
+  C().cairo_fill(cairo_->cr);
   pixel_colour_ = -1;
 }
 
@@ -134,9 +141,9 @@ void PdfCanvas::Line(int x1, int y1, int x2, int y2) {
   cairo_t* cr = cairo_->cr;
   UseColour(colour_);
   // Through the pixel centres; the square caps cover both end pixels.
-  cairo_move_to(cr, a + 0.5, b + 0.5);
-  cairo_line_to(cr, c + 0.5, d + 0.5);
-  cairo_stroke(cr);
+  C().cairo_move_to(cr, a + 0.5, b + 0.5);
+  C().cairo_line_to(cr, c + 0.5, d + 0.5);
+  C().cairo_stroke(cr);
 }
 
 void PdfCanvas::Rectangle(int left, int top, int right, int bottom) {
@@ -155,7 +162,7 @@ void PdfCanvas::PutPixel(int x, int y, std::uint8_t colour) {
     FlushPixels();
     pixel_colour_ = colour;
   }
-  cairo_rectangle(cairo_->cr, x, y, 1, 1);
+  C().cairo_rectangle(cairo_->cr, x, y, 1, 1);
 }
 
 void PdfCanvas::OutTextXY(int x, int y, std::string_view text) {
@@ -168,10 +175,10 @@ void PdfCanvas::OutTextXY(int x, int y, std::string_view text) {
   cairo_t* cr = cairo_->cr;
   UseColour(colour_);
   // The 8 × 8 font's base line lies under its seventh row.
-  cairo_move_to(cr, x, y + 7);
+  C().cairo_move_to(cr, x, y + 7);
   const std::string utf8 = charset::Cp437ToUtf8(text);
-  cairo_show_text(cr, utf8.c_str());
-  cairo_new_path(cr);
+  C().cairo_show_text(cr, utf8.c_str());
+  C().cairo_new_path(cr);
 }
 
 std::optional<std::string> PdfCanvas::Finish() {
@@ -180,13 +187,13 @@ std::optional<std::string> PdfCanvas::Finish() {
   }
   FlushPixels();
   finished_ = true;
-  cairo_show_page(cairo_->cr);
-  const bool drawn = cairo_status(cairo_->cr) == CAIRO_STATUS_SUCCESS;
-  cairo_destroy(cairo_->cr);
+  C().cairo_show_page(cairo_->cr);
+  const bool drawn = C().cairo_status(cairo_->cr) == CAIRO_STATUS_SUCCESS;
+  C().cairo_destroy(cairo_->cr);
   cairo_->cr = nullptr;
-  cairo_surface_finish(cairo_->surface);
+  C().cairo_surface_finish(cairo_->surface);
   const bool written =
-      cairo_surface_status(cairo_->surface) == CAIRO_STATUS_SUCCESS;
+      C().cairo_surface_status(cairo_->surface) == CAIRO_STATUS_SUCCESS;
   if (!drawn || !written) {
     return std::nullopt;
   }

@@ -33,8 +33,8 @@ class PdfCanvas final : public Canvas {
   void OutTextXY(int x, int y, std::string_view text) override;
 
   /// Ends the page and returns the PDF file's bytes, or nothing when cairo
-  /// failed (out of memory, no font). Call once; drawing afterwards is
-  /// ignored.
+  /// failed (not installed, out of memory, no font). Call once; drawing
+  /// afterwards is ignored.
   std::optional<std::string> Finish();
 
  private:
