@@ -4,6 +4,7 @@
 
 #include "charset/cp437.h"
 #include "graph/vector/cairo_library.h"
+#include "graph/vector/picture_clip.h"
 
 // fontconfig, which cairo asks for the monospace font, keeps its
 // configuration for the life of the process and never frees it by design;
@@ -32,45 +33,6 @@ cairo_status_t AppendToString(void* closure,
   static_cast<std::string*>(closure)->append(
       reinterpret_cast<const char*>(data), length);
   return CAIRO_STATUS_SUCCESS;
-}
-
-bool Inside(int x, int y) {
-  return x >= 0 && x < bgi::kScreenWidth && y >= 0 && y < bgi::kScreenHeight;
-}
-
-// Cuts the line to the picture, so that far coordinates never reach cairo
-// (it takes 24.8 fixed-point numbers, which overflow beyond ±8 million);
-// false when nothing is visible.
-bool ClipToPicture(double& x1, double& y1, double& x2, double& y2) {
-  const double lo[2] = {0, 0};
-  const double hi[2] = {bgi::kScreenWidth - 1, bgi::kScreenHeight - 1};
-  const double d[2] = {x2 - x1, y2 - y1};
-  const double start[2] = {x1, y1};
-  double t0 = 0;
-  double t1 = 1;
-  for (int axis = 0; axis < 2; ++axis) {
-    if (d[axis] == 0) {
-      if (start[axis] < lo[axis] || start[axis] > hi[axis]) {
-        return false;
-      }
-      continue;
-    }
-    double ta = (lo[axis] - start[axis]) / d[axis];
-    double tb = (hi[axis] - start[axis]) / d[axis];
-    if (ta > tb) {
-      std::swap(ta, tb);
-    }
-    t0 = std::max(t0, ta);
-    t1 = std::min(t1, tb);
-  }
-  if (t0 > t1) {
-    return false;
-  }
-  x1 = start[0] + t0 * d[0];
-  y1 = start[1] + t0 * d[1];
-  x2 = start[0] + t1 * d[0];
-  y2 = start[1] + t1 * d[1];
-  return true;
 }
 
 }  // namespace
@@ -133,7 +95,7 @@ void PdfCanvas::FlushPixels() {
 }
 
 void PdfCanvas::Line(int x1, int y1, int x2, int y2) {
-  double a = x1, b = y1, c = x2, d = y2;
+  long double a = x1, b = y1, c = x2, d = y2;
   if (finished_ || !ClipToPicture(a, b, c, d)) {
     return;
   }
@@ -141,8 +103,10 @@ void PdfCanvas::Line(int x1, int y1, int x2, int y2) {
   cairo_t* cr = cairo_->cr;
   UseColour(colour_);
   // Through the pixel centres; the square caps cover both end pixels.
-  C().cairo_move_to(cr, a + 0.5, b + 0.5);
-  C().cairo_line_to(cr, c + 0.5, d + 0.5);
+  C().cairo_move_to(cr, static_cast<double>(a + 0.5L),
+                    static_cast<double>(b + 0.5L));
+  C().cairo_line_to(cr, static_cast<double>(c + 0.5L),
+                    static_cast<double>(d + 0.5L));
   C().cairo_stroke(cr);
 }
 
