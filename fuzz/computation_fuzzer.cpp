@@ -14,6 +14,7 @@
 #include "fuzz_check.h"
 #include "fuzz_plot_compare.h"
 #include "graph/draw_plot.h"
+#include "graph/german_band_for_test.h"
 #include "graph/plot_data.h"
 #include "problem/parameter_file.h"
 #include "problem/plot_file.h"
@@ -54,7 +55,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
              plot->y_label_last <= graph::kMaxLabelIndex);
   screen.Clear();
   screen.SetColour(bgi::kWhite);
-  graph::DrawPlot(*plot, problem.formula, screen);
+  graph::DrawPlot(*plot, problem.formula, graph::testing::GermanBand(), screen);
 
   // What the save question writes must load again as the same picture.
   *again = graph::PlotData{};

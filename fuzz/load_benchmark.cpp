@@ -10,6 +10,7 @@
 #include "bgi/framebuffer.h"
 #include "formula/compile_formula.h"
 #include "graph/draw_plot.h"
+#include "graph/german_band_for_test.h"
 #include "graph/plot_data.h"
 #include "problem/plot_file.h"
 #include "problem/problem.h"
@@ -79,7 +80,8 @@ void BM_Road(benchmark::State& state, const LoadCase& c) {
     result = solver::RunComputation(problem, code.code, *plot, scale);
     if (result.ok()) {
       screen.Clear();
-      graph::DrawPlot(*plot, problem.formula, screen);
+      graph::DrawPlot(*plot, problem.formula, graph::testing::GermanBand(),
+                      screen);
       benchmark::DoNotOptimize(problem::PlotFileText(problem.formula, *plot));
     }
   }

@@ -13,6 +13,7 @@
 #include "fuzz_check.h"
 #include "fuzz_plot_compare.h"
 #include "graph/draw_plot.h"
+#include "graph/german_band_for_test.h"
 #include "graph/plot_data.h"
 #include "problem/plot_file.h"
 
@@ -34,7 +35,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
   }
   screen.Clear();
   screen.SetColour(bgi::kWhite);
-  graph::DrawPlot(*plot, formula, screen);
+  graph::DrawPlot(*plot, formula, graph::testing::GermanBand(), screen);
 
   *again = graph::PlotData{};
   std::string formula_again;

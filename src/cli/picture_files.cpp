@@ -7,6 +7,7 @@
 #include "graph/framebuffer_canvas.h"
 #include "graph/vector/pdf_canvas.h"
 #include "graph/vector/svg_canvas.h"
+#include "messages/picture_texts.h"
 #include "messages/text.h"
 
 namespace cli {
@@ -18,11 +19,12 @@ std::optional<std::string> PictureBytes(PictureFormat format,
                                         const graph::PictureLayers& layers,
                                         graph::Theme theme) {
   const bgi::Palette& palette = graph::ThemePalette(theme);
+  const graph::BandTexts band = messages::PictureBandTexts();
   switch (format) {
     case PictureFormat::Png: {
       auto screen = std::make_unique<bgi::Framebuffer>();
       graph::FramebufferCanvas canvas(*screen);
-      graph::DrawLayeredPlot(plot, formula, scale, layers, canvas);
+      graph::DrawLayeredPlot(plot, formula, band, scale, layers, canvas);
       const std::vector<std::uint8_t> png = bgi::EncodePng(*screen, palette);
       if (png.empty()) {
         return std::nullopt;
@@ -31,12 +33,12 @@ std::optional<std::string> PictureBytes(PictureFormat format,
     }
     case PictureFormat::Svg: {
       graph::SvgCanvas canvas(palette);
-      graph::DrawLayeredPlot(plot, formula, scale, layers, canvas);
+      graph::DrawLayeredPlot(plot, formula, band, scale, layers, canvas);
       return canvas.Document();
     }
     case PictureFormat::Pdf: {
       graph::PdfCanvas canvas(palette);
-      graph::DrawLayeredPlot(plot, formula, scale, layers, canvas);
+      graph::DrawLayeredPlot(plot, formula, band, scale, layers, canvas);
       return canvas.Finish();
     }
   }

@@ -9,6 +9,7 @@
 #include "bgi/png/golden.h"
 #include "formula/compile_formula.h"
 #include "graph/draw_plot.h"
+#include "graph/german_band_for_test.h"
 #include "problem/problem.h"
 #include "solver/run_computation.h"
 
@@ -29,7 +30,7 @@ TEST(DrawDefaultPlotTest, DefaultProblemMatchesGolden) {
   ASSERT_TRUE(run.ok());
 
   bgi::Framebuffer screen;
-  DrawPlot(*plot, problem.formula, screen);
+  DrawPlot(*plot, problem.formula, testing::GermanBand(), screen);
   EXPECT_TRUE(bgi::MatchesGolden(screen, std::string(DGLPLOT_GRAPH_TESTDATA) +
                                              "/golden/default_plot.png"));
 }

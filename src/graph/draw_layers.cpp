@@ -188,10 +188,11 @@ void DrawCurve(const AxisScale& scale,
 
 void DrawLayeredPlot(const PlotData& plot,
                      std::string_view formula,
+                     const BandTexts& band,
                      const AxisScale& scale,
                      const PictureLayers& layers,
                      Canvas& canvas) {
-  DrawPlotAxes(plot, formula, canvas);
+  DrawPlotAxes(plot, formula, band, canvas);
   if (layers.layers.field && layers.slope) {
     DrawSlopeField(scale, layers.slope, canvas);
   }

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "graph/canvas.h"
+#include "graph/draw_plot.h"
 #include "graph/plot_data.h"
 
 namespace graph {
@@ -92,6 +93,7 @@ struct PictureLayers {
 /// curves. With no layer at all this is exactly DrawPlot.
 void DrawLayeredPlot(const PlotData& plot,
                      std::string_view formula,
+                     const BandTexts& band,
                      const AxisScale& scale,
                      const PictureLayers& layers,
                      Canvas& canvas);

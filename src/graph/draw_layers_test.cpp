@@ -10,6 +10,7 @@
 #include "graph/axis_scale.h"
 #include "graph/draw_plot.h"
 #include "graph/framebuffer_canvas.h"
+#include "graph/german_band_for_test.h"
 
 namespace graph {
 namespace {
@@ -180,10 +181,10 @@ TEST(DrawLayeredPlotTest, WithoutLayersItIsDrawPlot) {
   Picture picture;
   auto plot = PlotWithCurve(picture);
   bgi::Framebuffer plain;
-  DrawPlot(*plot, "y", plain);
+  DrawPlot(*plot, "y", testing::GermanBand(), plain);
   bgi::Framebuffer layered;
   FramebufferCanvas canvas(layered);
-  DrawLayeredPlot(*plot, "y", picture.scale, {}, canvas);
+  DrawLayeredPlot(*plot, "y", testing::GermanBand(), picture.scale, {}, canvas);
   EXPECT_TRUE(plain == layered);
 }
 
@@ -198,7 +199,8 @@ TEST(DrawLayeredPlotTest, FieldUnderCurvesAndAddedCurvesOnTop) {
   layers.added = {{{0.1L, y}, {0.2L, y}}, {{0.1L, 0.5L}}};
   bgi::Framebuffer screen;
   FramebufferCanvas canvas(screen);
-  DrawLayeredPlot(*plot, "y", picture.scale, layers, canvas);
+  DrawLayeredPlot(*plot, "y", testing::GermanBand(), picture.scale, layers,
+                  canvas);
   // The field's segment at (34, 229) lies under the curve row, which lies
   // under the first added curve.
   EXPECT_EQ(screen.GetPixel(44, 229), kCurveColour);

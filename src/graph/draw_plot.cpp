@@ -10,7 +10,6 @@
 namespace graph {
 namespace {
 
-constexpr std::string_view kEquationPrefix = "dy/dx = ";
 constexpr std::size_t kMaxStatusText = 255;
 // A tick within this distance (in pixels) of the other axis is moved onto it.
 constexpr int kSnapDistance = 10;
@@ -65,14 +64,17 @@ Geometry ReadGeometry(const PlotData& plot) {
           Signed(g[kXTickSpacing]), Signed(g[kYTickSpacing])};
 }
 
-void DrawStatusBand(std::string_view formula, Canvas& screen) {
+void DrawStatusBand(std::string_view formula,
+                    const BandTexts& band,
+                    Canvas& screen) {
   screen.Rectangle(0, 0, kScreenWidth - 1, kScreenHeight - 1);
   screen.Line(0, 459, kScreenWidth - 1, 459);
   screen.Line(485, 459, 485, kScreenHeight - 1);
-  screen.OutTextXY(500, 466, kContinueHint);
+  screen.OutTextXY(500, 466, band.continue_hint);
 
   std::array<char, kMaxStatusText> text{};
-  const std::size_t prefix = kEquationPrefix.copy(text.data(), text.size());
+  const std::size_t prefix =
+      band.equation_prefix.copy(text.data(), text.size());
   const std::size_t rest =
       formula.copy(text.data() + prefix, text.size() - prefix);
   screen.OutTextXY(15, 466, std::string_view(text.data(), prefix + rest));
@@ -142,9 +144,10 @@ void DrawGrid(const Geometry& g, Canvas& screen) {
 
 void DrawPlotAxes(const PlotData& plot,
                   std::string_view formula,
+                  const BandTexts& band,
                   Canvas& screen) {
   const Geometry g = ReadGeometry(plot);
-  DrawStatusBand(formula, screen);
+  DrawStatusBand(formula, band, screen);
   DrawAxes(g, screen);
   DrawXTicks(plot, g, screen);
   DrawYTicks(plot, g, screen);
@@ -160,17 +163,21 @@ void DrawPlotPoints(const PlotData& plot, Canvas& screen) {
   }
 }
 
-void DrawPlot(const PlotData& plot, std::string_view formula, Canvas& screen) {
-  DrawPlotAxes(plot, formula, screen);
+void DrawPlot(const PlotData& plot,
+              std::string_view formula,
+              const BandTexts& band,
+              Canvas& screen) {
+  DrawPlotAxes(plot, formula, band, screen);
   // The curve comes last so that its pixels cover everything they meet.
   DrawPlotPoints(plot, screen);
 }
 
 void DrawPlot(const PlotData& plot,
               std::string_view formula,
+              const BandTexts& band,
               bgi::Framebuffer& screen) {
   FramebufferCanvas canvas(screen);
-  DrawPlot(plot, formula, canvas);
+  DrawPlot(plot, formula, band, canvas);
 }
 
 }  // namespace graph

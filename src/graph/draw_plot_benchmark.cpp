@@ -8,6 +8,7 @@
 
 #include "bgi/png/png_image.h"
 #include "graph/draw_plot.h"
+#include "graph/german_band_for_test.h"
 
 namespace graph {
 namespace {
@@ -38,7 +39,7 @@ void BM_DrawPlot(benchmark::State& state) {
   bgi::Framebuffer screen;
   for (auto _ : state) {
     screen.Clear();
-    DrawPlot(*plot, "0.9*2*cos(2*x)", screen);
+    DrawPlot(*plot, "0.9*2*cos(2*x)", testing::GermanBand(), screen);
     benchmark::DoNotOptimize(screen.Pixels().data());
   }
 }
@@ -47,7 +48,7 @@ BENCHMARK(BM_DrawPlot);
 void BM_EncodePng(benchmark::State& state) {
   const auto plot = FullPlot();
   bgi::Framebuffer screen;
-  DrawPlot(*plot, "0.9*2*cos(2*x)", screen);
+  DrawPlot(*plot, "0.9*2*cos(2*x)", testing::GermanBand(), screen);
   for (auto _ : state) {
     benchmark::DoNotOptimize(bgi::EncodePng(screen));
   }

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "bgi/png/golden.h"
+#include "graph/german_band_for_test.h"
 
 namespace graph {
 namespace {
@@ -59,9 +60,10 @@ std::unique_ptr<PlotData> AxesOnly(int x = 300, int y = 100) {
 }
 
 bgi::Framebuffer Draw(const PlotData& plot,
-                      std::string_view formula = "cos(x)*y") {
+                      std::string_view formula = "cos(x)*y",
+                      const BandTexts& band = testing::GermanBand()) {
   bgi::Framebuffer screen;
-  DrawPlot(plot, formula, screen);
+  DrawPlot(plot, formula, band, screen);
   return screen;
 }
 
@@ -107,6 +109,13 @@ TEST(DrawPlotTest, FrameAndStatusBand) {
   EXPECT_TRUE(HasText(screen, 500, 466, "Weiter mit <ESC>"));
   EXPECT_TRUE(HasText(screen, 15, 466, "dy/dx = cos(x)*y"));
   EXPECT_EQ(screen.GetColour(), kWhite) << "the current colour stays";
+
+  // The band's texts are the caller's.
+  const bgi::Framebuffer english =
+      Draw(*AxesOnly(), "cos(x)*y", {"y' = ", "Continue: <ESC>"});
+  EXPECT_TRUE(HasText(english, 500, 466, "Continue: <ESC>"));
+  EXPECT_TRUE(HasText(english, 15, 466, "y' = cos(x)*y"));
+  EXPECT_FALSE(HasText(english, 500, 466, "Weiter mit <ESC>"));
 }
 
 TEST(DrawPlotTest, LongFormulaRunsOverTheHint) {

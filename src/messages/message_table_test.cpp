@@ -9,6 +9,7 @@
 
 #include "charset/cp437.h"
 #include "messages/language.h"
+#include "messages/picture_texts.h"
 #include "messages/text.h"
 
 namespace messages {
@@ -141,6 +142,18 @@ TEST(MessageTableTest, HotLettersDoNotClashWithinOneMenuOrDialog) {
       }
     }
   }
+}
+
+TEST(PictureTextsTest, BandTextsFollowTheLanguageAndTheHintFitsItsCell) {
+  for (const Language language : {Language::German, Language::English}) {
+    SetCurrentLanguage(language);
+    const graph::BandTexts band = PictureBandTexts();
+    EXPECT_EQ(band.continue_hint, ToCp437(Text(MessageId::ContinueHint)));
+    EXPECT_EQ(band.equation_prefix, ToCp437(Text(MessageId::EquationPrefix)));
+    EXPECT_LE(band.continue_hint.size(),
+              static_cast<std::size_t>(graph::kMaxHintLength));
+  }
+  SetCurrentLanguage(Language::German);
 }
 
 TEST(LanguageTest, OnlyTheKnownNamesSelectALanguage) {

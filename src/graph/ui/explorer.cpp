@@ -11,6 +11,7 @@
 #include "graph/framebuffer_canvas.h"
 #include "graph/ui/explorer_texts.h"
 #include "graph/ui/plot_view.h"
+#include "messages/picture_texts.h"
 #include "real/real6.h"
 #include "real/recovery_point.h"
 
@@ -63,7 +64,9 @@ bool Finite(const compute::ViewRange& v) {
 }  // namespace
 
 Explorer::Explorer(const PlotData& plot, std::string formula)
-    : first_plot_(plot), formula_(std::move(formula)) {}
+    : first_plot_(plot),
+      formula_(std::move(formula)),
+      band_(messages::PictureBandTexts()) {}
 
 std::unique_ptr<Explorer> Explorer::ForProblem(const problem::Problem& problem,
                                                const PlotData& plot,
@@ -228,7 +231,7 @@ void Explorer::Draw(bgi::Framebuffer& screen) const {
     }
   }
   FramebufferCanvas canvas(screen);
-  DrawLayeredPlot(view_plot_ ? *view_plot_ : first_plot_, formula_,
+  DrawLayeredPlot(view_plot_ ? *view_plot_ : first_plot_, formula_, band_,
                   state_.scale, layers, canvas);
   DrawCrosshair(screen);
   DrawBand(screen);

@@ -62,6 +62,7 @@ class Explorer {
 
   const PlotData& first_plot_;
   std::string formula_;
+  BandTexts band_;
   std::optional<problem::Problem> problem_;
   std::optional<formula::CodeField> code_;
   long double accuracy_ = 0.0L;

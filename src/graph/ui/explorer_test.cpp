@@ -18,6 +18,7 @@
 #include "graph/axis_scale.h"
 #include "graph/ui/picture_display.h"
 #include "graph/ui/plot_view.h"
+#include "messages/language.h"
 #include "problem/problem.h"
 
 namespace graph {
@@ -172,6 +173,34 @@ TEST_F(ExplorerTest, ZoomRefitsTheAxesAndRecomputesEveryCurve) {
   const compute::Point start = explorer->added_curves()[0].start;
   EXPECT_EQ(cross.column, PixelColumn(now, start.x));
   EXPECT_EQ(cross.row, PixelRow(now, start.y));
+}
+
+// English changes the band's hint and nothing else, in the picture and in
+// the explorer over it.
+TEST_F(ExplorerTest, EnglishPictureDiffersFromTheGermanOnlyInTheHint) {
+  const std::unique_ptr<bgi::Framebuffer> german =
+      RenderPlot(*plot, problem.formula);
+  messages::SetCurrentLanguage(messages::Language::English);
+  const std::unique_ptr<bgi::Framebuffer> english =
+      RenderPlot(*plot, problem.formula);
+  explorer = Explorer::ForProblem(problem, *plot, scale);
+  const bgi::Framebuffer explored = Picture();
+  messages::SetCurrentLanguage(messages::Language::German);
+
+  EXPECT_TRUE(explored == *english);
+  int differing = 0;
+  for (int row = 0; row < kScreenHeight; ++row) {
+    for (int col = 0; col < kScreenWidth; ++col) {
+      if (german->GetPixel(col, row) != english->GetPixel(col, row)) {
+        ++differing;
+        // The hint's cell: right of the divider at 485, under the band's
+        // line at 459, inside the frame.
+        EXPECT_TRUE(col > 485 && col < 639 && row > 459 && row < 479)
+            << col << "," << row;
+      }
+    }
+  }
+  EXPECT_GT(differing, 0);
 }
 
 TEST_F(ExplorerTest, AViewTooNarrowKeepsTheLastAndSaysSo) {

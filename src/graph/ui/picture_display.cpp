@@ -5,6 +5,7 @@
 #include "bgi/select/select_picture_output.h"
 #include "charset/cp437.h"
 #include "graph/draw_plot.h"
+#include "messages/picture_texts.h"
 #include "messages/text.h"
 
 namespace graph {
@@ -27,7 +28,7 @@ std::string PictureTitle(std::string_view formula) {
 std::unique_ptr<bgi::Framebuffer> RenderPlot(const PlotData& plot,
                                              std::string_view formula) {
   auto screen = std::make_unique<bgi::Framebuffer>();
-  DrawPlot(plot, formula, *screen);
+  DrawPlot(plot, formula, messages::PictureBandTexts(), *screen);
   return screen;
 }
 

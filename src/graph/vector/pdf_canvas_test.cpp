@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "graph/draw_plot.h"
+#include "graph/german_band_for_test.h"
 #include "graph/theme.h"
 #include "graph/vector/vector_test_util.h"
 
@@ -11,7 +12,8 @@ namespace {
 
 TEST(PdfCanvasTest, RendersWithEveryLabelAsText) {
   PdfCanvas canvas(ThemePalette(Theme::Light));
-  DrawPlot(*testing::LabelledPlot(), "cos(x)*y \xE1", canvas);
+  DrawPlot(*testing::LabelledPlot(), "cos(x)*y \xE1", testing::GermanBand(),
+           canvas);
   const std::optional<std::string> pdf = canvas.Finish();
   ASSERT_TRUE(pdf);
   ASSERT_TRUE(pdf->starts_with("%PDF-"));

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "graph/draw_plot.h"
+#include "graph/german_band_for_test.h"
 #include "graph/theme.h"
 #include "graph/vector/vector_test_util.h"
 
@@ -11,7 +12,7 @@ namespace {
 
 std::string DrawnDocument(std::string_view formula, Theme theme = Theme::Dark) {
   SvgCanvas canvas(ThemePalette(theme));
-  DrawPlot(*testing::LabelledPlot(), formula, canvas);
+  DrawPlot(*testing::LabelledPlot(), formula, testing::GermanBand(), canvas);
   return canvas.Document();
 }
 
