@@ -11,7 +11,8 @@ namespace graph {
 // a PDF is written.
 // clang-format off
 #define GRAPH_CAIRO_FUNCTIONS(X) \
-  X(cairo_pdf_surface_create_for_stream) X(cairo_create) X(cairo_destroy) \
+  X(cairo_pdf_surface_create_for_stream) X(cairo_pdf_surface_set_metadata) \
+  X(cairo_create) X(cairo_destroy) \
   X(cairo_fill) X(cairo_line_to) X(cairo_matrix_init_scale) \
   X(cairo_move_to) X(cairo_new_path) X(cairo_paint) X(cairo_rectangle) \
   X(cairo_select_font_face) X(cairo_set_font_matrix) \

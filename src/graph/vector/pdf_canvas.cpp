@@ -59,6 +59,10 @@ PdfCanvas::PdfCanvas(const bgi::Palette& palette)
   }
   cairo_->surface = C().cairo_pdf_surface_create_for_stream(
       AppendToString, &cairo_->bytes, bgi::kScreenWidth, bgi::kScreenHeight);
+  // No creation date: the same picture gives the same bytes on every run,
+  // as the PNG and SVG files do.
+  C().cairo_pdf_surface_set_metadata(cairo_->surface,
+                                     CAIRO_PDF_METADATA_CREATE_DATE, "");
   cairo_->cr = C().cairo_create(cairo_->surface);
   cairo_t* cr = cairo_->cr;
   UseColour(0);

@@ -32,5 +32,17 @@ TEST(PdfCanvasTest, RendersWithEveryLabelAsText) {
   }
 }
 
+TEST(PdfCanvasTest, TheSamePictureGivesTheSameBytes) {
+  std::optional<std::string> pdf[2];
+  for (std::optional<std::string>& bytes : pdf) {
+    PdfCanvas canvas(ThemePalette(Theme::Dark));
+    DrawPlot(*testing::LabelledPlot(), "y", testing::GermanBand(), canvas);
+    bytes = canvas.Finish();
+    ASSERT_TRUE(bytes);
+  }
+  EXPECT_EQ(pdf[0]->find("/CreationDate"), std::string::npos);
+  EXPECT_TRUE(*pdf[0] == *pdf[1]);
+}
+
 }  // namespace
 }  // namespace graph
