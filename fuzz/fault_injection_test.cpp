@@ -19,6 +19,7 @@
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -82,8 +83,8 @@ problem::Problem SampleProblem(const char* formula) {
 struct ChildResult {
   bool exited = false;  // else killed by `signal`
   int signal = 0;
-  bool saved = false;   // the save returned no error
-  std::string message;  // the error's message otherwise
+  bool saved = false;    // the save returned no error
+  int error_number = 0;  // else: its System error's errno, -1 another kind
 };
 
 // Runs `prepare` and then `save` in a child process and reports how it
@@ -102,17 +103,24 @@ ChildResult RunInChild(const std::function<void()>& prepare,
     prepare();
     std::optional<FileError> error = save();
     if (error) {
+      const int reported = error->kind == problem::FileErrorKind::System
+                               ? error->error_number
+                               : -1;
       [[maybe_unused]] ssize_t ignored =
-          ::write(channel[1], error->message.data(), error->message.size());
+          ::write(channel[1], &reported, sizeof reported);
     }
     ::_exit(error ? 1 : 0);
   }
   ::close(channel[1]);
   ChildResult result;
-  char buffer[256];
+  std::string reported;
+  char buffer[64];
   ssize_t count;
   while ((count = ::read(channel[0], buffer, sizeof buffer)) > 0) {
-    result.message.append(buffer, static_cast<std::size_t>(count));
+    reported.append(buffer, static_cast<std::size_t>(count));
+  }
+  if (reported.size() == sizeof result.error_number) {
+    std::memcpy(&result.error_number, reported.data(), reported.size());
   }
   ::close(channel[0]);
   int status = 0;
@@ -200,7 +208,7 @@ TEST_F(SaveFaultTest, FullDiskReportsAnErrorAndKeepsTheOldFiles) {
   for (const ChildResult* result : {&par, &plot}) {
     EXPECT_TRUE(result->exited);
     EXPECT_FALSE(result->saved);
-    EXPECT_EQ(result->message, problem::SystemErrorText(EFBIG));
+    EXPECT_EQ(result->error_number, EFBIG);
   }
   ExpectOldFilesOnly();
 }
@@ -245,7 +253,7 @@ TEST_F(SaveFaultTest, FullTmpfsReportsAnErrorAndKeepsTheOldFile) {
   }
   EXPECT_TRUE(result.exited) << "signal " << result.signal;
   EXPECT_FALSE(result.saved);
-  EXPECT_EQ(result.message, problem::SystemErrorText(ENOSPC));
+  EXPECT_EQ(result.error_number, ENOSPC);
   std::filesystem::remove(mount_point);
   ExpectOldFilesOnly();
 }
@@ -320,25 +328,25 @@ TEST_F(SaveFaultTest, ImpossibleTargetsReportAnErrorAndChangeNothing) {
   struct Row {
     const char* name;
     std::string path;
-    std::string message;
+    int error_number;
   };
   const Row rows[] = {
-      {"a directory as target", dir_.Path("folder.qkr"),
-       problem::SystemErrorText(EISDIR)},
-      {"a file as directory", plot_path_ + "/NEW.QKR",
-       problem::SystemErrorText(ENOTDIR)},
-      {"a missing directory", dir_.Path("none/NEW.QKR"),
-       problem::SystemErrorText(ENOENT)},
-      {"an empty name", "", problem::SystemErrorText(ENOENT)},
+      {"a directory as target", dir_.Path("folder.qkr"), EISDIR},
+      {"a file as directory", plot_path_ + "/NEW.QKR", ENOTDIR},
+      {"a missing directory", dir_.Path("none/NEW.QKR"), ENOENT},
+      {"an empty name", "", ENOENT},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
     auto error = problem::WritePlotFile(row.path, "x", *BigPlot(10, 0));
     ASSERT_TRUE(error.has_value());
-    EXPECT_EQ(error->message, row.message);
+    const FileError expected{.path = row.path,
+                             .kind = problem::FileErrorKind::System,
+                             .error_number = row.error_number};
+    EXPECT_EQ(*error, expected);
     auto par_error = problem::SaveParameters(SampleProblem("x"), row.path);
     ASSERT_TRUE(par_error.has_value());
-    EXPECT_EQ(par_error->message, row.message);
+    EXPECT_EQ(*par_error, expected);
   }
   EXPECT_TRUE(Entries(dir_.Path("folder.qkr")).empty());
   std::filesystem::remove(dir_.Path("folder.qkr"));
@@ -362,7 +370,7 @@ TEST_F(SaveFaultTest, ReadOnlyDirectoryReportsAnErrorAndKeepsTheOldFiles) {
     GTEST_SKIP() << "running as root and cannot drop to an ordinary user";
   }
   EXPECT_FALSE(par.saved);
-  EXPECT_EQ(par.message, problem::SystemErrorText(EACCES));
+  EXPECT_EQ(par.error_number, EACCES);
   ExpectOldFilesOnly();
 }
 

@@ -36,7 +36,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
     FUZZ_CHECK(SameProblem(read, before));
     FUZZ_CHECK(error->path == "QKR.PAR");
     FUZZ_CHECK(error->line >= 1 && error->line <= static_cast<int>(size) + 1);
-    FUZZ_CHECK(!error->message.empty());
+    FUZZ_CHECK(error->kind == problem::FileErrorKind::NotANumber ||
+               error->kind == problem::FileErrorKind::NumberOutOfRange ||
+               error->kind == problem::FileErrorKind::NumberTooLong);
+    FUZZ_CHECK(!error->field.empty() && !error->found.empty());
     return 0;
   }
   FUZZ_CHECK(read.formula.size() <= problem::kMaxFormulaLength);

@@ -4,6 +4,7 @@
 
 #include "charset/cp437.h"
 #include "cli/commands.h"
+#include "messages/file_error_texts.h"
 #include "messages/language.h"
 #include "messages/text.h"
 
@@ -30,12 +31,7 @@ void PrintLine(std::ostream& stream, std::string_view cp437) {
 }
 
 void PrintFileError(std::ostream& err, const problem::FileError& error) {
-  err << error.path;
-  if (error.line > 0) {
-    err << ", " << Text(MessageId::FileLine) << ' ' << error.line;
-  }
-  err << ": ";
-  PrintLine(err, error.message);
+  err << messages::FileErrorText(error) << '\n';
 }
 
 int UsageError(std::ostream& err,

@@ -282,6 +282,9 @@ TEST_F(CommandLineTest, BadParameterFileExits66UnlessEveryValueIsGiven) {
   Outcome outcome = Run({"solve"});
   EXPECT_EQ(outcome.exit_code, kExitNoInput);
   EXPECT_EQ(outcome.err, "QKR.PAR, Zeile 3: x_max: keine Zahl: \"zwei\"\n");
+  Outcome english = Run({"--lang", "en", "solve"});
+  EXPECT_EQ(english.err, "QKR.PAR, line 3: x_max: not a number: \"zwei\"\n");
+  Run({"--lang", "de", "--help"});  // German again for the tests that follow
   Outcome complete = Run({"solve", "-f", "y", "--xmin", "0", "--xmax", "1",
                           "--y0", "1", "-e", "1e-6"});
   EXPECT_EQ(complete.exit_code, kExitOk) << complete.err;

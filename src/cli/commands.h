@@ -50,7 +50,8 @@ std::optional<ParsedArgs> ParseArgs(const std::vector<std::string>& args,
 /// in the text starts a new line.
 void PrintLine(std::ostream& stream, std::string_view cp437);
 
-/// Writes a file error as "<path>[, Zeile N]: <message>" (path as given).
+/// Writes a file error and a line end in the current language:
+/// "<path>[, Zeile N]: <reason>" (path as given, the rest UTF-8).
 void PrintFileError(std::ostream& err, const problem::FileError& error);
 
 /// Writes "dglplot: " + `reason` (CP437) + `argument` (as typed), then the

@@ -106,9 +106,10 @@ std::optional<problem::FileError> AddPictureFiles(
     std::optional<std::string> bytes =
         PictureBytes(format.format, plot, formula, scale, layers, theme);
     if (!bytes) {
-      return problem::FileError{path->second, 0,
-                                std::string(PictureFormatName(format.format)) +
-                                    "-Erzeugung fehlgeschlagen"};
+      return problem::FileError{
+          .path = path->second,
+          .kind = problem::FileErrorKind::PictureEncodingFailed,
+          .field = std::string(PictureFormatName(format.format))};
     }
     files.emplace_back(path->second, std::move(*bytes));
   }

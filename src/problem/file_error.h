@@ -1,29 +1,69 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 namespace problem {
 
-/// A problem with a parameter or plot file, returned as a value for the UI to
-/// show. `path` is the file name as the caller gave it (bytes of the file
-/// system); `line` is the 1-based line of the file where the problem was
-/// found, or 0 when it concerns the file as a whole; `message` says what was
-/// wrong, in German, as CP437 bytes (a text found in the file is quoted as
-/// it stands there).
-struct FileError {
-  std::string path;
-  int line = 0;
-  std::string message;
+/// What went wrong with a file. Each kind names the members of FileError it
+/// fills; the others keep their defaults. Field names are those of the file
+/// formats ("x_min", "XTickSpacing", "Col"), not words for the user: the
+/// message table makes the text in the user's language.
+enum class FileErrorKind {
+  /// The system refused to open, read or write: `error_number` (errno).
+  System,
+  /// The file is larger than `maximum` bytes.
+  TooLarge,
+  /// The file ends before the number `field` (of point `point`).
+  EndsEarly,
+  /// The number in `field` is longer than a number field may be; `found`
+  /// holds its first bytes, as many as the field may have.
+  NumberTooLong,
+  /// `found` in the real-number field `field` is not a number.
+  NotANumber,
+  /// `found` in `field` is a number beyond the range of Real6.
+  NumberOutOfRange,
+  /// `found` in the integer field `field` (of point `point`) is not a whole
+  /// decimal number.
+  NotAnInteger,
+  /// `found` in `field` (of point `point`) is below 0.
+  Negative,
+  /// `found` in `field` (of point `point`) is above `maximum`.
+  TooBig,
+  /// The tick spacing `value` in `field` lies outside `minimum`..`maximum`.
+  TickSpacingOutOfRange,
+  /// The tick spacing `value` in `field` draws `ticks` ticks, but the file
+  /// has only `labels` labels for that axis.
+  TooFewLabels,
+  /// The encoder of a picture failed; `field` is the picture format's name
+  /// ("PNG", "SVG", "PDF").
+  PictureEncodingFailed,
 };
 
-/// The error as one CP437 line for a message box or the terminal:
-/// "<path>, Zeile <line>: <message>", or "<path>: <message>" when `line` is 0.
-/// Characters of the path that CP437 cannot show come out as "?".
-std::string FileErrorText(const FileError& error);
+/// The number of kinds; PictureEncodingFailed is the last.
+inline constexpr int kFileErrorKindCount =
+    static_cast<int>(FileErrorKind::PictureEncodingFailed) + 1;
 
-/// German text of an operating-system error number (errno), as CP437, for
-/// the messages of a FileError; numbers without a German text give the
-/// system's own text.
-std::string SystemErrorText(int error_number);
+/// A problem with a file, returned as data for the caller to show (the
+/// message table turns it into words). `path` is the file name as the
+/// caller gave it (bytes of the file system); `line` is the 1-based line of
+/// the file where the problem was found, or 0 when it concerns the file as a
+/// whole. The remaining members are the details of `kind` (see there).
+struct FileError {
+  std::string path{};
+  int line = 0;
+  FileErrorKind kind = FileErrorKind::System;
+  int error_number = 0;        ///< errno of a System error
+  std::string field{};         ///< the file format's name of the field
+  std::optional<int> point{};  ///< index of the point of a Col or Row field
+  std::string found{};         ///< the text as it stands in the file (CP437)
+  long long value = 0;         ///< a tick spacing
+  long long minimum = 0;       ///< smallest allowed value
+  long long maximum = 0;       ///< largest allowed value or size in bytes
+  int ticks = 0;               ///< ticks a spacing draws
+  int labels = 0;              ///< labels the file has for them
+
+  bool operator==(const FileError&) const = default;
+};
 
 }  // namespace problem

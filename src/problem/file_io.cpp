@@ -18,7 +18,9 @@ namespace problem {
 namespace {
 
 FileError SystemError(const std::string& path, int error_number) {
-  return FileError{path, 0, SystemErrorText(error_number)};
+  return FileError{.path = path,
+                   .kind = FileErrorKind::System,
+                   .error_number = error_number};
 }
 
 // Closes a descriptor on every way out of a function.
@@ -224,10 +226,9 @@ std::optional<FileError> ReadFileBytes(const std::string& path,
     }
     if (bytes.size() + static_cast<std::size_t>(count) > kMaxFileSize) {
       bytes.clear();
-      return FileError{path, 0,
-                       "Datei zu gro\xE1 (mehr als " +
-                           std::to_string(kMaxFileSize / (1024 * 1024)) +
-                           " MB)"};
+      return FileError{.path = path,
+                       .kind = FileErrorKind::TooLarge,
+                       .maximum = static_cast<long long>(kMaxFileSize)};
     }
     bytes.append(buffer, static_cast<std::size_t>(count));
   }

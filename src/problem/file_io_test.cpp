@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <csignal>
 
 #include <filesystem>
@@ -91,7 +92,8 @@ TEST(WriteFileAtomicallyTest, FailureLeavesTheOldFileAndNoTemporary) {
 
   ASSERT_TRUE(read_only_dir.has_value());
   EXPECT_EQ(read_only_dir->path, path);
-  EXPECT_EQ(read_only_dir->message, "Zugriff verweigert");
+  EXPECT_EQ(read_only_dir->kind, FileErrorKind::System);
+  EXPECT_EQ(read_only_dir->error_number, EACCES);
   EXPECT_EQ(ReadBytes(path), "precious");
   EXPECT_EQ(FileCount(sub), 1);
   ASSERT_TRUE(locked_file.has_value());
@@ -128,12 +130,14 @@ TEST(WriteFileAtomicallyTest, RefusesDirectoriesAndMissingFolders) {
   TempDir dir;
   auto onto_directory = WriteFileAtomically(dir.path(), "x");
   ASSERT_TRUE(onto_directory.has_value());
-  EXPECT_EQ(onto_directory->message, "Ist ein Verzeichnis");
+  EXPECT_EQ(*onto_directory, (FileError{.path = dir.path(),
+                                        .kind = FileErrorKind::System,
+                                        .error_number = EISDIR}));
   auto missing_folder = WriteFileAtomically(dir.Path("no/such.qkr"), "x");
   ASSERT_TRUE(missing_folder.has_value());
-  EXPECT_EQ(
-      FileErrorText(*missing_folder),
-      dir.Path("no/such.qkr") + ": Datei oder Verzeichnis nicht gefunden");
+  EXPECT_EQ(*missing_folder, (FileError{.path = dir.Path("no/such.qkr"),
+                                        .kind = FileErrorKind::System,
+                                        .error_number = ENOENT}));
 }
 
 // Writes with a file-size limit of `limit` bytes and no core dump, then
@@ -202,11 +206,26 @@ TEST(ReadFileBytesTest, ReadsExactBytesAndReportsErrors) {
 
   auto missing = ReadFileBytes(dir.Path("missing"), read);
   ASSERT_TRUE(missing.has_value());
-  EXPECT_EQ(missing->message, "Datei oder Verzeichnis nicht gefunden");
+  EXPECT_EQ(*missing, (FileError{.path = dir.Path("missing"),
+                                 .kind = FileErrorKind::System,
+                                 .error_number = ENOENT}));
   EXPECT_TRUE(read.empty());
   auto directory = ReadFileBytes(dir.path(), read);
   ASSERT_TRUE(directory.has_value());
-  EXPECT_EQ(directory->message, "Ist ein Verzeichnis");
+  EXPECT_EQ(directory->error_number, EISDIR);
+
+  // One byte beyond the limit (a sparse file) is refused, and nothing kept.
+  std::filesystem::resize_file(dir.Path("f"), kMaxFileSize + 1);
+  auto too_large = ReadFileBytes(dir.Path("f"), read);
+  ASSERT_TRUE(too_large.has_value());
+  EXPECT_EQ(*too_large,
+            (FileError{.path = dir.Path("f"),
+                       .kind = FileErrorKind::TooLarge,
+                       .maximum = static_cast<long long>(kMaxFileSize)}));
+  EXPECT_TRUE(read.empty());
+  std::filesystem::resize_file(dir.Path("f"), kMaxFileSize);
+  EXPECT_EQ(ReadFileBytes(dir.Path("f"), read), std::nullopt);
+  EXPECT_EQ(read.size(), kMaxFileSize);
 }
 
 TEST(FileExistsTest, OnlyForReadableFiles) {

@@ -25,17 +25,25 @@ constexpr std::array<NumberField, 4> kNumberFields = {{
     {"e", &Problem::accuracy},
 }};
 
+FileError FieldError(const std::string& path,
+                     const FieldReader::Token& token,
+                     const char* name,
+                     FileErrorKind kind) {
+  return FileError{.path = path,
+                   .line = token.line,
+                   .kind = kind,
+                   .field = name,
+                   .found = std::string(token.text)};
+}
+
 // Reads one real number field; an empty token (end of file) is 0.
 std::optional<FileError> ReadRealField(FieldReader& reader,
                                        const std::string& path,
                                        const char* name,
                                        real::Real6& value) {
   FieldReader::Token token = reader.ReadToken(FieldReader::kMaxRealToken);
-  std::string found(token.text);
   if (token.too_long) {
-    return FileError{
-        path, token.line,
-        std::string(name) + ": Zahl zu lang: \"" + found + "...\""};
+    return FieldError(path, token, name, FileErrorKind::NumberTooLong);
   }
   if (token.text.empty()) {
     value = real::Real6{};
@@ -47,14 +55,9 @@ std::optional<FileError> ReadRealField(FieldReader& reader,
     return std::nullopt;
   }
   if (real::ScanReal(token.text).stop == 0) {
-    return FileError{path, token.line,
-                     std::string(name) +
-                         ": Zahl au\xE1"
-                         "erhalb des Zahlenbereichs: \"" +
-                         found + "\""};
+    return FieldError(path, token, name, FileErrorKind::NumberOutOfRange);
   }
-  return FileError{path, token.line,
-                   std::string(name) + ": keine Zahl: \"" + found + "\""};
+  return FieldError(path, token, name, FileErrorKind::NotANumber);
 }
 
 }  // namespace

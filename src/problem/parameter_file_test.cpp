@@ -78,17 +78,19 @@ TEST(ParseParametersTest, ReadsFieldsAsTheFormatSays) {
 TEST(ParseParametersTest, BadNumbersAreReportedWithLineAndText) {
   struct Row {
     std::string bytes;
-    std::string expected;
+    int line;
+    FileErrorKind kind;
+    const char* field;
+    std::string found;
   };
   const Row rows[] = {
-      {"f\r\n1\r\nabc\r\n", "QKR.PAR, Zeile 3: x_max: keine Zahl: \"abc\""},
-      {"f\r\n1,5\r\n", "QKR.PAR, Zeile 2: x_min: keine Zahl: \"1,5\""},
-      {"f\r\n1\r\n2\r\n\r\n1E100\r\n",
-       "QKR.PAR, Zeile 5: y(x_min): Zahl au\xE1"
-       "erhalb des Zahlenbereichs: \"1E100\""},
-      {"f\n1\n2\n3\n" + std::string(65, '1') + "\n",
-       "QKR.PAR, Zeile 5: e: Zahl zu lang: \"" + std::string(64, '1') +
-           "...\""},
+      {"f\r\n1\r\nabc\r\n", 3, FileErrorKind::NotANumber, "x_max", "abc"},
+      {"f\r\n1,5\r\n", 2, FileErrorKind::NotANumber, "x_min", "1,5"},
+      {"f\r\n1\r\n2\r\n\r\n1E100\r\n", 5, FileErrorKind::NumberOutOfRange,
+       "y(x_min)", "1E100"},
+      {"f\n1\n2\n3\n" + std::string(65, '1') + "\n", 5,
+       FileErrorKind::NumberTooLong, "e", std::string(64, '1')},
+      {"f\n1\n2\n3\n\x81\xE1\n", 5, FileErrorKind::NotANumber, "e", "\x81\xE1"},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.bytes);
@@ -98,7 +100,11 @@ TEST(ParseParametersTest, BadNumbersAreReportedWithLineAndText) {
     std::optional<FileError> error =
         ParseParameters(row.bytes, "QKR.PAR", problem);
     ASSERT_TRUE(error.has_value());
-    EXPECT_EQ(FileErrorText(*error), row.expected);
+    EXPECT_EQ(*error, (FileError{.path = "QKR.PAR",
+                                 .line = row.line,
+                                 .kind = row.kind,
+                                 .field = row.field,
+                                 .found = row.found}));
     EXPECT_TRUE(SameProblem(problem, before));
   }
 }
@@ -129,8 +135,11 @@ TEST_F(ParameterFileTest, BadFileFallsBackToDefaultsWithAnError) {
   Problem problem;
   std::optional<FileError> error = LoadParameters(problem, path_);
   ASSERT_TRUE(error.has_value());
-  EXPECT_EQ(error->line, 4);
-  EXPECT_EQ(error->message, "y(x_min): keine Zahl: \"zwei\"");
+  EXPECT_EQ(*error, (FileError{.path = path_,
+                               .line = 4,
+                               .kind = FileErrorKind::NotANumber,
+                               .field = "y(x_min)",
+                               .found = "zwei"}));
   EXPECT_TRUE(SameProblem(problem, Defaults()));
   EXPECT_EQ(ReadBytes(path_), "sin(x)\r\n1\r\n2\r\nzwei\r\n")
       << "left as it was";

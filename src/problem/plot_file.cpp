@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 
 #include "problem/field_reader.h"
 #include "problem/file_io.h"
@@ -43,21 +44,28 @@ class PlotFieldReader {
 
   std::string ReadText() { return reader_.ReadText(); }
 
-  // Reads a value in 0..max into `value`; `name` names the field in errors.
-  std::optional<FileError> ReadUnsigned(const std::string& name,
+  // Reads a value in 0..max into `value`; `name` and `point` name the field
+  // in errors.
+  std::optional<FileError> ReadUnsigned(const char* name,
                                         std::uint32_t max,
-                                        std::uint32_t& value) {
+                                        std::uint32_t& value,
+                                        std::optional<int> point = {}) {
     FieldReader::Token token = reader_.ReadToken(FieldReader::kMaxIntegerToken);
     last_line_ = token.line;
-    std::string found(token.text);
+    auto error = [&](FileErrorKind kind) {
+      FileError result = Error(kind, token.line, name);
+      result.point = point;
+      result.found = std::string(token.text);
+      return result;
+    };
     if (token.text.empty()) {
-      return Error(token.line, "Datei endet vorzeitig: " + name + " fehlt");
+      return error(FileErrorKind::EndsEarly);
     }
     if (token.too_long) {
-      return Error(token.line, name + ": Zahl zu lang: \"" + found + "...\"");
+      return error(FileErrorKind::NumberTooLong);
     }
     if (!IsInteger(token.text)) {
-      return Error(token.line, name + ": keine ganze Zahl: \"" + found + "\"");
+      return error(FileErrorKind::NotAnInteger);
     }
     std::string_view digits = token.text;
     bool negative = digits[0] == '-';
@@ -74,11 +82,12 @@ class PlotFieldReader {
       }
     }
     if (negative && number != 0) {
-      return Error(token.line, name + ": " + found + " ist negativ");
+      return error(FileErrorKind::Negative);
     }
     if (too_big || number > max) {
-      return Error(token.line, name + ": " + found + " ist zu gro\xE1 (h\x94" +
-                                   "chstens " + std::to_string(max) + ")");
+      FileError result = error(FileErrorKind::TooBig);
+      result.maximum = max;
+      return result;
     }
     value = number;
     return std::nullopt;
@@ -86,8 +95,8 @@ class PlotFieldReader {
 
   int LastLine() const { return last_line_; }
 
-  FileError Error(int line, const std::string& message) const {
-    return FileError{path_, line, message};
+  FileError Error(FileErrorKind kind, int line, const char* name) const {
+    return FileError{.path = path_, .line = line, .kind = kind, .field = name};
   }
 
  private:
@@ -120,16 +129,19 @@ std::optional<FileError> CheckTickSpacing(const PlotFieldReader& fields,
                                           int ticks,
                                           int label_last) {
   if (spacing < kMinTickSpacing || spacing > kMaxTickSpacing) {
-    return fields.Error(line, std::string(name) + ": " +
-                                  std::to_string(spacing) + " liegt nicht in " +
-                                  std::to_string(kMinTickSpacing) + ".." +
-                                  std::to_string(kMaxTickSpacing));
+    FileError error =
+        fields.Error(FileErrorKind::TickSpacingOutOfRange, line, name);
+    error.value = spacing;
+    error.minimum = kMinTickSpacing;
+    error.maximum = kMaxTickSpacing;
+    return error;
   }
   if (ticks > label_last + 1) {
-    return fields.Error(
-        line, std::string(name) + ": " + std::to_string(spacing) + " ergibt " +
-                  std::to_string(ticks) + " Teilstriche, aber nur " +
-                  std::to_string(label_last + 1) + " Beschriftungen");
+    FileError error = fields.Error(FileErrorKind::TooFewLabels, line, name);
+    error.value = spacing;
+    error.ticks = ticks;
+    error.labels = label_last + 1;
+    return error;
   }
   return std::nullopt;
 }
@@ -221,11 +233,11 @@ std::optional<FileError> ParsePlotFile(std::string_view bytes,
   for (std::uint32_t k = 0; k <= point_last; ++k) {
     std::uint32_t col = 0;
     std::uint32_t row = 0;
-    std::string point = " von Punkt " + std::to_string(k);
-    if (auto error = fields.ReadUnsigned("Col" + point, kMaxFileValue, col)) {
+    const int point = static_cast<int>(k);
+    if (auto error = fields.ReadUnsigned("Col", kMaxFileValue, col, point)) {
       return error;
     }
-    if (auto error = fields.ReadUnsigned("Row" + point, kMaxFileValue, row)) {
+    if (auto error = fields.ReadUnsigned("Row", kMaxFileValue, row, point)) {
       return error;
     }
     read->points[k] = {static_cast<std::uint16_t>(col),

@@ -45,6 +45,43 @@ std::unique_ptr<graph::PlotData> SamplePlot() {
   return plot;
 }
 
+// An error of "p.QKR" in `line`, the field (of point `point`) and the text
+// found; the helpers below add the numbers of some kinds.
+FileError At(int line,
+             FileErrorKind kind,
+             const char* field,
+             std::string found = "",
+             std::optional<int> point = {}) {
+  return {.path = "p.QKR",
+          .line = line,
+          .kind = kind,
+          .field = field,
+          .point = point,
+          .found = std::move(found)};
+}
+
+FileError Maximum(FileError error, long long maximum) {
+  error.maximum = maximum;
+  return error;
+}
+
+FileError Spacing(FileError error,
+                  long long value,
+                  long long minimum,
+                  long long maximum) {
+  error.value = value;
+  error.minimum = minimum;
+  error.maximum = maximum;
+  return error;
+}
+
+FileError Labels(FileError error, long long value, int ticks, int labels) {
+  error.value = value;
+  error.ticks = ticks;
+  error.labels = labels;
+  return error;
+}
+
 std::vector<std::string> SampleLines() {
   std::string text = PlotFileText("cos(x)*y", *SamplePlot());
   std::vector<std::string> lines;
@@ -135,7 +172,7 @@ TEST(ParsePlotFileTest, RefusesBadFilesAndChangesNothing) {
   struct Row {
     const char* name;
     std::string bytes;
-    std::string expected;
+    std::optional<FileError> expected;  // nothing: any error will do
   };
   std::string garbage;
   for (int i = 0; i < 600; ++i) {
@@ -148,39 +185,40 @@ TEST(ParsePlotFileTest, RefusesBadFilesAndChangesNothing) {
   many_points[19] = "5000";
   const Row rows[] = {
       {"not a number", SampleWith(3, "2x9"),
-       "p.QKR, Zeile 3: XAxisRow: keine ganze Zahl: \"2x9\""},
+       At(3, FileErrorKind::NotAnInteger, "XAxisRow", "2x9")},
       {"real number", SampleWith(3, "229.0"),
-       "p.QKR, Zeile 3: XAxisRow: keine ganze Zahl: \"229.0\""},
+       At(3, FileErrorKind::NotAnInteger, "XAxisRow", "229.0")},
+      {"too long", SampleWith(3, std::string(33, '1')),
+       At(3, FileErrorKind::NumberTooLong, "XAxisRow", std::string(32, '1'))},
       {"negative", SampleWith(4, "-5"),
-       "p.QKR, Zeile 4: XAxisRight: -5 ist negativ"},
+       At(4, FileErrorKind::Negative, "XAxisRight", "-5")},
       {"above 65535", SampleWith(21, "65536"),
-       "p.QKR, Zeile 21: Col von Punkt 0: 65536 ist zu gro\xE1 (h\x94"
-       "chstens 65535)"},
+       Maximum(At(21, FileErrorKind::TooBig, "Col", "65536", 0), 65535)},
       {"far above 65535", SampleWith(2, "99999999999999999999"),
-       "p.QKR, Zeile 2: XAxisLeft: 99999999999999999999 ist zu gro\xE1 (h\x94"
-       "chstens 65535)"},
+       Maximum(
+           At(2, FileErrorKind::TooBig, "XAxisLeft", "99999999999999999999"),
+           65535)},
       {"label index 10", SampleWith(10, "10"),
-       "p.QKR, Zeile 10: XLabelLast: 10 ist zu gro\xE1 (h\x94"
-       "chstens 9)"},
+       Maximum(At(10, FileErrorKind::TooBig, "XLabelLast", "10"), 9)},
       {"point index 5001", SampleWith(20, "5001"),
-       "p.QKR, Zeile 20: PointLast: 5001 ist zu gro\xE1 (h\x94"
-       "chstens 5000)"},
+       Maximum(At(20, FileErrorKind::TooBig, "PointLast", "5001"), 5000)},
       {"points missing", Join(many_points),
-       "p.QKR, Zeile 27: Datei endet vorzeitig: Col von Punkt 3 fehlt"},
+       At(27, FileErrorKind::EndsEarly, "Col", "", 3)},
       {"truncated file", truncated,
-       "p.QKR, Zeile 22: Datei endet vorzeitig: Row von Punkt 0 fehlt"},
-      {"empty file", "",
-       "p.QKR, Zeile 1: Datei endet vorzeitig: XAxisLeft fehlt"},
-      {"binary garbage", garbage, ""},
+       At(22, FileErrorKind::EndsEarly, "Row", "", 0)},
+      {"empty file", "", At(1, FileErrorKind::EndsEarly, "XAxisLeft")},
+      {"binary garbage", garbage, std::nullopt},
       {"tick spacing 0 never ends", SampleWith(8, "0"),
-       "p.QKR, Zeile 8: XTickSpacing: 0 liegt nicht in 10..32000"},
+       Spacing(At(8, FileErrorKind::TickSpacingOutOfRange, "XTickSpacing"), 0,
+               10, 32000)},
       {"tick spacing 9 may snap forever", SampleWith(9, "9"),
-       "p.QKR, Zeile 9: YTickSpacing: 9 liegt nicht in 10..32000"},
+       Spacing(At(9, FileErrorKind::TickSpacingOutOfRange, "YTickSpacing"), 9,
+               10, 32000)},
       {"tick spacing above 16 bits", SampleWith(8, "40000"),
-       "p.QKR, Zeile 8: XTickSpacing: 40000 liegt nicht in 10..32000"},
+       Spacing(At(8, FileErrorKind::TickSpacingOutOfRange, "XTickSpacing"),
+               40000, 10, 32000)},
       {"more ticks than labels", SampleWith(8, "100"),
-       "p.QKR, Zeile 8: XTickSpacing: 100 ergibt 5 Teilstriche, aber nur 4 "
-       "Beschriftungen"},
+       Labels(At(8, FileErrorKind::TooFewLabels, "XTickSpacing"), 100, 5, 4)},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
@@ -191,8 +229,8 @@ TEST(ParsePlotFileTest, RefusesBadFilesAndChangesNothing) {
     std::optional<FileError> error =
         ParsePlotFile(row.bytes, "p.QKR", formula, *plot);
     ASSERT_TRUE(error.has_value());
-    if (!row.expected.empty()) {
-      EXPECT_EQ(FileErrorText(*error), row.expected);
+    if (row.expected) {
+      EXPECT_EQ(*error, *row.expected);
     }
     EXPECT_EQ(formula, "unchanged");
     EXPECT_TRUE(SamePlot(*plot, *before));

@@ -17,9 +17,47 @@
 
 namespace problem {
 
-// Shows a FileError in test failures.
+inline const char* KindName(FileErrorKind kind) {
+  switch (kind) {
+    case FileErrorKind::System:
+      return "System";
+    case FileErrorKind::TooLarge:
+      return "TooLarge";
+    case FileErrorKind::EndsEarly:
+      return "EndsEarly";
+    case FileErrorKind::NumberTooLong:
+      return "NumberTooLong";
+    case FileErrorKind::NotANumber:
+      return "NotANumber";
+    case FileErrorKind::NumberOutOfRange:
+      return "NumberOutOfRange";
+    case FileErrorKind::NotAnInteger:
+      return "NotAnInteger";
+    case FileErrorKind::Negative:
+      return "Negative";
+    case FileErrorKind::TooBig:
+      return "TooBig";
+    case FileErrorKind::TickSpacingOutOfRange:
+      return "TickSpacingOutOfRange";
+    case FileErrorKind::TooFewLabels:
+      return "TooFewLabels";
+    case FileErrorKind::PictureEncodingFailed:
+      return "PictureEncodingFailed";
+  }
+  return "?";
+}
+
+// Shows a FileError in test failures: its kind and every detail, in no
+// language.
 inline void PrintTo(const FileError& error, std::ostream* out) {
-  *out << FileErrorText(error);
+  *out << error.path << ":" << error.line << " " << KindName(error.kind)
+       << " errno=" << error.error_number << " field=\"" << error.field << "\"";
+  if (error.point) {
+    *out << " point=" << *error.point;
+  }
+  *out << " found=\"" << error.found << "\" value=" << error.value
+       << " minimum=" << error.minimum << " maximum=" << error.maximum
+       << " ticks=" << error.ticks << " labels=" << error.labels;
 }
 
 }  // namespace problem

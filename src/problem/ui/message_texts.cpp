@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "charset/cp437.h"
+#include "messages/file_error_texts.h"
 #include "messages/text.h"
 #include "tv/application.h"
 #include "tv/message_box.h"
@@ -41,12 +42,8 @@ std::string FileErrorBoxText(const FileError& error, int width) {
     path =
         "..." + path.substr(path.size() - static_cast<std::size_t>(width - 3));
   }
-  std::string detail = error.message;
-  if (error.line > 0) {
-    detail = Cp437Text(MessageId::FileLine) + " " + std::to_string(error.line) +
-             ": " + detail;
-  }
-  return tv::CenteredLines({path, detail});
+  return tv::CenteredLines(
+      {path, messages::ToCp437(messages::FileErrorDetail(error))});
 }
 
 void ShowFileError(const FileError& error) {

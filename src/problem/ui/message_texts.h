@@ -19,7 +19,7 @@ std::string FileNotFoundText();
 std::string OverwriteText();
 
 /// The text of the box for a file problem, for lines `width` wide: the
-/// path (its end when it is longer) and then "Zeile N: " and the message.
+/// path (its end when it is longer) and then "Zeile N: " and the reason.
 std::string FileErrorBoxText(const FileError& error, int width);
 
 /// Shows a file problem in an error box with one OK button and waits for
