@@ -1,6 +1,7 @@
 #include "messages/file_error_texts.h"
 
 #include <cassert>
+#include <cctype>
 #include <cerrno>
 #include <cstring>
 
@@ -194,8 +195,11 @@ std::string FileErrorDetail(const FileError& error, Language language) {
   if (error.line <= 0) {
     return reason;
   }
-  return std::string(Text(MessageId::FileLine, language)) + " " +
-         std::to_string(error.line) + ": " + reason;
+  // The detail begins a line of the message box: "Zeile 3", "Line 3".
+  std::string line_word(Text(MessageId::FileLine, language));
+  line_word[0] = static_cast<char>(
+      std::toupper(static_cast<unsigned char>(line_word[0])));
+  return line_word + " " + std::to_string(error.line) + ": " + reason;
 }
 
 std::string FileErrorDetail(const FileError& error) {

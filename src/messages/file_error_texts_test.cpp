@@ -142,7 +142,7 @@ TEST(FileErrorTextsTest, PathAndLineStandBeforeTheReason) {
        "Zeile 3: x_max: keine Zahl: \"zwei\""},
       {in_line, Language::English,
        "QKR.PAR, line 3: x_max: not a number: \"zwei\"",
-       "line 3: x_max: not a number: \"zwei\""},
+       "Line 3: x_max: not a number: \"zwei\""},
       {whole_file, Language::German,
        "Ordner/Bild ä.png: SVG-Erzeugung fehlgeschlagen",
        "SVG-Erzeugung fehlgeschlagen"},
