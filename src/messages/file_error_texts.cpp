@@ -197,8 +197,8 @@ std::string FileErrorDetail(const FileError& error, Language language) {
   }
   // The detail begins a line of the message box: "Zeile 3", "Line 3".
   std::string line_word(Text(MessageId::FileLine, language));
-  line_word[0] = static_cast<char>(
-      std::toupper(static_cast<unsigned char>(line_word[0])));
+  line_word[0] =
+      static_cast<char>(std::toupper(static_cast<unsigned char>(line_word[0])));
   return line_word + " " + std::to_string(error.line) + ": " + reason;
 }
 
