@@ -8,6 +8,7 @@
 #include <string>
 
 #include "messages/text.h"
+#include "problem/file_error_for_test.h"
 
 namespace messages {
 namespace {
@@ -17,28 +18,6 @@ using Kind = problem::FileErrorKind;
 
 FileError Field(Kind kind, const char* field, std::string found = "") {
   return {.kind = kind, .field = field, .found = std::move(found)};
-}
-
-FileError OfPoint(FileError error, int point) {
-  error.point = point;
-  return error;
-}
-
-FileError WithNumbers(FileError error,
-                      long long value,
-                      long long minimum,
-                      long long maximum) {
-  error.value = value;
-  error.minimum = minimum;
-  error.maximum = maximum;
-  return error;
-}
-
-FileError WithTicks(FileError error, long long value, int ticks, int labels) {
-  error.value = value;
-  error.ticks = ticks;
-  error.labels = labels;
-  return error;
 }
 
 FileError System(int error_number) {
@@ -94,11 +73,10 @@ TEST(FileErrorTextsTest, EveryKindInBothLanguages) {
        "XAxisRow: not a whole number: \"229.0\""},
       {Field(Kind::Negative, "XAxisRight", "-5"), "XAxisRight: -5 ist negativ",
        "XAxisRight: -5 is negative"},
-      {WithNumbers(OfPoint(Field(Kind::TooBig, "Col", "65536"), 0), 0, 0,
-                   65535),
+      {WithMaximum(OfPoint(Field(Kind::TooBig, "Col", "65536"), 0), 65535),
        "Col von Punkt 0: 65536 ist zu groß (höchstens 65535)",
        "Col of point 0: 65536 is too big (at most 65535)"},
-      {WithNumbers(Field(Kind::TickSpacingOutOfRange, "YTickSpacing"), 9, 10,
+      {WithSpacing(Field(Kind::TickSpacingOutOfRange, "YTickSpacing"), 9, 10,
                    32000),
        "YTickSpacing: 9 liegt nicht in 10..32000",
        "YTickSpacing: 9 is not in 10..32000"},

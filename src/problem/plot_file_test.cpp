@@ -60,28 +60,6 @@ FileError At(int line,
           .found = std::move(found)};
 }
 
-FileError Maximum(FileError error, long long maximum) {
-  error.maximum = maximum;
-  return error;
-}
-
-FileError Spacing(FileError error,
-                  long long value,
-                  long long minimum,
-                  long long maximum) {
-  error.value = value;
-  error.minimum = minimum;
-  error.maximum = maximum;
-  return error;
-}
-
-FileError Labels(FileError error, long long value, int ticks, int labels) {
-  error.value = value;
-  error.ticks = ticks;
-  error.labels = labels;
-  return error;
-}
-
 std::vector<std::string> SampleLines() {
   std::string text = PlotFileText("cos(x)*y", *SamplePlot());
   std::vector<std::string> lines;
@@ -193,15 +171,15 @@ TEST(ParsePlotFileTest, RefusesBadFilesAndChangesNothing) {
       {"negative", SampleWith(4, "-5"),
        At(4, FileErrorKind::Negative, "XAxisRight", "-5")},
       {"above 65535", SampleWith(21, "65536"),
-       Maximum(At(21, FileErrorKind::TooBig, "Col", "65536", 0), 65535)},
+       WithMaximum(At(21, FileErrorKind::TooBig, "Col", "65536", 0), 65535)},
       {"far above 65535", SampleWith(2, "99999999999999999999"),
-       Maximum(
+       WithMaximum(
            At(2, FileErrorKind::TooBig, "XAxisLeft", "99999999999999999999"),
            65535)},
       {"label index 10", SampleWith(10, "10"),
-       Maximum(At(10, FileErrorKind::TooBig, "XLabelLast", "10"), 9)},
+       WithMaximum(At(10, FileErrorKind::TooBig, "XLabelLast", "10"), 9)},
       {"point index 5001", SampleWith(20, "5001"),
-       Maximum(At(20, FileErrorKind::TooBig, "PointLast", "5001"), 5000)},
+       WithMaximum(At(20, FileErrorKind::TooBig, "PointLast", "5001"), 5000)},
       {"points missing", Join(many_points),
        At(27, FileErrorKind::EndsEarly, "Col", "", 3)},
       {"truncated file", truncated,
@@ -209,16 +187,17 @@ TEST(ParsePlotFileTest, RefusesBadFilesAndChangesNothing) {
       {"empty file", "", At(1, FileErrorKind::EndsEarly, "XAxisLeft")},
       {"binary garbage", garbage, std::nullopt},
       {"tick spacing 0 never ends", SampleWith(8, "0"),
-       Spacing(At(8, FileErrorKind::TickSpacingOutOfRange, "XTickSpacing"), 0,
-               10, 32000)},
+       WithSpacing(At(8, FileErrorKind::TickSpacingOutOfRange, "XTickSpacing"),
+                   0, 10, 32000)},
       {"tick spacing 9 may snap forever", SampleWith(9, "9"),
-       Spacing(At(9, FileErrorKind::TickSpacingOutOfRange, "YTickSpacing"), 9,
-               10, 32000)},
+       WithSpacing(At(9, FileErrorKind::TickSpacingOutOfRange, "YTickSpacing"),
+                   9, 10, 32000)},
       {"tick spacing above 16 bits", SampleWith(8, "40000"),
-       Spacing(At(8, FileErrorKind::TickSpacingOutOfRange, "XTickSpacing"),
-               40000, 10, 32000)},
+       WithSpacing(At(8, FileErrorKind::TickSpacingOutOfRange, "XTickSpacing"),
+                   40000, 10, 32000)},
       {"more ticks than labels", SampleWith(8, "100"),
-       Labels(At(8, FileErrorKind::TooFewLabels, "XTickSpacing"), 100, 5, 4)},
+       WithTicks(At(8, FileErrorKind::TooFewLabels, "XTickSpacing"), 100, 5,
+                 4)},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);

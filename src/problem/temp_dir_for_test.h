@@ -1,7 +1,8 @@
 #pragma once
 
 // Test helpers: a fresh temporary directory per test, and running a piece of
-// code without root's right to write anywhere.
+// code without root's right to write anywhere. (With the FileError helpers,
+// which the tests of files need too.)
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -13,54 +14,7 @@
 #include <ostream>
 #include <string>
 
-#include "problem/file_error.h"
-
-namespace problem {
-
-inline const char* KindName(FileErrorKind kind) {
-  switch (kind) {
-    case FileErrorKind::System:
-      return "System";
-    case FileErrorKind::TooLarge:
-      return "TooLarge";
-    case FileErrorKind::EndsEarly:
-      return "EndsEarly";
-    case FileErrorKind::NumberTooLong:
-      return "NumberTooLong";
-    case FileErrorKind::NotANumber:
-      return "NotANumber";
-    case FileErrorKind::NumberOutOfRange:
-      return "NumberOutOfRange";
-    case FileErrorKind::NotAnInteger:
-      return "NotAnInteger";
-    case FileErrorKind::Negative:
-      return "Negative";
-    case FileErrorKind::TooBig:
-      return "TooBig";
-    case FileErrorKind::TickSpacingOutOfRange:
-      return "TickSpacingOutOfRange";
-    case FileErrorKind::TooFewLabels:
-      return "TooFewLabels";
-    case FileErrorKind::PictureEncodingFailed:
-      return "PictureEncodingFailed";
-  }
-  return "?";
-}
-
-// Shows a FileError in test failures: its kind and every detail, in no
-// language.
-inline void PrintTo(const FileError& error, std::ostream* out) {
-  *out << error.path << ":" << error.line << " " << KindName(error.kind)
-       << " errno=" << error.error_number << " field=\"" << error.field << "\"";
-  if (error.point) {
-    *out << " point=" << *error.point;
-  }
-  *out << " found=\"" << error.found << "\" value=" << error.value
-       << " minimum=" << error.minimum << " maximum=" << error.maximum
-       << " ticks=" << error.ticks << " labels=" << error.labels;
-}
-
-}  // namespace problem
+#include "problem/file_error_for_test.h"
 
 namespace problem::testing {
 
