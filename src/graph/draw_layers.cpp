@@ -1,8 +1,10 @@
 #include "graph/draw_layers.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 
+#include "graph/axis_scale_from_plot.h"
 #include "graph/draw_plot.h"
 
 namespace graph {
@@ -205,6 +207,19 @@ void DrawLayeredPlot(const PlotData& plot,
     DrawCurve(scale, layers.added[k], layers.layers.lines,
               AddedCurveColour(static_cast<int>(k)), canvas);
   }
+}
+
+std::vector<CurveValue> StoredCurveValues(const PlotData& plot,
+                                          const AxisScale& scale) {
+  std::vector<CurveValue> values;
+  const int last = std::min<int>(plot.point_last, kMaxPointIndex);
+  values.reserve(static_cast<std::size_t>(std::max(last + 1, 0)));
+  for (int k = 0; k <= last; ++k) {
+    const PlotPoint& p = plot.points[static_cast<std::size_t>(k)];
+    values.push_back({ColumnValue(scale, static_cast<std::int16_t>(p.col)),
+                      RowValue(scale, static_cast<std::int16_t>(p.row))});
+  }
+  return values;
 }
 
 }  // namespace graph

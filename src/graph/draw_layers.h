@@ -75,6 +75,12 @@ void DrawCurve(const AxisScale& scale,
                std::uint8_t colour,
                Canvas& canvas);
 
+/// The values of the curve pixels `plot` stores, read under `scale` (the
+/// axes the pixels were made for): DrawCurve puts them back on exactly
+/// these pixels, in their order.
+std::vector<CurveValue> StoredCurveValues(const PlotData& plot,
+                                          const AxisScale& scale);
+
 /// What DrawLayeredPlot draws besides the picture itself.
 struct PictureLayers {
   Layers layers;

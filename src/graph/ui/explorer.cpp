@@ -239,18 +239,7 @@ void Explorer::Draw(bgi::Framebuffer& screen) const {
 }
 
 std::vector<CurveValue> Explorer::StoredCurveValues() const {
-  // The values of the first picture's pixels: DrawCurve puts them back on
-  // exactly these pixels.
-  std::vector<CurveValue> values;
-  const int last = std::min<int>(first_plot_.point_last, kMaxPointIndex);
-  values.reserve(static_cast<std::size_t>(last) + 1);
-  for (int k = 0; k <= last; ++k) {
-    const PlotPoint& p = first_plot_.points[static_cast<std::size_t>(k)];
-    values.push_back(
-        {ColumnValue(first_scale_, static_cast<std::int16_t>(p.col)),
-         RowValue(first_scale_, static_cast<std::int16_t>(p.row))});
-  }
-  return values;
+  return graph::StoredCurveValues(first_plot_, first_scale_);
 }
 
 void Explorer::DrawCrosshair(bgi::Framebuffer& screen) const {
