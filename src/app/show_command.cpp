@@ -4,12 +4,11 @@
 
 #include "cli/command_line.h"
 #include "cli/commands.h"
+#include "cli/picture_layers.h"
 #include "graph/ui/explorer.h"
 #include "graph/ui/picture_display.h"
 #include "messages/text.h"
-#include "problem/parameter_file.h"
 #include "problem/plot_file.h"
-#include "real/real6.h"
 
 namespace app {
 
@@ -45,14 +44,6 @@ int ShowProblem(const cli::ParsedArgs& parsed, std::ostream& err) {
   return kExitOk;
 }
 
-// The accuracy for the field and the solutions added to a stored picture:
-// that of QKR.PAR, or the default one.
-long double StoredPictureAccuracy() {
-  problem::Problem parameters;
-  (void)problem::LoadParameters(parameters);
-  return real::LoadReal6(parameters.accuracy);
-}
-
 }  // namespace
 
 int RunShow(const std::vector<std::string>& args,
@@ -83,7 +74,7 @@ int RunShow(const std::vector<std::string>& args,
   }
   if (auto failure =
           graph::DisplayPlot(*plot, formula, graph::OpenProcessPictureOutput,
-                             StoredPictureAccuracy())) {
+                             cli::StoredPictureAccuracy())) {
     err << "dglplot: " << *failure << '\n';
     return kExitUnavailable;
   }

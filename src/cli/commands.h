@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "compute/solve.h"
+#include "formula/compile_formula.h"
 #include "graph/plot_data.h"
 #include "problem/file_error.h"
 #include "problem/problem.h"
@@ -85,6 +86,12 @@ compute::Result SolveFromCommandLine(const problem::Problem& problem,
 std::optional<int> ReportFailedRun(const compute::Result& run,
                                    const std::string& formula,
                                    std::ostream& err);
+
+/// Writes the formula (CP437, shown as UTF-8), a caret under the place of
+/// `error` and its reason to `err`; returns kExitCompileError.
+int ReportCompileError(std::ostream& err,
+                       const std::string& formula,
+                       const formula::CompileError& error);
 
 int RunSolve(const std::vector<std::string>& args,
              std::ostream& out,

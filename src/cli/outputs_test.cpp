@@ -20,6 +20,8 @@
 #include "graph/draw_layers.h"
 #include "graph/draw_plot.h"
 #include "graph/theme.h"
+#include "messages/text.h"
+#include "problem/parameter_file.h"
 #include "problem/plot_file.h"
 #include "problem/temp_dir_for_test.h"
 #include "real/conversion.h"
@@ -322,6 +324,95 @@ TEST_F(OutputsTest, AViewRedrawsTheAxesAndTheCurve) {
     }
     EXPECT_GE(n, 1) << col;
   }
+}
+
+// A stored picture gets the layers solve draws for its problem (QKR.PAR
+// holding the problem's accuracy): the field and the added solutions, also
+// one started right of the x range, to the byte. Lines join the stored
+// pixels, whose values are the pixels' centres, so only a segment that
+// leaves the plot through its side may meet the edge a row apart.
+TEST_F(OutputsTest, RenderDrawsTheLayersSolveDraws) {
+  ASSERT_EQ(Solve({"-o", "a.QKR"}).exit_code, kExitOk);
+  ASSERT_EQ(problem::SaveParameters(TheProblem()), std::nullopt);
+  const struct {
+    std::vector<std::string> layers;
+    bool lines;
+  } rows[] = {
+      {{"--field"}, false},
+      {{"--start", "0,1", "--start", "5,1", "--theme", "light"}, false},
+      {{"--field", "--start", "-1,0.2", "--lines"}, true},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.layers.front() + " ... " + row.layers.back());
+    std::vector<std::string> solve = {"--png", "s.png"};
+    solve.insert(solve.end(), row.layers.begin(), row.layers.end());
+    ASSERT_EQ(Solve(solve).exit_code, kExitOk);
+    std::vector<std::string> render = {"render", "a.QKR", "--png", "r.png"};
+    render.insert(render.end(), row.layers.begin(), row.layers.end());
+    const Outcome rendered = Run(render);
+    ASSERT_EQ(rendered.exit_code, kExitOk) << rendered.err;
+    if (!row.lines) {
+      EXPECT_EQ(ReadBytes("r.png"), ReadBytes("s.png"));
+      continue;
+    }
+    // Only the first and the last stored segment may leave the plot.
+    std::string formula;
+    auto plot = std::make_unique<graph::PlotData>();
+    ASSERT_EQ(problem::ReadPlotFile("a.QKR", formula, *plot), std::nullopt);
+    const int first_end = plot->points[1].col;
+    const int last_start = plot->points[plot->point_last - 1].col;
+    const bgi::Framebuffer solved = ReadPicture("s.png");
+    const bgi::Framebuffer drawn = ReadPicture("r.png");
+    int differing = 0;
+    for (int y = 0; y < bgi::kScreenHeight; ++y) {
+      for (int x = 0; x < bgi::kScreenWidth; ++x) {
+        if (drawn.GetPixel(x, y) != solved.GetPixel(x, y)) {
+          ++differing;
+          EXPECT_TRUE(x <= first_end || x >= last_start) << x << "," << y;
+        }
+      }
+    }
+    EXPECT_LT(differing, 20);
+  }
+}
+
+// Layers need the stored picture's axes and formula: labels that do not
+// read as axes, or a formula that does not compile, end render with the
+// reason and no file. Without layers the same files still render.
+TEST_F(OutputsTest, RenderWithLayersNeedsReadableAxesAndFormula) {
+  ASSERT_EQ(Solve({"-o", "a.QKR"}).exit_code, kExitOk);
+  std::string formula;
+  auto plot = std::make_unique<graph::PlotData>();
+  ASSERT_EQ(problem::ReadPlotFile("a.QKR", formula, *plot), std::nullopt);
+  WriteBytes("formula.QKR", problem::PlotFileText("x*(", *plot));
+  plot->x_labels[1].Assign("abc");
+  WriteBytes("labels.QKR", problem::PlotFileText(formula, *plot));
+  const struct {
+    const char* file;
+    int exit_code;
+    std::string err;
+  } rows[] = {
+      {"labels.QKR", kExitDataError,
+       "dglplot: " +
+           std::string(
+               messages::Text(messages::MessageId::CliPictureAxesUnreadable)) +
+           "labels.QKR\n"},
+      {"formula.QKR", kExitCompileError, "x*(\n"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.file);
+    const Outcome outcome =
+        Run({"render", row.file, "--png", "r.png", "--start", "0,1"});
+    EXPECT_EQ(outcome.exit_code, row.exit_code);
+    EXPECT_TRUE(outcome.err.starts_with(row.err)) << outcome.err;
+    EXPECT_FALSE(fs::exists("r.png"));
+    EXPECT_EQ(Run({"render", row.file, "--png", "r.png"}).exit_code, kExitOk);
+    fs::remove("r.png");
+  }
+  // A stored picture keeps its own view.
+  EXPECT_EQ(
+      Run({"render", "a.QKR", "--png", "r.png", "--view", "0,1,0,1"}).exit_code,
+      kExitUsage);
 }
 
 TEST_F(OutputsTest, AFaultWritesNoFileAndExits2) {

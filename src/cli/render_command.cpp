@@ -1,9 +1,15 @@
+#include <unistd.h>
+
 #include <memory>
 
 #include "cli/command_line.h"
 #include "cli/commands.h"
 #include "cli/picture_files.h"
+#include "cli/picture_layers.h"
 #include "cli/picture_options.h"
+#include "cli/progress_line.h"
+#include "formula/compile_formula.h"
+#include "graph/axis_scale_from_plot.h"
 #include "messages/text.h"
 #include "problem/file_io.h"
 #include "problem/plot_file.h"
@@ -13,12 +19,95 @@ namespace cli {
 using messages::MessageId;
 using messages::Text;
 
+namespace {
+
+// The layer options render takes: a stored picture keeps its own view.
+std::vector<OptionSpec> RenderOptions() {
+  std::vector<OptionSpec> specs = kPictureFileOptions;
+  for (const OptionSpec& option : kLayerOptions) {
+    if (std::string_view(option.long_name) != "view") {
+      specs.push_back(option);
+    }
+  }
+  specs.push_back(kThemeOption);
+  return specs;
+}
+
+// The added solutions through `starts` under `scale`, with the command
+// line's progress line; Ctrl-C cancels them (nothing then).
+std::optional<std::vector<compute::Curve>> SolveStarts(
+    const formula::CodeField& code,
+    const graph::AxisScale& scale,
+    const std::vector<compute::Point>& starts) {
+  if (starts.empty()) {
+    return std::vector<compute::Curve>();
+  }
+  InterruptGuard interrupt;
+  ProgressLine line(STDERR_FILENO);
+  std::optional<std::vector<compute::Curve>> curves = compute::SolveThrough(
+      code, StoredPictureAccuracy(), scale, starts, line.Callback());
+  line.Clear();
+  if (InterruptGuard::Interrupted()) {
+    return std::nullopt;  // also when Ctrl-C came after the last check
+  }
+  return curves;
+}
+
+// Writes the picture files of `plot`, with the layers of `picture` when it
+// asks for any: then the axes are read back from the picture's labels and
+// the field and solutions come from its formula.
+int WritePictures(const ParsedArgs& parsed,
+                  const PictureOptions& picture,
+                  const graph::PlotData& plot,
+                  const std::string& formula,
+                  const std::string& path,
+                  std::ostream& err) {
+  std::vector<std::pair<std::string, std::string>> files;
+  std::optional<problem::FileError> error;
+  if (!picture.HasLayers()) {
+    error = AddPictureFiles(parsed, plot, formula, graph::AxisScale{}, {},
+                            picture.theme, files);
+  } else {
+    const std::optional<graph::AxisScale> scale = graph::ScaleFromPlot(plot);
+    if (!scale) {
+      err << "dglplot: " << Text(MessageId::CliPictureAxesUnreadable) << path
+          << '\n';
+      return kExitDataError;
+    }
+    const formula::CompileResult compiled = formula::CompileFormula(formula);
+    if (compiled.error) {
+      return ReportCompileError(err, formula, *compiled.error);
+    }
+    const std::optional<std::vector<compute::Curve>> added =
+        SolveStarts(compiled.code, *scale, picture.starts);
+    if (!added) {
+      return kExitInterrupted;
+    }
+    std::optional<std::vector<graph::CurveValue>> curve;
+    if (picture.layers.lines) {
+      curve = graph::StoredCurveValues(plot, *scale);
+    }
+    error = AddPictureFiles(
+        parsed, plot, formula, *scale,
+        LayersOf(picture, compiled.code, std::move(curve), *added),
+        picture.theme, files);
+  }
+  if (!error) {
+    error = problem::WriteFilesAtomically(files);
+  }
+  if (error) {
+    PrintFileError(err, *error);
+    return kExitCantCreate;
+  }
+  return kExitOk;
+}
+
+}  // namespace
+
 int RunRender(const std::vector<std::string>& args,
               std::ostream& /*out*/,
               std::ostream& err) {
-  std::vector<OptionSpec> specs = kPictureFileOptions;
-  specs.push_back(kThemeOption);
-  std::optional<ParsedArgs> parsed = ParseArgs(args, specs, err);
+  std::optional<ParsedArgs> parsed = ParseArgs(args, RenderOptions(), err);
   if (!parsed) {
     return kExitUsage;
   }
@@ -34,24 +123,14 @@ int RunRender(const std::vector<std::string>& args,
   if (!picture) {
     return kExitUsage;
   }
+  const std::string& path = parsed->operands.front();
   std::string formula;
   auto plot = std::make_unique<graph::PlotData>();
-  if (auto error =
-          problem::ReadPlotFile(parsed->operands.front(), formula, *plot)) {
+  if (auto error = problem::ReadPlotFile(path, formula, *plot)) {
     PrintFileError(err, *error);
     return kExitNoInput;
   }
-  std::vector<std::pair<std::string, std::string>> files;
-  auto error = AddPictureFiles(*parsed, *plot, formula, graph::AxisScale{}, {},
-                               picture->theme, files);
-  if (!error) {
-    error = problem::WriteFilesAtomically(files);
-  }
-  if (error) {
-    PrintFileError(err, *error);
-    return kExitCantCreate;
-  }
-  return kExitOk;
+  return WritePictures(*parsed, *picture, *plot, formula, path, err);
 }
 
 }  // namespace cli

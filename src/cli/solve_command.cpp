@@ -3,6 +3,7 @@
 #include <array>
 #include <iomanip>
 #include <memory>
+#include <span>
 #include <sstream>
 
 #include "charset/cp437.h"
@@ -10,6 +11,7 @@
 #include "cli/commands.h"
 #include "cli/data_files.h"
 #include "cli/picture_files.h"
+#include "cli/picture_layers.h"
 #include "cli/picture_options.h"
 #include "cli/progress_line.h"
 #include "compute/solve.h"
@@ -120,9 +122,11 @@ bool AllValuesGiven(const ParsedArgs& parsed) {
   return true;
 }
 
-int CompileErrorExit(std::ostream& err,
-                     const std::string& formula,
-                     const formula::CompileError& error) {
+}  // namespace
+
+int ReportCompileError(std::ostream& err,
+                       const std::string& formula,
+                       const formula::CompileError& error) {
   // The formula as it stands: a line feed in it is a character, shown as
   // its glyph, so that the caret line below stays aligned.
   err << charset::Cp437ToUtf8(formula) << '\n';
@@ -132,6 +136,8 @@ int CompileErrorExit(std::ostream& err,
   err << messages::Text(messages::CompileErrorId(error.kind)) << '\n';
   return kExitCompileError;
 }
+
+namespace {
 
 // Where the plot file goes: a file, stdout ("-"), or nowhere. Without any
 // output option it goes to stdout.
@@ -182,32 +188,19 @@ compute::SolveOptions ComputationFor(const ParsedArgs& parsed,
   return options;
 }
 
-std::vector<graph::CurveValue> CurveValues(const compute::Curve& curve) {
-  std::vector<graph::CurveValue> values;
-  values.reserve(curve.points.size());
-  for (const compute::Point& point : curve.points) {
-    values.push_back({point.x, point.y});
-  }
-  return values;
-}
-
-graph::PictureLayers LayersOf(const PictureOptions& picture,
-                              const compute::Result& run,
-                              const formula::CodeField& code) {
-  graph::PictureLayers layers;
-  layers.layers = picture.layers;
-  if (picture.layers.field) {
-    layers.slope = [&code](long double x, long double y) {
-      return compute::SlopeAt(code, x, y);
-    };
-  }
+// The layers over the picture just computed: the problem's curve as values
+// for lines or another view, then the added solutions.
+graph::PictureLayers RunLayers(const PictureOptions& picture,
+                               const compute::Result& run,
+                               const formula::CodeField& code) {
+  std::optional<std::vector<graph::CurveValue>> curve;
   if (!run.curves.empty() && (picture.layers.lines || picture.view)) {
-    layers.curve = CurveValues(run.curves.front());
+    curve = CurveValues(run.curves.front());
   }
-  for (std::size_t k = 1; k < run.curves.size(); ++k) {
-    layers.added.push_back(CurveValues(run.curves[k]));
-  }
-  return layers;
+  const std::span<const compute::Curve> added =
+      run.curves.empty() ? std::span<const compute::Curve>()
+                         : std::span(run.curves).subspan(1);
+  return LayersOf(picture, code, std::move(curve), added);
 }
 
 // Writes every output the options ask for: all files together (none is
@@ -234,7 +227,7 @@ int WriteOutputs(const ParsedArgs& parsed,
   }
   if (auto error = AddPictureFiles(
           parsed, *run.plot, problem.formula, run.scale,
-          LayersOf(picture, run, compiled.code), picture.theme, files)) {
+          RunLayers(picture, run, compiled.code), picture.theme, files)) {
     PrintFileError(err, *error);
     return kExitCantCreate;
   }
@@ -343,7 +336,7 @@ std::optional<int> ReportFailedRun(const compute::Result& run,
     return kExitInterrupted;
   }
   if (run.compile_error) {
-    return CompileErrorExit(err, formula, *run.compile_error);
+    return ReportCompileError(err, formula, *run.compile_error);
   }
   if (run.fault) {
     for (const std::string& line : messages::FaultMessageLines(

@@ -105,6 +105,7 @@ enum class MessageId {
   CliUnknownTheme,
   CliOneStreamOutput,
   CliPictureFailed,
+  CliPictureAxesUnreadable,
 
   Count  ///< the number of texts; not a text
 };

@@ -299,6 +299,9 @@ constexpr MessageEntry kEntries[] = {
      "only one output can go to standard output"},
     {Id::CliPictureFailed, "das Bild ließ sich nicht erzeugen",
      "the picture could not be made"},
+    {Id::CliPictureAxesUnreadable,
+     "Achsen des Bildes nicht lesbar, keine Ebenen möglich: ",
+     "the picture's axes cannot be read, no layers possible: "},
 };
 
 // The rows must stand in the order of their ids, one for each.
