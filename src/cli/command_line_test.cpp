@@ -14,6 +14,7 @@
 #include <memory>
 #include <sstream>
 
+#include "cli/command_line_fixture_for_test.h"
 #include "formula/compile_formula.h"
 #include "problem/parameter_file.h"
 #include "problem/plot_file.h"
@@ -28,30 +29,9 @@ using problem::testing::ReadBytes;
 using problem::testing::TempDir;
 using problem::testing::WriteBytes;
 
-struct Outcome {
-  int exit_code;
-  std::string out;
-  std::string err;
-};
+using testing::Outcome;
 
-// Every test runs in a fresh working directory (QKR.PAR is read from there).
-class CommandLineTest : public ::testing::Test {
- protected:
-  CommandLineTest() : old_dir_(std::filesystem::current_path()) {
-    std::filesystem::current_path(dir_.path());
-  }
-  ~CommandLineTest() override { std::filesystem::current_path(old_dir_); }
-
-  static Outcome Run(const std::vector<std::string>& args) {
-    std::ostringstream out;
-    std::ostringstream err;
-    int exit_code = RunCommandLine(args, out, err);
-    return {exit_code, out.str(), err.str()};
-  }
-
-  TempDir dir_;
-  std::filesystem::path old_dir_;
-};
+using CommandLineTest = testing::CommandLineFixture;
 
 // The plot file the core computes for a problem, to compare with.
 std::string ExpectedPlotFile(const std::string& formula,

@@ -14,6 +14,7 @@
 
 #include "bgi/png/png_image.h"
 #include "cli/command_line.h"
+#include "cli/command_line_fixture_for_test.h"
 #include "compute/solve.h"
 #include "formula/compile_formula.h"
 #include "formula/evaluate_formula.h"
@@ -35,30 +36,15 @@ using problem::testing::ReadBytes;
 using problem::testing::TempDir;
 using problem::testing::WriteBytes;
 
-struct Outcome {
-  int exit_code;
-  std::string out;
-  std::string err;
-};
+using testing::Outcome;
 
 // The problem every test solves: -1..3, y' = x*y - y/2 from 0.5.
 const std::vector<std::string> kProblem = {"-f",     "x*y-y/2", "--xmin", "-1",
                                            "--xmax", "3",       "--y0",   "0.5",
                                            "-e",     "1e-6"};
 
-class OutputsTest : public ::testing::Test {
+class OutputsTest : public testing::CommandLineFixture {
  protected:
-  OutputsTest() : old_dir_(fs::current_path()) {
-    fs::current_path(dir_.path());
-  }
-  ~OutputsTest() override { fs::current_path(old_dir_); }
-
-  static Outcome Run(std::vector<std::string> args) {
-    std::ostringstream out;
-    std::ostringstream err;
-    const int exit_code = RunCommandLine(args, out, err);
-    return {exit_code, out.str(), err.str()};
-  }
   static Outcome Solve(const std::vector<std::string>& options) {
     std::vector<std::string> args = {"solve"};
     args.insert(args.end(), kProblem.begin(), kProblem.end());
@@ -72,9 +58,6 @@ class OutputsTest : public ::testing::Test {
     }
     return n;
   }
-
-  TempDir dir_;
-  fs::path old_dir_;
 };
 
 problem::Problem TheProblem() {
