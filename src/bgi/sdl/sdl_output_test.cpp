@@ -28,6 +28,13 @@ namespace {
 
 using namespace std::chrono_literals;
 
+// Points SDL at the X display `name`, whatever the environment had.
+void UseX11Display(const std::string& name) {
+  setenv("DISPLAY", name.c_str(), 1);
+  unsetenv("WAYLAND_DISPLAY");
+  setenv("SDL_VIDEODRIVER", "x11", 1);
+}
+
 TEST(WholeScaleTest, PicksTheLargestWholeFactor) {
   const struct {
     int usable_width, usable_height, expected;
@@ -183,9 +190,7 @@ TEST(SdlOutputTest, WindowShowsThePictureScaledUntilEsc) {
   // 1400 x 1100 leaves room for twice 640 x 480, not three times.
   VirtualDisplay display("1400x1100x24");
   ASSERT_FALSE(display.name().empty()) << "Xvfb did not start";
-  setenv("DISPLAY", display.name().c_str(), 1);
-  unsetenv("WAYLAND_DISPLAY");
-  setenv("SDL_VIDEODRIVER", "x11", 1);
+  UseX11Display(display.name());
 
   if (__lsan_disable)
     __lsan_disable();
@@ -271,9 +276,7 @@ class HostTest : public testing::Test {
     if (!XvfbInstalled() || std::system("command -v xdotool >/dev/null") != 0)
       GTEST_SKIP() << "Xvfb, xwd or xdotool is not installed";
     ASSERT_FALSE(display_.name().empty()) << "Xvfb did not start";
-    setenv("DISPLAY", display_.name().c_str(), 1);
-    unsetenv("WAYLAND_DISPLAY");
-    setenv("SDL_VIDEODRIVER", "x11", 1);
+    UseX11Display(display_.name());
   }
   std::unique_ptr<WindowPictureOutput> Open(const std::string& title) {
     std::string error;
@@ -338,9 +341,7 @@ TEST_F(HostTest, AWindowDestroyedOrKilledEndsOnlyTheShowing) {
 }
 
 TEST(HostFailureTest, NoDisplayIsAReasonNotAWindow) {
-  setenv("DISPLAY", ":9999", 1);
-  unsetenv("WAYLAND_DISPLAY");
-  setenv("SDL_VIDEODRIVER", "x11", 1);
+  UseX11Display(":9999");
   std::string error;
   EXPECT_EQ(WindowPictureOutput::Open({PICTURE_WINDOW_HOST}, "x", &error),
             nullptr);
@@ -368,9 +369,7 @@ TEST(SdlOutputTest, FramesReplaceThePictureAndReportKeysAndClicks) {
   }
   VirtualDisplay display("1400x1100x24");
   ASSERT_FALSE(display.name().empty()) << "Xvfb did not start";
-  setenv("DISPLAY", display.name().c_str(), 1);
-  unsetenv("WAYLAND_DISPLAY");
-  setenv("SDL_VIDEODRIVER", "x11", 1);
+  UseX11Display(display.name());
 
   if (__lsan_disable)
     __lsan_disable();
