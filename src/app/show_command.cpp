@@ -68,7 +68,8 @@ int RunShow(const std::vector<std::string>& args,
   std::string formula;
   auto plot = std::make_unique<graph::PlotData>();
   if (auto error =
-          problem::ReadPlotFile(parsed->operands.front(), formula, *plot)) {
+          problem::ReadPlotFile(parsed->operands.front(), formula, *plot,
+                                problem::ReadableFiles::PlainOrPipe)) {
     cli::PrintFileError(err, *error);
     return kExitNoInput;
   }

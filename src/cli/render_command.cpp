@@ -126,7 +126,8 @@ int RunRender(const std::vector<std::string>& args,
   const std::string& path = parsed->operands.front();
   std::string formula;
   auto plot = std::make_unique<graph::PlotData>();
-  if (auto error = problem::ReadPlotFile(path, formula, *plot)) {
+  if (auto error = problem::ReadPlotFile(path, formula, *plot,
+                                         problem::ReadableFiles::PlainOrPipe)) {
     PrintFileError(err, *error);
     return kExitNoInput;
   }

@@ -67,6 +67,12 @@ constexpr KindTexts kKindTexts[] = {
       "{field}: {value} gives {ticks} ticks, but only {labels} labels"}},
     {Kind::PictureEncodingFailed,
      {"{field}-Erzeugung fehlgeschlagen", "{field} encoding failed"}},
+    {Kind::NotPlainFile,
+     {"keine normale Datei (ein Gerät, eine FIFO oder ein Socket)",
+      "not a plain file (a device, a FIFO or a socket)"}},
+    {Kind::NoReader,
+     {"niemand hat die FIFO binnen {seconds} s zum Lesen geöffnet",
+      "no one opened the FIFO for reading within {seconds} s"}},
 };
 
 // The rows must stand in the order of the kinds, one for each.
@@ -108,6 +114,10 @@ constexpr SystemTexts kSystemTexts[] = {
     {EMFILE, {"Zu viele offene Dateien", "Too many open files"}},
     {ENFILE, {"Zu viele offene Dateien", "Too many open files"}},
     {EFBIG, {"Datei zu groß", "File too large"}},
+    {EPIPE,
+     {"Die Gegenseite hat die Pipe geschlossen",
+      "Broken pipe: the reader has gone"}},
+    {ENXIO, {"Kein solches Gerät oder Adresse", "No such device or address"}},
 };
 
 std::string Fill(std::string_view pattern,
@@ -137,6 +147,9 @@ std::string Detail(std::string_view name,
   }
   if (name == "megabytes") {
     return std::to_string(error.maximum / (1024 * 1024));
+  }
+  if (name == "seconds") {
+    return std::to_string((error.maximum + 999) / 1000);
   }
   const struct {
     std::string_view name;

@@ -85,6 +85,12 @@ TEST(FileErrorTextsTest, EveryKindInBothLanguages) {
        "XTickSpacing: 100 gives 5 ticks, but only 4 labels"},
       {Field(Kind::PictureEncodingFailed, "PNG"),
        "PNG-Erzeugung fehlgeschlagen", "PNG encoding failed"},
+      {{.kind = Kind::NotPlainFile},
+       "keine normale Datei (ein Gerät, eine FIFO oder ein Socket)",
+       "not a plain file (a device, a FIFO or a socket)"},
+      {{.kind = Kind::NoReader, .maximum = 5000},
+       "niemand hat die FIFO binnen 5 s zum Lesen geöffnet",
+       "no one opened the FIFO for reading within 5 s"},
   };
   std::set<Kind> kinds;
   for (const Row& row : rows) {

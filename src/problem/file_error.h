@@ -38,11 +38,16 @@ enum class FileErrorKind {
   /// The encoder of a picture failed; `field` is the picture format's name
   /// ("PNG", "SVG", "PDF").
   PictureEncodingFailed,
+  /// The file exists but is not one that may be read here: a device, a
+  /// socket, or a FIFO where only plain files are read.
+  NotPlainFile,
+  /// No process opened the FIFO for reading within `maximum` milliseconds.
+  NoReader,
 };
 
-/// The number of kinds; PictureEncodingFailed is the last.
+/// The number of kinds; NoReader is the last.
 inline constexpr int kFileErrorKindCount =
-    static_cast<int>(FileErrorKind::PictureEncodingFailed) + 1;
+    static_cast<int>(FileErrorKind::NoReader) + 1;
 
 /// A problem with a file, returned as data for the caller to show (the
 /// message table turns it into words). `path` is the file name as the

@@ -70,6 +70,10 @@ inline const char* KindName(FileErrorKind kind) {
       return "TooFewLabels";
     case FileErrorKind::PictureEncodingFailed:
       return "PictureEncodingFailed";
+    case FileErrorKind::NotPlainFile:
+      return "NotPlainFile";
+    case FileErrorKind::NoReader:
+      return "NoReader";
   }
   return "?";
 }

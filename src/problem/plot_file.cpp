@@ -272,9 +272,10 @@ std::optional<FileError> ParsePlotFile(std::string_view bytes,
 
 std::optional<FileError> ReadPlotFile(const std::string& path,
                                       std::string& formula,
-                                      graph::PlotData& plot) {
+                                      graph::PlotData& plot,
+                                      ReadableFiles accepted) {
   std::string bytes;
-  if (auto error = ReadFileBytes(path, bytes)) {
+  if (auto error = ReadFileBytes(path, bytes, accepted)) {
     return error;
   }
   return ParsePlotFile(bytes, path, formula, plot);

@@ -6,6 +6,7 @@
 
 #include "graph/plot_data.h"
 #include "problem/file_error.h"
+#include "problem/file_io.h"
 
 namespace problem {
 
@@ -35,10 +36,13 @@ std::optional<FileError> ParsePlotFile(std::string_view bytes,
                                        std::string& formula,
                                        graph::PlotData& plot);
 
-/// Reads the plot file `path` (any length of path) with ParsePlotFile.
-std::optional<FileError> ReadPlotFile(const std::string& path,
-                                      std::string& formula,
-                                      graph::PlotData& plot);
+/// Reads the plot file `path` (any length of path) with ParsePlotFile;
+/// `accepted` says whether a pipe or FIFO may stand in for a plain file.
+std::optional<FileError> ReadPlotFile(
+    const std::string& path,
+    std::string& formula,
+    graph::PlotData& plot,
+    ReadableFiles accepted = ReadableFiles::PlainOnly);
 
 /// Writes `formula` and `plot` to the plot file `path`, replacing it
 /// atomically; on error an existing file is untouched (WriteFileAtomically).

@@ -13,72 +13,38 @@
 #include <string>
 #include <vector>
 
+#include "problem/descriptor.h"
+#include "problem/stream_target.h"
+
 namespace problem {
 
 namespace {
 
-FileError SystemError(const std::string& path, int error_number) {
-  return FileError{.path = path,
-                   .kind = FileErrorKind::System,
-                   .error_number = error_number};
-}
+using detail::Descriptor;
+using detail::DirectoryOf;
+using detail::SystemError;
+using detail::WriteAll;
 
-// Closes a descriptor on every way out of a function.
-class Descriptor {
- public:
-  explicit Descriptor(int fd) : fd_(fd) {}
-  Descriptor(const Descriptor&) = delete;
-  Descriptor& operator=(const Descriptor&) = delete;
-  ~Descriptor() {
-    if (fd_ >= 0) {
-      ::close(fd_);
+// Symbolic links followed before the file at the end is taken as the one to
+// replace, as many as the system itself follows.
+constexpr int kMaxLinks = 40;
+
+// The file that is really replaced: the end of a chain of symbolic links
+// (whether that file exists yet or not), else the path itself. Replacing
+// that keeps every link a link.
+std::string ResolveTarget(std::string path) {
+  for (int hop = 0; hop < kMaxLinks; ++hop) {
+    struct stat info {};
+    if (::lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) {
+      return path;
     }
-  }
-  int get() const { return fd_; }
-  // Closes now and reports the error of close() (0 when it succeeded): on
-  // some file systems a failed write shows up only there.
-  int Close() {
-    int result = ::close(fd_);
-    fd_ = -1;
-    return result == 0 ? 0 : errno;
-  }
-
- private:
-  int fd_;
-};
-
-int WriteAll(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    ssize_t written = ::write(fd, bytes.data(), bytes.size());
-    if (written < 0) {
-      if (errno == EINTR) {
-        continue;
-      }
-      return errno;
+    std::string link(PATH_MAX, '\0');
+    ssize_t length = ::readlink(path.c_str(), link.data(), link.size());
+    if (length < 0 || static_cast<std::size_t>(length) >= link.size()) {
+      return path;
     }
-    bytes.remove_prefix(static_cast<std::size_t>(written));
-  }
-  return 0;
-}
-
-std::string DirectoryOf(const std::string& path) {
-  std::size_t slash = path.rfind('/');
-  if (slash == std::string::npos) {
-    return ".";
-  }
-  return slash == 0 ? "/" : path.substr(0, slash);
-}
-
-// The file that is really replaced: the target of a symbolic link, else the
-// path itself.
-std::string ResolveTarget(const std::string& path) {
-  struct stat info {};
-  if (::lstat(path.c_str(), &info) == 0 && S_ISLNK(info.st_mode)) {
-    if (char* resolved = ::realpath(path.c_str(), nullptr)) {
-      std::string target = resolved;
-      std::free(resolved);
-      return target;
-    }
+    link.resize(static_cast<std::size_t>(length));
+    path = link.starts_with('/') ? link : DirectoryOf(path) + "/" + link;
   }
   return path;
 }
@@ -194,48 +160,6 @@ int WriteTemporary(const std::string& directory,
   return error != 0 ? error : close_error;
 }
 
-}  // namespace
-
-std::optional<FileError> ReadFileBytes(const std::string& path,
-                                       std::string& bytes) {
-  bytes.clear();
-  Descriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-  if (file.get() < 0) {
-    return SystemError(path, errno);
-  }
-  struct stat info {};
-  if (::fstat(file.get(), &info) != 0) {
-    return SystemError(path, errno);
-  }
-  if (S_ISDIR(info.st_mode)) {
-    return SystemError(path, EISDIR);
-  }
-  char buffer[65536];
-  for (;;) {
-    ssize_t count = ::read(file.get(), buffer, sizeof buffer);
-    if (count < 0) {
-      if (errno == EINTR) {
-        continue;
-      }
-      int error = errno;
-      bytes.clear();
-      return SystemError(path, error);
-    }
-    if (count == 0) {
-      return std::nullopt;
-    }
-    if (bytes.size() + static_cast<std::size_t>(count) > kMaxFileSize) {
-      bytes.clear();
-      return FileError{.path = path,
-                       .kind = FileErrorKind::TooLarge,
-                       .maximum = static_cast<long long>(kMaxFileSize)};
-    }
-    bytes.append(buffer, static_cast<std::size_t>(count));
-  }
-}
-
-namespace {
-
 // A file written completely under a temporary name beside the file it is
 // to replace.
 struct StagedFile {
@@ -308,18 +232,46 @@ void RemoveStaged(std::vector<StagedFile>& staged) {
   }
 }
 
+// True when `path` is an existing file that is not a plain file nor a
+// directory (a device, a FIFO, a socket, a pipe behind /dev/fd/N), reached
+// through any links: it is written directly, since renaming over it would
+// put a plain file in its place.
+bool IsStreamTarget(const std::string& path) {
+  struct stat info {};
+  return !path.empty() && ::stat(path.c_str(), &info) == 0 &&
+         !S_ISREG(info.st_mode) && !S_ISDIR(info.st_mode);
+}
+
 }  // namespace
 
-std::optional<FileError> WriteFileAtomically(const std::string& path,
-                                             std::string_view bytes) {
-  return WriteFilesAtomically({{path, std::string(bytes)}});
+std::optional<FileError> WriteFileAtomically(
+    const std::string& path,
+    std::string_view bytes,
+    std::chrono::milliseconds fifo_reader_wait) {
+  return WriteFilesAtomically({{path, std::string(bytes)}}, fifo_reader_wait);
 }
 
 std::optional<FileError> WriteFilesAtomically(
-    const std::vector<std::pair<std::string, std::string>>& files) {
-  std::vector<StagedFile> staged(files.size());
-  for (std::size_t k = 0; k < files.size(); ++k) {
-    if (auto error = StageFile(files[k].first, files[k].second, staged[k])) {
+    const std::vector<std::pair<std::string, std::string>>& files,
+    std::chrono::milliseconds fifo_reader_wait) {
+  std::vector<StagedFile> staged;
+  std::vector<const std::pair<std::string, std::string>*> streams;
+  for (const auto& file : files) {
+    if (IsStreamTarget(file.first)) {
+      streams.push_back(&file);
+      continue;
+    }
+    if (auto error =
+            StageFile(file.first, file.second, staged.emplace_back())) {
+      RemoveStaged(staged);
+      return error;
+    }
+  }
+  // Streams go after every plain file is complete and before any is renamed
+  // into place, so that a failing stream leaves the plain files as they were.
+  for (const auto* stream : streams) {
+    if (auto error = detail::WriteStream(stream->first, stream->second,
+                                         fifo_reader_wait)) {
       RemoveStaged(staged);
       return error;
     }
@@ -331,22 +283,6 @@ std::optional<FileError> WriteFilesAtomically(
     }
   }
   return std::nullopt;
-}
-
-bool FileExists(const std::string& name) {
-  if (name.empty()) {
-    return false;
-  }
-  std::FILE* file = std::fopen(name.c_str(), "rb");
-  if (file == nullptr) {
-    return false;
-  }
-  // A directory opens on Linux but cannot be read as a file.
-  struct stat info {};
-  const bool is_directory =
-      fstat(fileno(file), &info) == 0 && S_ISDIR(info.st_mode);
-  std::fclose(file);
-  return !is_directory;
 }
 
 }  // namespace problem
