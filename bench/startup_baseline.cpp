@@ -6,17 +6,17 @@
 #include <string>
 
 #include "compute/solve.h"
-#include "problem/plot_file.h"
-#include "problem/problem.h"
+#include "files/plot_file.h"
+#include "model/problem.h"
 
 int main() {
-  problem::Problem problem;
-  problem::SetDefaults(problem);
+  model::Problem problem;
+  model::SetDefaults(problem);
   const compute::Result run = compute::Solve(problem);
   if (!run.plot) {
     return 2;
   }
-  const std::string text = problem::PlotFileText(problem.formula, *run.plot);
+  const std::string text = files::PlotFileText(problem.formula, *run.plot);
   return std::fwrite(text.data(), 1, text.size(), stdout) == text.size() ? 0
                                                                          : 74;
 }

@@ -10,22 +10,22 @@
 #include <string_view>
 
 #include "bgi/framebuffer.h"
+#include "draw/draw_plot.h"
+#include "draw/german_band_for_test.h"
+#include "files/parameter_file.h"
+#include "files/plot_file.h"
 #include "formula/compile_formula.h"
 #include "fuzz_check.h"
 #include "fuzz_plot_compare.h"
-#include "graph/draw_plot.h"
-#include "graph/german_band_for_test.h"
-#include "graph/plot_data.h"
-#include "problem/parameter_file.h"
-#include "problem/plot_file.h"
+#include "model/plot_data.h"
 #include "real/real6.h"
 #include "solver/run_computation.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
                                       std::size_t size) {
   std::string_view bytes(reinterpret_cast<const char*>(data), size);
-  problem::Problem problem;
-  if (problem::ParseParameters(bytes, "QKR.PAR", problem)) {
+  model::Problem problem;
+  if (files::ParseParameters(bytes, "QKR.PAR", problem)) {
     return 0;
   }
   // The input dialog refuses x_min >= x_max before a run.
@@ -36,11 +36,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
   if (!compiled.ok()) {
     return 0;
   }
-  static auto plot = std::make_unique<graph::PlotData>();
-  static auto again = std::make_unique<graph::PlotData>();
+  static auto plot = std::make_unique<model::PlotData>();
+  static auto again = std::make_unique<model::PlotData>();
   static bgi::Framebuffer screen;
-  *plot = graph::PlotData{};
-  graph::AxisScale scale;
+  *plot = model::PlotData{};
+  model::AxisScale scale;
   solver::RunResult run =
       solver::RunComputation(problem, compiled.code, *plot, scale);
   if (!run.ok()) {
@@ -48,21 +48,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
     FUZZ_CHECK(real::RoundToReal6(run.x) == run.x);
     return 0;
   }
-  FUZZ_CHECK(plot->point_last < graph::kMaxRunPoints);
+  FUZZ_CHECK(plot->point_last < model::kMaxRunPoints);
   FUZZ_CHECK(plot->x_label_last >= 1 &&
-             plot->x_label_last <= graph::kMaxLabelIndex);
+             plot->x_label_last <= model::kMaxLabelIndex);
   FUZZ_CHECK(plot->y_label_last >= 1 &&
-             plot->y_label_last <= graph::kMaxLabelIndex);
+             plot->y_label_last <= model::kMaxLabelIndex);
   screen.Clear();
   screen.SetColour(bgi::kWhite);
-  graph::DrawPlot(*plot, problem.formula, graph::testing::GermanBand(), screen);
+  draw::DrawPlot(*plot, problem.formula, draw::testing::GermanBand(), screen);
 
   // What the save question writes must load again as the same picture.
-  *again = graph::PlotData{};
+  *again = model::PlotData{};
   std::string formula_again;
-  auto error =
-      problem::ParsePlotFile(problem::PlotFileText(problem.formula, *plot),
-                             "a.qkr", formula_again, *again);
+  auto error = files::ParsePlotFile(files::PlotFileText(problem.formula, *plot),
+                                    "a.qkr", formula_again, *again);
   FUZZ_CHECK(!error);
   FUZZ_CHECK(formula_again == problem.formula);
   FUZZ_CHECK(fuzz::SameFileContent(*plot, *again));

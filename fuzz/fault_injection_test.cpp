@@ -28,20 +28,20 @@
 #include <thread>
 #include <vector>
 
-#include "graph/plot_data.h"
-#include "problem/file_error.h"
-#include "problem/parameter_file.h"
-#include "problem/plot_file.h"
-#include "problem/problem.h"
-#include "problem/temp_dir_for_test.h"
+#include "files/file_error.h"
+#include "files/parameter_file.h"
+#include "files/plot_file.h"
+#include "files/temp_dir_for_test.h"
+#include "model/plot_data.h"
+#include "model/problem.h"
 #include "real/real6.h"
 
 namespace {
 
-using problem::FileError;
-using problem::testing::ReadBytes;
-using problem::testing::TempDir;
-using problem::testing::WriteBytes;
+using files::FileError;
+using files::testing::ReadBytes;
+using files::testing::TempDir;
+using files::testing::WriteBytes;
 
 // Names in `directory`, sorted.
 std::vector<std::string> Entries(const std::string& directory) {
@@ -55,8 +55,8 @@ std::vector<std::string> Entries(const std::string& directory) {
 
 // A plot of `points` + 1 points whose rows depend on `seed`: large enough
 // that a save takes many write calls' worth of bytes.
-std::unique_ptr<graph::PlotData> BigPlot(int points, int seed) {
-  auto plot = std::make_unique<graph::PlotData>();
+std::unique_ptr<model::PlotData> BigPlot(int points, int seed) {
+  auto plot = std::make_unique<model::PlotData>();
   plot->axis_geometry = {19, 439, 619, 619, 19, 439, 150, 70};
   plot->x_label_last = 4;
   plot->y_label_last = 6;
@@ -74,7 +74,7 @@ std::unique_ptr<graph::PlotData> BigPlot(int points, int seed) {
   return plot;
 }
 
-problem::Problem SampleProblem(const char* formula) {
+model::Problem SampleProblem(const char* formula) {
   return {formula, real::StoreReal6(-8), real::StoreReal6(0),
           real::StoreReal6(0.3718L), real::StoreReal6(1e-9L)};
 }
@@ -103,7 +103,7 @@ ChildResult RunInChild(const std::function<void()>& prepare,
     prepare();
     std::optional<FileError> error = save();
     if (error) {
-      const int reported = error->kind == problem::FileErrorKind::System
+      const int reported = error->kind == files::FileErrorKind::System
                                ? error->error_number
                                : -1;
       [[maybe_unused]] ssize_t ignored =
@@ -157,9 +157,9 @@ void LimitFileSize(rlim_t bytes, bool kill_on_excess) {
 class SaveFaultTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_EQ(problem::SaveParameters(SampleProblem("cos(x)*y"), par_path_),
+    ASSERT_EQ(files::SaveParameters(SampleProblem("cos(x)*y"), par_path_),
               std::nullopt);
-    ASSERT_EQ(problem::WritePlotFile(plot_path_, "cos(x)*y", *BigPlot(300, 0)),
+    ASSERT_EQ(files::WritePlotFile(plot_path_, "cos(x)*y", *BigPlot(300, 0)),
               std::nullopt);
     old_par_ = ReadBytes(par_path_);
     old_plot_ = ReadBytes(plot_path_);
@@ -185,11 +185,11 @@ class SaveFaultTest : public ::testing::Test {
   }
 
   std::optional<FileError> SaveNewParameters() {
-    return problem::SaveParameters(SampleProblem("sin(x)-y*y/2+exp(-x)"),
-                                   par_path_);
+    return files::SaveParameters(SampleProblem("sin(x)-y*y/2+exp(-x)"),
+                                 par_path_);
   }
   std::optional<FileError> SaveNewPlot() {
-    return problem::WritePlotFile(plot_path_, "sin(x)", *BigPlot(5000, 3));
+    return files::WritePlotFile(plot_path_, "sin(x)", *BigPlot(5000, 3));
   }
 
   TempDir dir_;
@@ -237,7 +237,7 @@ TEST_F(SaveFaultTest, FullTmpfsReportsAnErrorAndKeepsTheOldFile) {
       },
       [&]() -> std::optional<FileError> {
         std::string path = mount_point + "/QKR.PAR";
-        auto error = problem::WritePlotFile(path, "x", *BigPlot(5000, 1));
+        auto error = files::WritePlotFile(path, "x", *BigPlot(5000, 1));
         bool intact = ReadBytes(path) == "old" &&
                       Entries(mount_point) ==
                           std::vector<std::string>{"QKR.PAR", "filler"};
@@ -276,8 +276,8 @@ TEST_F(SaveFaultTest, KillAtAnyMomentLeavesOneCompleteFile) {
   // A child saves two different pictures in turn without pause; SIGKILL
   // ends it at a varying moment. Afterwards the plot file is one of the
   // three complete texts, never a mix or a part, and nothing else is there.
-  const std::string new_a = problem::PlotFileText("a", *BigPlot(5000, 1));
-  const std::string new_b = problem::PlotFileText("b", *BigPlot(5000, 2));
+  const std::string new_a = files::PlotFileText("a", *BigPlot(5000, 1));
+  const std::string new_b = files::PlotFileText("b", *BigPlot(5000, 2));
   for (int round = 0; round < 12; ++round) {
     SCOPED_TRACE(round);
     int ready[2];
@@ -289,8 +289,8 @@ TEST_F(SaveFaultTest, KillAtAnyMomentLeavesOneCompleteFile) {
       auto a = BigPlot(5000, 1);
       auto b = BigPlot(5000, 2);
       for (int i = 0;; ++i) {
-        problem::WritePlotFile(plot_path_, i % 2 == 0 ? "a" : "b",
-                               i % 2 == 0 ? *a : *b);
+        files::WritePlotFile(plot_path_, i % 2 == 0 ? "a" : "b",
+                             i % 2 == 0 ? *a : *b);
       }
     }
     ::close(ready[1]);
@@ -317,7 +317,7 @@ TEST_F(SaveFaultTest, KillAtAnyMomentLeavesOneCompleteFile) {
     }
   }
   // The next save removes what a killed writer left behind.
-  ASSERT_EQ(problem::WritePlotFile(plot_path_, "a", *BigPlot(5000, 1)),
+  ASSERT_EQ(files::WritePlotFile(plot_path_, "a", *BigPlot(5000, 1)),
             std::nullopt);
   ExpectNoStrayFilesAfterKill();
 }
@@ -338,13 +338,13 @@ TEST_F(SaveFaultTest, ImpossibleTargetsReportAnErrorAndChangeNothing) {
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
-    auto error = problem::WritePlotFile(row.path, "x", *BigPlot(10, 0));
+    auto error = files::WritePlotFile(row.path, "x", *BigPlot(10, 0));
     ASSERT_TRUE(error.has_value());
     const FileError expected{.path = row.path,
-                             .kind = problem::FileErrorKind::System,
+                             .kind = files::FileErrorKind::System,
                              .error_number = row.error_number};
     EXPECT_EQ(*error, expected);
-    auto par_error = problem::SaveParameters(SampleProblem("x"), row.path);
+    auto par_error = files::SaveParameters(SampleProblem("x"), row.path);
     ASSERT_TRUE(par_error.has_value());
     EXPECT_EQ(*par_error, expected);
   }
@@ -388,7 +388,7 @@ TEST_F(SaveFaultTest, ReaderOfALockedFileKeepsTheOldTextWhileItIsReplaced) {
   seen.resize(count < 0 ? 0 : static_cast<std::size_t>(count));
   EXPECT_EQ(seen, old_plot_);
   EXPECT_EQ(ReadBytes(plot_path_),
-            problem::PlotFileText("sin(x)", *BigPlot(5000, 3)));
+            files::PlotFileText("sin(x)", *BigPlot(5000, 3)));
 }
 
 }  // namespace

@@ -2,12 +2,12 @@
 
 // Comparison of the parts of a plot record that a plot file holds.
 
-#include "graph/plot_data.h"
+#include "model/plot_data.h"
 
 namespace fuzz {
 
-inline bool SameFileContent(const graph::PlotData& a,
-                            const graph::PlotData& b) {
+inline bool SameFileContent(const model::PlotData& a,
+                            const model::PlotData& b) {
   if (a.point_last != b.point_last || a.axis_geometry != b.axis_geometry ||
       a.x_label_last != b.x_label_last || a.y_label_last != b.y_label_last) {
     return false;

@@ -8,12 +8,12 @@
 #include <string>
 
 #include "bgi/framebuffer.h"
+#include "draw/draw_plot.h"
+#include "draw/german_band_for_test.h"
+#include "files/plot_file.h"
 #include "formula/compile_formula.h"
-#include "graph/draw_plot.h"
-#include "graph/german_band_for_test.h"
-#include "graph/plot_data.h"
-#include "problem/plot_file.h"
-#include "problem/problem.h"
+#include "model/plot_data.h"
+#include "model/problem.h"
 #include "real/real6.h"
 #include "solver/run_computation.h"
 
@@ -63,10 +63,10 @@ const LoadCase kCases[] = {
 };
 
 void BM_Road(benchmark::State& state, const LoadCase& c) {
-  const problem::Problem problem{
+  const model::Problem problem{
       c.formula, real::StoreReal6(c.x_min), real::StoreReal6(c.x_max),
       real::StoreReal6(c.y_start), real::StoreReal6(c.accuracy)};
-  auto plot = std::make_unique<graph::PlotData>();
+  auto plot = std::make_unique<model::PlotData>();
   bgi::Framebuffer screen;
   solver::RunResult result;
   bool compiled = false;
@@ -76,13 +76,13 @@ void BM_Road(benchmark::State& state, const LoadCase& c) {
     if (!compiled) {
       break;
     }
-    graph::AxisScale scale;
+    model::AxisScale scale;
     result = solver::RunComputation(problem, code.code, *plot, scale);
     if (result.ok()) {
       screen.Clear();
-      graph::DrawPlot(*plot, problem.formula, graph::testing::GermanBand(),
-                      screen);
-      benchmark::DoNotOptimize(problem::PlotFileText(problem.formula, *plot));
+      draw::DrawPlot(*plot, problem.formula, draw::testing::GermanBand(),
+                     screen);
+      benchmark::DoNotOptimize(files::PlotFileText(problem.formula, *plot));
     }
   }
   if (!compiled) {

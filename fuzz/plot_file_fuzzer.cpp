@@ -10,23 +10,23 @@
 #include <string_view>
 
 #include "bgi/framebuffer.h"
+#include "draw/draw_plot.h"
+#include "draw/german_band_for_test.h"
+#include "files/plot_file.h"
 #include "fuzz_check.h"
 #include "fuzz_plot_compare.h"
-#include "graph/draw_plot.h"
-#include "graph/german_band_for_test.h"
-#include "graph/plot_data.h"
-#include "problem/plot_file.h"
+#include "model/plot_data.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
                                       std::size_t size) {
   std::string_view bytes(reinterpret_cast<const char*>(data), size);
-  static auto plot = std::make_unique<graph::PlotData>();
-  static auto again = std::make_unique<graph::PlotData>();
+  static auto plot = std::make_unique<model::PlotData>();
+  static auto again = std::make_unique<model::PlotData>();
   static bgi::Framebuffer screen;
-  *plot = graph::PlotData{};
+  *plot = model::PlotData{};
   plot->point_last = 7;
   std::string formula = "unchanged";
-  auto error = problem::ParsePlotFile(bytes, "a.qkr", formula, *plot);
+  auto error = files::ParsePlotFile(bytes, "a.qkr", formula, *plot);
   if (error) {
     FUZZ_CHECK(formula == "unchanged" && plot->point_last == 7);
     FUZZ_CHECK(error->path == "a.qkr");
@@ -35,12 +35,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
   }
   screen.Clear();
   screen.SetColour(bgi::kWhite);
-  graph::DrawPlot(*plot, formula, graph::testing::GermanBand(), screen);
+  draw::DrawPlot(*plot, formula, draw::testing::GermanBand(), screen);
 
-  *again = graph::PlotData{};
+  *again = model::PlotData{};
   std::string formula_again;
-  FUZZ_CHECK(!problem::ParsePlotFile(problem::PlotFileText(formula, *plot),
-                                     "a.qkr", formula_again, *again));
+  FUZZ_CHECK(!files::ParsePlotFile(files::PlotFileText(formula, *plot), "a.qkr",
+                                   formula_again, *again));
   FUZZ_CHECK(formula_again == formula);
   FUZZ_CHECK(fuzz::SameFileContent(*plot, *again));
   return 0;

@@ -1,6 +1,6 @@
 #!/bin/sh
 # Runs the end-to-end tests of dglplot under valgrind memcheck: the desktop
-# input flow (input dialog, picture, save, load, QKR.PAR; src/problem/ui's tmux
+# input flow (input dialog, picture, save, load, QKR.PAR; src/ui's tmux
 # test), the desktop load test (keys and resizes) and the command line
 # (solve, render, a compile error, a run fault, a missing file). Every
 # process must end without a memcheck error or a leak. The resizes stop at
@@ -26,7 +26,7 @@ chmod +x "$work/bin/dglplot"
 vg="$work/bin/dglplot"
 
 status=0
-sh src/problem/ui/input_flow_tmux_test.sh "$vg" >"$work/input_flow.log" 2>&1 ||
+sh src/ui/input_flow_tmux_test.sh "$vg" >"$work/input_flow.log" 2>&1 ||
   { echo "desktop input flow failed:"; cat "$work/input_flow.log"; status=1; }
 DGLPLOT_LOAD_SIZES="60x20 132x43 20x6 200x60 2x2 100x30 45x12 80x25" \
   sh fuzz/desktop_load_tmux_test.sh "$vg" >"$work/load.log" 2>&1 ||

@@ -1,56 +1,46 @@
 #!/bin/sh
 # Fails when a source file under src/ includes a header of a layer it may not
-# use. The layers and what each may use are the table in README.md
-# ("Development"); a lower layer never includes a higher one, the core never
-# includes the text desktop (tv) or the picture display, and the command line
-# includes neither. Only project headers ("...") are checked.
+# use. The layers are the folders of src/, in the order of the table in
+# README.md ("Development"); a lower layer never includes a higher one, the
+# core never includes the text desktop (tv) or the picture outputs (bgi), and
+# the command line includes neither tv nor ui. Only project headers ("...")
+# are checked.
 # Usage: tests/check_layers.sh [SOURCE_ROOT]
 set -u
 cd "${1:-.}" || exit 2
 
+# The layers bottom-up, one folder of src/ each (a sub-folder such as
+# bgi/png or draw/svg belongs to its parent's layer). tv and bgi are the
+# platform beside the core: they know nothing of ODEs.
+layers="charset tv bgi real model formula solver compute files draw messages ui cli app"
+
 # Sets `layer` to the layer of a path relative to src/ (a source file or an
-# included header). No subshells: the loop below runs once per include.
+# included header): its first folder. No subshells: the loop below runs once
+# per include.
 layer_of() {
-  case "$1" in
-    charset/*) layer=charset ;;
-    tv/*) layer=tv ;;
-    bgi/*) layer=bgi ;;
-    real/*) layer=real ;;
-    problem/ui/*) layer=problem_ui ;;
-    problem/problem.* | problem/problem_test.cpp) layer=problem_state ;;
-    problem/*) layer=problem_files ;;
-    formula/*) layer=formula ;;
-    graph/ui/*) layer=graph_ui ;;
-    graph/plot_data* | graph/axis_scale*) layer=graph_data ;;
-    graph/*) layer=graph_draw ;;
-    solver/*) layer=solver ;;
-    compute/*) layer=compute ;;
-    messages/*) layer=messages ;;
-    cli/*) layer=cli ;;
-    app/*) layer=app ;;
+  layer=${1%%/*}
+  case " $layers " in
+    *" $layer "*) ;;
     *) layer=unknown ;;
   esac
 }
 
 # Sets `may` to the layers a layer may include, its own among them.
-core_below_files="compute solver graph_data formula problem_state real charset"
-core="graph_draw problem_files $core_below_files"
+core="files compute solver formula model real charset"
 allowed() {
   case "$1" in
     charset) may="" ;;
     tv | bgi | real) may="charset" ;;
-    problem_state) may="real charset" ;;
-    formula) may="problem_state real charset" ;;
-    graph_data) may="formula problem_state real charset" ;;
-    solver) may="graph_data formula problem_state real charset" ;;
-    compute) may="solver graph_data formula problem_state real charset" ;;
-    problem_files) may="$core_below_files" ;;
-    graph_draw) may="problem_files $core_below_files bgi" ;;
-    messages) may="$core" ;;
-    cli) may="messages $core bgi" ;;
-    graph_ui) may="messages $core bgi tv" ;;
-    problem_ui) may="graph_ui messages $core bgi tv" ;;
-    app) may="problem_ui graph_ui cli messages $core bgi tv" ;;
+    model) may="real charset" ;;
+    formula) may="model real charset" ;;
+    solver) may="formula model real charset" ;;
+    compute) may="solver formula model real charset" ;;
+    files) may="compute solver formula model real charset" ;;
+    draw) may="$core bgi" ;;
+    messages) may="draw $core" ;;
+    ui) may="messages draw $core bgi tv" ;;
+    cli) may="messages draw $core bgi" ;;
+    app) may="ui cli messages draw $core bgi tv" ;;
   esac
   may=" $1 $may "
 }
@@ -83,5 +73,19 @@ for line in $includes; do
       ;;
   esac
 done
+# The folders of src/, CMake's list of them and the README's table (read
+# bottom-up) are the same layers in the same order.
+folders=$(ls -d src/*/ | sed 's|src/||; s|/||' | sort | tr '\n' ' ')
+sorted_layers=$(echo $layers | tr ' ' '\n' | sort | tr '\n' ' ')
+[ "$folders" = "$sorted_layers" ] ||
+  { echo "src/ holds $folders, the layers are $sorted_layers"; status=1; }
+cmake_order=$(sed -n '/^foreach(dir /,/)$/p' CMakeLists.txt |
+  sed 's/foreach(dir//; s/)//' | tr -s ' \n' ' ' | sed 's/^ //; s/ $//')
+[ "$cmake_order" = "$layers" ] ||
+  { echo "CMakeLists.txt adds $cmake_order, the layers are $layers"; status=1; }
+readme_order=$(grep -o '^| `src/[a-z]*`' README.md | sed 's/.*src\///; s/`//' |
+  sed -n '1!G;h;$p' | tr '\n' ' ' | sed 's/ $//')
+[ "$readme_order" = "$layers" ] ||
+  { echo "README.md's table, bottom-up: $readme_order; the layers: $layers"; status=1; }
 [ $status -eq 0 ] && echo "layers: every include points down"
 exit $status

@@ -2,25 +2,25 @@
 // the code that does the work, on the program's one session (problem, picture,
 // plot file name), which lives as long as the program.
 #include "app/commands.h"
-#include "problem/ui/input_dialog.h"
-#include "problem/ui/plot_dialogs.h"
+#include "ui/input_dialog.h"
+#include "ui/plot_dialogs.h"
 
 namespace app {
 namespace {
 
-problem::Session& TheSession() {
-  static problem::Session session;
+ui::Session& TheSession() {
+  static ui::Session session;
   return session;
 }
 
 }  // namespace
 
 void InputCommand() {
-  problem::RunInputDialog(TheSession());
+  ui::RunInputDialog(TheSession());
 }
 
 void LoadCommand() {
-  problem::LoadPlot(TheSession());
+  ui::LoadPlot(TheSession());
 }
 
 }  // namespace app

@@ -5,10 +5,10 @@
 #include "cli/command_line.h"
 #include "cli/commands.h"
 #include "cli/picture_layers.h"
-#include "graph/ui/explorer.h"
-#include "graph/ui/picture_display.h"
+#include "files/plot_file.h"
 #include "messages/text.h"
-#include "problem/plot_file.h"
+#include "ui/explorer/explorer.h"
+#include "ui/picture_display.h"
 
 namespace app {
 
@@ -25,7 +25,7 @@ using messages::Text;
 // `show` with problem options: computes the problem (with the command
 // line's progress line and Ctrl-C) and shows it in the explorer.
 int ShowProblem(const cli::ParsedArgs& parsed, std::ostream& err) {
-  problem::Problem problem;
+  model::Problem problem;
   if (std::optional<int> exit = cli::ReadProblem(parsed, problem, err)) {
     return *exit;
   }
@@ -34,10 +34,10 @@ int ShowProblem(const cli::ParsedArgs& parsed, std::ostream& err) {
           cli::ReportFailedRun(run, problem.formula, err)) {
     return *exit;
   }
-  std::unique_ptr<graph::Explorer> explorer =
-      graph::Explorer::ForProblem(problem, *run.plot, run.scale);
-  if (auto failure = graph::DisplayExplorer(*explorer, problem.formula,
-                                            graph::OpenProcessPictureOutput)) {
+  std::unique_ptr<ui::Explorer> explorer =
+      ui::Explorer::ForProblem(problem, *run.plot, run.scale);
+  if (auto failure = ui::DisplayExplorer(*explorer, problem.formula,
+                                         ui::OpenProcessPictureOutput)) {
     err << "dglplot: " << *failure << '\n';
     return kExitUnavailable;
   }
@@ -66,16 +66,15 @@ int RunShow(const std::vector<std::string>& args,
                                     : Text(MessageId::CliShowOneFile));
   }
   std::string formula;
-  auto plot = std::make_unique<graph::PlotData>();
-  if (auto error =
-          problem::ReadPlotFile(parsed->operands.front(), formula, *plot,
-                                problem::ReadableFiles::PlainOrPipe)) {
+  auto plot = std::make_unique<model::PlotData>();
+  if (auto error = files::ReadPlotFile(parsed->operands.front(), formula, *plot,
+                                       files::ReadableFiles::PlainOrPipe)) {
     cli::PrintFileError(err, *error);
     return kExitNoInput;
   }
   if (auto failure =
-          graph::DisplayPlot(*plot, formula, graph::OpenProcessPictureOutput,
-                             cli::StoredPictureAccuracy())) {
+          ui::DisplayPlot(*plot, formula, ui::OpenProcessPictureOutput,
+                          cli::StoredPictureAccuracy())) {
     err << "dglplot: " << *failure << '\n';
     return kExitUnavailable;
   }

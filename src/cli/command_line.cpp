@@ -30,7 +30,7 @@ void PrintLine(std::ostream& stream, std::string_view cp437) {
   stream << charset::Cp437ToUtf8(cp437) << '\n';
 }
 
-void PrintFileError(std::ostream& err, const problem::FileError& error) {
+void PrintFileError(std::ostream& err, const files::FileError& error) {
   err << messages::FileErrorText(error) << '\n';
 }
 

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "cli/command_line.h"
-#include "problem/temp_dir_for_test.h"
+#include "files/temp_dir_for_test.h"
 
 namespace cli::testing {
 
@@ -38,7 +38,7 @@ class CommandLineFixture : public ::testing::Test {
     return {exit_code, out.str(), err.str()};
   }
 
-  problem::testing::TempDir dir_;
+  files::testing::TempDir dir_;
   std::filesystem::path old_dir_;
 };
 

@@ -15,19 +15,19 @@
 #include <sstream>
 
 #include "cli/command_line_fixture_for_test.h"
+#include "files/parameter_file.h"
+#include "files/plot_file.h"
+#include "files/temp_dir_for_test.h"
 #include "formula/compile_formula.h"
-#include "problem/parameter_file.h"
-#include "problem/plot_file.h"
-#include "problem/temp_dir_for_test.h"
 #include "real/conversion.h"
 #include "solver/run_computation.h"
 
 namespace cli {
 namespace {
 
-using problem::testing::ReadBytes;
-using problem::testing::TempDir;
-using problem::testing::WriteBytes;
+using files::testing::ReadBytes;
+using files::testing::TempDir;
+using files::testing::WriteBytes;
 
 using testing::Outcome;
 
@@ -39,7 +39,7 @@ std::string ExpectedPlotFile(const std::string& formula,
                              const char* x_max,
                              const char* y_start,
                              const char* accuracy) {
-  problem::Problem problem;
+  model::Problem problem;
   problem.formula = formula;
   real::ConvStatus status;
   real::StrToReal(x_min, problem.x_min, status);
@@ -47,11 +47,11 @@ std::string ExpectedPlotFile(const std::string& formula,
   real::StrToReal(y_start, problem.y_start, status);
   real::StrToReal(accuracy, problem.accuracy, status);
   formula::CompileResult compiled = formula::CompileFormula(formula);
-  auto plot = std::make_unique<graph::PlotData>();
-  graph::AxisScale scale;
+  auto plot = std::make_unique<model::PlotData>();
+  model::AxisScale scale;
   EXPECT_TRUE(
       solver::RunComputation(problem, compiled.code, *plot, scale).ok());
-  return problem::PlotFileText(formula, *plot);
+  return files::PlotFileText(formula, *plot);
 }
 
 std::vector<std::string> Lines(const std::string& text) {
@@ -146,14 +146,14 @@ TEST_F(CommandLineTest, SolveWithDefaultsWritesThePlotFileToStdout) {
   ASSERT_EQ(outcome.exit_code, kExitOk) << outcome.err;
   EXPECT_EQ(outcome.err, "");
   // The defaults as numbers, not as the 4-decimal texts of the dialog.
-  problem::Problem defaults;
-  problem::SetDefaults(defaults);
+  model::Problem defaults;
+  model::SetDefaults(defaults);
   formula::CompileResult compiled = formula::CompileFormula(defaults.formula);
-  auto plot = std::make_unique<graph::PlotData>();
-  graph::AxisScale scale;
+  auto plot = std::make_unique<model::PlotData>();
+  model::AxisScale scale;
   ASSERT_TRUE(
       solver::RunComputation(defaults, compiled.code, *plot, scale).ok());
-  EXPECT_EQ(outcome.out, problem::PlotFileText("cos(x)*y", *plot));
+  EXPECT_EQ(outcome.out, files::PlotFileText("cos(x)*y", *plot));
   EXPECT_FALSE(std::filesystem::exists("QKR.PAR"))
       << "solve leaves QKR.PAR alone";
 }
@@ -177,11 +177,11 @@ TEST_F(CommandLineTest, ComputedPictureRoundTripsThroughAFile) {
   ASSERT_EQ(Run({"solve", "-o", "bild.QKR"}).exit_code, kExitOk);
   std::string bytes = ReadBytes("bild.QKR");
   std::string formula;
-  auto plot = std::make_unique<graph::PlotData>();
-  ASSERT_EQ(problem::ReadPlotFile("bild.QKR", formula, *plot), std::nullopt);
-  EXPECT_EQ(problem::PlotFileText(formula, *plot), bytes);
+  auto plot = std::make_unique<model::PlotData>();
+  ASSERT_EQ(files::ReadPlotFile("bild.QKR", formula, *plot), std::nullopt);
+  EXPECT_EQ(files::PlotFileText(formula, *plot), bytes);
   EXPECT_EQ(bytes, Run({"solve"}).out);
-  ASSERT_EQ(problem::WritePlotFile("wieder.QKR", formula, *plot), std::nullopt);
+  ASSERT_EQ(files::WritePlotFile("wieder.QKR", formula, *plot), std::nullopt);
   EXPECT_EQ(ReadBytes("wieder.QKR"), bytes);
 }
 

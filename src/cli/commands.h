@@ -11,10 +11,10 @@
 #include <vector>
 
 #include "compute/solve.h"
+#include "files/file_error.h"
 #include "formula/compile_formula.h"
-#include "graph/plot_data.h"
-#include "problem/file_error.h"
-#include "problem/problem.h"
+#include "model/plot_data.h"
+#include "model/problem.h"
 
 namespace cli {
 
@@ -53,7 +53,7 @@ void PrintLine(std::ostream& stream, std::string_view cp437);
 
 /// Writes a file error and a line end in the current language:
 /// "<path>[, Zeile N]: <reason>" (path as given, the rest UTF-8).
-void PrintFileError(std::ostream& err, const problem::FileError& error);
+void PrintFileError(std::ostream& err, const files::FileError& error);
 
 /// Writes "dglplot: " + `reason` (CP437) + `argument` (as typed), then the
 /// short usage text, to `err` and returns kExitUsage.
@@ -72,12 +72,12 @@ bool HasProblemOption(const ParsedArgs& parsed);
 /// the problem options of `parsed` over it. An exit code, with the reason
 /// on `err`, when a value is bad or QKR.PAR cannot be read.
 std::optional<int> ReadProblem(const ParsedArgs& parsed,
-                               problem::Problem& problem,
+                               model::Problem& problem,
                                std::ostream& err);
 
 /// compute::Solve with a progress line on standard error when that is a
 /// terminal; Ctrl-C meanwhile cancels the run (Result::cancelled).
-compute::Result SolveFromCommandLine(const problem::Problem& problem,
+compute::Result SolveFromCommandLine(const model::Problem& problem,
                                      compute::SolveOptions options = {});
 
 /// The exit code of a run that gave no picture, with the reason on `err`

@@ -53,13 +53,13 @@ std::string AxisJson(
     const real::Real6& min,
     const real::Real6& max,
     const real::Real6& step,
-    const std::array<graph::LabelText, graph::kMaxLabelIndex + 1>& labels,
+    const std::array<model::LabelText, model::kMaxLabelIndex + 1>& labels,
     int last) {
   std::string json = "{\"min\": " + JsonNumber(real::LoadReal6(min)) +
                      ", \"max\": " + JsonNumber(real::LoadReal6(max)) +
                      ", \"step\": " + JsonNumber(real::LoadReal6(step)) +
                      ", \"labels\": [";
-  for (int k = 0; k <= last && k <= graph::kMaxLabelIndex; ++k) {
+  for (int k = 0; k <= last && k <= model::kMaxLabelIndex; ++k) {
     json += k == 0 ? "" : ", ";
     json += JsonString(charset::Cp437ToUtf8(
         TrimBlanks(labels[static_cast<std::size_t>(k)].View())));
@@ -107,7 +107,7 @@ std::string FaultText(const compute::FaultAt& fault) {
   return text;
 }
 
-std::string ResultJson(const problem::Problem& problem,
+std::string ResultJson(const model::Problem& problem,
                        const compute::Result& result) {
   using real::LoadReal6;
   std::string json =
@@ -123,8 +123,8 @@ std::string ResultJson(const problem::Problem& problem,
     json += CurveJson(result.curves[c]);
   }
   json += "\n  ],\n";
-  const graph::AxisScale& s = result.scale;
-  const graph::PlotData& plot = *result.plot;
+  const model::AxisScale& s = result.scale;
+  const model::PlotData& plot = *result.plot;
   json += "  \"axes\": {\n    \"x\": " +
           AxisJson(s.x_axis_min, s.x_axis_max, s.x_step, plot.x_labels,
                    plot.x_label_last) +

@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "compute/solve.h"
-#include "problem/problem.h"
+#include "model/problem.h"
 
 namespace cli {
 
@@ -37,7 +37,7 @@ std::string FaultText(const compute::FaultAt& fault);
 /// where the top "fault" is that of curve 0 (only a view lets curve 0 end
 /// in a fault and still give a picture). Texts are UTF-8, labels without
 /// their padding blanks.
-std::string ResultJson(const problem::Problem& problem,
+std::string ResultJson(const model::Problem& problem,
                        const compute::Result& result);
 
 /// `text` as a JSON string literal (quotes, escapes); `text` is UTF-8.

@@ -57,10 +57,10 @@ TEST(JsonStringTest, EscapesQuotesBackslashesAndControls) {
 }
 
 TEST(ResultJsonTest, HoldsProblemCurvesAxesAndFaults) {
-  problem::Problem problem{"y\"", real::StoreReal6(0), real::StoreReal6(1),
-                           real::StoreReal6(2), real::StoreReal6(0.5L)};
+  model::Problem problem{"y\"", real::StoreReal6(0), real::StoreReal6(1),
+                         real::StoreReal6(2), real::StoreReal6(0.5L)};
   compute::Result result;
-  result.plot = std::make_unique<graph::PlotData>();
+  result.plot = std::make_unique<model::PlotData>();
   result.plot->x_label_last = 1;
   result.plot->x_labels[0].Assign("");
   result.plot->x_labels[1].Assign(" 1.0E+00");

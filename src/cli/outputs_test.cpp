@@ -16,15 +16,15 @@
 #include "cli/command_line.h"
 #include "cli/command_line_fixture_for_test.h"
 #include "compute/solve.h"
+#include "draw/draw_layers.h"
+#include "draw/draw_plot.h"
+#include "draw/theme.h"
+#include "files/parameter_file.h"
+#include "files/plot_file.h"
+#include "files/temp_dir_for_test.h"
 #include "formula/compile_formula.h"
 #include "formula/evaluate_formula.h"
-#include "graph/draw_layers.h"
-#include "graph/draw_plot.h"
-#include "graph/theme.h"
 #include "messages/text.h"
-#include "problem/parameter_file.h"
-#include "problem/plot_file.h"
-#include "problem/temp_dir_for_test.h"
 #include "real/conversion.h"
 #include "solver/integrator.h"
 
@@ -32,9 +32,9 @@ namespace cli {
 namespace {
 
 namespace fs = std::filesystem;
-using problem::testing::ReadBytes;
-using problem::testing::TempDir;
-using problem::testing::WriteBytes;
+using files::testing::ReadBytes;
+using files::testing::TempDir;
+using files::testing::WriteBytes;
 
 using testing::Outcome;
 
@@ -60,8 +60,8 @@ class OutputsTest : public testing::CommandLineFixture {
   }
 };
 
-problem::Problem TheProblem() {
-  problem::Problem problem;
+model::Problem TheProblem() {
+  model::Problem problem;
   problem.formula = "x*y-y/2";
   real::ConvStatus status;
   real::StrToReal("-1", problem.x_min, status);
@@ -94,8 +94,8 @@ TEST_F(OutputsTest, CsvAndJsonPointsAreThePlotFilesPixels) {
       Solve({"-o", "a.QKR", "--csv", "a.csv", "--json", "a.json"});
   ASSERT_EQ(outcome.exit_code, kExitOk) << outcome.err;
   std::string formula;
-  auto plot = std::make_unique<graph::PlotData>();
-  ASSERT_EQ(problem::ReadPlotFile("a.QKR", formula, *plot), std::nullopt);
+  auto plot = std::make_unique<model::PlotData>();
+  ASSERT_EQ(files::ReadPlotFile("a.QKR", formula, *plot), std::nullopt);
   const compute::Result run = compute::Solve(TheProblem());
   ASSERT_TRUE(run.ok());
 
@@ -107,9 +107,9 @@ TEST_F(OutputsTest, CsvAndJsonPointsAreThePlotFilesPixels) {
     SCOPED_TRACE(k);
     ASSERT_EQ(rows[k].size(), 3u);
     EXPECT_EQ(rows[k][0], "0");
-    const graph::PlotPoint& pixel = plot->points[k - 1];
-    EXPECT_EQ(graph::PixelColumn(run.scale, Number(rows[k][1])), pixel.col);
-    EXPECT_EQ(graph::PixelRow(run.scale, Number(rows[k][2])), pixel.row);
+    const model::PlotPoint& pixel = plot->points[k - 1];
+    EXPECT_EQ(model::PixelColumn(run.scale, Number(rows[k][1])), pixel.col);
+    EXPECT_EQ(model::PixelRow(run.scale, Number(rows[k][2])), pixel.row);
     json_points +=
         (k == 1 ? "[" : ", [") + rows[k][1] + ", " + rows[k][2] + "]";
   }
@@ -158,10 +158,10 @@ TEST_F(OutputsTest, StepsAreTheAcceptedStepsOfTheRangePass) {
 // The label texts the picture shows (without padding), from the plot file.
 std::vector<std::string> DrawnLabels() {
   std::string formula;
-  auto plot = std::make_unique<graph::PlotData>();
-  EXPECT_EQ(problem::ReadPlotFile("a.QKR", formula, *plot), std::nullopt);
+  auto plot = std::make_unique<model::PlotData>();
+  EXPECT_EQ(files::ReadPlotFile("a.QKR", formula, *plot), std::nullopt);
   std::vector<std::string> labels;
-  auto add = [&](const graph::LabelText& label) {
+  auto add = [&](const model::LabelText& label) {
     std::string_view text = label.View();
     while (text.starts_with(' ')) {
       text.remove_prefix(1);
@@ -246,35 +246,35 @@ TEST_F(OutputsTest, LayersColourThePngAndOnlyWhenAsked) {
   EXPECT_EQ(ReadBytes("plain.png"), ReadBytes("dark.png"));
   EXPECT_EQ(ReadBytes("plain.svg"), ReadBytes("dark.svg"));
   const bgi::Framebuffer plain = ReadPicture("plain.png");
-  EXPECT_EQ(CountColour(plain, graph::kFieldColour), 0);
+  EXPECT_EQ(CountColour(plain, draw::kFieldColour), 0);
 
   ASSERT_EQ(Solve({"--png", "layers.png", "--field", "--start", "0,1",
                    "--start", "2,0.25"})
                 .exit_code,
             kExitOk);
   const bgi::Framebuffer layers = ReadPicture("layers.png");
-  EXPECT_GT(CountColour(layers, graph::kFieldColour), 200);
+  EXPECT_GT(CountColour(layers, draw::kFieldColour), 200);
   const compute::Result run = compute::Solve(TheProblem());
   struct Start {
     long double x, y;
     std::uint8_t colour;
-  } starts[] = {{0, 1, graph::AddedCurveColour(0)},
-                {2, 0.25L, graph::AddedCurveColour(1)}};
+  } starts[] = {{0, 1, draw::AddedCurveColour(0)},
+                {2, 0.25L, draw::AddedCurveColour(1)}};
   for (const Start& start : starts) {
     SCOPED_TRACE(static_cast<double>(start.x));
     // A dot per accepted step, as the problem's own curve.
     EXPECT_GT(CountColour(layers, start.colour), 20);
-    EXPECT_EQ(layers.GetPixel(graph::PixelColumn(run.scale, start.x),
-                              graph::PixelRow(run.scale, start.y)),
+    EXPECT_EQ(layers.GetPixel(model::PixelColumn(run.scale, start.x),
+                              model::PixelRow(run.scale, start.y)),
               start.colour)
         << "the solution passes through its start pixel";
   }
   // The problem's curve is unchanged where nothing lies on it.
-  EXPECT_EQ(CountColour(layers, graph::kCurveColour) > 0, true);
+  EXPECT_EQ(CountColour(layers, draw::kCurveColour) > 0, true);
 
   ASSERT_EQ(Solve({"--png", "lines.png", "--lines"}).exit_code, kExitOk);
-  EXPECT_GT(CountColour(ReadPicture("lines.png"), graph::kCurveColour),
-            CountColour(plain, graph::kCurveColour));
+  EXPECT_GT(CountColour(ReadPicture("lines.png"), draw::kCurveColour),
+            CountColour(plain, draw::kCurveColour));
 }
 
 TEST_F(OutputsTest, LightThemeIsWhiteWithoutYellow) {
@@ -282,9 +282,9 @@ TEST_F(OutputsTest, LightThemeIsWhiteWithoutYellow) {
       Solve({"--png", "light.png", "--theme", "light", "--field"}).exit_code,
       kExitOk);
   const bgi::Framebuffer light =
-      ReadPicture("light.png", graph::ThemePalette(graph::Theme::Light));
+      ReadPicture("light.png", draw::ThemePalette(draw::Theme::Light));
   EXPECT_EQ(light.GetPixel(300, 100), 0) << "background";
-  EXPECT_EQ(light.GetPixel(0, 0), graph::kGridColour) << "frame";
+  EXPECT_EQ(light.GetPixel(0, 0), draw::kGridColour) << "frame";
   std::string error;
   EXPECT_FALSE(bgi::ReadPng("light.png", error))
       << "not the VGA colours (white background, no yellow)";
@@ -303,7 +303,7 @@ TEST_F(OutputsTest, AViewRedrawsTheAxesAndTheCurve) {
   for (int col = 19; col <= 619; ++col) {
     int n = 0;
     for (int row = 18; row <= 439; ++row) {
-      n += view.GetPixel(col, row) == graph::kCurveColour;
+      n += view.GetPixel(col, row) == draw::kCurveColour;
     }
     EXPECT_GE(n, 1) << col;
   }
@@ -316,7 +316,7 @@ TEST_F(OutputsTest, AViewRedrawsTheAxesAndTheCurve) {
 // leaves the plot through its side may meet the edge a row apart.
 TEST_F(OutputsTest, RenderDrawsTheLayersSolveDraws) {
   ASSERT_EQ(Solve({"-o", "a.QKR"}).exit_code, kExitOk);
-  ASSERT_EQ(problem::SaveParameters(TheProblem()), std::nullopt);
+  ASSERT_EQ(files::SaveParameters(TheProblem()), std::nullopt);
   const struct {
     std::vector<std::string> layers;
     bool lines;
@@ -340,8 +340,8 @@ TEST_F(OutputsTest, RenderDrawsTheLayersSolveDraws) {
     }
     // Only the first and the last stored segment may leave the plot.
     std::string formula;
-    auto plot = std::make_unique<graph::PlotData>();
-    ASSERT_EQ(problem::ReadPlotFile("a.QKR", formula, *plot), std::nullopt);
+    auto plot = std::make_unique<model::PlotData>();
+    ASSERT_EQ(files::ReadPlotFile("a.QKR", formula, *plot), std::nullopt);
     const int first_end = plot->points[1].col;
     const int last_start = plot->points[plot->point_last - 1].col;
     const bgi::Framebuffer solved = ReadPicture("s.png");
@@ -365,11 +365,11 @@ TEST_F(OutputsTest, RenderDrawsTheLayersSolveDraws) {
 TEST_F(OutputsTest, RenderWithLayersNeedsReadableAxesAndFormula) {
   ASSERT_EQ(Solve({"-o", "a.QKR"}).exit_code, kExitOk);
   std::string formula;
-  auto plot = std::make_unique<graph::PlotData>();
-  ASSERT_EQ(problem::ReadPlotFile("a.QKR", formula, *plot), std::nullopt);
-  WriteBytes("formula.QKR", problem::PlotFileText("x*(", *plot));
+  auto plot = std::make_unique<model::PlotData>();
+  ASSERT_EQ(files::ReadPlotFile("a.QKR", formula, *plot), std::nullopt);
+  WriteBytes("formula.QKR", files::PlotFileText("x*(", *plot));
   plot->x_labels[1].Assign("abc");
-  WriteBytes("labels.QKR", problem::PlotFileText(formula, *plot));
+  WriteBytes("labels.QKR", files::PlotFileText(formula, *plot));
   const struct {
     const char* file;
     int exit_code;

@@ -4,27 +4,27 @@
 
 #include "bgi/framebuffer.h"
 #include "bgi/png/png_image.h"
-#include "graph/framebuffer_canvas.h"
-#include "graph/vector/pdf_canvas.h"
-#include "graph/vector/svg_canvas.h"
+#include "draw/framebuffer_canvas.h"
+#include "draw/pdf/pdf_canvas.h"
+#include "draw/svg/svg_canvas.h"
 #include "messages/picture_texts.h"
 #include "messages/text.h"
 
 namespace cli {
 
 std::optional<std::string> PictureBytes(PictureFormat format,
-                                        const graph::PlotData& plot,
+                                        const model::PlotData& plot,
                                         std::string_view formula,
-                                        const graph::AxisScale& scale,
-                                        const graph::PictureLayers& layers,
-                                        graph::Theme theme) {
-  const bgi::Palette& palette = graph::ThemePalette(theme);
-  const graph::BandTexts band = messages::PictureBandTexts();
+                                        const model::AxisScale& scale,
+                                        const draw::PictureLayers& layers,
+                                        draw::Theme theme) {
+  const bgi::Palette& palette = draw::ThemePalette(theme);
+  const draw::BandTexts band = messages::PictureBandTexts();
   switch (format) {
     case PictureFormat::Png: {
       auto screen = std::make_unique<bgi::Framebuffer>();
-      graph::FramebufferCanvas canvas(*screen);
-      graph::DrawLayeredPlot(plot, formula, band, scale, layers, canvas);
+      draw::FramebufferCanvas canvas(*screen);
+      draw::DrawLayeredPlot(plot, formula, band, scale, layers, canvas);
       const std::vector<std::uint8_t> png = bgi::EncodePng(*screen, palette);
       if (png.empty()) {
         return std::nullopt;
@@ -32,13 +32,13 @@ std::optional<std::string> PictureBytes(PictureFormat format,
       return std::string(png.begin(), png.end());
     }
     case PictureFormat::Svg: {
-      graph::SvgCanvas canvas(palette);
-      graph::DrawLayeredPlot(plot, formula, band, scale, layers, canvas);
+      draw::SvgCanvas canvas(palette);
+      draw::DrawLayeredPlot(plot, formula, band, scale, layers, canvas);
       return canvas.Document();
     }
     case PictureFormat::Pdf: {
-      graph::PdfCanvas canvas(palette);
-      graph::DrawLayeredPlot(plot, formula, band, scale, layers, canvas);
+      draw::PdfCanvas canvas(palette);
+      draw::DrawLayeredPlot(plot, formula, band, scale, layers, canvas);
       return canvas.Finish();
     }
   }
@@ -90,13 +90,13 @@ bool WantsPicture(const ParsedArgs& parsed) {
   return false;
 }
 
-std::optional<problem::FileError> AddPictureFiles(
+std::optional<files::FileError> AddPictureFiles(
     const ParsedArgs& parsed,
-    const graph::PlotData& plot,
+    const model::PlotData& plot,
     std::string_view formula,
-    const graph::AxisScale& scale,
-    const graph::PictureLayers& layers,
-    graph::Theme theme,
+    const model::AxisScale& scale,
+    const draw::PictureLayers& layers,
+    draw::Theme theme,
     std::vector<std::pair<std::string, std::string>>& files) {
   for (const FormatOption& format : kFormats) {
     auto path = parsed.options.find(format.option);
@@ -106,9 +106,9 @@ std::optional<problem::FileError> AddPictureFiles(
     std::optional<std::string> bytes =
         PictureBytes(format.format, plot, formula, scale, layers, theme);
     if (!bytes) {
-      return problem::FileError{
+      return files::FileError{
           .path = path->second,
-          .kind = problem::FileErrorKind::PictureEncodingFailed,
+          .kind = files::FileErrorKind::PictureEncodingFailed,
           .field = std::string(PictureFormatName(format.format))};
     }
     files.emplace_back(path->second, std::move(*bytes));

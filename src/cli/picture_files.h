@@ -11,10 +11,10 @@
 #include <vector>
 
 #include "cli/commands.h"
-#include "graph/draw_layers.h"
-#include "graph/plot_data.h"
-#include "graph/theme.h"
-#include "problem/file_error.h"
+#include "draw/draw_layers.h"
+#include "draw/theme.h"
+#include "files/file_error.h"
+#include "model/plot_data.h"
 
 namespace cli {
 
@@ -24,11 +24,11 @@ enum class PictureFormat { Png, Svg, Pdf };
 /// layers, coloured by `theme`. `scale` places the layers (unused when
 /// there are none). Nothing when the encoder fails (out of memory, no font).
 std::optional<std::string> PictureBytes(PictureFormat format,
-                                        const graph::PlotData& plot,
+                                        const model::PlotData& plot,
                                         std::string_view formula,
-                                        const graph::AxisScale& scale,
-                                        const graph::PictureLayers& layers,
-                                        graph::Theme theme);
+                                        const model::AxisScale& scale,
+                                        const draw::PictureLayers& layers,
+                                        draw::Theme theme);
 
 /// The name of `format` for messages: "PNG", "SVG", "PDF".
 std::string_view PictureFormatName(PictureFormat format);
@@ -41,13 +41,13 @@ bool WantsPicture(const ParsedArgs& parsed);
 
 /// Adds (path, bytes) of every picture file `parsed` asks for to `files`,
 /// in the order PNG, SVG, PDF. Returns the error of a failed encoder.
-std::optional<problem::FileError> AddPictureFiles(
+std::optional<files::FileError> AddPictureFiles(
     const ParsedArgs& parsed,
-    const graph::PlotData& plot,
+    const model::PlotData& plot,
     std::string_view formula,
-    const graph::AxisScale& scale,
-    const graph::PictureLayers& layers,
-    graph::Theme theme,
+    const model::AxisScale& scale,
+    const draw::PictureLayers& layers,
+    draw::Theme theme,
     std::vector<std::pair<std::string, std::string>>& files);
 
 }  // namespace cli

@@ -2,13 +2,13 @@
 
 #include <utility>
 
-#include "problem/parameter_file.h"
+#include "files/parameter_file.h"
 #include "real/real6.h"
 
 namespace cli {
 
-std::vector<graph::CurveValue> CurveValues(const compute::Curve& curve) {
-  std::vector<graph::CurveValue> values;
+std::vector<draw::CurveValue> CurveValues(const compute::Curve& curve) {
+  std::vector<draw::CurveValue> values;
   values.reserve(curve.points.size());
   for (const compute::Point& point : curve.points) {
     values.push_back({point.x, point.y});
@@ -16,12 +16,11 @@ std::vector<graph::CurveValue> CurveValues(const compute::Curve& curve) {
   return values;
 }
 
-graph::PictureLayers LayersOf(
-    const PictureOptions& picture,
-    const formula::CodeField& code,
-    std::optional<std::vector<graph::CurveValue>> curve,
-    std::span<const compute::Curve> added) {
-  graph::PictureLayers layers;
+draw::PictureLayers LayersOf(const PictureOptions& picture,
+                             const formula::CodeField& code,
+                             std::optional<std::vector<draw::CurveValue>> curve,
+                             std::span<const compute::Curve> added) {
+  draw::PictureLayers layers;
   layers.layers = picture.layers;
   if (picture.layers.field) {
     layers.slope = [&code](long double x, long double y) {
@@ -36,8 +35,8 @@ graph::PictureLayers LayersOf(
 }
 
 long double StoredPictureAccuracy() {
-  problem::Problem parameters;
-  (void)problem::LoadParameters(parameters);
+  model::Problem parameters;
+  (void)files::LoadParameters(parameters);
   return real::LoadReal6(parameters.accuracy);
 }
 

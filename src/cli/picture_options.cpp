@@ -95,7 +95,7 @@ std::optional<PictureOptions> ReadPictureOptions(const ParsedArgs& parsed,
   if (auto theme = parsed.options.find("theme");
       theme != parsed.options.end()) {
     if (theme->second == "light") {
-      options.theme = graph::Theme::Light;
+      options.theme = draw::Theme::Light;
     } else if (theme->second != "dark") {
       return BadValue(err, "theme", messages::MessageId::CliUnknownTheme,
                       theme->second);

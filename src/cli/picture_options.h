@@ -10,8 +10,8 @@
 
 #include "cli/commands.h"
 #include "compute/solve.h"
-#include "graph/draw_layers.h"
-#include "graph/theme.h"
+#include "draw/draw_layers.h"
+#include "draw/theme.h"
 
 namespace cli {
 
@@ -20,10 +20,10 @@ extern const std::vector<OptionSpec> kLayerOptions;
 extern const OptionSpec kThemeOption;
 
 struct PictureOptions {
-  graph::Layers layers;
+  draw::Layers layers;
   std::vector<compute::Point> starts;
   std::optional<compute::ViewRange> view;
-  graph::Theme theme = graph::Theme::Dark;
+  draw::Theme theme = draw::Theme::Dark;
 
   /// True when the picture differs from the plain one by anything but the
   /// theme (another view, added curves, lines, the field).

@@ -8,11 +8,11 @@
 #include "cli/picture_layers.h"
 #include "cli/picture_options.h"
 #include "cli/progress_line.h"
+#include "files/file_io.h"
+#include "files/plot_file.h"
 #include "formula/compile_formula.h"
-#include "graph/axis_scale_from_plot.h"
 #include "messages/text.h"
-#include "problem/file_io.h"
-#include "problem/plot_file.h"
+#include "model/axis_scale_from_plot.h"
 
 namespace cli {
 
@@ -37,7 +37,7 @@ std::vector<OptionSpec> RenderOptions() {
 // line's progress line; Ctrl-C cancels them (nothing then).
 std::optional<std::vector<compute::Curve>> SolveStarts(
     const formula::CodeField& code,
-    const graph::AxisScale& scale,
+    const model::AxisScale& scale,
     const std::vector<compute::Point>& starts) {
   if (starts.empty()) {
     return std::vector<compute::Curve>();
@@ -58,17 +58,17 @@ std::optional<std::vector<compute::Curve>> SolveStarts(
 // the field and solutions come from its formula.
 int WritePictures(const ParsedArgs& parsed,
                   const PictureOptions& picture,
-                  const graph::PlotData& plot,
+                  const model::PlotData& plot,
                   const std::string& formula,
                   const std::string& path,
                   std::ostream& err) {
   std::vector<std::pair<std::string, std::string>> files;
-  std::optional<problem::FileError> error;
+  std::optional<files::FileError> error;
   if (!picture.HasLayers()) {
-    error = AddPictureFiles(parsed, plot, formula, graph::AxisScale{}, {},
+    error = AddPictureFiles(parsed, plot, formula, model::AxisScale{}, {},
                             picture.theme, files);
   } else {
-    const std::optional<graph::AxisScale> scale = graph::ScaleFromPlot(plot);
+    const std::optional<model::AxisScale> scale = model::ScaleFromPlot(plot);
     if (!scale) {
       err << "dglplot: " << Text(MessageId::CliPictureAxesUnreadable) << path
           << '\n';
@@ -83,9 +83,9 @@ int WritePictures(const ParsedArgs& parsed,
     if (!added) {
       return kExitInterrupted;
     }
-    std::optional<std::vector<graph::CurveValue>> curve;
+    std::optional<std::vector<draw::CurveValue>> curve;
     if (picture.layers.lines) {
-      curve = graph::StoredCurveValues(plot, *scale);
+      curve = draw::StoredCurveValues(plot, *scale);
     }
     error = AddPictureFiles(
         parsed, plot, formula, *scale,
@@ -93,7 +93,7 @@ int WritePictures(const ParsedArgs& parsed,
         picture.theme, files);
   }
   if (!error) {
-    error = problem::WriteFilesAtomically(files);
+    error = files::WriteFilesAtomically(files);
   }
   if (error) {
     PrintFileError(err, *error);
@@ -125,9 +125,9 @@ int RunRender(const std::vector<std::string>& args,
   }
   const std::string& path = parsed->operands.front();
   std::string formula;
-  auto plot = std::make_unique<graph::PlotData>();
-  if (auto error = problem::ReadPlotFile(path, formula, *plot,
-                                         problem::ReadableFiles::PlainOrPipe)) {
+  auto plot = std::make_unique<model::PlotData>();
+  if (auto error = files::ReadPlotFile(path, formula, *plot,
+                                       files::ReadableFiles::PlainOrPipe)) {
     PrintFileError(err, *error);
     return kExitNoInput;
   }

@@ -15,12 +15,12 @@
 #include "cli/picture_options.h"
 #include "cli/progress_line.h"
 #include "compute/solve.h"
+#include "files/file_io.h"
+#include "files/parameter_file.h"
+#include "files/plot_file.h"
 #include "formula/compile_formula.h"
 #include "messages/run_messages.h"
 #include "messages/text.h"
-#include "problem/file_io.h"
-#include "problem/parameter_file.h"
-#include "problem/plot_file.h"
 #include "real/conversion.h"
 #include "solver/run_computation.h"
 
@@ -44,14 +44,14 @@ std::vector<OptionSpec> SolveOptions() {
 struct NumberOption {
   const char* option;  // long option name
   const char* name;    // the name the input dialog shows
-  real::Real6 problem::Problem::*member;
+  real::Real6 model::Problem::*member;
 };
 
 constexpr std::array<NumberOption, 4> kNumberOptions = {{
-    {"xmin", "x_min", &problem::Problem::x_min},
-    {"xmax", "x_max", &problem::Problem::x_max},
-    {"y0", "y(x_min)", &problem::Problem::y_start},
-    {"accuracy", "e", &problem::Problem::accuracy},
+    {"xmin", "x_min", &model::Problem::x_min},
+    {"xmax", "x_max", &model::Problem::x_max},
+    {"y0", "y(x_min)", &model::Problem::y_start},
+    {"accuracy", "e", &model::Problem::accuracy},
 }};
 
 using messages::MessageId;
@@ -74,7 +74,7 @@ std::string ShortNumber(const real::Real6& number) {
 // the input dialog converts its fields. Returns the exit code of an input
 // error, or nothing.
 std::optional<int> ApplyOptions(const ParsedArgs& parsed,
-                                problem::Problem& problem,
+                                model::Problem& problem,
                                 std::ostream& err) {
   if (auto formula = parsed.options.find("formula");
       formula != parsed.options.end()) {
@@ -83,7 +83,7 @@ std::optional<int> ApplyOptions(const ParsedArgs& parsed,
       return InputError(err, Text(MessageId::CliFormulaNotCp437),
                         formula->second);
     }
-    if (cp437->size() > problem::kMaxFormulaLength) {
+    if (cp437->size() > model::kMaxFormulaLength) {
       return InputError(err, Text(MessageId::CliFormulaTooLong));
     }
     problem.formula = *cp437;
@@ -190,10 +190,10 @@ compute::SolveOptions ComputationFor(const ParsedArgs& parsed,
 
 // The layers over the picture just computed: the problem's curve as values
 // for lines or another view, then the added solutions.
-graph::PictureLayers RunLayers(const PictureOptions& picture,
-                               const compute::Result& run,
-                               const formula::CodeField& code) {
-  std::optional<std::vector<graph::CurveValue>> curve;
+draw::PictureLayers RunLayers(const PictureOptions& picture,
+                              const compute::Result& run,
+                              const formula::CodeField& code) {
+  std::optional<std::vector<draw::CurveValue>> curve;
   if (!run.curves.empty() && (picture.layers.lines || picture.view)) {
     curve = CurveValues(run.curves.front());
   }
@@ -207,7 +207,7 @@ graph::PictureLayers RunLayers(const PictureOptions& picture,
 // changed when one cannot be written), then the one stream output.
 int WriteOutputs(const ParsedArgs& parsed,
                  const PictureOptions& picture,
-                 const problem::Problem& problem,
+                 const model::Problem& problem,
                  const compute::Result& run,
                  std::ostream& out,
                  std::ostream& err) {
@@ -223,7 +223,7 @@ int WriteOutputs(const ParsedArgs& parsed,
     }
   };
   if (std::optional<std::string> target = PlotFileTarget(parsed)) {
-    add(*target, problem::PlotFileText(problem.formula, *run.plot));
+    add(*target, files::PlotFileText(problem.formula, *run.plot));
   }
   if (auto error = AddPictureFiles(
           parsed, *run.plot, problem.formula, run.scale,
@@ -241,7 +241,7 @@ int WriteOutputs(const ParsedArgs& parsed,
       steps != parsed.options.end()) {
     add(steps->second, StepsCsv(run.steps));
   }
-  if (auto error = problem::WriteFilesAtomically(files)) {
+  if (auto error = files::WriteFilesAtomically(files)) {
     PrintFileError(err, *error);
     return kExitCantCreate;
   }
@@ -283,7 +283,7 @@ int RunSolve(const std::vector<std::string>& args,
     return *exit;
   }
 
-  problem::Problem problem;
+  model::Problem problem;
   if (std::optional<int> exit = ReadProblem(*parsed, problem, err)) {
     return *exit;
   }
@@ -296,11 +296,11 @@ int RunSolve(const std::vector<std::string>& args,
 }
 
 std::optional<int> ReadProblem(const ParsedArgs& parsed,
-                               problem::Problem& problem,
+                               model::Problem& problem,
                                std::ostream& err) {
   if (AllValuesGiven(parsed)) {
-    problem::SetDefaults(problem);  // every value is replaced below
-  } else if (auto error = problem::LoadParameters(problem)) {
+    model::SetDefaults(problem);  // every value is replaced below
+  } else if (auto error = files::LoadParameters(problem)) {
     PrintFileError(err, *error);
     return kExitNoInput;
   }
@@ -316,7 +316,7 @@ bool HasProblemOption(const ParsedArgs& parsed) {
   return false;
 }
 
-compute::Result SolveFromCommandLine(const problem::Problem& problem,
+compute::Result SolveFromCommandLine(const model::Problem& problem,
                                      compute::SolveOptions options) {
   InterruptGuard interrupt;
   ProgressLine line(STDERR_FILENO);

@@ -13,12 +13,12 @@
 
 #include "cli/command_line.h"
 #include "cli/command_line_fixture_for_test.h"
-#include "problem/temp_dir_for_test.h"
+#include "files/temp_dir_for_test.h"
 
 namespace cli {
 namespace {
 
-using problem::testing::ReadBytes;
+using files::testing::ReadBytes;
 using testing::Outcome;
 
 const std::vector<std::string> kSolve = {"solve", "-f",     "x*y-y/2", "--xmin",

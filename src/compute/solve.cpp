@@ -5,7 +5,7 @@
 #include "compute/progress_reporter.h"
 #include "compute/trace_curve.h"
 #include "formula/evaluate_formula.h"
-#include "graph/axis_scale.h"
+#include "model/axis_scale.h"
 #include "real/arithmetic_fault.h"
 #include "real/real6.h"
 #include "real/recovery_point.h"
@@ -68,7 +68,7 @@ int PartsOf(const SolveOptions& options) {
 // the sampling pass stores the curve's pixels. The observers watch the two
 // passes.
 template <typename RangeObserver, typename SamplingObserver>
-void RunPasses(const problem::Problem& problem,
+void RunPasses(const model::Problem& problem,
                CompiledSlope& f,
                RangeObserver&& range,
                SamplingObserver&& sampling,
@@ -79,7 +79,7 @@ void RunPasses(const problem::Problem& problem,
   const std::optional<real::Fault> fault = real::RunWithRecoveryPoint([&] {
     progress.BeginPart(Progress::Pass::Range, input.x_min, input.x_max);
     solver::IntegrateRange(f, input, state, range);
-    graph::ScaleAxes(input.x_min, input.x_max, state.y_low, state.y_high,
+    model::ScaleAxes(input.x_min, input.x_max, state.y_low, state.y_high,
                      result.scale, *result.plot);
     progress.BeginPart(Progress::Pass::Sampling, input.x_min, input.x_max);
     solver::SampleCurve(f, input, result.scale, state, *result.plot, sampling);
@@ -89,7 +89,7 @@ void RunPasses(const problem::Problem& problem,
   }
 }
 
-void SolveFitted(const problem::Problem& problem,
+void SolveFitted(const model::Problem& problem,
                  CompiledSlope& f,
                  const SolveOptions& options,
                  ProgressReporter& progress,
@@ -119,19 +119,19 @@ void SolveFitted(const problem::Problem& problem,
 // Stores the pixels of `curve` that lie on the plot area as the record's
 // curve, so that the record draws the visible part of it as dots.
 void StoreVisiblePixels(const Curve& curve,
-                        const graph::AxisScale& scale,
-                        graph::PlotData& plot) {
+                        const model::AxisScale& scale,
+                        model::PlotData& plot) {
   int next = 0;
   for (const Point& point : curve.points) {
     const detail::ApproxPixel pixel = detail::PixelOf(scale, point);
-    const long double col = graph::kPlotLeft + pixel.col;
-    const long double row = graph::kPlotBottom - 1 - pixel.row;
-    if (col < graph::kPlotLeft || col > graph::kPlotRight ||
-        row < graph::kPlotTop || row > graph::kPlotBottom ||
-        next >= graph::kMaxRunPoints) {
+    const long double col = model::kPlotLeft + pixel.col;
+    const long double row = model::kPlotBottom - 1 - pixel.row;
+    if (col < model::kPlotLeft || col > model::kPlotRight ||
+        row < model::kPlotTop || row > model::kPlotBottom ||
+        next >= model::kMaxRunPoints) {
       continue;
     }
-    const graph::PlotPoint stored{static_cast<std::uint16_t>(col),
+    const model::PlotPoint stored{static_cast<std::uint16_t>(col),
                                   static_cast<std::uint16_t>(row)};
     if (next == 0 || stored != plot.points[next - 1]) {
       plot.points[next++] = stored;
@@ -148,7 +148,7 @@ void StoreVisiblePixels(const Curve& curve,
 
 // A view other than the fitted one: the axes are fitted to the view, and
 // the problem's curve is traced through its start point across the view.
-void SolveInView(const problem::Problem& problem,
+void SolveInView(const model::Problem& problem,
                  CompiledSlope& f,
                  const ViewRange& view,
                  ProgressReporter& progress,
@@ -161,7 +161,7 @@ void SolveInView(const problem::Problem& problem,
     if (!(x_min < x_max) || !(y_min <= y_max)) {
       real::RaiseFault(real::Fault::RangeTooNarrow);
     }
-    graph::ScaleAxes(x_min, x_max, y_min, y_max, result.scale, *result.plot);
+    model::ScaleAxes(x_min, x_max, y_min, y_max, result.scale, *result.plot);
   });
   if (fault) {
     result.fault = FaultAt{*fault, view.x_min, view.y_min};
@@ -179,7 +179,7 @@ void SolveInView(const problem::Problem& problem,
 void AddCurves(CompiledSlope& f,
                long double accuracy,
                const std::vector<Point>& starts,
-               const graph::AxisScale& scale,
+               const model::AxisScale& scale,
                ProgressReporter& progress,
                std::vector<Curve>& curves) {
   for (const Point& given : starts) {
@@ -199,14 +199,14 @@ void AddCurves(CompiledSlope& f,
 
 }  // namespace
 
-Result Solve(const problem::Problem& problem, const SolveOptions& options) {
+Result Solve(const model::Problem& problem, const SolveOptions& options) {
   Result result;
   formula::CompileResult compiled = formula::CompileFormula(problem.formula);
   if (!compiled.ok()) {
     result.compile_error = std::move(compiled.error);
     return result;
   }
-  result.plot = std::make_unique<graph::PlotData>();
+  result.plot = std::make_unique<model::PlotData>();
   CompiledSlope f(compiled.code);
   ProgressReporter progress(options.progress, PartsOf(options));
   try {
@@ -230,7 +230,7 @@ Result Solve(const problem::Problem& problem, const SolveOptions& options) {
 std::optional<std::vector<Curve>> SolveThrough(
     const formula::CodeField& code,
     long double accuracy,
-    const graph::AxisScale& scale,
+    const model::AxisScale& scale,
     const std::vector<Point>& starts,
     const ProgressCallback& progress_callback) {
   CompiledSlope f(code);

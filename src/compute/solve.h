@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "formula/compile_formula.h"
-#include "graph/plot_data.h"
-#include "problem/problem.h"
+#include "model/plot_data.h"
+#include "model/problem.h"
 #include "real/fault.h"
 
 namespace compute {
@@ -99,8 +99,8 @@ struct Result {
   /// picture exactly when no view is given). Set whenever ok(). In a view
   /// its curve holds only the visible pixels of curve 0 (the top left corner
   /// when none is visible): draw curve 0 from `curves[0]` there.
-  std::unique_ptr<graph::PlotData> plot;
-  graph::AxisScale scale;
+  std::unique_ptr<model::PlotData> plot;
+  model::AxisScale scale;
   /// Curve 0 is the problem's curve (its points only when asked for, or
   /// when a view is given: then traced through (x_min, y_start) across the
   /// view, and a fault ends only this curve), then one per start point in
@@ -113,7 +113,7 @@ struct Result {
 
 /// Compiles and computes `problem` (its numbers already checked: x_min <
 /// x_max). Never throws except std::bad_alloc.
-Result Solve(const problem::Problem& problem, const SolveOptions& options = {});
+Result Solve(const model::Problem& problem, const SolveOptions& options = {});
 
 }  // namespace compute
 
@@ -128,7 +128,7 @@ namespace compute {
 std::optional<std::vector<Curve>> SolveThrough(
     const formula::CodeField& code,
     long double accuracy,
-    const graph::AxisScale& scale,
+    const model::AxisScale& scale,
     const std::vector<Point>& starts,
     const ProgressCallback& progress = {});
 

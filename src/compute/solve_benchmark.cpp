@@ -17,17 +17,17 @@
 
 namespace {
 
-problem::Problem RaggedProblem() {
+model::Problem RaggedProblem() {
   return {"frac(100000*x)", real::StoreReal6(0), real::StoreReal6(1),
           real::StoreReal6(0), real::StoreReal6(0)};
 }
 
 void BM_RunComputation(benchmark::State& state) {
-  const problem::Problem problem = RaggedProblem();
+  const model::Problem problem = RaggedProblem();
   const formula::CompileResult compiled =
       formula::CompileFormula(problem.formula);
-  graph::PlotData plot;
-  graph::AxisScale scale;
+  model::PlotData plot;
+  model::AxisScale scale;
   for (auto _ : state) {
     benchmark::DoNotOptimize(
         solver::RunComputation(problem, compiled.code, plot, scale));
@@ -36,7 +36,7 @@ void BM_RunComputation(benchmark::State& state) {
 BENCHMARK(BM_RunComputation)->Unit(benchmark::kMillisecond);
 
 void BM_Solve(benchmark::State& state, compute::SolveOptions options) {
-  const problem::Problem problem = RaggedProblem();
+  const model::Problem problem = RaggedProblem();
   for (auto _ : state) {
     benchmark::DoNotOptimize(compute::Solve(problem, options));
   }

@@ -20,22 +20,22 @@ using real::LoadReal6;
 using real::RoundToReal6;
 using real::StoreReal6;
 
-problem::Problem MakeProblem(std::string formula,
-                             long double x_min,
-                             long double x_max,
-                             long double y_start,
-                             long double accuracy) {
+model::Problem MakeProblem(std::string formula,
+                           long double x_min,
+                           long double x_max,
+                           long double y_start,
+                           long double accuracy) {
   return {std::move(formula), StoreReal6(x_min), StoreReal6(x_max),
           StoreReal6(RoundToReal6(y_start)), StoreReal6(accuracy)};
 }
 
-problem::Problem DefaultProblem() {
-  problem::Problem problem;
-  problem::SetDefaults(problem);
+model::Problem DefaultProblem() {
+  model::Problem problem;
+  model::SetDefaults(problem);
   return problem;
 }
 
-bool SameRecord(const graph::PlotData& a, const graph::PlotData& b) {
+bool SameRecord(const model::PlotData& a, const model::PlotData& b) {
   return a.point_last == b.point_last &&
          std::equal(a.points.begin(), a.points.begin() + a.point_last + 1,
                     b.points.begin()) &&
@@ -45,24 +45,24 @@ bool SameRecord(const graph::PlotData& a, const graph::PlotData& b) {
 }
 
 // What the solver's own run gives: the reference for the first picture.
-graph::PlotData ReferenceRun(const problem::Problem& problem) {
+model::PlotData ReferenceRun(const model::Problem& problem) {
   const formula::CompileResult compiled =
       formula::CompileFormula(problem.formula);
-  graph::PlotData plot;
-  graph::AxisScale scale;
+  model::PlotData plot;
+  model::AxisScale scale;
   EXPECT_TRUE(solver::RunComputation(problem, compiled.code, plot, scale).ok());
   return plot;
 }
 
 TEST(SolveTest, FirstPictureIsTheSolversRunWhateverIsRecorded) {
-  const problem::Problem problems[] = {
+  const model::Problem problems[] = {
       DefaultProblem(),
       MakeProblem("x*y", -1, 3, 0.5L, 1e-6L),
       MakeProblem("100*cos(100*x)", 0, 2, 0, 1e-7L),
   };
-  for (const problem::Problem& problem : problems) {
+  for (const model::Problem& problem : problems) {
     SCOPED_TRACE(problem.formula);
-    const graph::PlotData reference = ReferenceRun(problem);
+    const model::PlotData reference = ReferenceRun(problem);
     int calls = 0;
     SolveOptions recording;
     recording.record_curve_values = true;
@@ -91,7 +91,7 @@ TEST(SolveTest, CurveValuesAreThePointsWhosePixelsTheRecordStores) {
 }
 
 TEST(SolveTest, StepRecordsFollowTheRangePassToItsEnd) {
-  const problem::Problem problem = DefaultProblem();
+  const model::Problem problem = DefaultProblem();
   SolveOptions options;
   options.record_steps = true;
   const Result result = Solve(problem, options);
@@ -199,10 +199,10 @@ TEST(SolveTest, AddedSolutionsFollowTheExactSolutionBothWays) {
 // Forward from a start, then backward from where it ended, comes back to
 // the start value within what the accuracy allows.
 TEST(SolveTest, ForwardThenBackwardReturnsToTheStart) {
-  graph::AxisScale scale;
-  graph::PlotData plot;
+  model::AxisScale scale;
+  model::PlotData plot;
   real::RunWithRecoveryPoint(
-      [&] { graph::ScaleAxes(0, 4, -2, 2, scale, plot); });
+      [&] { model::ScaleAxes(0, 4, -2, 2, scale, plot); });
   auto f = [](double x, double y) {
     return RoundToReal6(std::cos(static_cast<long double>(x)) * y);
   };

@@ -9,14 +9,14 @@
 
 #include "compute/progress_reporter.h"
 #include "compute/solve.h"
-#include "graph/plot_data.h"
+#include "model/plot_data.h"
 #include "real/recovery_point.h"
 #include "solver/integrator.h"
 
 namespace compute {
 
 /// At most this many points are kept on each side of a curve's start.
-inline constexpr std::size_t kMaxPointsPerSide = graph::kMaxRunPoints;
+inline constexpr std::size_t kMaxPointsPerSide = model::kMaxRunPoints;
 
 namespace detail {
 
@@ -29,7 +29,7 @@ struct ApproxPixel {
   friend bool operator==(const ApproxPixel&, const ApproxPixel&) = default;
 };
 
-inline ApproxPixel PixelOf(const graph::AxisScale& scale, Point p) {
+inline ApproxPixel PixelOf(const model::AxisScale& scale, Point p) {
   auto clamped = [](long double v) {
     if (!(v == v)) {
       return 0.0L;
@@ -73,7 +73,7 @@ std::optional<FaultAt> TraceSide(F&& f,
                                  long double left,
                                  long double right,
                                  long double accuracy,
-                                 const graph::AxisScale& scale,
+                                 const model::AxisScale& scale,
                                  ToValue&& to_value,
                                  std::vector<Point>& out,
                                  ProgressReporter& progress) {
@@ -124,7 +124,7 @@ template <typename F>
 Curve TraceCurve(F&& f,
                  Point start,
                  long double accuracy,
-                 const graph::AxisScale& scale,
+                 const model::AxisScale& scale,
                  ProgressReporter& progress) {
   const long double left = real::LoadReal6(scale.x_axis_min);
   const long double right = real::LoadReal6(scale.x_axis_max);

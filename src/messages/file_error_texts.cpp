@@ -12,8 +12,8 @@ namespace messages {
 
 namespace {
 
-using problem::FileError;
-using Kind = problem::FileErrorKind;
+using files::FileError;
+using Kind = files::FileErrorKind;
 
 // One text in both languages. "{name}" stands for a detail of the error
 // (see Detail below).
@@ -83,7 +83,7 @@ constexpr bool InKindOrder() {
       return false;
     }
   }
-  return index == problem::kFileErrorKindCount;
+  return index == files::kFileErrorKindCount;
 }
 static_assert(InKindOrder(), "one row per FileErrorKind, in their order");
 
@@ -199,7 +199,7 @@ std::string SystemErrorText(int error_number, Language language) {
 
 std::string FileErrorReason(const FileError& error, Language language) {
   const int index = static_cast<int>(error.kind);
-  assert(index >= 0 && index < problem::kFileErrorKindCount);
+  assert(index >= 0 && index < files::kFileErrorKindCount);
   return Fill(kKindTexts[index].texts.In(language), error, language);
 }
 

@@ -7,14 +7,14 @@
 #include <set>
 #include <string>
 
+#include "files/file_error_for_test.h"
 #include "messages/text.h"
-#include "problem/file_error_for_test.h"
 
 namespace messages {
 namespace {
 
-using problem::FileError;
-using Kind = problem::FileErrorKind;
+using files::FileError;
+using Kind = files::FileErrorKind;
 
 FileError Field(Kind kind, const char* field, std::string found = "") {
   return {.kind = kind, .field = field, .found = std::move(found)};
@@ -99,8 +99,7 @@ TEST(FileErrorTextsTest, EveryKindInBothLanguages) {
     EXPECT_EQ(FileErrorReason(row.error, Language::English), row.english);
     kinds.insert(row.error.kind);
   }
-  EXPECT_EQ(kinds.size(),
-            static_cast<std::size_t>(problem::kFileErrorKindCount))
+  EXPECT_EQ(kinds.size(), static_cast<std::size_t>(files::kFileErrorKindCount))
       << "a row for every kind";
 }
 

@@ -147,11 +147,11 @@ TEST(MessageTableTest, HotLettersDoNotClashWithinOneMenuOrDialog) {
 TEST(PictureTextsTest, BandTextsFollowTheLanguageAndTheHintFitsItsCell) {
   for (const Language language : {Language::German, Language::English}) {
     SetCurrentLanguage(language);
-    const graph::BandTexts band = PictureBandTexts();
+    const draw::BandTexts band = PictureBandTexts();
     EXPECT_EQ(band.continue_hint, ToCp437(Text(MessageId::ContinueHint)));
     EXPECT_EQ(band.equation_prefix, ToCp437(Text(MessageId::EquationPrefix)));
     EXPECT_LE(band.continue_hint.size(),
-              static_cast<std::size_t>(graph::kMaxHintLength));
+              static_cast<std::size_t>(draw::kMaxHintLength));
   }
   SetCurrentLanguage(Language::German);
 }

@@ -4,7 +4,7 @@
 
 namespace messages {
 
-graph::BandTexts PictureBandTexts() {
+draw::BandTexts PictureBandTexts() {
   return {Cp437Text(MessageId::EquationPrefix),
           Cp437Text(MessageId::ContinueHint)};
 }

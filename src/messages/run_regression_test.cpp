@@ -46,8 +46,8 @@ class Digest {
 
 std::uint64_t DigestOf(const RunResult& result,
                        const SolverState& state,
-                       const graph::PlotData& plot,
-                       const graph::AxisScale& scale) {
+                       const model::PlotData& plot,
+                       const model::AxisScale& scale) {
   Digest digest;
   // The pins were taken over the fault's number and the three lines of its
   // German box text (CP437), as the run once reported it.
@@ -67,7 +67,7 @@ std::uint64_t DigestOf(const RunResult& result,
   if (result.ok()) {
     digest.AddValue(plot.point_last);
     digest.Add(plot.points.data(),
-               (plot.point_last + 1u) * sizeof(graph::PlotPoint));
+               (plot.point_last + 1u) * sizeof(model::PlotPoint));
     digest.AddValue(plot.axis_geometry);
     digest.AddValue(plot.x_label_last);
     digest.AddValue(plot.y_label_last);
@@ -136,16 +136,16 @@ TEST(RunRegressionTest, ResultsStayBitForBit) {
                  << pinned.formula << " from "
                  << static_cast<double>(pinned.x_min) << " accuracy "
                  << static_cast<double>(pinned.accuracy));
-    const problem::Problem problem{
-        pinned.formula, real::StoreReal6(pinned.x_min),
-        real::StoreReal6(pinned.x_max), real::StoreReal6(pinned.y_start),
-        real::StoreReal6(pinned.accuracy)};
+    const model::Problem problem{pinned.formula, real::StoreReal6(pinned.x_min),
+                                 real::StoreReal6(pinned.x_max),
+                                 real::StoreReal6(pinned.y_start),
+                                 real::StoreReal6(pinned.accuracy)};
     const formula::CompileResult compiled =
         formula::CompileFormula(problem.formula);
     ASSERT_TRUE(compiled.ok());
-    static graph::PlotData plot;
-    plot = graph::PlotData{};
-    graph::AxisScale scale;
+    static model::PlotData plot;
+    plot = model::PlotData{};
+    model::AxisScale scale;
     SolverState state;
     const RunResult result =
         RunComputation(problem, compiled.code, plot, scale, state);

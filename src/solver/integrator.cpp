@@ -2,7 +2,7 @@
 
 namespace solver {
 
-IntegrationInput InputOf(const problem::Problem& problem) {
+IntegrationInput InputOf(const model::Problem& problem) {
   IntegrationInput input;
   input.x_min = real::LoadReal6(problem.x_min);
   input.x_max = real::LoadReal6(problem.x_max);

@@ -3,7 +3,7 @@
 #include <cassert>
 #include <cmath>
 
-#include "problem/problem.h"
+#include "model/problem.h"
 #include "real/arithmetic_fault.h"
 #include "real/real6.h"
 
@@ -30,7 +30,7 @@ struct IntegrationInput {
 };
 
 /// Loads the numbers of `problem`.
-IntegrationInput InputOf(const problem::Problem& problem);
+IntegrationInput InputOf(const model::Problem& problem);
 
 /// One Runge–Kutta attempt: fourth- and fifth-order values and the step-size
 /// factor s, each a Real6 value.

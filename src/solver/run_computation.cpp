@@ -4,10 +4,10 @@
 
 namespace solver {
 
-RunResult RunComputation(const problem::Problem& problem,
+RunResult RunComputation(const model::Problem& problem,
                          const formula::CodeField& code,
-                         graph::PlotData& plot,
-                         graph::AxisScale& scale,
+                         model::PlotData& plot,
+                         model::AxisScale& scale,
                          SolverState& state) {
   formula::FunctionCache cache;
   auto f = [&code, &cache](double x, double y) {
@@ -16,10 +16,10 @@ RunResult RunComputation(const problem::Problem& problem,
   return RunComputationWith(f, InputOf(problem), plot, scale, state);
 }
 
-RunResult RunComputation(const problem::Problem& problem,
+RunResult RunComputation(const model::Problem& problem,
                          const formula::CodeField& code,
-                         graph::PlotData& plot,
-                         graph::AxisScale& scale) {
+                         model::PlotData& plot,
+                         model::AxisScale& scale) {
   SolverState state;
   return RunComputation(problem, code, plot, scale, state);
 }

@@ -3,9 +3,9 @@
 #include <optional>
 
 #include "formula/code_field.h"
-#include "graph/axis_scale.h"
-#include "graph/plot_data.h"
-#include "problem/problem.h"
+#include "model/axis_scale.h"
+#include "model/plot_data.h"
+#include "model/problem.h"
 #include "real/fault.h"
 #include "real/recovery_point.h"
 #include "solver/integrator.h"
@@ -38,13 +38,13 @@ struct RunResult {
 template <typename F>
 RunResult RunComputationWith(F&& f,
                              const IntegrationInput& input,
-                             graph::PlotData& plot,
-                             graph::AxisScale& scale,
+                             model::PlotData& plot,
+                             model::AxisScale& scale,
                              SolverState& state) {
   RunResult result;
   result.fault = real::RunWithRecoveryPoint([&] {
     IntegrateRange(f, input, state);
-    graph::ScaleAxes(input.x_min, input.x_max, state.y_low, state.y_high, scale,
+    model::ScaleAxes(input.x_min, input.x_max, state.y_low, state.y_high, scale,
                      plot);
     SampleCurve(f, input, scale, state, plot);
   });
@@ -58,16 +58,16 @@ RunResult RunComputationWith(F&& f,
 /// Computes the picture of `problem` with the compiled formula `code` (from
 /// a successful CompileFormula) into `plot` and `scale`; see
 /// RunComputationWith. `state` receives the integration's working point.
-RunResult RunComputation(const problem::Problem& problem,
+RunResult RunComputation(const model::Problem& problem,
                          const formula::CodeField& code,
-                         graph::PlotData& plot,
-                         graph::AxisScale& scale,
+                         model::PlotData& plot,
+                         model::AxisScale& scale,
                          SolverState& state);
 
 /// The same with a working state of its own.
-RunResult RunComputation(const problem::Problem& problem,
+RunResult RunComputation(const model::Problem& problem,
                          const formula::CodeField& code,
-                         graph::PlotData& plot,
-                         graph::AxisScale& scale);
+                         model::PlotData& plot,
+                         model::AxisScale& scale);
 
 }  // namespace solver

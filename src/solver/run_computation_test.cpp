@@ -19,11 +19,11 @@ using real::LoadReal6;
 using real::RoundToReal6;
 using real::StoreReal6;
 
-problem::Problem MakeProblem(std::string formula,
-                             long double x_min,
-                             long double x_max,
-                             long double y_start,
-                             long double accuracy) {
+model::Problem MakeProblem(std::string formula,
+                           long double x_min,
+                           long double x_max,
+                           long double y_start,
+                           long double accuracy) {
   return {std::move(formula), StoreReal6(x_min), StoreReal6(x_max),
           StoreReal6(y_start), StoreReal6(accuracy)};
 }
@@ -31,7 +31,7 @@ problem::Problem MakeProblem(std::string formula,
 // One computation with its own records, as the application holds them.
 class RunComputationTest : public testing::Test {
  protected:
-  RunResult Run(const problem::Problem& problem) {
+  RunResult Run(const model::Problem& problem) {
     const formula::CompileResult compiled =
         formula::CompileFormula(problem.formula);
     EXPECT_TRUE(compiled.ok()) << problem.formula;
@@ -40,15 +40,15 @@ class RunComputationTest : public testing::Test {
   }
 
   formula::CodeField code_;
-  graph::PlotData plot_;
-  graph::AxisScale scale_;
+  model::PlotData plot_;
+  model::AxisScale scale_;
   SolverState state_;
 };
 
 TEST_F(RunComputationTest, FaultsNameTheirKindAndThePointReached) {
   using real::Fault;
   struct Row {
-    problem::Problem problem;
+    model::Problem problem;
     Fault fault;
     long double x, y;  // before rounding to Real6
   } rows[] = {
@@ -96,7 +96,7 @@ TEST_F(RunComputationTest, ZeroSlopeGivesAboutHundredPointsOnOneRow) {
   ASSERT_TRUE(Run(MakeProblem("0", -8, 0, 0.3718L, 1e-9L)).ok());
   EXPECT_GE(plot_.point_last, 99);
   EXPECT_LE(plot_.point_last, 101);
-  const int row = graph::PixelRow(scale_, RoundToReal6(0.3718L));
+  const int row = model::PixelRow(scale_, RoundToReal6(0.3718L));
   EXPECT_EQ(plot_.points[0].col, 19);
   for (int i = 0; i <= plot_.point_last; ++i) {
     SCOPED_TRACE(i);
@@ -109,11 +109,11 @@ TEST_F(RunComputationTest, ZeroSlopeGivesAboutHundredPointsOnOneRow) {
 }
 
 TEST_F(RunComputationTest, SteepCurveStopsAtFiveThousandPoints) {
-  plot_.points[graph::kMaxPointIndex] = {77, 77};
+  plot_.points[model::kMaxPointIndex] = {77, 77};
   ASSERT_TRUE(Run(MakeProblem("1000*cos(1000*x)", 0, 1, 0, 1e-4L)).ok());
-  EXPECT_EQ(plot_.point_last, graph::kMaxRunPoints - 1);
+  EXPECT_EQ(plot_.point_last, model::kMaxRunPoints - 1);
   EXPECT_LT(state_.x, 1.0L);  // ended early, without a message
-  EXPECT_EQ(plot_.points[graph::kMaxPointIndex], (graph::PlotPoint{77, 77}));
+  EXPECT_EQ(plot_.points[model::kMaxPointIndex], (model::PlotPoint{77, 77}));
   for (int i = 1; i <= plot_.point_last; ++i) {
     ASSERT_NE(plot_.points[i], plot_.points[i - 1]) << i;
   }
@@ -122,7 +122,7 @@ TEST_F(RunComputationTest, SteepCurveStopsAtFiveThousandPoints) {
 // Both passes visit the same points, and the stored pixels follow the
 // exact solution exp(sin x) mapped with the same scale.
 TEST_F(RunComputationTest, CurveFollowsTheExactSolution) {
-  const problem::Problem problem =
+  const model::Problem problem =
       MakeProblem("cos(x)*y", -8, 0, std::exp(std::sin(-8.0L)), 1e-9L);
   ASSERT_TRUE(Run(problem).ok());
 
@@ -134,13 +134,13 @@ TEST_F(RunComputationTest, CurveFollowsTheExactSolution) {
   state.x = input.x_min;
   state.y = input.y_start;
   long double h = detail::StartStep(input);
-  std::vector<graph::PlotPoint> expected = {
+  std::vector<model::PlotPoint> expected = {
       MapPoint(scale_, input.x_min, input.y_start)};
   do {
     NextPoint(f, input, state, h);
-    const graph::PlotPoint point = MapPoint(scale_, state.x, state.y);
+    const model::PlotPoint point = MapPoint(scale_, state.x, state.y);
     EXPECT_LE(std::abs(point.row -
-                       graph::PixelRow(scale_, std::exp(std::sin(state.x)))),
+                       model::PixelRow(scale_, std::exp(std::sin(state.x)))),
               1)
         << static_cast<double>(state.x);
     if (point != expected.back()) {
@@ -181,12 +181,12 @@ TEST_F(RunComputationTest, SamplingFaultKeepsTheOldPointCount) {
 }
 
 TEST(MapPointTest, CoordinateBeyondItsFieldFaults) {
-  graph::AxisScale scale;
+  model::AxisScale scale;
   scale.x_axis_min = StoreReal6(0);
   scale.x_scale = StoreReal6(600);
   scale.y_axis_min = StoreReal6(0);
   scale.y_scale = StoreReal6(420);
-  EXPECT_EQ(MapPoint(scale, 1, 1), (graph::PlotPoint{619, 18}));
+  EXPECT_EQ(MapPoint(scale, 1, 1), (model::PlotPoint{619, 18}));
   struct Row {
     long double x;
     long double y;

@@ -16,11 +16,11 @@ std::uint16_t ToField(std::int32_t value) {
 
 }  // namespace
 
-graph::PlotPoint MapPoint(const graph::AxisScale& scale,
+model::PlotPoint MapPoint(const model::AxisScale& scale,
                           long double x,
                           long double y) {
-  const std::int32_t col = graph::PixelColumn(scale, x);
-  const std::int32_t row = graph::PixelRow(scale, y);
+  const std::int32_t col = model::PixelColumn(scale, x);
+  const std::int32_t row = model::PixelRow(scale, y);
   return {ToField(col), ToField(row)};
 }
 

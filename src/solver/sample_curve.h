@@ -1,15 +1,15 @@
 #pragma once
 
-#include "graph/plot_data.h"
+#include "model/plot_data.h"
 #include "solver/integrator.h"
 
 namespace solver {
 
-/// The pixel of (x, y) under `scale` (see graph::PixelColumn/PixelRow).
+/// The pixel of (x, y) under `scale` (see model::PixelColumn/PixelRow).
 /// Raises real::ArithmeticFault 207 when a product does not fit 32 bits or
 /// a coordinate does not fit its 16-bit field (0..65535); a wrapped value is
 /// never stored.
-graph::PlotPoint MapPoint(const graph::AxisScale& scale,
+model::PlotPoint MapPoint(const model::AxisScale& scale,
                           long double x,
                           long double y);
 
@@ -23,9 +23,9 @@ graph::PlotPoint MapPoint(const graph::AxisScale& scale,
 template <typename F, typename Observer = NoPassObserver>
 void SampleCurve(F&& f,
                  const IntegrationInput& input,
-                 const graph::AxisScale& scale,
+                 const model::AxisScale& scale,
                  SolverState& state,
-                 graph::PlotData& plot,
+                 model::PlotData& plot,
                  Observer&& observer = {}) {
   // Mapped before (x, y) is reset: a fault here names the range pass's end.
   plot.points[0] = MapPoint(scale, input.x_min, input.y_start);
@@ -37,13 +37,13 @@ void SampleCurve(F&& f,
   do {
     const long double taken = NextPoint(f, input, state, h);
     observer.OnStep(state.x, state.y, taken);
-    const graph::PlotPoint point = MapPoint(scale, state.x_next, state.y_next);
+    const model::PlotPoint point = MapPoint(scale, state.x_next, state.y_next);
     if (point != plot.points[next - 1]) {
       plot.points[next] = point;
       observer.OnStored(state.x, state.y);
       ++next;
     }
-  } while (state.x < input.x_max && next < graph::kMaxRunPoints);
+  } while (state.x < input.x_max && next < model::kMaxRunPoints);
   plot.point_last = static_cast<std::uint16_t>(next - 1);
 }
 

@@ -50,7 +50,7 @@ const Case kCases[] = {
     {"c_frac_accuracy_0", "frac(100000*x)", 0, 1, 0, 0, NativeFrac},
 };
 
-problem::Problem ProblemOf(const Case& c) {
+model::Problem ProblemOf(const Case& c) {
   return {c.formula, real::StoreReal6(c.x_min), real::StoreReal6(c.x_max),
           real::StoreReal6(c.y_start), real::StoreReal6(c.accuracy)};
 }
@@ -133,8 +133,8 @@ long ExactAttempts(const Case& c, const formula::CodeField& code) {
     ++calls;
     return formula::EvaluateFormula(code, x, y);
   };
-  graph::PlotData plot;
-  graph::AxisScale scale;
+  model::PlotData plot;
+  model::AxisScale scale;
   solver::SolverState state;
   solver::RunComputationWith(f, solver::InputOf(ProblemOf(c)), plot, scale,
                              state);
@@ -142,10 +142,10 @@ long ExactAttempts(const Case& c, const formula::CodeField& code) {
 }
 
 void BM_Exact(benchmark::State& state, const Case& c) {
-  const problem::Problem problem = ProblemOf(c);
+  const model::Problem problem = ProblemOf(c);
   const formula::CodeField code = formula::CompileFormula(c.formula).code;
-  static graph::PlotData plot;
-  graph::AxisScale scale;
+  static model::PlotData plot;
+  model::AxisScale scale;
   for (auto _ : state) {
     const solver::RunResult result =
         solver::RunComputation(problem, code, plot, scale);

@@ -1,0 +1,107 @@
+#pragma once
+
+// The picture's optional layers, drawn over (or, for the field, under the
+// curves of) the picture that DrawPlot makes. The explorer and the command
+// line draw them with the same routines.
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "draw/canvas.h"
+#include "draw/draw_plot.h"
+#include "model/plot_data.h"
+
+namespace draw {
+
+/// A curve point as values (Real6 values in extended precision).
+struct CurveValue {
+  long double x = 0.0L;
+  long double y = 0.0L;
+};
+
+/// Colour of the slope field's segments (palette index).
+inline constexpr std::uint8_t kFieldColour = 3;  // cyan
+/// Colours of the added solutions, in the order they are added (never
+/// yellow, white or black); the ninth curve takes the first colour again.
+inline constexpr std::uint8_t kAddedCurveColours[] = {12, 10, 13, 11,
+                                                      9,  6,  2,  5};
+inline constexpr int kAddedCurveColourCount = 8;
+
+/// The colour of added curve `index` (0 for the first added curve).
+constexpr std::uint8_t AddedCurveColour(int index) {
+  return kAddedCurveColours[static_cast<unsigned>(index) %
+                            kAddedCurveColourCount];
+}
+
+/// The slope field's grid: kFieldColumns × kFieldRows cells over the plot
+/// area, one segment of at most kFieldSegmentLength pixels at each cell's
+/// centre.
+inline constexpr int kFieldColumns = 20;
+inline constexpr int kFieldRows = 15;
+inline constexpr int kFieldSegmentLength = 18;
+
+/// Which layers to draw.
+struct Layers {
+  bool field = false;  ///< slope field under the curves
+  bool lines = false;  ///< curves joined by line segments instead of dots
+};
+
+/// f(x, y) for the field, or nothing where f faults or is not finite.
+using SlopeFunction =
+    std::function<std::optional<long double>(long double, long double)>;
+
+/// Draws short segments in kFieldColour on a regular grid (kFieldColumns ×
+/// kFieldRows cells) over the plot area, each through its cell's centre with
+/// the direction of f there in screen terms (the axes' scales differ, so a
+/// slope of 1 is not 45° in general). A point where `slope` gives nothing
+/// gets no segment. The current colour is left unchanged.
+void DrawSlopeField(const model::AxisScale& scale,
+                    const SlopeFunction& slope,
+                    Canvas& canvas);
+
+/// Draws one curve given as values, in `colour`, clipped to the plot area
+/// (columns 19..619, rows 18..439: row 18 is y_axis_max). As dots, each
+/// point is the pixel PixelColumn and PixelRow give it, so a curve's values
+/// fall on the pixels a plot file stores for them; with `lines`, neighbouring
+/// points are joined by segments (a point that is not finite breaks the
+/// line). Values far outside the picture are fine. The current colour is
+/// left unchanged.
+void DrawCurve(const model::AxisScale& scale,
+               const std::vector<CurveValue>& points,
+               bool lines,
+               std::uint8_t colour,
+               Canvas& canvas);
+
+/// The values of the curve pixels `plot` stores, read under `scale` (the
+/// axes the pixels were made for): DrawCurve puts them back on exactly
+/// these pixels, in their order.
+std::vector<CurveValue> StoredCurveValues(const model::PlotData& plot,
+                                          const model::AxisScale& scale);
+
+/// What DrawLayeredPlot draws besides the picture itself.
+struct PictureLayers {
+  Layers layers;
+  /// f for the field; needed only when layers.field.
+  SlopeFunction slope;
+  /// The problem's curve as values. When set it is drawn with DrawCurve
+  /// instead of the plot's stored pixels (for lines, or a view other than
+  /// the one the pixels were made for).
+  std::optional<std::vector<CurveValue>> curve;
+  /// The added solutions, coloured by AddedCurveColour in this order.
+  std::vector<std::vector<CurveValue>> added;
+};
+
+/// The whole picture with its layers, bottom to top: DrawPlotAxes, the
+/// field, the problem's curve (its pixels or `layers.curve`), the added
+/// curves. With no layer at all this is exactly DrawPlot.
+void DrawLayeredPlot(const model::PlotData& plot,
+                     std::string_view formula,
+                     const BandTexts& band,
+                     const model::AxisScale& scale,
+                     const PictureLayers& layers,
+                     Canvas& canvas);
+
+}  // namespace draw

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "bgi/framebuffer.h"
+#include "draw/canvas.h"
+#include "model/plot_data.h"
+
+namespace draw {
+
+/// The status band's own texts, as CP437 bytes in the user's language: the
+/// text put before the formula and the hint at the right of the band (it has
+/// room for kMaxHintLength characters). The picture knows no language; its
+/// callers take both from the message table.
+struct BandTexts {
+  std::string equation_prefix;
+  std::string continue_hint;
+};
+inline constexpr int kMaxHintLength = 16;
+
+/// Palette indices of the picture: the grid dots and the problem's curve
+/// (lines and texts use the canvas's current colour, 15 on a fresh one).
+inline constexpr std::uint8_t kGridColour = 15;
+inline constexpr std::uint8_t kCurveColour = 14;
+
+/// Draws the picture of `plot` onto `screen` (640 × 480, freshly cleared):
+/// the frame, the status band with `band`'s hint and its equation prefix +
+/// `formula` (CP437 bytes, the whole text cut to 255 characters), the axes with
+/// their names, the ticks with their labels, the grid dots in kGridColour and,
+/// last, the curve pixels in kCurveColour. Lines and texts use the screen's
+/// current colour, which is left unchanged; everything is clipped to the
+/// screen.
+///
+/// Safe for any `plot`, also one read from a damaged file: every tick and
+/// grid loop ends after at most one round per screen column (or row), and
+/// a tick beyond the tenth label slot is drawn without a label.
+void DrawPlot(const model::PlotData& plot,
+              std::string_view formula,
+              const BandTexts& band,
+              Canvas& screen);
+
+/// DrawPlot on a 640 × 480 framebuffer.
+void DrawPlot(const model::PlotData& plot,
+              std::string_view formula,
+              const BandTexts& band,
+              bgi::Framebuffer& screen);
+
+/// The first part of DrawPlot: everything but the curve pixels. Layers that
+/// lie under the curves (the slope field) go between the two parts.
+void DrawPlotAxes(const model::PlotData& plot,
+                  std::string_view formula,
+                  const BandTexts& band,
+                  Canvas& screen);
+
+/// The second part of DrawPlot: the curve pixels of `plot` in kCurveColour.
+void DrawPlotPoints(const model::PlotData& plot, Canvas& screen);
+
+}  // namespace draw

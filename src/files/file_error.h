@@ -1,0 +1,74 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace files {
+
+/// What went wrong with a file. Each kind names the members of FileError it
+/// fills; the others keep their defaults. Field names are those of the file
+/// formats ("x_min", "XTickSpacing", "Col"), not words for the user: the
+/// message table makes the text in the user's language.
+enum class FileErrorKind {
+  /// The system refused to open, read or write: `error_number` (errno).
+  System,
+  /// The file is larger than `maximum` bytes.
+  TooLarge,
+  /// The file ends before the number `field` (of point `point`).
+  EndsEarly,
+  /// The number in `field` is longer than a number field may be; `found`
+  /// holds its first bytes, as many as the field may have.
+  NumberTooLong,
+  /// `found` in the real-number field `field` is not a number.
+  NotANumber,
+  /// `found` in `field` is a number beyond the range of Real6.
+  NumberOutOfRange,
+  /// `found` in the integer field `field` (of point `point`) is not a whole
+  /// decimal number.
+  NotAnInteger,
+  /// `found` in `field` (of point `point`) is below 0.
+  Negative,
+  /// `found` in `field` (of point `point`) is above `maximum`.
+  TooBig,
+  /// The tick spacing `value` in `field` lies outside `minimum`..`maximum`.
+  TickSpacingOutOfRange,
+  /// The tick spacing `value` in `field` draws `ticks` ticks, but the file
+  /// has only `labels` labels for that axis.
+  TooFewLabels,
+  /// The encoder of a picture failed; `field` is the picture format's name
+  /// ("PNG", "SVG", "PDF").
+  PictureEncodingFailed,
+  /// The file exists but is not one that may be read here: a device, a
+  /// socket, or a FIFO where only plain files are read.
+  NotPlainFile,
+  /// No process opened the FIFO for reading within `maximum` milliseconds.
+  NoReader,
+};
+
+/// The number of kinds; NoReader is the last.
+inline constexpr int kFileErrorKindCount =
+    static_cast<int>(FileErrorKind::NoReader) + 1;
+
+/// A problem with a file, returned as data for the caller to show (the
+/// message table turns it into words). `path` is the file name as the
+/// caller gave it (bytes of the file system); `line` is the 1-based line of
+/// the file where the problem was found, or 0 when it concerns the file as a
+/// whole. The remaining members are the details of `kind` (see there).
+struct FileError {
+  std::string path{};
+  int line = 0;
+  FileErrorKind kind = FileErrorKind::System;
+  int error_number = 0;        ///< errno of a System error
+  std::string field{};         ///< the file format's name of the field
+  std::optional<int> point{};  ///< index of the point of a Col or Row field
+  std::string found{};         ///< the text as it stands in the file (CP437)
+  long long value = 0;         ///< a tick spacing
+  long long minimum = 0;       ///< smallest allowed value
+  long long maximum = 0;       ///< largest allowed value or size in bytes
+  int ticks = 0;               ///< ticks a spacing draws
+  int labels = 0;              ///< labels the file has for them
+
+  bool operator==(const FileError&) const = default;
+};
+
+}  // namespace files

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <cstdint>
+
+#include "model/plot_data.h"
+
+namespace model {
+
+/// 10^n as the Real6 nearest to the decimal text "1000…" or "0.00…1" (not a
+/// product of tenths), returned in extended precision. n in −60..60.
+long double PowerOfTen(int n);
+
+/// Fits both axes to the x range [x_min, x_max] (x_min < x_max) and to the
+/// solution's y range [y_low, y_high] (y_low <= y_high): chooses tick steps
+/// of 1, 2, 5 or 10 times a power of ten, widens each range outwards to
+/// whole steps (4 to 9 steps; 2 for a zero y range), and writes every field
+/// of `scale`, plus the axis geometry, the label counts and the label texts
+/// of `plot` (label slots after the new last index keep their old texts).
+/// All inputs are Real6 values held in extended precision.
+/// Raises real::ArithmeticFault: Overflow when an axis value overflows Real6,
+/// InvalidOperation when a pixel value does not fit, RangeTooNarrow when an
+/// axis cannot be stepped (adding or subtracting its tick step no longer
+/// changes the stored value: a range far narrower than its distance from
+/// zero, or a step below the Real6 range). Fields written before a fault
+/// stay written.
+void ScaleAxes(long double x_min,
+               long double x_max,
+               long double y_low,
+               long double y_high,
+               AxisScale& scale,
+               PlotData& plot);
+
+}  // namespace model

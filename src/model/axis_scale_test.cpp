@@ -1,0 +1,224 @@
+#include "model/axis_scale.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "real/arithmetic_fault.h"
+#include "real/real6.h"
+
+namespace model {
+namespace {
+
+using real::LoadReal6;
+using real::RoundToReal6;
+
+std::vector<std::string> Labels(const std::array<LabelText, 10>& labels,
+                                int last) {
+  std::vector<std::string> texts;
+  for (int k = 0; k <= last; ++k) {
+    texts.emplace_back(labels[k].View());
+  }
+  return texts;
+}
+
+struct Scaled {
+  AxisScale scale;
+  PlotData plot;
+};
+
+Scaled Scale(long double x_min,
+             long double x_max,
+             long double y_low,
+             long double y_high) {
+  Scaled result;
+  ScaleAxes(RoundToReal6(x_min), RoundToReal6(x_max), RoundToReal6(y_low),
+            RoundToReal6(y_high), result.scale, result.plot);
+  return result;
+}
+
+std::optional<real::Fault> FaultOf(auto&& run) {
+  try {
+    run();
+  } catch (const real::ArithmeticFault& fault) {
+    return fault.kind();
+  }
+  return std::nullopt;
+}
+
+TEST(PowerOfTenTest, ConvertsTheWrittenOutDigits) {
+  EXPECT_EQ(PowerOfTen(3), 1000.0L);
+  EXPECT_EQ(PowerOfTen(0), 1.0L);
+  EXPECT_EQ(PowerOfTen(-1), RoundToReal6(0.1L));
+  EXPECT_EQ(PowerOfTen(-3), RoundToReal6(0.001L));
+  EXPECT_EQ(PowerOfTen(-39), 0.0L);  // below the Real6 range
+}
+
+TEST(ScaleAxesTest, XLabelsForTypicalRanges) {
+  struct Row {
+    long double x_min;
+    long double x_max;
+    std::vector<std::string> labels;
+  } rows[] = {
+      {0, 1, {" 2.0E-01", " 4.0E-01", " 6.0E-01", " 8.0E-01", " 1.0E+00"}},
+      {0, 10, {" 2.0E+00", " 4.0E+00", " 6.0E+00", " 8.0E+00", " 1.0E+01"}},
+      {-1, 3, {"", " 1.0E+00", " 2.0E+00", " 3.0E+00"}},
+      // Made with two decimals, all ending in 0: shortened once.
+      {0, 0.1L, {" 2.0E-02", " 4.0E-02", " 6.0E-02", " 8.0E-02", " 1.0E-01"}},
+      // The 5 of the third label prevents shortening.
+      {0.9L, 1.1L, {" 9.50E-01", " 1.00E+00", " 1.05E+00", " 1.10E+00"}},
+      // 10 × 10^−4 lies just below 0.001: after the zero tick each tick
+      // has a 9 in its first cut digit and is raised by 10^−5.
+      {-0.003L,
+       0.004L,
+       {"-2.0000E-03", "-1.0000E-03", "", " 1.0099E-03", " 2.0199E-03",
+        " 3.0299E-03", " 4.0300E-03"}},
+      // Digits after the kept one are cut, not rounded.
+      {100,
+       130,
+       {" 1.0E+02", " 1.1E+02", " 1.1E+02", " 1.2E+02", " 1.2E+02",
+        " 1.3E+02"}},
+      {10, 11, {" 1.0E+01", " 1.0E+01", " 1.0E+01", " 1.0E+01", " 1.1E+01"}},
+      {-11, -10, {"-1.0E+01", "-1.0E+01", "-1.0E+01", "-1.0E+01", "-9.9E+00"}},
+      {-0.02L, 0.02L, {"-9.899E-03", "", " 1.009E-02", " 2.019E-02"}},
+      // The last label is the zero tick: no shortening is tried.
+      {-1, -0.01L, {"-8.0E-01", "-6.0E-01", "-4.0E-01", "-2.0E-01", ""}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(testing::Message() << static_cast<double>(row.x_min) << ".."
+                                    << static_cast<double>(row.x_max));
+    const Scaled scaled = Scale(row.x_min, row.x_max, -1, 1);
+    EXPECT_EQ(Labels(scaled.plot.x_labels, scaled.plot.x_label_last),
+              row.labels);
+  }
+}
+
+TEST(ScaleAxesTest, XGeometry) {
+  struct Row {
+    long double x_min;
+    long double x_max;
+    long double step;
+    long double axis_min;
+    long double axis_max;
+    int left, right, y_axis_col, tick_spacing;
+  } rows[] = {
+      {0, 1, 0.2L, 0, 1, 19, 619, 19, 120},
+      {-1, 3, 1, -1, 3, 19, 619, 169, 150},
+      {-0.003L, 0.004L, 10 * PowerOfTen(-4), -0.003L, 0.004L, 19, 619, 276, 86},
+      {100, 130, 5, 100, 130, 39, 619, 19, 100},
+      {-1, -0.01L, 0.2L, -1, 0, 19, 619, 619, 120},  // axes meet at the right
+      {-13, -1, 2, -14, 0, 19, 619, 619, 86},
+      {-13, -2.5L, 2, -14, -2, 19, 599, 619, 100},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(testing::Message() << static_cast<double>(row.x_min) << ".."
+                                    << static_cast<double>(row.x_max));
+    const Scaled scaled = Scale(row.x_min, row.x_max, -1, 1);
+    const AxisScale& scale = scaled.scale;
+    const auto& geometry = scaled.plot.axis_geometry;
+    EXPECT_EQ(LoadReal6(scale.x_step), RoundToReal6(row.step));
+    EXPECT_NEAR(static_cast<double>(LoadReal6(scale.x_axis_min)),
+                static_cast<double>(row.axis_min), 1e-9);
+    EXPECT_NEAR(static_cast<double>(LoadReal6(scale.x_axis_max)),
+                static_cast<double>(row.axis_max), 1e-9);
+    EXPECT_EQ(LoadReal6(scale.x_scale),
+              RoundToReal6(600.0L / (LoadReal6(scale.x_axis_max) -
+                                     LoadReal6(scale.x_axis_min))));
+    EXPECT_EQ(geometry[kXAxisLeft], row.left);
+    EXPECT_EQ(geometry[kXAxisRight], row.right);
+    EXPECT_EQ(geometry[kYAxisCol], row.y_axis_col);
+    EXPECT_EQ(geometry[kXTickSpacing], row.tick_spacing);
+    EXPECT_EQ(PixelColumn(scale, LoadReal6(scale.x_axis_min)), 19);
+    EXPECT_EQ(PixelColumn(scale, LoadReal6(scale.x_axis_max)), 619);
+  }
+}
+
+TEST(ScaleAxesTest, YGeometry) {
+  struct Row {
+    long double y_low;
+    long double y_high;
+    long double axis_min;
+    long double axis_max;
+    int x_axis_row, top, bottom, tick_spacing, label_last;
+  } rows[] = {
+      // A constant solution: step 1, centre 4, two intervals.
+      {3.3L, 3.3L, 3, 5, 439, 19, 419, 210, 1},
+      {-1, 1, -1, 1, 228, 19, 439, 105, 3},
+      {0, 3, 0, 3, 439, 19, 439, 70, 5},  // starts at zero: not shortened
+      {0.5L, 3, 0.5L, 3, 439, 19, 419, 84, 4},
+      {-3, -0.5L, -3, -0.5L, 19, 39, 439, 84, 4},  // wholly below zero
+      {-7, -2.5L, -7, -2, 19, 39, 439, 84, 4},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(testing::Message() << static_cast<double>(row.y_low) << ".."
+                                    << static_cast<double>(row.y_high));
+    const Scaled scaled = Scale(0, 1, row.y_low, row.y_high);
+    const auto& geometry = scaled.plot.axis_geometry;
+    EXPECT_NEAR(static_cast<double>(LoadReal6(scaled.scale.y_axis_min)),
+                static_cast<double>(row.axis_min), 1e-9);
+    EXPECT_NEAR(static_cast<double>(LoadReal6(scaled.scale.y_axis_max)),
+                static_cast<double>(row.axis_max), 1e-9);
+    EXPECT_EQ(geometry[kXAxisRow], row.x_axis_row);
+    EXPECT_EQ(geometry[kYAxisTop], row.top);
+    EXPECT_EQ(geometry[kYAxisBottom], row.bottom);
+    EXPECT_EQ(geometry[kYTickSpacing], row.tick_spacing);
+    EXPECT_EQ(scaled.plot.y_label_last, row.label_last);
+    EXPECT_EQ(PixelRow(scaled.scale, LoadReal6(scaled.scale.y_axis_min)), 438);
+    EXPECT_EQ(PixelRow(scaled.scale, LoadReal6(scaled.scale.y_axis_max)), 18);
+  }
+}
+
+TEST(ScaleAxesTest, ConstantSolutionLabels) {
+  const Scaled scaled = Scale(0, 1, 3.3L, 3.3L);
+  EXPECT_EQ(LoadReal6(scaled.scale.y_step), 1.0L);
+  EXPECT_EQ(Labels(scaled.plot.y_labels, scaled.plot.y_label_last),
+            (std::vector<std::string>{" 4.0E+00", " 5.0E+00"}));
+}
+
+TEST(ScaleAxesTest, LaterRunLeavesOlderLabelsAfterItsLastIndex) {
+  Scaled scaled = Scale(-0.003L, 0.004L, -1, 1);
+  ScaleAxes(0, 1, -1, 1, scaled.scale, scaled.plot);
+  EXPECT_EQ(scaled.plot.x_label_last, 4);
+  EXPECT_EQ(scaled.plot.x_labels[5].View(), " 3.0299E-03");
+}
+
+// Mend: a range far from zero compared with its width is placed from
+// m / step directly instead of counting millions of steps from zero.
+TEST(ScaleAxesTest, RangeFarFromZeroIsPlacedDirectly) {
+  const Scaled scaled = Scale(1e6L, 1e6L + 1, -1e9L, -1e9L + 100);
+  const long double x_min = LoadReal6(scaled.scale.x_axis_min);
+  const long double x_max = LoadReal6(scaled.scale.x_axis_max);
+  // At most a tenth of a step (0.2) inside the range, less than a step out.
+  EXPECT_LT(x_min, 1e6L + 0.02L);
+  EXPECT_GT(x_min, 1e6L - 0.2L);
+  EXPECT_GT(x_max, 1e6L + 1 - 0.02L);
+  EXPECT_LT(x_max, 1e6L + 1.2L);
+  EXPECT_GE(scaled.plot.x_label_last, 3);
+  EXPECT_LE(scaled.plot.x_label_last, 8);
+  EXPECT_GE(scaled.plot.y_label_last, 3);
+  EXPECT_LE(scaled.plot.y_label_last, 8);
+}
+
+// Mend: stepping that can no longer change an axis value ends with a fault
+// instead of looping for ever.
+TEST(ScaleAxesTest, AxisThatCannotBeSteppedFaults) {
+  struct Row {
+    const char* name;
+    long double x_min, x_max, y_low, y_high;
+  } rows[] = {
+      {"y range narrow and far from zero", 0, 1, 1e6L, 1e6L + 1e-6L},
+      {"constant solution far from zero", 0, 1, 1e30L, 1e30L},
+      {"step below the Real6 range", 0, 3e-38L, 0, 1},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    EXPECT_EQ(
+        FaultOf([&] { Scale(row.x_min, row.x_max, row.y_low, row.y_high); }),
+        real::Fault::RangeTooNarrow);
+  }
+}
+
+}  // namespace
+}  // namespace model

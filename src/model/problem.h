@@ -1,0 +1,26 @@
+#pragma once
+
+#include <string>
+
+#include "real/real6.h"
+
+namespace model {
+
+/// The problem being solved: the right-hand side f(x, y) as typed (CP437
+/// bytes, at most 255) and its four numbers, in the order of the parameter
+/// file.
+struct Problem {
+  std::string formula;
+  real::Real6 x_min;
+  real::Real6 x_max;
+  real::Real6 y_start;
+  real::Real6 accuracy;
+};
+
+inline constexpr std::size_t kMaxFormulaLength = 255;
+
+/// Assigns the built-in default problem: "cos(x)*y" from −8 to 0 with
+/// y(−8) = exp(sin(−8)) and accuracy 1E-9.
+void SetDefaults(Problem& problem);
+
+}  // namespace model

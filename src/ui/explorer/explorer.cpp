@@ -1,0 +1,297 @@
+#include "ui/explorer/explorer.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <utility>
+
+#include "draw/draw_plot.h"
+#include "draw/framebuffer_canvas.h"
+#include "formula/compile_formula.h"
+#include "messages/picture_texts.h"
+#include "model/axis_scale.h"
+#include "real/real6.h"
+#include "real/recovery_point.h"
+#include "ui/explorer/explorer_texts.h"
+#include "ui/explorer/plot_view.h"
+
+namespace ui {
+
+namespace {
+
+// The crosshair: light grey (neither a curve's nor the field's colour),
+// arms of 6 pixels.
+constexpr std::uint8_t kCrosshairColour = 7;
+constexpr int kCrosshairArm = 6;
+// The band's left part, where the equation stands.
+constexpr int kBandLeft = 1;
+constexpr int kBandTop = 460;
+constexpr int kBandRight = 484;
+constexpr int kBandBottom = 478;
+constexpr int kBandTextX = 15;
+constexpr int kBandTextY = 466;
+constexpr int kBandTwoLinesY[] = {461, 470};
+
+std::optional<formula::CodeField> Compile(std::string_view formula) {
+  formula::CompileResult compiled = formula::CompileFormula(formula);
+  if (!compiled.ok()) {
+    return std::nullopt;
+  }
+  return std::move(compiled.code);
+}
+
+// Views narrower than the first one by more than this are not computed:
+// the problem's curve would need ever smaller steps on its way from x_min
+// into the view.
+constexpr long double kMaxZoom = 4096.0L;
+// A computation for the explorer that takes longer than this is given up
+// (the picture stays as it was), so no key freezes the picture for long.
+constexpr auto kTimeBudget = std::chrono::seconds(3);
+
+compute::ProgressCallback TimeBudget() {
+  const auto deadline = std::chrono::steady_clock::now() + kTimeBudget;
+  return [deadline](const compute::Progress&) {
+    return std::chrono::steady_clock::now() < deadline;
+  };
+}
+
+bool Finite(const compute::ViewRange& v) {
+  return std::isfinite(v.x_min) && std::isfinite(v.x_max) &&
+         std::isfinite(v.y_min) && std::isfinite(v.y_max) &&
+         v.x_min < v.x_max && v.y_min <= v.y_max;
+}
+
+}  // namespace
+
+Explorer::Explorer(const model::PlotData& plot, std::string formula)
+    : first_plot_(plot),
+      formula_(std::move(formula)),
+      band_(messages::PictureBandTexts()) {}
+
+std::unique_ptr<Explorer> Explorer::ForProblem(const model::Problem& problem,
+                                               const model::PlotData& plot,
+                                               const model::AxisScale& scale) {
+  std::unique_ptr<Explorer> explorer(new Explorer(plot, problem.formula));
+  explorer->problem_ = problem;
+  explorer->code_ = Compile(problem.formula);
+  explorer->accuracy_ = real::LoadReal6(problem.accuracy);
+  explorer->first_scale_ = scale;
+  explorer->state_.scale = scale;
+  explorer->state_.values_known = explorer->code_.has_value();
+  return explorer;
+}
+
+std::unique_ptr<Explorer> Explorer::ForStoredPicture(
+    const model::PlotData& plot,
+    std::string formula,
+    long double accuracy) {
+  std::unique_ptr<Explorer> explorer(new Explorer(plot, std::move(formula)));
+  explorer->code_ = Compile(explorer->formula_);
+  explorer->accuracy_ = accuracy;
+  const std::optional<model::AxisScale> scale = model::ScaleFromPlot(plot);
+  if (scale) {
+    explorer->first_scale_ = *scale;
+    explorer->state_.scale = *scale;
+  }
+  explorer->state_.values_known =
+      scale.has_value() && explorer->code_.has_value();
+  return explorer;
+}
+
+ExplorerAction Explorer::Handle(const bgi::PictureEvent& event) {
+  const std::optional<compute::ViewRange> old_view = state_.view;
+  const std::optional<Crosshair> old_crosshair = state_.crosshair;
+  const ExplorerAction action = HandleEvent(state_, event);
+  if (state_.crosshair && state_.crosshair != old_crosshair) {
+    // The crosshair's point, kept as values so that other views (and the
+    // way back to the first) put it where it belongs.
+    crosshair_value_ = {
+        model::ColumnValue(state_.scale, state_.crosshair->column),
+        model::RowValue(state_.scale, state_.crosshair->row)};
+  }
+  if (action == ExplorerAction::Recompute) {
+    if (!ComputeView()) {
+      state_.view = old_view;
+      state_.note = BandNote::ViewNotPossible;
+      return ExplorerAction::Redraw;
+    }
+    if (state_.crosshair) {
+      Crosshair& c = *state_.crosshair;
+      real::RunWithRecoveryPoint([&] {
+        c.column = std::clamp<int>(
+            model::PixelColumn(state_.scale, crosshair_value_.x),
+            model::kPlotLeft, model::kPlotRight);
+        c.row =
+            std::clamp<int>(model::PixelRow(state_.scale, crosshair_value_.y),
+                            kCrosshairTop, kCrosshairBottom);
+      });
+    }
+  }
+  if (action == ExplorerAction::Redraw || action == ExplorerAction::Recompute) {
+    ComputeAddedCurves(action == ExplorerAction::Recompute);
+  }
+  return action;
+}
+
+bool Explorer::ComputeView() {
+  if (!state_.view) {
+    view_plot_.reset();
+    curve_values_.clear();
+    state_.scale = first_scale_;
+    return true;
+  }
+  const compute::ViewRange& view = *state_.view;
+  const compute::ViewRange first = ViewOf(first_scale_);
+  if (!Finite(view) ||
+      view.x_max - view.x_min < (first.x_max - first.x_min) / kMaxZoom ||
+      view.y_max - view.y_min < (first.y_max - first.y_min) / kMaxZoom) {
+    return false;
+  }
+  std::vector<draw::CurveValue> values;
+  std::unique_ptr<model::PlotData> plot;
+  model::AxisScale scale{};
+  if (problem_) {
+    compute::SolveOptions options;
+    options.view = view;
+    options.record_curve_values = true;
+    options.progress = TimeBudget();
+    compute::Result result = compute::Solve(*problem_, options);
+    if (!result.ok() || !result.plot || result.curves.empty()) {
+      return false;
+    }
+    plot = std::move(result.plot);
+    scale = result.scale;
+    for (const compute::Point& p : result.curves.front().points) {
+      values.push_back({p.x, p.y});
+    }
+  } else {
+    plot = std::make_unique<model::PlotData>(first_plot_);
+    if (real::RunWithRecoveryPoint([&] {
+          model::ScaleAxes(view.x_min, view.x_max, view.y_min, view.y_max,
+                           scale, *plot);
+        })) {
+      return false;
+    }
+    // The stored curve keeps its pixels' values and moves with the view.
+    values = StoredCurveValues();
+  }
+  view_plot_ = std::move(plot);
+  curve_values_ = std::move(values);
+  state_.scale = scale;
+  return true;
+}
+
+void Explorer::ComputeAddedCurves(bool all) {
+  if (all) {
+    added_.clear();
+  }
+  if (added_.size() > state_.starts.size()) {
+    added_.resize(state_.starts.size());
+  }
+  if (added_.size() == state_.starts.size() || !code_) {
+    return;
+  }
+  const std::vector<compute::Point> starts(
+      state_.starts.begin() + static_cast<std::ptrdiff_t>(added_.size()),
+      state_.starts.end());
+  std::optional<std::vector<compute::Curve>> curves = compute::SolveThrough(
+      *code_, accuracy_, state_.scale, starts, TimeBudget());
+  if (!curves) {
+    return;
+  }
+  for (compute::Curve& curve : *curves) {
+    if (curve.fault && !all) {
+      state_.note = BandNote::CurveFault;
+      state_.fault = curve.fault;
+    }
+    added_.push_back(std::move(curve));
+  }
+}
+
+void Explorer::Draw(bgi::Framebuffer& screen) const {
+  screen.Clear();
+  screen.SetColour(bgi::kWhite);
+  draw::PictureLayers layers;
+  layers.layers = state_.layers;
+  if (state_.layers.field && code_) {
+    const formula::CodeField& code = *code_;
+    layers.slope = [&code](long double x, long double y) {
+      return compute::SlopeAt(code, x, y);
+    };
+  } else {
+    layers.layers.field = false;
+  }
+  if (view_plot_) {
+    layers.curve = curve_values_;
+  } else if (state_.layers.lines) {
+    layers.curve = StoredCurveValues();
+  }
+  for (const compute::Curve& curve : added_) {
+    std::vector<draw::CurveValue>& values = layers.added.emplace_back();
+    values.reserve(curve.points.size());
+    for (const compute::Point& p : curve.points) {
+      values.push_back({p.x, p.y});
+    }
+  }
+  draw::FramebufferCanvas canvas(screen);
+  draw::DrawLayeredPlot(view_plot_ ? *view_plot_ : first_plot_, formula_, band_,
+                        state_.scale, layers, canvas);
+  DrawCrosshair(screen);
+  DrawBand(screen);
+  screen.SetColour(bgi::kWhite);
+}
+
+std::vector<draw::CurveValue> Explorer::StoredCurveValues() const {
+  return draw::StoredCurveValues(first_plot_, first_scale_);
+}
+
+void Explorer::DrawCrosshair(bgi::Framebuffer& screen) const {
+  if (!state_.crosshair) {
+    return;
+  }
+  const Crosshair& c = *state_.crosshair;
+  screen.SetColour(kCrosshairColour);
+  screen.Line(std::max(c.column - kCrosshairArm, model::kPlotLeft), c.row,
+              std::min(c.column + kCrosshairArm, model::kPlotRight), c.row);
+  screen.Line(c.column, std::max(c.row - kCrosshairArm, kCrosshairTop),
+              c.column, std::min(c.row + kCrosshairArm, kCrosshairBottom));
+}
+
+void Explorer::DrawBand(bgi::Framebuffer& screen) const {
+  const std::vector<std::string> lines = BandLines(state_);
+  if (lines.empty()) {
+    return;
+  }
+  screen.SetColour(bgi::kBlack);
+  screen.Bar(kBandLeft, kBandTop, kBandRight, kBandBottom);
+  screen.SetColour(bgi::kWhite);
+  if (lines.size() == 1) {
+    screen.OutTextXY(kBandTextX, kBandTextY, lines[0]);
+    return;
+  }
+  for (std::size_t i = 0; i < lines.size() && i < 2; ++i) {
+    screen.OutTextXY(kBandTextX, kBandTwoLinesY[i], lines[i]);
+  }
+}
+
+std::optional<std::string> Explore(Explorer& explorer,
+                                   bgi::PictureOutput& output) {
+  bgi::Framebuffer screen;
+  explorer.Draw(screen);
+  for (;;) {
+    if (std::optional<std::string> failure = output.ShowFrame(screen)) {
+      return failure;
+    }
+    ExplorerAction action;
+    do {
+      action = explorer.Handle(output.NextEvent());
+    } while (action == ExplorerAction::None);
+    if (action == ExplorerAction::End) {
+      output.EndFrames();
+      return output.LostReason();  // a lost window says so
+    }
+    explorer.Draw(screen);
+  }
+}
+
+}  // namespace ui

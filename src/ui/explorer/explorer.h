@@ -1,0 +1,86 @@
+#pragma once
+
+// The picture explorer: the first picture, then the slope field, solutions
+// through chosen points, joined curves and other views, as the user's keys
+// and clicks ask for them.
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "bgi/framebuffer.h"
+#include "bgi/picture_output.h"
+#include "compute/solve.h"
+#include "draw/draw_layers.h"
+#include "formula/code_field.h"
+#include "model/plot_data.h"
+#include "model/problem.h"
+#include "ui/explorer/explorer_state.h"
+
+namespace ui {
+
+/// One showing of a picture with everything needed to compute it anew.
+class Explorer {
+ public:
+  /// A computed picture: `plot` and `scale` are the first picture of
+  /// `problem` (borrowed; they must outlive the explorer). Other views are
+  /// computed from the problem.
+  static std::unique_ptr<Explorer> ForProblem(const model::Problem& problem,
+                                              const model::PlotData& plot,
+                                              const model::AxisScale& scale);
+
+  /// A stored picture (a plot file) of `formula` (CP437): its axes are read
+  /// back from its labels, its curve is kept as stored (and scaled in other
+  /// views), and the field and the added solutions are computed with
+  /// `accuracy`. `plot` is borrowed.
+  static std::unique_ptr<Explorer> ForStoredPicture(const model::PlotData& plot,
+                                                    std::string formula,
+                                                    long double accuracy);
+
+  /// Applies a key, click or resize: the state changes, the curves are
+  /// computed as needed (a view that cannot be computed leaves the last one
+  /// and says so in the band).
+  ExplorerAction Handle(const bgi::PictureEvent& event);
+
+  /// Draws the current picture onto `screen` (cleared first). In a fresh
+  /// explorer this is exactly DrawPlot of the first picture.
+  void Draw(bgi::Framebuffer& screen) const;
+
+  const ExplorerState& state() const { return state_; }
+  /// The added solutions as computed for the current view.
+  const std::vector<compute::Curve>& added_curves() const { return added_; }
+
+ private:
+  Explorer(const model::PlotData& plot, std::string formula);
+  bool ComputeView();
+  void ComputeAddedCurves(bool all);
+  std::vector<draw::CurveValue> StoredCurveValues() const;
+  void DrawCrosshair(bgi::Framebuffer& screen) const;
+  void DrawBand(bgi::Framebuffer& screen) const;
+
+  const model::PlotData& first_plot_;
+  std::string formula_;
+  draw::BandTexts band_;
+  std::optional<model::Problem> problem_;
+  std::optional<formula::CodeField> code_;
+  long double accuracy_ = 0.0L;
+  model::AxisScale first_scale_{};
+  ExplorerState state_;
+  // The record (axes, labels) of a view other than the first, whose curve
+  // is drawn from curve_values_ instead of its pixels; null in the first
+  // view.
+  std::unique_ptr<model::PlotData> view_plot_;
+  std::vector<draw::CurveValue> curve_values_;
+  std::vector<compute::Curve> added_;
+  compute::Point crosshair_value_;
+};
+
+/// Shows `explorer` on `output` and lets the user change it until Esc (or
+/// the window's or input's closing). Returns the output's reason when
+/// showing failed or its window was lost (bgi::kWindowClosedMessage).
+std::optional<std::string> Explore(Explorer& explorer,
+                                   bgi::PictureOutput& output);
+
+}  // namespace ui

@@ -1,0 +1,181 @@
+#include "ui/explorer/explorer_state.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "ui/explorer/plot_view.h"
+
+namespace ui {
+
+namespace {
+
+using bgi::PictureEvent;
+using bgi::PictureKey;
+
+constexpr Crosshair kCentre{(model::kPlotLeft + model::kPlotRight) / 2,
+                            (kCrosshairTop + kCrosshairBottom) / 2};
+
+bool InPlotArea(int column, int row) {
+  return column >= model::kPlotLeft && column <= model::kPlotRight &&
+         row >= kCrosshairTop && row <= kCrosshairBottom;
+}
+
+ExplorerAction Toggle(bool& flag) {
+  flag = !flag;
+  return ExplorerAction::Redraw;
+}
+
+ExplorerAction Note(ExplorerState& state, BandNote note) {
+  state.note = note;
+  return ExplorerAction::Redraw;
+}
+
+ExplorerAction MoveCrosshair(ExplorerState& state,
+                             int right,
+                             int down,
+                             bool big) {
+  if (!state.crosshair) {
+    state.crosshair = kCentre;
+    return ExplorerAction::Redraw;
+  }
+  const int step = big ? kCrosshairBigStep : kCrosshairStep;
+  Crosshair& c = *state.crosshair;
+  c.column =
+      std::clamp(c.column + right * step, model::kPlotLeft, model::kPlotRight);
+  c.row = std::clamp(c.row + down * step, kCrosshairTop, kCrosshairBottom);
+  return ExplorerAction::Redraw;
+}
+
+ExplorerAction AddStart(ExplorerState& state) {
+  if (!state.values_known) {
+    return Note(state, BandNote::NoValues);
+  }
+  if (!state.crosshair) {
+    return ExplorerAction::Redraw;
+  }
+  if (state.starts.size() >=
+      static_cast<std::size_t>(compute::kMaxAddedCurves)) {
+    return Note(state, BandNote::TooManyCurves);
+  }
+  state.starts.push_back(
+      {model::ColumnValue(state.scale, state.crosshair->column),
+       model::RowValue(state.scale, state.crosshair->row)});
+  return ExplorerAction::Redraw;
+}
+
+ExplorerAction Zoom(ExplorerState& state, long double factor) {
+  if (!state.values_known) {
+    return Note(state, BandNote::NoValues);
+  }
+  const Crosshair at = state.crosshair.value_or(kCentre);
+  state.view =
+      ZoomView(ViewOf(state.scale), model::ColumnValue(state.scale, at.column),
+               model::RowValue(state.scale, at.row), factor);
+  return ExplorerAction::Recompute;
+}
+
+ExplorerAction Pan(ExplorerState& state, int right, int up) {
+  if (!state.values_known) {
+    return Note(state, BandNote::NoValues);
+  }
+  state.view = PanView(ViewOf(state.scale), right, up);
+  return ExplorerAction::Recompute;
+}
+
+// An arrow: with Ctrl it pans, otherwise it moves the crosshair.
+ExplorerAction Arrow(ExplorerState& state,
+                     const PictureEvent& event,
+                     int right,
+                     int down) {
+  if (event.ctrl) {
+    return Pan(state, right, -down);
+  }
+  return MoveCrosshair(state, right, down, event.shift);
+}
+
+ExplorerAction Character(ExplorerState& state, char c) {
+  switch (std::tolower(static_cast<unsigned char>(c))) {
+    case 'r':
+      if (!state.values_known) {
+        return Note(state, BandNote::NoValues);
+      }
+      return Toggle(state.layers.field);
+    case 'l':
+      return Toggle(state.layers.lines);
+    case 'h':
+      return Note(state, BandNote::Help);
+    case '+':
+      return Zoom(state, 0.5L);
+    case '-':
+      return Zoom(state, 2.0L);
+    case '0':
+      if (!state.view) {
+        return ExplorerAction::Redraw;
+      }
+      state.view.reset();
+      return ExplorerAction::Recompute;
+    default:
+      return ExplorerAction::Redraw;  // a key ends the help all the same
+  }
+}
+
+ExplorerAction Key(ExplorerState& state, const PictureEvent& event) {
+  switch (event.key) {
+    case PictureKey::Escape:
+      return ExplorerAction::End;
+    case PictureKey::Character:
+      return Character(state, event.character);
+    case PictureKey::F1:
+      return Note(state, BandNote::Help);
+    case PictureKey::Up:
+      return Arrow(state, event, 0, -1);
+    case PictureKey::Down:
+      return Arrow(state, event, 0, 1);
+    case PictureKey::Left:
+      return Arrow(state, event, -1, 0);
+    case PictureKey::Right:
+      return Arrow(state, event, 1, 0);
+    case PictureKey::PageUp:
+      return Pan(state, 0, 1);
+    case PictureKey::PageDown:
+      return Pan(state, 0, -1);
+    case PictureKey::Home:
+      return Pan(state, -1, 0);
+    case PictureKey::End:
+      return Pan(state, 1, 0);
+    case PictureKey::Enter:
+      return AddStart(state);
+    case PictureKey::Backspace:
+      if (!state.starts.empty()) {
+        state.starts.pop_back();
+      }
+      return ExplorerAction::Redraw;
+    case PictureKey::None:
+      return ExplorerAction::Redraw;
+  }
+  return ExplorerAction::Redraw;
+}
+
+}  // namespace
+
+ExplorerAction HandleEvent(ExplorerState& state, const PictureEvent& event) {
+  switch (event.kind) {
+    case PictureEvent::Kind::Closed:
+      return ExplorerAction::End;
+    case PictureEvent::Kind::Resize:
+      return ExplorerAction::Redraw;
+    case PictureEvent::Kind::Click:
+      if (!InPlotArea(event.x, event.y)) {
+        return ExplorerAction::None;
+      }
+      state.note = BandNote::None;
+      state.crosshair = Crosshair{event.x, event.y};
+      return AddStart(state);
+    case PictureEvent::Kind::Key:
+      state.note = BandNote::None;
+      return Key(state, event);
+  }
+  return ExplorerAction::None;
+}
+
+}  // namespace ui

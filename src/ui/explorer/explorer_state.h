@@ -1,0 +1,83 @@
+#pragma once
+
+// What the user has changed in a shown picture, and the pure rules by which
+// keys and clicks change it. Computing and drawing are elsewhere, so these
+// rules are tested without a terminal.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "bgi/picture_output.h"
+#include "compute/solve.h"
+#include "draw/draw_layers.h"
+#include "model/plot_data.h"
+
+namespace ui {
+
+/// Crosshair steps in pixels: an arrow key, and Shift with an arrow key.
+inline constexpr int kCrosshairStep = 8;
+inline constexpr int kCrosshairBigStep = 32;
+/// Rows the crosshair may stand on: those the curves can reach.
+inline constexpr int kCrosshairTop = 18;
+inline constexpr int kCrosshairBottom = 438;
+
+/// A picture pixel inside the plot area.
+struct Crosshair {
+  int column = 0;
+  int row = 0;
+  friend bool operator==(const Crosshair&, const Crosshair&) = default;
+};
+
+/// The band texts the explorer can show, chosen by the rules and worded at
+/// the edge (explorer_texts.h).
+enum class BandNote {
+  None,
+  Help,             ///< the keys, until the next key
+  TooManyCurves,    ///< a 17th solution was asked for
+  NoValues,         ///< the picture's axes are unknown: no field, no solutions
+  ViewNotPossible,  ///< the view cannot be computed (too narrow, too far)
+  CurveFault,       ///< an added solution ended at a fault (see `fault`)
+};
+
+/// Everything the user has changed in one showing. A fresh state shows the
+/// first picture unchanged.
+struct ExplorerState {
+  draw::Layers layers;
+  /// Start points of the added solutions in the order added, at most
+  /// compute::kMaxAddedCurves.
+  std::vector<compute::Point> starts;
+  std::optional<Crosshair> crosshair;
+  /// The view asked for; nothing is the first picture's view.
+  std::optional<compute::ViewRange> view;
+  /// The axes of the picture shown now (kept up to date by whoever computes
+  /// it); crosshair pixels become values through it.
+  model::AxisScale scale{};
+  /// False when the picture's values are unknown (a plot file whose axes do
+  /// not read back): then only the keys that need no values work.
+  bool values_known = true;
+  BandNote note = BandNote::None;
+  /// The fault of the last added solution that ended early (for CurveFault).
+  std::optional<compute::FaultAt> fault;
+};
+
+/// What the caller does after an event.
+enum class ExplorerAction {
+  None,       ///< nothing changed
+  Redraw,     ///< draw again; compute the solutions of new start points
+  Recompute,  ///< the view changed: compute every curve for it, then draw
+  End,        ///< Esc, or the window or input closed
+};
+
+/// Applies one key, click or resize to `state`:
+/// R slope field, L joined curves, H or F1 help (until the next key);
+/// arrows show the crosshair at the centre, then move it by 8 pixels (32
+/// with Shift); Enter or a left click in the plot area adds the solution
+/// through the crosshair (the click moves it there first); Backspace
+/// removes the last solution; + and - zoom by 2 about the crosshair (or the
+/// centre); Ctrl with an arrow, PgUp, PgDn, Home and End move the view by a
+/// quarter; 0 returns to the first view; Esc ends. Letters in either case.
+ExplorerAction HandleEvent(ExplorerState& state,
+                           const bgi::PictureEvent& event);
+
+}  // namespace ui

@@ -1,0 +1,21 @@
+#pragma once
+
+// The explorer's band texts in the current language (the fault names come
+// from the message table).
+
+#include <string>
+#include <vector>
+
+#include "ui/explorer/explorer_state.h"
+
+namespace ui {
+
+/// Longest band line: the band's left part holds 58 characters from x = 15.
+inline constexpr std::size_t kMaxBandLine = 58;
+
+/// The lines (CP437, at most two, each at most kMaxBandLine characters)
+/// that replace the equation in the band, or none when the equation stays:
+/// a note first, otherwise the crosshair's x and y.
+std::vector<std::string> BandLines(const ExplorerState& state);
+
+}  // namespace ui

@@ -1,0 +1,63 @@
+#include "ui/explorer/explorer_texts.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "messages/language.h"
+#include "model/axis_scale.h"
+
+namespace ui {
+namespace {
+
+ExplorerState DefaultState() {
+  ExplorerState state;
+  auto plot = std::make_unique<model::PlotData>();
+  ScaleAxes(-8.0L, 0.0L, 0.37L, 2.7L, state.scale, *plot);
+  return state;
+}
+
+TEST(BandLinesTest, NotesBeforeTheCrosshairAndNothingOtherwise) {
+  messages::SetCurrentLanguage(messages::Language::German);
+  ExplorerState state = DefaultState();
+  EXPECT_TRUE(BandLines(state).empty());
+  state.crosshair = Crosshair{319, 228};
+  EXPECT_EQ(BandLines(state),
+            std::vector<std::string>{"x = -4.0000E+00   y = 1.5000E+00"});
+  state.note = BandNote::CurveFault;
+  state.fault = compute::FaultAt{real::Fault::DivisionByZero, 0.5L, 2.0L};
+  EXPECT_EQ(BandLines(state),
+            std::vector<std::string>{"Division durch 0 bei x = 5.0000E-01"});
+  state.note = BandNote::Help;
+  ASSERT_EQ(BandLines(state).size(), 2u);
+  EXPECT_EQ(BandLines(state)[0].substr(0, 6), "R Feld");
+}
+
+// Every note has its text in both languages, and each fits the band.
+TEST(BandLinesTest, EveryNoteInBothLanguagesFitsTheBand) {
+  const BandNote notes[] = {BandNote::Help, BandNote::TooManyCurves,
+                            BandNote::NoValues, BandNote::ViewNotPossible,
+                            BandNote::CurveFault};
+  for (const char* lang : {"de", "en"}) {
+    messages::SetCurrentLanguage(*messages::ParseLanguage(lang));
+    for (BandNote note : notes) {
+      SCOPED_TRACE(testing::Message() << lang << " " << static_cast<int>(note));
+      ExplorerState state = DefaultState();
+      state.note = note;
+      state.fault = compute::FaultAt{real::Fault::Overflow, -1e300L, 0.0L};
+      const std::vector<std::string> lines = BandLines(state);
+      ASSERT_FALSE(lines.empty());
+      for (const std::string& line : lines) {
+        EXPECT_LE(line.size(), kMaxBandLine);
+      }
+    }
+  }
+  messages::SetCurrentLanguage(messages::Language::English);
+  ExplorerState state = DefaultState();
+  state.note = BandNote::TooManyCurves;
+  EXPECT_EQ(BandLines(state), std::vector<std::string>{"At most 16 solutions"});
+  messages::SetCurrentLanguage(messages::Language::German);
+}
+
+}  // namespace
+}  // namespace ui

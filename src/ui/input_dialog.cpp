@@ -1,0 +1,125 @@
+#include "ui/input_dialog.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "compute/solve.h"
+#include "messages/run_messages.h"
+#include "messages/text.h"
+#include "real/conversion.h"
+#include "real/real6.h"
+#include "solver/run_computation.h"
+#include "tv/application.h"
+#include "tv/message_box.h"
+#include "ui/message_texts.h"
+#include "ui/plot_dialogs.h"
+#include "ui/progress_box.h"
+#include "ui/show_plot.h"
+
+namespace ui {
+
+namespace {
+
+using tv::Rect;
+
+// The compile-error box: 54 x 11 from column 13, row 6 of the desktop.
+const Rect kCompileErrorBounds(13, 6, 67, 17);
+
+// Converts the texts of `data` into `problem`: the formula as typed, a
+// number that does not convert becomes 0. True when every number converted
+// and x_min < x_max.
+bool ReadBack(const InputData& data, model::Problem& problem) {
+  real::ConvStatus status;
+  status.conv_ok = true;
+  problem.formula = data.formula;
+  real::StrToReal(data.x_min, problem.x_min, status);
+  real::StrToReal(data.x_max, problem.x_max, status);
+  real::StrToReal(data.y_start, problem.y_start, status);
+  real::StrToReal(data.accuracy, problem.accuracy, status);
+  return status.conv_ok &&
+         real::LoadReal6(problem.x_min) < real::LoadReal6(problem.x_max);
+}
+
+InputData FromRecord(const tv::DataRecord& record) {
+  InputData data;
+  std::string* fields[] = {&data.formula, &data.x_min, &data.x_max,
+                           &data.y_start, &data.accuracy};
+  for (std::size_t i = 0; i < std::size(fields) && i < record.size(); ++i) {
+    *fields[i] = record[i];
+  }
+  return data;
+}
+
+// Solves the problem with a progress box that shows after a moment and
+// that Esc cancels.
+compute::Result SolveWithProgress(const model::Problem& problem) {
+  ProgressBox progress_box;
+  compute::SolveOptions options;
+  options.progress = progress_box.Callback();
+  return compute::Solve(problem, options);
+}
+
+// Compiles, runs and shows the problem. Returns the command that ended the
+// save question, or cmOK when no picture was shown (a compile error or a
+// fault, each already reported in its box, or the user cancelled).
+std::uint16_t Compute(Session& session) {
+  const compute::Result run = SolveWithProgress(session.problem);
+  if (run.cancelled) {
+    return tv::cmOK;  // back to the dialog; the last picture is kept
+  }
+  if (run.compile_error) {
+    tv::MessageBoxRect(kCompileErrorBounds,
+                       tv::CenteredLines(messages::CompileErrorBoxLines(
+                           session.problem.formula, *run.compile_error)),
+                       tv::mfError | tv::mfOKButton);
+    return tv::cmOK;
+  }
+  if (run.fault) {
+    tv::MessageBox(
+        tv::CenteredLines(messages::ToCp437(messages::FaultMessageLines(
+            run.fault->kind, run.fault->x, run.fault->y))),
+        tv::mfError | tv::mfOKButton);
+    return tv::cmOK;
+  }
+  *session.plot = *run.plot;
+  session.scale = run.scale;
+  ui::ShowPlot(session.problem, *session.plot, session.scale,
+               session.picture_outputs);
+  std::unique_ptr<tv::TDialog> question = MakeSaveQuestion();
+  const std::uint16_t answer = tv::Desktop()->ExecView(*question);
+  if (answer == tv::cmYes) {
+    SavePlot(session);
+  }
+  return answer;
+}
+
+}  // namespace
+
+void RunInputDialog(Session& session) {
+  if (std::optional<files::FileError> error =
+          files::LoadParameters(session.problem, session.parameter_file)) {
+    ShowFileError(*error);
+  }
+  std::uint16_t result;
+  do {
+    std::unique_ptr<tv::TDialog> dialog =
+        MakeInputDialog(InputDataOf(session.problem));
+    result = tv::Desktop()->ExecView(*dialog);
+    // "~E~nde" and Esc read nothing back: edits of this pass are dropped.
+    const bool conv_ok =
+        result != tv::cmCancel &&
+        ReadBack(FromRecord(dialog->GetData()), session.problem);
+    if (result == tv::cmOK && conv_ok) {
+      result = Compute(session);
+    } else if (result == tv::cmOK) {
+      tv::MessageBox(InputErrorText(), tv::mfError | tv::mfOKButton);
+    }
+  } while (result != tv::cmCancel);
+  if (std::optional<files::FileError> error =
+          files::SaveParameters(session.problem, session.parameter_file)) {
+    ShowFileError(*error);
+  }
+}
+
+}  // namespace ui

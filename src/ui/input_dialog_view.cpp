@@ -1,0 +1,95 @@
+#include "ui/input_dialog_view.h"
+
+#include <memory>
+#include <string>
+
+#include "messages/text.h"
+#include "real/real6.h"
+#include "tv/controls.h"
+#include "tv/input_line.h"
+#include "ui/number_field.h"
+
+namespace ui {
+
+namespace {
+
+using messages::Cp437Text;
+using Id = messages::MessageId;
+using tv::Rect;
+
+constexpr int kShortDecimals = 4;
+constexpr int kShortWidth = 8;
+constexpr int kAccuracyDecimals = 10;
+constexpr int kAccuracyWidth = 11;
+
+tv::TInputLine* AddNumberLine(tv::TDialog& dialog,
+                              const Rect& line,
+                              const Rect& label,
+                              std::string_view caption) {
+  auto* input =
+      dialog.Insert(std::make_unique<tv::TInputLine>(line, kNumberFieldLength));
+  dialog.Insert(std::make_unique<tv::TLabel>(label, caption, input));
+  return input;
+}
+
+}  // namespace
+
+InputData InputDataOf(const model::Problem& problem) {
+  auto text = [](const real::Real6& value, int decimals, int width) {
+    return NumberFieldText(real::LoadReal6(value), decimals, width);
+  };
+  return {problem.formula, text(problem.x_min, kShortDecimals, kShortWidth),
+          text(problem.x_max, kShortDecimals, kShortWidth),
+          text(problem.y_start, kShortDecimals, kShortWidth),
+          text(problem.accuracy, kAccuracyDecimals, kAccuracyWidth)};
+}
+
+std::unique_ptr<tv::TDialog> MakeInputDialog(const InputData& data) {
+  auto dialog = std::make_unique<tv::TDialog>(Rect(3, 4, 77, 18),
+                                              Cp437Text(Id::InputTitle));
+  dialog->help_ctx = hcInput;
+  auto* formula = dialog->Insert(std::make_unique<tv::TInputLine>(
+      Rect(11, 3, 71, 4), static_cast<int>(model::kMaxFormulaLength)));
+  dialog->Insert(std::make_unique<tv::TLabel>(
+      Rect(2, 3, 10, 4), Cp437Text(Id::InputFormulaLabel), formula));
+  dialog->Insert(std::make_unique<tv::TStaticText>(
+      Rect(26, 2, 50, 3), Cp437Text(Id::InputEquationHeading)));
+  AddNumberLine(*dialog, Rect(32, 5, 46, 6), Rect(20, 5, 28, 6),
+                Cp437Text(Id::InputXMinLabel));
+  AddNumberLine(*dialog, Rect(57, 5, 71, 6), Rect(48, 5, 56, 6),
+                Cp437Text(Id::InputXMaxLabel));
+  dialog->Insert(std::make_unique<tv::TStaticText>(
+      Rect(3, 5, 18, 6), Cp437Text(Id::InputXRangeHeading)));
+  AddNumberLine(*dialog, Rect(32, 7, 46, 8), Rect(20, 7, 31, 8),
+                Cp437Text(Id::InputYStartLabel));
+  dialog->Insert(std::make_unique<tv::TStaticText>(
+      Rect(3, 7, 18, 8), Cp437Text(Id::InputYStartHeading)));
+  AddNumberLine(*dialog, Rect(32, 9, 46, 10), Rect(20, 9, 24, 10),
+                Cp437Text(Id::InputAccuracyLabel));
+  dialog->Insert(std::make_unique<tv::TStaticText>(
+      Rect(3, 9, 16, 10), Cp437Text(Id::InputAccuracyHeading)));
+  dialog->Insert(std::make_unique<tv::TButton>(Rect(21, 11, 31, 13),
+                                               Cp437Text(Id::ButtonPicture),
+                                               tv::cmOK, tv::bfDefault));
+  dialog->Insert(std::make_unique<tv::TButton>(Rect(43, 11, 53, 13),
+                                               Cp437Text(Id::ButtonEnd),
+                                               tv::cmCancel, tv::bfNormal));
+  dialog->SetData(
+      {data.formula, data.x_min, data.x_max, data.y_start, data.accuracy});
+  return dialog;
+}
+
+std::unique_ptr<tv::TDialog> MakeSaveQuestion() {
+  auto dialog = std::make_unique<tv::TDialog>(Rect(0, 0, 45, 9),
+                                              Cp437Text(Id::SaveTitle));
+  dialog->options |= tv::ofCentered;
+  dialog->Insert(std::make_unique<tv::TStaticText>(
+      Rect(1, 1, 44, 5), "\x0D\x03" + Cp437Text(Id::SaveQuestion)));
+  dialog->Insert(std::make_unique<tv::TButton>(
+      Rect(9, 6, 19, 8), Cp437Text(Id::ButtonYes), tv::cmYes, tv::bfDefault));
+  dialog->Insert(std::make_unique<tv::TButton>(
+      Rect(25, 6, 35, 8), Cp437Text(Id::ButtonNo), tv::cmNo, tv::bfNormal));
+  return dialog;
+}
+
+}  // namespace ui

@@ -1,0 +1,62 @@
+#include "ui/message_texts.h"
+
+#include <algorithm>
+#include <optional>
+
+#include "charset/cp437.h"
+#include "messages/file_error_texts.h"
+#include "messages/text.h"
+#include "tv/application.h"
+#include "tv/message_box.h"
+
+namespace ui {
+
+using messages::Cp437Lines;
+using messages::Cp437Text;
+using messages::MessageId;
+
+std::string InputErrorText() {
+  return tv::CenteredLines(Cp437Lines(MessageId::InputErrorText));
+}
+
+std::string FileNotFoundText() {
+  return tv::CenteredLines({Cp437Text(MessageId::FileNotFound)}) + "\x0D\x0D";
+}
+
+std::string OverwriteText() {
+  return tv::CenteredLines({Cp437Text(MessageId::FileExists),
+                            Cp437Text(MessageId::OverwriteQuestion)});
+}
+
+std::string FileErrorBoxText(const files::FileError& error, int width) {
+  std::string path;
+  if (std::optional<std::string> cp437 = charset::Utf8ToCp437(error.path)) {
+    path = *cp437;
+  } else {
+    for (char c : error.path) {
+      path += static_cast<unsigned char>(c) < 0x80 ? c : '?';
+    }
+  }
+  // A long path keeps its end, where the file name is.
+  if (static_cast<int>(path.size()) > width) {
+    path =
+        "..." + path.substr(path.size() - static_cast<std::size_t>(width - 3));
+  }
+  return tv::CenteredLines(
+      {path, messages::ToCp437(messages::FileErrorDetail(error))});
+}
+
+void ShowFileError(const files::FileError& error) {
+  // Wider than the standard box: a path and a message with the text found.
+  constexpr int kWidth = 64;
+  constexpr int kHeight = 10;
+  const tv::TDesktop* desktop = tv::Desktop();
+  const tv::Point size = desktop ? desktop->Size() : tv::Point{80, 23};
+  const int x = std::max(0, (size.x - kWidth) / 2);
+  const int y = std::max(0, (size.y - kHeight) / 2);
+  tv::MessageBoxRect(tv::Rect(x, y, x + kWidth, y + kHeight),
+                     FileErrorBoxText(error, kWidth - 5),
+                     tv::mfError | tv::mfOKButton);
+}
+
+}  // namespace ui

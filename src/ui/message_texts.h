@@ -1,0 +1,29 @@
+#pragma once
+
+#include <string>
+
+#include "files/file_error.h"
+
+namespace ui {
+
+// Texts of the message boxes (CP437) in the current language: code 3
+// centres a line, code 13 ends it.
+
+/// The input-error message of the input dialog.
+std::string InputErrorText();
+
+/// A plot file chosen for loading does not exist; two empty lines follow.
+std::string FileNotFoundText();
+
+/// The question before an existing plot file is replaced.
+std::string OverwriteText();
+
+/// The text of the box for a file problem, for lines `width` wide: the
+/// path (its end when it is longer) and then "Zeile N: " and the reason.
+std::string FileErrorBoxText(const files::FileError& error, int width);
+
+/// Shows a file problem in an error box with one OK button and waits for
+/// it to be closed. Needs a running tv::TApplication.
+void ShowFileError(const files::FileError& error);
+
+}  // namespace ui

@@ -1,0 +1,62 @@
+#include "ui/picture_display.h"
+
+#include <unistd.h>
+
+#include "bgi/select/select_picture_output.h"
+#include "charset/cp437.h"
+#include "draw/draw_plot.h"
+#include "messages/picture_texts.h"
+#include "messages/text.h"
+
+namespace ui {
+
+std::unique_ptr<bgi::PictureOutput> OpenProcessPictureOutput(
+    std::string_view title) {
+  return bgi::SelectPictureOutput(bgi::PictureEnvironment::FromProcess(), title,
+                                  STDIN_FILENO, STDOUT_FILENO);
+}
+
+std::string NoGraphicsMessage() {
+  return std::string(messages::Text(messages::MessageId::NoGraphicsDriver));
+}
+
+std::string PictureTitle(std::string_view formula) {
+  return std::string(messages::Text(messages::MessageId::PictureTitlePrefix)) +
+         charset::Cp437ToUtf8(formula);
+}
+
+std::unique_ptr<bgi::Framebuffer> RenderPlot(const model::PlotData& plot,
+                                             std::string_view formula) {
+  auto screen = std::make_unique<bgi::Framebuffer>();
+  DrawPlot(plot, formula, messages::PictureBandTexts(), *screen);
+  return screen;
+}
+
+std::optional<std::string> DisplayExplorer(
+    Explorer& explorer,
+    std::string_view formula,
+    const PictureOutputFactory& outputs) {
+  std::unique_ptr<bgi::PictureOutput> output = outputs(PictureTitle(formula));
+  if (!output) {
+    return NoGraphicsMessage();
+  }
+  if (std::optional<std::string> reason = Explore(explorer, *output)) {
+    // A lost window is no missing driver: say only that.
+    if (*reason == bgi::kWindowClosedMessage) {
+      return std::string(messages::Text(messages::MessageId::WindowClosed));
+    }
+    return NoGraphicsMessage() + ": " + *reason;
+  }
+  return std::nullopt;
+}
+
+std::optional<std::string> DisplayPlot(const model::PlotData& plot,
+                                       std::string_view formula,
+                                       const PictureOutputFactory& outputs,
+                                       long double accuracy) {
+  std::unique_ptr<Explorer> explorer =
+      Explorer::ForStoredPicture(plot, std::string(formula), accuracy);
+  return DisplayExplorer(*explorer, formula, outputs);
+}
+
+}  // namespace ui

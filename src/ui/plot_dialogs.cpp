@@ -1,0 +1,91 @@
+#include "ui/plot_dialogs.h"
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "files/file_io.h"
+#include "files/parameter_file.h"
+#include "files/plot_file.h"
+#include "messages/text.h"
+#include "real/real6.h"
+#include "tv/application.h"
+#include "tv/event.h"
+#include "tv/file_dialog.h"
+#include "tv/message_box.h"
+#include "ui/message_texts.h"
+#include "ui/show_plot.h"
+
+namespace ui {
+
+namespace {
+
+constexpr char kWildcard[] = "*.QKR";
+
+// Runs a plot-file dialog; the chosen full path, or nothing on Cancel.
+std::optional<std::string> AskPlotFileName(messages::MessageId title,
+                                           std::uint16_t button) {
+  tv::TFileDialog dialog(
+      kWildcard, messages::Cp437Text(title),
+      messages::Cp437Text(messages::MessageId::FileNameLabel), button,
+      kPlotFileHistory);
+  if (tv::Desktop()->ExecView(dialog) == tv::cmCancel) {
+    return std::nullopt;
+  }
+  return dialog.GetFileName();
+}
+
+// True when anything stands at `name`, also a file this user may not read
+// or a dangling link: saving would replace it, so the user is asked first.
+bool NameTaken(const std::string& name) {
+  std::error_code error;
+  return std::filesystem::exists(std::filesystem::symlink_status(name, error));
+}
+
+// The accuracy for the field and the solutions added to a loaded picture:
+// that of the parameter file, or the default one.
+long double StoredPictureAccuracy(const Session& session) {
+  model::Problem parameters;
+  (void)files::LoadParameters(parameters, session.parameter_file);
+  return real::LoadReal6(parameters.accuracy);
+}
+
+}  // namespace
+
+void LoadPlot(Session& session) {
+  while (std::optional<std::string> name = AskPlotFileName(
+             messages::MessageId::OpenFileTitle, tv::fdOpenButton)) {
+    session.plot_file_name = *name;
+    if (!files::FileExists(*name)) {
+      tv::MessageBox(FileNotFoundText(), tv::mfError | tv::mfOKButton);
+    } else if (std::optional<files::FileError> error = files::ReadPlotFile(
+                   *name, session.problem.formula, *session.plot)) {
+      ShowFileError(*error);
+    } else {
+      ui::ShowPlot(*session.plot, session.problem.formula,
+                   session.picture_outputs, StoredPictureAccuracy(session));
+    }
+  }
+}
+
+void SavePlot(Session& session) {
+  std::optional<std::string> name =
+      AskPlotFileName(messages::MessageId::SaveFileTitle, tv::fdOkButton);
+  if (!name) {
+    return;
+  }
+  session.plot_file_name = *name;
+  if (NameTaken(*name) &&
+      tv::MessageBox(OverwriteText(), tv::mfInformation | tv::mfOKButton |
+                                          tv::mfCancelButton) != tv::cmOK) {
+    return;
+  }
+  // The write replaces an existing file by renaming over it, so the old
+  // file stays whole until the new one is complete.
+  if (std::optional<files::FileError> error =
+          files::WritePlotFile(*name, session.problem.formula, *session.plot)) {
+    ShowFileError(*error);
+  }
+}
+
+}  // namespace ui

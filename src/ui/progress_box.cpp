@@ -1,0 +1,93 @@
+#include "ui/progress_box.h"
+
+#include <cstdio>
+#include <string>
+
+#include "tv/application.h"
+#include "tv/controls.h"
+#include "tv/window.h"
+
+namespace ui {
+
+namespace {
+
+constexpr int kWidth = 44;
+constexpr int kHeight = 8;
+// The box is drawn again at most this often.
+constexpr auto kDrawInterval = std::chrono::milliseconds(100);
+
+// CP437: \x84 is ä, \x94 is ö, \x81 is ü.
+const char* PassName(compute::Progress::Pass pass) {
+  switch (pass) {
+    case compute::Progress::Pass::Range:
+      return "Wertebereich";
+    case compute::Progress::Pass::Sampling:
+      return "Kurve";
+    case compute::Progress::Pass::AddedCurves:
+      return "L\x94sungen";
+  }
+  return "";
+}
+
+std::string BoxText(const compute::Progress& progress) {
+  char line[96];
+  std::snprintf(line, sizeof line,
+                "\x03"
+                "Berechnung l\x84uft ... %d %%\r\x03%s, x = %.4Lg\r\r\x03"
+                "Abbruch mit <ESC>",
+                static_cast<int>(progress.fraction * 100.0),
+                PassName(progress.pass), progress.x);
+  return line;
+}
+
+}  // namespace
+
+ProgressBox::ProgressBox(std::chrono::milliseconds delay)
+    : start_(std::chrono::steady_clock::now()), delay_(delay) {}
+
+ProgressBox::~ProgressBox() {
+  if (dialog_ != nullptr) {
+    tv::Desktop()->Remove(dialog_);
+    tv::TApplication::Current()->Redraw();
+  }
+}
+
+compute::ProgressCallback ProgressBox::Callback() {
+  return [this](const compute::Progress& progress) { return Update(progress); };
+}
+
+bool ProgressBox::Update(const compute::Progress& progress) {
+  const auto now = std::chrono::steady_clock::now();
+  if (now - start_ < delay_) {
+    return true;
+  }
+  tv::TApplication* app = tv::TApplication::Current();
+  if (app == nullptr) {
+    return true;
+  }
+  if (dialog_ == nullptr) {
+    const tv::Point size = tv::Desktop()->Size();
+    const int left = (size.x - kWidth) / 2;
+    const int top = (size.y - kHeight) / 2;
+    dialog_ = tv::Desktop()->Insert(std::make_unique<tv::TDialog>(
+        tv::Rect(left, top, left + kWidth, top + kHeight), "Berechnung"));
+    text_ = dialog_->Insert(std::make_unique<tv::TStaticText>(
+        tv::Rect(2, 2, kWidth - 2, kHeight - 1), ""));
+    last_draw_ = now - kDrawInterval;
+  }
+  if (now - last_draw_ >= kDrawInterval) {
+    text_->text = BoxText(progress);
+    text_->DrawView();
+    app->Redraw();
+    last_draw_ = now;
+  }
+  for (tv::TEvent event = app->terminal().ReadEvent(0);
+       event.what != tv::evNothing; event = app->terminal().ReadEvent(0)) {
+    if (event.what == tv::evKeyDown && event.key.key_code == tv::kbEsc) {
+      return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace ui

@@ -1,0 +1,68 @@
+#include "ui/progress_box.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "compute/solve.h"
+#include "model/problem.h"
+#include "real/real6.h"
+#include "tv/application.h"
+#include "tv/fake_terminal.h"
+
+namespace ui {
+namespace {
+
+using namespace std::chrono_literals;
+
+// A computation long enough to be seen: accuracy 0 keeps the steps small.
+model::Problem LongProblem() {
+  model::Problem problem;
+  model::SetDefaults(problem);
+  problem.accuracy = real::StoreReal6(0.0L);
+  return problem;
+}
+
+TEST(ProgressBoxTest, ShowsProgressAndEscCancelsLeavingNothingBehind) {
+  tv::FakeTerminal term(80, 25);
+  tv::TApplication app(term);
+  app.Redraw();
+  const std::string desktop = term.ToString();
+  std::string during;
+  term.PushAction([&] { during = term.ToString(); });
+  term.PushKey(tv::kbEsc);
+  compute::Result run;
+  {
+    ProgressBox box(0ms);
+    compute::SolveOptions options;
+    options.progress = box.Callback();
+    run = compute::Solve(LongProblem(), options);
+    EXPECT_TRUE(box.shown());
+  }
+  EXPECT_TRUE(run.cancelled);
+  EXPECT_FALSE(run.ok());
+  EXPECT_NE(during.find("Berechnung läuft ..."), std::string::npos) << during;
+  EXPECT_NE(during.find("Abbruch mit <ESC>"), std::string::npos);
+  EXPECT_TRUE(term.ScriptDone());
+  app.Redraw();
+  EXPECT_EQ(term.ToString(), desktop);
+}
+
+// A computation shorter than the delay shows nothing and reads no key.
+TEST(ProgressBoxTest, ShortComputationShowsNothing) {
+  tv::FakeTerminal term(80, 25);
+  tv::TApplication app(term);
+  term.PushKey(tv::kbEsc);
+  model::Problem problem;
+  model::SetDefaults(problem);
+  ProgressBox box(10s);
+  compute::SolveOptions options;
+  options.progress = box.Callback();
+  const compute::Result run = compute::Solve(problem, options);
+  EXPECT_TRUE(run.ok());
+  EXPECT_FALSE(box.shown());
+  EXPECT_FALSE(term.ScriptDone());
+}
+
+}  // namespace
+}  // namespace ui

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "files/parameter_file.h"
+#include "model/plot_data.h"
+#include "model/problem.h"
+#include "ui/picture_display.h"
+
+namespace ui {
+
+/// What the desktop's commands share for the whole program: the problem of
+/// the input dialog, the last picture, the plot file last chosen and where
+/// pictures are shown. The application owns one.
+struct Session {
+  /// The problem as the input dialog last read it (or the loaded defaults).
+  model::Problem problem;
+  /// The last computed or loaded picture; a failed run leaves it as it was.
+  std::unique_ptr<model::PlotData> plot = std::make_unique<model::PlotData>();
+  model::AxisScale scale{};
+  /// The full path (UTF-8) the last file dialog returned; empty until then.
+  std::string plot_file_name;
+  /// The parameter file, read when the input dialog starts and written when
+  /// it ends.
+  std::string parameter_file = files::kParameterFileName;
+  /// Opens the output for each picture (tests put a fake here).
+  ui::PictureOutputFactory picture_outputs = ui::OpenProcessPictureOutput;
+};
+
+}  // namespace ui

@@ -1,0 +1,93 @@
+#include "ui/show_plot.h"
+
+#include <cassert>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "messages/text.h"
+#include "tv/application.h"
+#include "tv/message_box.h"
+
+namespace ui {
+
+namespace {
+
+// The reason an output gives is UTF-8; the message box takes CP437.
+void ShowNoGraphics(std::optional<std::string> reason) {
+  std::vector<std::string> lines = {messages::ToCp437(NoGraphicsMessage())};
+  if (reason) {
+    lines.push_back(messages::ToCp437(*reason));
+  }
+  tv::MessageBox(tv::CenteredLines(lines), tv::mfError | tv::mfOKButton);
+}
+
+// Gives the terminal to an output for the time of one showing: the desktop
+// is shut down on entry and started again and redrawn whole on leaving,
+// also when the showing throws.
+class GraphicsMode {
+ public:
+  explicit GraphicsMode(tv::TApplication& app) : app_(app) { app_.Suspend(); }
+  ~GraphicsMode() { app_.Resume(); }
+  GraphicsMode(const GraphicsMode&) = delete;
+  GraphicsMode& operator=(const GraphicsMode&) = delete;
+
+ private:
+  tv::TApplication& app_;
+};
+
+}  // namespace
+
+void ShowExplorer(Explorer& explorer,
+                  std::string_view formula,
+                  const PictureOutputFactory& outputs) {
+  tv::TApplication* app = tv::TApplication::Current();
+  assert(app != nullptr);
+  if (app == nullptr) {
+    return;
+  }
+  // Flush what the desktop drew last (a closed dialog), so that a window
+  // output does not stand in front of a stale screen.
+  app->Redraw();
+  std::unique_ptr<bgi::PictureOutput> output = outputs(PictureTitle(formula));
+  if (!output) {
+    ShowNoGraphics(std::nullopt);
+    return;
+  }
+  std::optional<std::string> failure;
+  if (output->UsesTerminal()) {
+    GraphicsMode graphics(*app);
+    failure = Explore(explorer, *output);
+  } else {
+    failure = Explore(explorer, *output);
+  }
+  if (failure == bgi::kWindowClosedMessage) {
+    // The window was destroyed or its display lost; the desktop goes on.
+    tv::MessageBox(tv::CenteredLines({messages::Cp437Text(
+                       messages::MessageId::WindowClosed)}),
+                   tv::mfError | tv::mfOKButton);
+  } else if (failure) {
+    ShowNoGraphics(failure);
+  }
+}
+
+void ShowPlot(const model::Problem& problem,
+              const model::PlotData& plot,
+              const model::AxisScale& scale,
+              const PictureOutputFactory& outputs) {
+  std::unique_ptr<Explorer> explorer =
+      Explorer::ForProblem(problem, plot, scale);
+  ShowExplorer(*explorer, problem.formula, outputs);
+}
+
+void ShowPlot(const model::PlotData& plot,
+              std::string_view formula,
+              const PictureOutputFactory& outputs,
+              long double accuracy) {
+  std::unique_ptr<Explorer> explorer =
+      Explorer::ForStoredPicture(plot, std::string(formula), accuracy);
+  ShowExplorer(*explorer, formula, outputs);
+}
+
+}  // namespace ui

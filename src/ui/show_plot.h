@@ -1,0 +1,45 @@
+#pragma once
+
+#include <string_view>
+
+#include "model/plot_data.h"
+#include "model/problem.h"
+#include "ui/explorer/explorer.h"
+#include "ui/picture_display.h"
+
+namespace ui {
+
+/// Shows `explorer` (the picture of `formula`, CP437) from the running
+/// desktop, lets the user change it, and returns when the user has pressed
+/// Esc and the desktop is back.
+///
+/// The output is opened first, while the desktop still owns the screen
+/// (choosing may ask the terminal what it can show). When none works, the
+/// error box "Kann Grafiktreiber nicht finden" appears and the desktop stays
+/// as it was. An output that draws into the text terminal gets it to itself:
+/// the desktop is suspended around the showing and then redrawn whole. A
+/// showing that fails leaves the same box, with the output's reason on a
+/// second line.
+///
+/// Needs a running tv::TApplication (tv::TApplication::Current()).
+void ShowExplorer(
+    Explorer& explorer,
+    std::string_view formula,
+    const PictureOutputFactory& outputs = OpenProcessPictureOutput);
+
+/// The first picture of a computed `problem` (`plot` and `scale` as the
+/// computation left them) in the explorer. Nothing is changed.
+void ShowPlot(const model::Problem& problem,
+              const model::PlotData& plot,
+              const model::AxisScale& scale,
+              const PictureOutputFactory& outputs = OpenProcessPictureOutput);
+
+/// A stored picture (a loaded plot file) of `formula` in the explorer, the
+/// field and added solutions computed with `accuracy`. `plot` is never
+/// changed.
+void ShowPlot(const model::PlotData& plot,
+              std::string_view formula,
+              const PictureOutputFactory& outputs = OpenProcessPictureOutput,
+              long double accuracy = 1e-9L);
+
+}  // namespace ui

@@ -1,0 +1,194 @@
+#include "ui/show_plot.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "bgi/term/cells.h"
+#include "bgi/term/terminal_output.h"
+#include "tv/application.h"
+#include "tv/fake_terminal.h"
+#include "ui/picture_display.h"
+
+namespace ui {
+namespace {
+
+// A small plot: axes crossing at (169, 228) and a diagonal curve.
+std::unique_ptr<model::PlotData> DiagonalPlot() {
+  auto plot = std::make_unique<model::PlotData>();
+  plot->axis_geometry = {19, 228, 619, 169, 19, 439, 150, 105};
+  plot->x_label_last = 1;
+  plot->y_label_last = 1;
+  plot->x_labels[1].Assign(" 3.0E+00");
+  plot->y_labels[1].Assign(" 1.0E+00");
+  for (int k = 0; k <= 400; ++k) {
+    plot->points[static_cast<std::size_t>(k)] = {
+        static_cast<std::uint16_t>(19 + k),
+        static_cast<std::uint16_t>(438 - k)};
+  }
+  plot->point_last = 400;
+  return plot;
+}
+
+// What a RecordingOutput saw; it outlives the output.
+struct Record {
+  int shows = 0;
+  bool suspended_during_show = false;
+  int yellow_pixels = 0;
+};
+
+// Records what it was asked to show and whether the desktop had given up
+// the terminal at that moment.
+class RecordingOutput : public bgi::PictureOutput {
+ public:
+  RecordingOutput(Record& record,
+                  tv::FakeTerminal& term,
+                  bool uses_terminal,
+                  std::optional<std::string> failure)
+      : record_(record),
+        term_(term),
+        uses_terminal_(uses_terminal),
+        failure_(failure) {}
+  std::optional<std::string> Show(const bgi::Framebuffer& picture) override {
+    ++record_.shows;
+    record_.suspended_during_show = term_.suspended();
+    record_.yellow_pixels = 0;
+    for (int y = 0; y < picture.Height(); ++y) {
+      for (int x = 0; x < picture.Width(); ++x) {
+        record_.yellow_pixels += picture.GetPixel(x, y) == bgi::kYellow;
+      }
+    }
+    return failure_;
+  }
+  bool UsesTerminal() const override { return uses_terminal_; }
+
+ private:
+  Record& record_;
+  tv::FakeTerminal& term_;
+  bool uses_terminal_;
+  std::optional<std::string> failure_;
+};
+
+class ShowPlotTest : public ::testing::Test {
+ protected:
+  // A factory that hands out `output` once and remembers the title.
+  PictureOutputFactory Give(std::unique_ptr<bgi::PictureOutput> output) {
+    auto shared = std::make_shared<std::unique_ptr<bgi::PictureOutput>>(
+        std::move(output));
+    return [this, shared](std::string_view title) {
+      titles.emplace_back(title);
+      return std::move(*shared);
+    };
+  }
+
+  tv::FakeTerminal term{80, 25};
+  tv::TApplication app{term};
+  std::unique_ptr<model::PlotData> plot = DiagonalPlot();
+  std::vector<std::string> titles;
+};
+
+TEST_F(ShowPlotTest, TerminalOutputGetsTheScreenAndTheDesktopComesBack) {
+  app.Redraw();
+  const std::string desktop_before = term.ToString();
+  Record record;
+  ShowPlot(*plot, "x+y",
+           Give(std::make_unique<RecordingOutput>(record, term, true,
+                                                  std::nullopt)));
+
+  EXPECT_EQ(record.shows, 1);
+  EXPECT_TRUE(record.suspended_during_show);
+  EXPECT_EQ(record.yellow_pixels, 401);
+  EXPECT_FALSE(term.suspended());
+  EXPECT_EQ(term.ToString(), desktop_before);
+  EXPECT_EQ(titles, std::vector<std::string>{"dglplot - dy/dx = x+y"});
+}
+
+TEST_F(ShowPlotTest, WindowOutputLeavesTheDesktopRunning) {
+  Record record;
+  ShowPlot(*plot, "x",
+           Give(std::make_unique<RecordingOutput>(record, term, false,
+                                                  std::nullopt)));
+  EXPECT_EQ(record.shows, 1);
+  EXPECT_FALSE(record.suspended_during_show);
+}
+
+TEST_F(ShowPlotTest, NoWorkingOutputShowsTheDriverMessage) {
+  struct Row {
+    const char* name;
+    bool has_output;
+    const char* second_line;  // nullptr: only the first line
+  };
+  const Row rows[] = {
+      {"no output at all", false, nullptr},
+      {"the output fails", true, "kein Terminal"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    std::string box;
+    term.PushAction([&] { box = term.ToString(); });
+    term.PushKey(tv::kbEnter);
+    Record record;
+    auto output = row.has_output ? std::make_unique<RecordingOutput>(
+                                       record, term, true, "kein Terminal")
+                                 : nullptr;
+    ShowPlot(*plot, "x", Give(std::move(output)));
+
+    EXPECT_NE(box.find("Error"), std::string::npos) << box;
+    EXPECT_NE(box.find("Kann Grafiktreiber nicht finden"), std::string::npos)
+        << box;
+    if (row.second_line) {
+      EXPECT_NE(box.find(row.second_line), std::string::npos) << box;
+    }
+    EXPECT_TRUE(term.ScriptDone());
+    EXPECT_FALSE(term.suspended());
+    app.Redraw();
+    EXPECT_EQ(term.ToString().find("Kann Grafiktreiber"), std::string::npos);
+  }
+}
+
+// The cell output on pipes, as `dglplot show` uses it without a desktop:
+// the equation and the labels as text, the curve in yellow, Esc ends it.
+TEST(DisplayPlotTest, CellsShowTheEquationLabelsAndYellowCurve) {
+  int in[2];
+  int out[2];
+  ASSERT_EQ(pipe(in), 0);
+  ASSERT_EQ(pipe(out), 0);
+  ASSERT_EQ(fcntl(out[1], F_SETPIPE_SZ, 1 << 20) > 0, true);
+  ASSERT_EQ(write(in[1], "\x1b", 1), 1);
+  close(in[1]);
+
+  auto plot = DiagonalPlot();
+  const std::optional<std::string> failure =
+      DisplayPlot(*plot, "cos(x)*y", [&](std::string_view) {
+        return std::make_unique<bgi::CellPictureOutput>(
+            in[0], out[1], bgi::CellStyle::Braille);
+      });
+  close(out[1]);
+  std::string shown;
+  char buffer[65536];
+  for (ssize_t n; (n = read(out[0], buffer, sizeof buffer)) > 0;) {
+    shown.append(buffer, static_cast<std::size_t>(n));
+  }
+  close(in[0]);
+  close(out[0]);
+
+  EXPECT_EQ(failure, std::nullopt);
+  EXPECT_NE(shown.find("dy/dx = cos(x)*y"), std::string::npos);
+  EXPECT_NE(shown.find("3.0E+00"), std::string::npos);
+  EXPECT_NE(shown.find("Weiter mit <ESC>"), std::string::npos);
+  EXPECT_NE(shown.find("\x1b[0;93;"), std::string::npos) << "no bright yellow";
+}
+
+TEST(DisplayPlotTest, NoOutputGivesTheDriverMessage) {
+  auto plot = DiagonalPlot();
+  EXPECT_EQ(DisplayPlot(*plot, "x", [](std::string_view) { return nullptr; }),
+            "Kann Grafiktreiber nicht finden");
+}
+
+}  // namespace
+}  // namespace ui
