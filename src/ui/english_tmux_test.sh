@@ -34,7 +34,7 @@ start() {
 
 # 1. A slow problem (a long range with accuracy 0): the progress box, in
 # English, until Esc cancels it.
-printf 'cos(x)*y\r\n-8.00000000000000E+0000\r\n 1.00000000000000E+0008\r\n 3.71799999999894E-0001\r\n 0.00000000000000E+0000\r\n' >"$work/QKR.PAR"
+printf 'cos(x)\r\n-8.00000000000000E+0000\r\n 1.00000000000000E+0008\r\n 3.71799999999894E-0001\r\n 0.00000000000000E+0000\r\n' >"$work/QKR.PAR"
 start "'$exe'"
 wait_pane "first-order differential equations"
 T send-keys -t r Enter
@@ -47,22 +47,24 @@ wait_pane "Cancel: <ESC>"
 no_german "progress box"
 T send-keys -t r Escape
 wait_pane ! "Computing ..."
-T send-keys -t r M-x
+wait_pane "Differential equation:"
+T send-keys -t r M-e
 wait_pane ! "Differential equation:"
 T send-keys -t r M-x
+wait_file "$work/rc"
 
 # 2. The explorer of the default problem: the band, the crosshair and the
 # help.
 rm -f "$work/QKR.PAR"
-start "'$exe' show"
+start "'$exe' show --xmin -8"
 wait_pane "Continue: <ESC>"
 no_german "band"
 T send-keys -t r Right
 wait_pane "x = "
 no_german "band with the crosshair"
 T send-keys -t r h
-wait_pane "R field  L lines"
-wait_pane "Arrows cross"
+# The cells show the second of the help's two lines as text.
+wait_pane "Arrows cross  Enter/click add  Bksp remove"
 no_german "help"
 T send-keys -t r Escape
 wait_file "$work/rc"
