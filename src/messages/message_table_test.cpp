@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "draw/draw_plot.h"
 #include "messages/language.h"
 #include "messages/picture_texts.h"
+#include "messages/progress_texts.h"
 #include "messages/text.h"
 
 namespace messages {
@@ -227,6 +229,67 @@ TEST(PictureTextsTest, BandTextsFollowTheLanguageAndTheHintFitsItsCell) {
     EXPECT_EQ(band.equation_prefix, ToCp437(Text(MessageId::EquationPrefix)));
     EXPECT_LE(band.continue_hint.size(),
               static_cast<std::size_t>(draw::kMaxHintLength));
+  }
+  SetCurrentLanguage(Language::German);
+}
+
+// Each way a picture output can fail has its words in both languages.
+TEST(PictureTextsTest, EveryPictureFailureHasItsText) {
+  using Kind = bgi::PictureFailure::Kind;
+  const struct {
+    bgi::PictureFailure failure;
+    std::string_view german;
+    std::string_view english;
+  } rows[] = {
+      {{Kind::WindowClosed, {}, 0},
+       "Grafikfenster geschlossen",
+       "Picture window closed"},
+      {{Kind::WindowRefused, "SDL_CreateWindow: no {display}", 0},
+       "SDL_CreateWindow: no {display}",
+       "SDL_CreateWindow: no {display}"},
+      {{Kind::TerminalNotWritable, {}, 0},
+       "Terminal nicht beschreibbar",
+       "Terminal not writable"},
+      {{Kind::FileNotWritten, "a/b.png", ENOENT},
+       "a/b.png: Datei oder Verzeichnis nicht gefunden",
+       "a/b.png: No such file or directory"},
+      {{Kind::EncodingFailed, "b.png", 0},
+       "b.png: PNG-Erzeugung fehlgeschlagen",
+       "b.png: PNG encoding failed"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.german);
+    SetCurrentLanguage(Language::German);
+    EXPECT_EQ(PictureFailureText(row.failure), row.german);
+    SetCurrentLanguage(Language::English);
+    EXPECT_EQ(PictureFailureText(row.failure), row.english);
+  }
+  SetCurrentLanguage(Language::German);
+}
+
+// The command line's progress line and the desktop's box, as they have
+// always read in German, and in English.
+TEST(ProgressTextTest, PercentPassAndXInEachLanguage) {
+  const compute::Progress progress{compute::Progress::Pass::Sampling, -3.25L,
+                                   0.378};
+  const struct {
+    Language language;
+    MessageId id;
+    std::string_view expected;
+  } rows[] = {
+      {Language::German, MessageId::ProgressLine,
+       "Berechnung läuft ... 37 % (Kurve, x = -3.25)"},
+      {Language::English, MessageId::ProgressLine,
+       "Computing ... 37 % (curve, x = -3.25)"},
+      {Language::German, MessageId::ProgressBoxText,
+       "Berechnung läuft ... 37 %\nKurve, x = -3.25\n\nAbbruch mit <ESC>"},
+      {Language::English, MessageId::ProgressBoxText,
+       "Computing ... 37 %\ncurve, x = -3.25\n\nCancel: <ESC>"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.expected);
+    SetCurrentLanguage(row.language);
+    EXPECT_EQ(ProgressText(row.id, progress), row.expected);
   }
   SetCurrentLanguage(Language::German);
 }
