@@ -83,11 +83,17 @@ TEST(MessageTableTest, BothLanguagesFillTheSamePlaceholders) {
     SCOPED_TRACE(entry.german);
     const std::vector<std::string> names = PlaceholderNames(entry.german);
     EXPECT_EQ(PlaceholderNames(entry.english), names) << entry.english;
+    std::vector<Arg> args;
     for (const std::string& name : names) {
       EXPECT_FALSE(name.empty());
       EXPECT_EQ(name.find_first_not_of("abcdefghijklmnopqrstuvwxyz_"),
                 std::string::npos)
           << name;
+      args.emplace_back(name.c_str(), "1");
+    }
+    // Filled, no placeholder is left.
+    for (Language language : {Language::German, Language::English}) {
+      EXPECT_EQ(Format(entry.id, language, args).find('{'), std::string::npos);
     }
   }
 }
