@@ -377,9 +377,9 @@ TEST_F(OutputsTest, RenderWithLayersNeedsReadableAxesAndFormula) {
   } rows[] = {
       {"labels.QKR", kExitDataError,
        "dglplot: " +
-           std::string(
-               messages::Text(messages::MessageId::CliPictureAxesUnreadable)) +
-           "labels.QKR\n"},
+           messages::Format(messages::MessageId::CliPictureAxesUnreadable,
+                            {{"file", "labels.QKR"}}) +
+           "\n"},
       {"formula.QKR", kExitCompileError, "x*(\n"},
   };
   for (const auto& row : rows) {

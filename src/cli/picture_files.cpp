@@ -19,7 +19,8 @@ std::optional<std::string> PictureBytes(PictureFormat format,
                                         const draw::PictureLayers& layers,
                                         draw::Theme theme) {
   const bgi::Palette& palette = draw::ThemePalette(theme);
-  const draw::BandTexts band = messages::PictureBandTexts();
+  const messages::BandWords words = messages::PictureBandTexts();
+  const draw::BandTexts band{words.equation_prefix, words.continue_hint};
   switch (format) {
     case PictureFormat::Png: {
       auto screen = std::make_unique<bgi::Framebuffer>();

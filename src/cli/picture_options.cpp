@@ -29,8 +29,8 @@ std::nullopt_t BadValue(std::ostream& err,
   if (typed.size() > kShown) {
     shown += "...";
   }
-  err << "dglplot: --" << option << ": " << messages::Text(reason) << ": \""
-      << shown << "\"\n";
+  err << "dglplot: --" << option << ": "
+      << messages::Format(reason, {{"found", shown}}) << '\n';
   return std::nullopt;
 }
 

@@ -53,23 +53,23 @@ std::vector<std::uint8_t> EncodePng(const Framebuffer& picture,
   return bytes;
 }
 
-std::optional<std::string> WritePng(const Framebuffer& picture,
-                                    const std::string& path) {
+std::optional<PictureFailure> WritePng(const Framebuffer& picture,
+                                       const std::string& path) {
   const std::vector<std::uint8_t> bytes = EncodePng(picture);
   if (bytes.empty()) {
-    return "cannot write " + path + ": PNG encoding failed";
+    return PictureFailure{PictureFailure::Kind::EncodingFailed, path, 0};
   }
   std::FILE* file = std::fopen(path.c_str(), "wb");
   if (file == nullptr) {
-    return "cannot write " + path + ": " + std::strerror(errno);
+    return PictureFailure{PictureFailure::Kind::FileNotWritten, path, errno};
   }
   const bool written =
       std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
   const int write_errno = errno;
   const bool closed = std::fclose(file) == 0;
   if (!written || !closed) {
-    return "cannot write " + path + ": " +
-           std::strerror(written ? errno : write_errno);
+    return PictureFailure{PictureFailure::Kind::FileNotWritten, path,
+                          written ? errno : write_errno};
   }
   return std::nullopt;
 }

@@ -1,5 +1,6 @@
 #include "bgi/png/png_image.h"
 
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -92,10 +93,10 @@ TEST_F(PngTest, SamePictureGivesTheSameBytes) {
   EXPECT_NE(EncodePng(Framebuffer()), first);
 }
 
-TEST_F(PngTest, FailuresComeBackAsMessages) {
+TEST_F(PngTest, FailuresComeBackAsValues) {
   EXPECT_EQ(WritePng(Framebuffer(), PathOf("missing/dir/x.png")),
-            "cannot write " + PathOf("missing/dir/x.png") +
-                ": No such file or directory");
+            (PictureFailure{PictureFailure::Kind::FileNotWritten,
+                            PathOf("missing/dir/x.png"), ENOENT}));
   PngFileOutput output(PathOf("missing/x.png"));
   EXPECT_TRUE(output.Show(Framebuffer()).has_value());
   EXPECT_FALSE(output.UsesTerminal());

@@ -61,12 +61,16 @@ bool Finite(const compute::ViewRange& v) {
          v.x_min < v.x_max && v.y_min <= v.y_max;
 }
 
+draw::BandTexts BandTextsOf(const messages::BandWords& words) {
+  return {words.equation_prefix, words.continue_hint};
+}
+
 }  // namespace
 
 Explorer::Explorer(const model::PlotData& plot, std::string formula)
     : first_plot_(plot),
       formula_(std::move(formula)),
-      band_(messages::PictureBandTexts()) {}
+      band_(BandTextsOf(messages::PictureBandTexts())) {}
 
 std::unique_ptr<Explorer> Explorer::ForProblem(const model::Problem& problem,
                                                const model::PlotData& plot,
@@ -274,12 +278,12 @@ void Explorer::DrawBand(bgi::Framebuffer& screen) const {
   }
 }
 
-std::optional<std::string> Explore(Explorer& explorer,
-                                   bgi::PictureOutput& output) {
+std::optional<bgi::PictureFailure> Explore(Explorer& explorer,
+                                           bgi::PictureOutput& output) {
   bgi::Framebuffer screen;
   explorer.Draw(screen);
   for (;;) {
-    if (std::optional<std::string> failure = output.ShowFrame(screen)) {
+    if (std::optional<bgi::PictureFailure> failure = output.ShowFrame(screen)) {
       return failure;
     }
     ExplorerAction action;
