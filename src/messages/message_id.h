@@ -102,6 +102,7 @@ enum class MessageId {
   CliTooManyStarts,
   CliViewNotFourNumbers,
   CliViewEmpty,
+  CliViewTooNarrow,
   CliUnknownTheme,
   CliOneStreamOutput,
   CliPictureFailed,

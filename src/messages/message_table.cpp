@@ -161,6 +161,7 @@ constexpr MessageEntry kEntries[] = {
      "      --svg DATEI          als SVG            --svg bild.svg\n"
      "      --pdf DATEI          als PDF            --pdf bild.pdf\n"
      "      --theme light|dark   light: weißer Grund für Papier\n"
+     "                           (SVG, PDF, light: ohne Tastenhinweis)\n"
      "\n"
      "Ebenen des Bildes (solve; render ohne --view, mit der Genauigkeit\n"
      "aus QKR.PAR):\n"
@@ -170,6 +171,7 @@ constexpr MessageEntry kEntries[] = {
      "      --lines              Kurven als Linienzüge statt Punkte\n"
      "      --view XMIN,XMAX,YMIN,YMAX\n"
      "                           anderer Ausschnitt  --view -4,0,-1,3\n"
+     "                           (so schmal, wie 12 Stellen es erlauben)\n"
      "\n"
      "Zahlen (nur solve; - schreibt auf die Standardausgabe):\n"
      "      --csv DATEI|-        curve,x,y: die Punkte jeder Kurve (0 = die\n"
@@ -224,6 +226,7 @@ constexpr MessageEntry kEntries[] = {
      "      --svg FILE           as SVG             --svg picture.svg\n"
      "      --pdf FILE           as PDF             --pdf picture.pdf\n"
      "      --theme light|dark   light: white background for paper\n"
+     "                           (SVG, PDF, light: no key hint)\n"
      "\n"
      "Layers of the picture (solve; render without --view, with the\n"
      "accuracy of QKR.PAR):\n"
@@ -233,6 +236,7 @@ constexpr MessageEntry kEntries[] = {
      "      --lines              curves as joined segments instead of dots\n"
      "      --view XMIN,XMAX,YMIN,YMAX\n"
      "                           another part of the plane --view -4,0,-1,3\n"
+     "                           (as narrow as 12 digits allow)\n"
      "\n"
      "Numbers (solve only; - writes to standard output):\n"
      "      --csv FILE|-         curve,x,y: the points of every curve (0 = "
@@ -299,6 +303,9 @@ constexpr MessageEntry kEntries[] = {
     {Id::CliViewEmpty,
      "XMIN muss kleiner als XMAX und YMIN kleiner als YMAX sein",
      "XMIN must be less than XMAX and YMIN less than YMAX"},
+    {Id::CliViewTooNarrow,
+     "zu schmal für die etwa 12 Stellen der Zahlen, oder zu groß",
+     "too narrow for the numbers' about 12 digits, or too large"},
     {Id::CliUnknownTheme, "erwartet light oder dark", "expects light or dark"},
     {Id::CliOneStreamOutput,
      "nur eine Ausgabe kann auf die Standardausgabe gehen",

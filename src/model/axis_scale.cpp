@@ -5,6 +5,7 @@
 #include <cassert>
 #include <cmath>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -12,6 +13,7 @@
 #include "real/conversion.h"
 #include "real/number_text.h"
 #include "real/real6.h"
+#include "real/recovery_point.h"
 
 namespace model {
 namespace {
@@ -36,8 +38,21 @@ struct Axis {
   long double step = 0.0L;
   long double min = 0.0L;
   long double max = 0.0L;
-  int exponent = 0;  // decimal exponent of the rough step
+  int exponent = 0;       // decimal exponent of the rough step
+  int step_exponent = 0;  // decimal exponent of the step's lead digit
 };
+
+// Up to this many significant digits the classic labels are kept (where a
+// neighbour may repeat a label, as they always have); a view that needs
+// more is a narrow one and gets labels with exactly the digits it needs.
+constexpr int kClassicLabelDigits = 3;
+// The steps of a narrow view's labels may be this many significant digits
+// apart at most: a Real6 holds 40 bits, a little over 12 digits, so a
+// narrower view could not be stepped or labelled exactly.
+constexpr int kMaxLabelDigits = 12;
+// The classic labels keep every digit of the 15-digit text for a step
+// exponent below this, digits that lie beyond the Real6's precision.
+constexpr int kLowestClassicExponent = -13;
 
 // value ± step rounded to Real6; an axis that stepping cannot move any
 // more would never reach its end.
@@ -102,6 +117,7 @@ Axis FitAxis(long double lo, long double hi) {
                              : digit <= 4 ? 5.0L
                                           : 10.0L;
   axis.step = RoundToReal6(factor * PowerOfTen(axis.exponent));
+  axis.step_exponent = factor == 10.0L ? axis.exponent + 1 : axis.exponent;
   if (axis.step == 0.0L) {
     real::RaiseFault(real::Fault::RangeTooNarrow);
   }
@@ -163,12 +179,104 @@ void ShortenLabels(std::array<LabelText, kMaxLabelIndex + 1>& labels,
   }
 }
 
+// The decimal exponent of the lead digit of `value` as the labels write it.
+int DecimalExponent(long double value) {
+  const std::string text = real::ExponentText(value);
+  return ToInt(std::string_view(text).substr(kExponentStart, 5));
+}
+
+// How many significant digits the labels of `axis` need so that neighbours
+// differ: from the lead digit of the axis end farthest from zero down to
+// the digit of the step.
+int NeededDigits(const Axis& axis) {
+  const long double far = std::max(std::fabs(axis.min), std::fabs(axis.max));
+  return DecimalExponent(far) - axis.step_exponent + 1;
+}
+
+// How many significant digits the classic labels keep for rough step
+// exponent `e` (LabelOf): two, or one more per decimal of the step.
+int ClassicDigits(int e) {
+  return e >= 0 ? 2 : std::min(1 - e, kLastMantissaDigit - 1);
+}
+
+// Whether `axis` is a narrow view: its labels need more digits than the
+// classic labels (kClassicLabelDigits and beyond what they keep), or its
+// step lies where the classic labels would show digits the Real6 does not
+// hold. Pictures of the usual ranges are never narrow.
+bool IsNarrow(const Axis& axis) {
+  if (axis.exponent < kLowestClassicExponent) {
+    return true;
+  }
+  const int needed = NeededDigits(axis);
+  return needed > kClassicLabelDigits && needed > ClassicDigits(axis.exponent);
+}
+
+// The label of tick value t in a narrow view: t rounded to `digits`
+// significant digits, in the classic label's form (sign position, mantissa,
+// "E", exponent sign, two exponent digits).
+LabelText NarrowLabelOf(long double t, int digits) {
+  const std::string text = real::ExponentText(t, digits);
+  const std::size_t letter = text.find('E');
+  std::string label = text.substr(0, letter + 2);
+  label += text.substr(text.size() - 2);
+  return LabelText(label);
+}
+
+// The labels of a narrow view: exactly the digits the step needs (at least
+// two, as every label has), with the last digit dropped from all while it is
+// 0 in all. Faults with RangeTooNarrow when they would need more digits than
+// a Real6 holds, or when neighbours would still not differ.
+void MakeNarrowLabels(const Axis& axis,
+                      std::array<LabelText, kMaxLabelIndex + 1>& labels,
+                      std::uint8_t& label_last) {
+  int digits = std::max(NeededDigits(axis), 2);
+  if (digits > kMaxLabelDigits) {
+    real::RaiseFault(real::Fault::RangeTooNarrow);
+  }
+  std::array<long double, kMaxLabelIndex + 1> ticks{};
+  long double t = axis.min;
+  int k = 0;
+  do {
+    if (k > kMaxLabelIndex) {
+      real::RaiseFault(real::Fault::RangeTooNarrow);
+    }
+    t = Advance(t, axis.step);
+    ticks[k] = std::fabs(t) > 0.5L * axis.step ? t : 0.0L;
+    ++k;
+  } while (!(t >= axis.max - 0.5L * axis.step));
+  const int last = k - 1;
+  auto all_end_in_zero = [&] {
+    for (int i = 0; i <= last; ++i) {
+      const std::string text = real::ExponentText(ticks[i], digits);
+      if (ticks[i] != 0.0L && text[text.find('E') - 1] != '0') {
+        return false;
+      }
+    }
+    return true;
+  };
+  while (digits > 2 && all_end_in_zero()) {
+    --digits;
+  }
+  for (int i = 0; i <= last; ++i) {
+    labels[i] =
+        ticks[i] != 0.0L ? NarrowLabelOf(ticks[i], digits) : LabelText();
+    if (i > 0 && labels[i] == labels[i - 1]) {
+      real::RaiseFault(real::Fault::RangeTooNarrow);
+    }
+  }
+  label_last = static_cast<std::uint8_t>(last);
+}
+
 // One label per grid value after the axis start, up to and including the
 // axis end; an empty label at zero. The labels are then shortened together
-// (ShortenLabels).
+// (ShortenLabels). A narrow view gets MakeNarrowLabels instead.
 void MakeLabels(const Axis& axis,
                 std::array<LabelText, kMaxLabelIndex + 1>& labels,
                 std::uint8_t& label_last) {
+  if (IsNarrow(axis)) {
+    MakeNarrowLabels(axis, labels, label_last);
+    return;
+  }
   long double t = axis.min;
   int k = 0;
   do {
@@ -217,6 +325,16 @@ long double PowerOfTen(int n) {
   real::ConvStatus status;
   real::StrToReal(std::string_view(text.data(), length), result, status);
   return real::LoadReal6(result);
+}
+
+bool AxesFit(long double x_min,
+             long double x_max,
+             long double y_low,
+             long double y_high) {
+  AxisScale scale{};
+  const auto plot = std::make_unique<PlotData>();
+  return !real::RunWithRecoveryPoint(
+      [&] { ScaleAxes(x_min, x_max, y_low, y_high, scale, *plot); });
 }
 
 void ScaleAxes(long double x_min,
