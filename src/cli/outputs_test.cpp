@@ -488,7 +488,7 @@ TEST_F(OutputsTest, HostileOptionValuesExit64AndWriteNothing) {
       {"--view", "0,1,0,1,"},
       {"--view", "-1e39,1,0,1"},
       {"--view", "a,b,c,d"},
-      {"--view", "1,1.0000000000001,0,1"},
+      {"--view", "1,1.00000000001,0,1"},
       {"--view", "0,1,1e37,1.000000000001e37"},
       {"--theme", "blue"},
       {"--theme", ""},
@@ -544,17 +544,17 @@ TEST_F(OutputsTest, AViewBeyondTheDigitsIsOneLineInEitherLanguage) {
   } rows[] = {
       {"de",
        "dglplot: --view: zu schmal f\xC3\xBCr die etwa 12 Stellen der Zahlen, "
-       "oder zu gro\xC3\x9F: \"1,1.0000000000001,0,1\"\n"},
+       "oder zu gro\xC3\x9F: \"1,1.00000000001,0,1\"\n"},
       {"en",
        "dglplot: --view: too narrow for the numbers' about 12 digits, or too "
-       "large: \"1,1.0000000000001,0,1\"\n"},
+       "large: \"1,1.00000000001,0,1\"\n"},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.language);
     const std::string command =
         std::string("DGLPLOT_LANG=") + row.language + " '" +
         DGLPLOT_EXECUTABLE +
-        "' solve --view 1,1.0000000000001,0,1 --png a.png 2>err.txt";
+        "' solve --view 1,1.00000000001,0,1 --png a.png 2>err.txt";
     const int status = std::system(command.c_str());
     EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, kExitUsage);
     EXPECT_EQ(ReadBytes("err.txt"), row.err);

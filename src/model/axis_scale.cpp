@@ -5,9 +5,11 @@
 #include <cassert>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "real/arithmetic_fault.h"
 #include "real/conversion.h"
@@ -211,26 +213,39 @@ bool IsNarrow(const Axis& axis) {
   return needed > kClassicLabelDigits && needed > ClassicDigits(axis.exponent);
 }
 
-// The label of tick value t in a narrow view: t rounded to `digits`
-// significant digits, in the classic label's form (sign position, mantissa,
-// "E", exponent sign, two exponent digits).
-LabelText NarrowLabelOf(long double t, int digits) {
-  const std::string text = real::ExponentText(t, digits);
-  const std::size_t letter = text.find('E');
-  std::string label = text.substr(0, letter + 2);
-  label += text.substr(text.size() - 2);
+// The label of tick value t in a narrow view, as the decimal q × 10^k (q
+// the nearest integer to t / 10^k): the tick's grid value, whatever the
+// last bits of t are. The classic label's form: sign position, q's digits
+// with "." after the first (a single digit gets a 0 after it), "E",
+// exponent sign, two exponent digits.
+LabelText NarrowLabelOf(long double t, int k) {
+  const long double q = std::nearbyintl(t / std::pow(10.0L, k));
+  std::string digits = std::to_string(static_cast<long long>(std::fabs(q)));
+  const int exponent = static_cast<int>(digits.size()) - 1 + k;
+  if (digits.size() == 1) {
+    digits += '0';
+  }
+  std::string label(1, q < 0 ? '-' : ' ');
+  label += digits[0];
+  label += '.';
+  label += digits.substr(1);
+  label += 'E';
+  label += exponent < 0 ? '-' : '+';
+  const int magnitude = std::abs(exponent);
+  label += static_cast<char>('0' + magnitude / 10 % 10);
+  label += static_cast<char>('0' + magnitude % 10);
   return LabelText(label);
 }
 
-// The labels of a narrow view: exactly the digits the step needs (at least
-// two, as every label has), with the last digit dropped from all while it is
-// 0 in all. Faults with RangeTooNarrow when they would need more digits than
-// a Real6 holds, or when neighbours would still not differ.
+// The labels of a narrow view: every tick written down to the step's digit
+// (at least two significant digits, as every label has), then the last
+// digit dropped from all while it is 0 in all. Faults with RangeTooNarrow
+// when that needs more digits than a Real6 holds, or when neighbours would
+// still not differ.
 void MakeNarrowLabels(const Axis& axis,
                       std::array<LabelText, kMaxLabelIndex + 1>& labels,
                       std::uint8_t& label_last) {
-  int digits = std::max(NeededDigits(axis), 2);
-  if (digits > kMaxLabelDigits) {
+  if (NeededDigits(axis) > kMaxLabelDigits) {
     real::RaiseFault(real::Fault::RangeTooNarrow);
   }
   std::array<long double, kMaxLabelIndex + 1> ticks{};
@@ -245,21 +260,22 @@ void MakeNarrowLabels(const Axis& axis,
     ++k;
   } while (!(t >= axis.max - 0.5L * axis.step));
   const int last = k - 1;
+  int digit = axis.step_exponent;  // exponent of the last digit written
   auto all_end_in_zero = [&] {
     for (int i = 0; i <= last; ++i) {
-      const std::string text = real::ExponentText(ticks[i], digits);
-      if (ticks[i] != 0.0L && text[text.find('E') - 1] != '0') {
+      const long double q = std::nearbyintl(ticks[i] / std::pow(10.0L, digit));
+      if (std::fmod(q, 10.0L) != 0.0L) {
         return false;
       }
     }
     return true;
   };
-  while (digits > 2 && all_end_in_zero()) {
-    --digits;
+  while (NeededDigits(axis) - (digit - axis.step_exponent) > 2 &&
+         all_end_in_zero()) {
+    ++digit;
   }
   for (int i = 0; i <= last; ++i) {
-    labels[i] =
-        ticks[i] != 0.0L ? NarrowLabelOf(ticks[i], digits) : LabelText();
+    labels[i] = ticks[i] != 0.0L ? NarrowLabelOf(ticks[i], digit) : LabelText();
     if (i > 0 && labels[i] == labels[i - 1]) {
       real::RaiseFault(real::Fault::RangeTooNarrow);
     }
@@ -333,8 +349,17 @@ bool AxesFit(long double x_min,
              long double y_high) {
   AxisScale scale{};
   const auto plot = std::make_unique<PlotData>();
-  return !real::RunWithRecoveryPoint(
-      [&] { ScaleAxes(x_min, x_max, y_low, y_high, scale, *plot); });
+  return !real::RunWithRecoveryPoint([&] {
+    // The classic labels of a first picture may show digits beyond the
+    // Real6's; a view chosen by the user has to stay within them.
+    for (const auto& [lo, hi] :
+         {std::pair{x_min, x_max}, std::pair{y_low, y_high}}) {
+      if (NeededDigits(FitAxis(lo, hi)) > kMaxLabelDigits) {
+        real::RaiseFault(real::Fault::RangeTooNarrow);
+      }
+    }
+    ScaleAxes(x_min, x_max, y_low, y_high, scale, *plot);
+  });
 }
 
 void ScaleAxes(long double x_min,

@@ -195,15 +195,36 @@ TEST(ScaleAxesTest, NarrowViewsCarryTheDigitsTheStepNeeds) {
     long double x_max;
     std::vector<std::string> labels;
   } rows[] = {
-      {1e37L, 1.0000000001e37L, {}},
-      {-1.0000000001e37L, -1e37L, {}},
-      {0, 1e-30L, {}},
-      {-3e-33L, 4e-33L, {}},
-      {15, 15.00001L, {}},
-      {123456.7L, 123456.8L, {}},
+      {1e37L,
+       1.0000000001e37L,
+       {" 1.00000000002E+37", " 1.00000000004E+37", " 1.00000000006E+37",
+        " 1.00000000008E+37", " 1.00000000010E+37"}},
+      // The Real6 nearest to 1E37 lies a little below it: the label is the
+      // tick's grid value all the same.
+      {-1.0000000001e37L,
+       -1e37L,
+       {"-1.00000000008E+37", "-1.00000000006E+37", "-1.00000000004E+37",
+        "-1.00000000002E+37", "-1.00000000000E+37"}},
+      {0, 1e-30L, {" 2.0E-31", " 4.0E-31", " 6.0E-31", " 8.0E-31", " 1.0E-30"}},
+      // Across zero.
+      {-3e-33L,
+       4e-33L,
+       {"-2.0E-33", "-1.0E-33", "", " 1.0E-33", " 2.0E-33", " 3.0E-33",
+        " 4.0E-33"}},
+      {15,
+       15.00001L,
+       {" 1.5000002E+01", " 1.5000004E+01", " 1.5000006E+01", " 1.5000008E+01",
+        " 1.5000010E+01"}},
+      {123456.7L,
+       123456.8L,
+       {" 1.2345672E+05", " 1.2345674E+05", " 1.2345676E+05", " 1.2345678E+05",
+        " 1.2345680E+05"}},
       // Classic: one digit before the point and seven after already tell
       // the ticks apart.
-      {1, 1.000001L, {}},
+      {1,
+       1.000001L,
+       {" 1.0000002E+00", " 1.0000004E+00", " 1.0000006E+00", " 1.0000008E+00",
+        " 1.0000010E+00"}},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(testing::Message() << static_cast<double>(row.x_min) << ".."
@@ -239,7 +260,8 @@ TEST(AxesFitTest, RefusesViewsBeyondTheDigits) {
       {0, 1, -1, 1, true},
       {1e37L, 1.0000000001e37L, 0, 1, true},
       {0, 1e-30L, 0, 1, true},
-      {1, 1.0000000000001L, 0, 1, false},
+      {1, 1.00000000001L, 0, 1, false},
+      {1, 1.0000000001L, 0, 1, true},
       {0, 1, 1e37L, 1.000000000001e37L, false},
       {0, 1, 1e6L, 1e6L + 1e-6L, false},
       {-1.7e38L, 1.7e38L, 0, 1, false},

@@ -122,15 +122,12 @@ std::string ExponentSuffix(int exponent) {
   return std::string("E") + (exponent < 0 ? '-' : '+') + digits;
 }
 
-// Sign position, one digit, ".", the other digits of `number` (no "." when
-// there are none), exponent.
+// Sign position, one digit, ".", the other digits of `number`, exponent.
 std::string ScientificText(bool negative, const Decimal& number) {
   std::string text(1, negative ? '-' : ' ');
   text += number.digits[0];
-  if (number.digits.size() > 1) {
-    text += '.';
-    text += number.digits.substr(1);
-  }
+  text += '.';
+  text += number.digits.substr(1);
   return text + ExponentSuffix(number.point - 1);
 }
 
@@ -153,24 +150,17 @@ std::string PadLeft(std::string text, int width) {
 }  // namespace
 
 std::string ExponentText(long double value) {
-  return ExponentText(value, 15);
-}
-
-std::string ExponentText(long double value, int digits) {
-  assert(digits >= 1 && digits <= 15);
   if (!std::isfinite(value)) {
     return NonFiniteText(value);
   }
-  Decimal number;
   if (value == 0.0L) {
-    number.point = 1;
-  } else {
-    number = ExactDecimal(std::fabs(value));
-    // Digits 16..18 after the first rounding decide the second one, so the
-    // rule for a tie at the 19th digit never changes the result.
-    RoundDigits(number, 18, Tie::ToEven);
+    return " 0.00000000000000" + ExponentSuffix(0);
   }
-  RoundDigits(number, digits, Tie::Up);
+  Decimal number = ExactDecimal(std::fabs(value));
+  // Digits 16..18 after the first rounding decide the second one, so the
+  // rule for a tie at the 19th digit never changes the result.
+  RoundDigits(number, 18, Tie::ToEven);
+  RoundDigits(number, 15, Tie::Up);
   return ScientificText(value < 0, number);
 }
 

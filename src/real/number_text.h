@@ -15,13 +15,6 @@ namespace real {
 /// the Real6 nearest to 0.2 → " 2.00000000000045E-0001".
 std::string ExponentText(long double value);
 
-/// ExponentText rounded to `digits` significant digits (1..15; the same
-/// two roundings, the second to `digits` instead of 15): sign position, one
-/// digit, and for digits > 1 "." and digits − 1 more, then "E", exponent
-/// sign, four exponent digits. ExponentText(v, 15) == ExponentText(v).
-/// Example: ExponentText(the Real6 nearest to 2E-31, 2) == " 2.0E-0031".
-std::string ExponentText(long double value, int digits);
-
 /// Fixed-point text: "-" for negative values (also when they round to 0, as
 /// in "-0.000"), the integer digits (a single 0 below 1), ".", exactly
 /// `decimals` (≥ 0; no point for 0) decimals of the exact value rounded half

@@ -50,31 +50,6 @@ TEST(ExponentTextTest, FormatsFifteenDigitsOfTheExactValue) {
   }
 }
 
-// Fewer digits round the same exact value once more, halves up; a carry out
-// of the first digit moves the exponent.
-TEST(ExponentTextTest, RoundsToTheGivenDigits) {
-  struct Row {
-    long double value;
-    int digits;
-    const char* expected;
-  };
-  const Row rows[] = {
-      {AsReal6(2e-31L), 2, " 2.0E-0031"},
-      {AsReal6(2e-31L), 15, " 1.99999999999905E-0031"},
-      {AsReal6(-0.2L), 1, "-2E-0001"},
-      {AsReal6(1.00000000002e37L), 12, " 1.00000000002E+0037"},
-      {AsReal6(1.00000000002e37L), 11, " 1.0000000000E+0037"},
-      {0.0L, 3, " 0.00E+0000"},
-      {9.96L, 2, " 1.0E+0001"},
-      {1.25L, 2, " 1.3E+0000"},
-  };
-  for (const Row& row : rows) {
-    SCOPED_TRACE(row.expected);
-    EXPECT_EQ(ExponentText(row.value, row.digits), row.expected);
-  }
-  EXPECT_EQ(ExponentText(AsReal6(0.2L), 15), ExponentText(AsReal6(0.2L)));
-}
-
 TEST(FixedTextTest, RoundsHalvesAwayFromZeroAndPadsLeft) {
   struct Row {
     long double value;
