@@ -44,9 +44,10 @@ struct Axis {
   int step_exponent = 0;  // decimal exponent of the step's lead digit
 };
 
-// Up to this many significant digits the classic labels are kept (where a
-// neighbour may repeat a label, as they always have); a view that needs
-// more is a narrow one and gets labels with exactly the digits it needs.
+// Up to this many significant digits from the largest label down to the
+// step's digit, the classic labels are kept (where a neighbour may repeat
+// a label, as they always have); a view that needs more is a narrow one and
+// gets labels with exactly the digits it needs.
 constexpr int kClassicLabelDigits = 3;
 // The steps of a narrow view's labels may be this many significant digits
 // apart at most: a Real6 holds 40 bits, a little over 12 digits, so a
@@ -195,22 +196,13 @@ int NeededDigits(const Axis& axis) {
   return DecimalExponent(far) - axis.step_exponent + 1;
 }
 
-// How many significant digits the classic labels keep for rough step
-// exponent `e` (LabelOf): two, or one more per decimal of the step.
-int ClassicDigits(int e) {
-  return e >= 0 ? 2 : std::min(1 - e, kLastMantissaDigit - 1);
-}
-
-// Whether `axis` is a narrow view: its labels need more digits than the
-// classic labels (kClassicLabelDigits and beyond what they keep), or its
-// step lies where the classic labels would show digits the Real6 does not
-// hold. Pictures of the usual ranges are never narrow.
+// Whether `axis` is a narrow view: its labels need more significant digits
+// than the classic labels serve (kClassicLabelDigits), or its step lies
+// where the classic labels would show digits the Real6 does not hold.
+// Pictures of the usual ranges are never narrow.
 bool IsNarrow(const Axis& axis) {
-  if (axis.exponent < kLowestClassicExponent) {
-    return true;
-  }
-  const int needed = NeededDigits(axis);
-  return needed > kClassicLabelDigits && needed > ClassicDigits(axis.exponent);
+  return axis.exponent < kLowestClassicExponent ||
+         NeededDigits(axis) > kClassicLabelDigits;
 }
 
 // The label of tick value t in a narrow view, as the decimal q × 10^k (q
