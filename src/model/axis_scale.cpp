@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -231,20 +232,21 @@ LabelText NarrowLabelOf(long double t, int k) {
 
 // The labels of a narrow view: every tick written down to the step's digit
 // (at least two significant digits, as every label has), then the last
-// digit dropped from all while it is 0 in all. Faults with RangeTooNarrow
-// when that needs more digits than a Real6 holds, or when neighbours would
-// still not differ.
-void MakeNarrowLabels(const Axis& axis,
+// digit dropped from all while it is 0 in all. False, with nothing
+// written, when that needs more digits than a Real6 holds or neighbours
+// would still not differ.
+bool MakeNarrowLabels(const Axis& axis,
                       std::array<LabelText, kMaxLabelIndex + 1>& labels,
                       std::uint8_t& label_last) {
   if (NeededDigits(axis) > kMaxLabelDigits) {
-    real::RaiseFault(real::Fault::RangeTooNarrow);
+    return false;
   }
   std::array<long double, kMaxLabelIndex + 1> ticks{};
   long double t = axis.min;
   int k = 0;
   do {
     if (k > kMaxLabelIndex) {
+      // Cannot happen for a fitted axis (at most 9 steps); never overrun.
       real::RaiseFault(real::Fault::RangeTooNarrow);
     }
     t = Advance(t, axis.step);
@@ -266,23 +268,27 @@ void MakeNarrowLabels(const Axis& axis,
          all_end_in_zero()) {
     ++digit;
   }
+  std::array<LabelText, kMaxLabelIndex + 1> made;
   for (int i = 0; i <= last; ++i) {
-    labels[i] = ticks[i] != 0.0L ? NarrowLabelOf(ticks[i], digit) : LabelText();
-    if (i > 0 && labels[i] == labels[i - 1]) {
-      real::RaiseFault(real::Fault::RangeTooNarrow);
+    made[i] = ticks[i] != 0.0L ? NarrowLabelOf(ticks[i], digit) : LabelText();
+    if (i > 0 && made[i] == made[i - 1]) {
+      return false;
     }
   }
+  std::copy(made.begin(), made.begin() + last + 1, labels.begin());
   label_last = static_cast<std::uint8_t>(last);
+  return true;
 }
 
 // One label per grid value after the axis start, up to and including the
 // axis end; an empty label at zero. The labels are then shortened together
-// (ShortenLabels). A narrow view gets MakeNarrowLabels instead.
+// (ShortenLabels). A narrow view gets MakeNarrowLabels instead, as far as
+// the Real6's digits can label it; beyond that (a first picture of a nearly
+// constant solution, say) the classic labels stand as they always have.
 void MakeLabels(const Axis& axis,
                 std::array<LabelText, kMaxLabelIndex + 1>& labels,
                 std::uint8_t& label_last) {
-  if (IsNarrow(axis)) {
-    MakeNarrowLabels(axis, labels, label_last);
+  if (IsNarrow(axis) && MakeNarrowLabels(axis, labels, label_last)) {
     return;
   }
   long double t = axis.min;
@@ -339,19 +345,27 @@ bool AxesFit(long double x_min,
              long double x_max,
              long double y_low,
              long double y_high) {
-  AxisScale scale{};
-  const auto plot = std::make_unique<PlotData>();
-  return !real::RunWithRecoveryPoint([&] {
-    // The classic labels of a first picture may show digits beyond the
-    // Real6's; a view chosen by the user has to stay within them.
+  // The classic labels of a first picture may show digits beyond the
+  // Real6's; a view chosen by the user has to get narrow labels.
+  bool fits = true;
+  const std::optional<real::Fault> fault = real::RunWithRecoveryPoint([&] {
     for (const auto& [lo, hi] :
          {std::pair{x_min, x_max}, std::pair{y_low, y_high}}) {
-      if (NeededDigits(FitAxis(lo, hi)) > kMaxLabelDigits) {
-        real::RaiseFault(real::Fault::RangeTooNarrow);
+      const Axis axis = FitAxis(lo, hi);
+      if (IsNarrow(axis)) {
+        std::array<LabelText, kMaxLabelIndex + 1> labels;
+        std::uint8_t last = 0;
+        fits = fits && MakeNarrowLabels(axis, labels, last);
       }
     }
-    ScaleAxes(x_min, x_max, y_low, y_high, scale, *plot);
   });
+  if (fault || !fits) {
+    return false;
+  }
+  AxisScale scale{};
+  const auto plot = std::make_unique<PlotData>();
+  return !real::RunWithRecoveryPoint(
+      [&] { ScaleAxes(x_min, x_max, y_low, y_high, scale, *plot); });
 }
 
 void ScaleAxes(long double x_min,

@@ -275,6 +275,15 @@ TEST(AxesFitTest, RefusesViewsBeyondTheDigits) {
   }
 }
 
+// A first picture beyond the digits (a nearly constant solution) is drawn
+// with the classic labels as before; only a chosen view is refused.
+TEST(AxesFitTest, AFirstPictureBeyondTheDigitsKeepsItsClassicLabels) {
+  const long double hi = RoundToReal6(1.00000000001L);
+  EXPECT_FALSE(AxesFit(1, hi, -1, 1));
+  const Scaled scaled = Scale(1, hi, -1, 1);
+  EXPECT_EQ(scaled.plot.x_labels[0].View(), " 1.000000000001E+00");
+}
+
 // Mend: a range far from zero compared with its width is placed from
 // m / step directly instead of counting millions of steps from zero.
 TEST(ScaleAxesTest, RangeFarFromZeroIsPlacedDirectly) {
