@@ -8,7 +8,7 @@ namespace draw {
 
 /// How the palette indices of a picture become colours.
 enum class Theme {
-  Dark,   ///< the VGA colours: black background, white lines, yellow curve
+  Dark,   ///< the screen's colours: black ground, white lines, yellow curve
   Light,  ///< for paper: white background, dark lines, texts and curves
 };
 
