@@ -12,6 +12,10 @@
 
 namespace cli {
 
+bool IsDocument(PictureFormat format, draw::Theme theme) {
+  return format != PictureFormat::Png || theme == draw::Theme::Light;
+}
+
 std::optional<std::string> PictureBytes(PictureFormat format,
                                         const model::PlotData& plot,
                                         std::string_view formula,
@@ -20,7 +24,12 @@ std::optional<std::string> PictureBytes(PictureFormat format,
                                         draw::Theme theme) {
   const bgi::Palette& palette = draw::ThemePalette(theme);
   const messages::BandWords words = messages::PictureBandTexts();
-  const draw::BandTexts band{words.equation_prefix, words.continue_hint};
+  draw::BandTexts band{words.equation_prefix, words.continue_hint};
+  if (IsDocument(format, theme)) {
+    // A key hint belongs to the screen; a picture for a paper shows only
+    // its equation.
+    band.continue_hint.clear();
+  }
   switch (format) {
     case PictureFormat::Png: {
       auto screen = std::make_unique<bgi::Framebuffer>();

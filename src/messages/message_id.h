@@ -157,6 +157,7 @@ enum class MessageId {
   CliTooManyStarts,
   CliViewNotFourNumbers,
   CliViewEmpty,
+  CliViewTooNarrow,
   CliUnknownTheme,
   CliOneStreamOutput,
   CliPictureAxesUnreadable,

@@ -253,6 +253,11 @@ constexpr MessageEntry kEntries[] = {
     {Id::CliViewEmpty,
      "XMIN muss kleiner als XMAX und YMIN kleiner als YMAX sein: \"{found}\"",
      "XMIN must be less than XMAX and YMIN less than YMAX: \"{found}\""},
+    {Id::CliViewTooNarrow,
+     "zu schmal für die etwa 12 Stellen der Zahlen, oder zu groß: "
+     "\"{found}\"",
+     "too narrow for the numbers' about 12 digits, or too large: "
+     "\"{found}\""},
     {Id::CliUnknownTheme, "erwartet light oder dark: \"{found}\"",
      "expects light or dark: \"{found}\""},
     {Id::CliOneStreamOutput,

@@ -16,7 +16,10 @@ png_image DescribePicture(const Framebuffer& picture) {
   image.width = static_cast<png_uint_32>(picture.Width());
   image.height = static_cast<png_uint_32>(picture.Height());
   image.format = PNG_FORMAT_RGB_COLORMAP;
-  image.colormap_entries = kVgaPalette.size();
+  // Only pictures with added curves' colours need the longer palette; the
+  // others keep their bytes.
+  image.colormap_entries =
+      static_cast<png_uint_32>(UsedPaletteSize(picture.Pixels()));
   return image;
 }
 

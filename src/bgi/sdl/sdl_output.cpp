@@ -17,7 +17,7 @@ std::vector<std::uint32_t> ToArgb(const Framebuffer& picture) {
   std::vector<std::uint32_t> argb(picture.Pixels().size());
   std::transform(picture.Pixels().begin(), picture.Pixels().end(), argb.begin(),
                  [](std::uint8_t index) {
-                   const Rgb& c = kVgaPalette[index & kMaxColour];
+                   const Rgb& c = kVgaPalette[PaletteIndex(index)];
                    return 0xFF000000u | std::uint32_t{c.red} << 16 |
                           std::uint32_t{c.green} << 8 | c.blue;
                  });

@@ -40,10 +40,6 @@ std::optional<formula::CodeField> Compile(std::string_view formula) {
   return std::move(compiled.code);
 }
 
-// Views narrower than the first one by more than this are not computed:
-// the problem's curve would need ever smaller steps on its way from x_min
-// into the view.
-constexpr long double kMaxZoom = 4096.0L;
 // A computation for the explorer that takes longer than this is given up
 // (the picture stays as it was), so no key freezes the picture for long.
 constexpr auto kTimeBudget = std::chrono::seconds(3);
@@ -145,10 +141,10 @@ bool Explorer::ComputeView() {
     return true;
   }
   const compute::ViewRange& view = *state_.view;
-  const compute::ViewRange first = ViewOf(first_scale_);
+  // A view narrower than the numbers' digits can label is refused before
+  // anything is computed for it.
   if (!Finite(view) ||
-      view.x_max - view.x_min < (first.x_max - first.x_min) / kMaxZoom ||
-      view.y_max - view.y_min < (first.y_max - first.y_min) / kMaxZoom) {
+      !model::AxesFit(view.x_min, view.x_max, view.y_min, view.y_max)) {
     return false;
   }
   std::vector<draw::CurveValue> values;
