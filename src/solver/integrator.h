@@ -46,11 +46,6 @@ inline long double R(long double value) {
   return real::RoundToReal6(value);
 }
 
-// The start step size of both passes: (x_max − x_min) / 100.
-inline long double StartStep(const IntegrationInput& input) {
-  return R((input.x_max - input.x_min) / 100.0L);
-}
-
 // Inside an attempt every named quantity (stage arguments, slopes, x, y, h)
 // is a Real6 value and is held as a double, which holds it exactly: a double
 // moves between registers and memory in one cheap instruction, an extended
@@ -212,42 +207,6 @@ long double NextPoint(F&& f,
       return taken;
     }
   }
-}
-
-/// Watches a pass without changing it: OnStep after every accepted step
-/// (x and y after it, h the step taken), OnStored after every point the
-/// sampling pass stores. The empty default costs nothing.
-struct NoPassObserver {
-  void OnStep(long double /*x*/, long double /*y*/, long double /*h*/) {}
-  void OnStored(long double /*x*/, long double /*y*/) {}
-};
-
-/// The range pass: integrates from x_min to x_max (ending on the first
-/// accepted point with x >= x_max, at least one step) and records the
-/// smallest and largest y, the start value and the final point included, in
-/// state.y_low / state.y_high; `observer` sees every accepted step. Faults
-/// propagate to the caller with (x, y)
-/// left at the start of the step being attempted.
-template <typename F, typename Observer = NoPassObserver>
-void IntegrateRange(F&& f,
-                    const IntegrationInput& input,
-                    SolverState& state,
-                    Observer&& observer = {}) {
-  state.y_low = input.y_start;
-  state.y_high = input.y_start;
-  state.x = input.x_min;
-  state.y = input.y_start;
-  long double h = detail::StartStep(input);
-  do {
-    const long double taken = NextPoint(f, input, state, h);
-    if (state.y_low > state.y_next) {
-      state.y_low = state.y_next;
-    }
-    if (state.y_high < state.y_next) {
-      state.y_high = state.y_next;
-    }
-    observer.OnStep(state.x, state.y, taken);
-  } while (state.x < input.x_max);
 }
 
 }  // namespace solver

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 #include "compute/solve.h"
@@ -31,7 +32,7 @@ TEST(ProgressBoxTest, ShowsProgressAndEscCancelsLeavingNothingBehind) {
   std::string during;
   term.PushAction([&] { during = term.ToString(); });
   term.PushKey(tv::kbEsc);
-  compute::Result run;
+  std::optional<compute::Result> run;
   {
     ProgressBox box(0ms);
     compute::SolveOptions options;
@@ -39,8 +40,9 @@ TEST(ProgressBoxTest, ShowsProgressAndEscCancelsLeavingNothingBehind) {
     run = compute::Solve(LongProblem(), options);
     EXPECT_TRUE(box.shown());
   }
-  EXPECT_TRUE(run.cancelled);
-  EXPECT_FALSE(run.ok());
+  ASSERT_TRUE(run.has_value());
+  EXPECT_TRUE(run->cancelled());
+  EXPECT_FALSE(run->ok());
   EXPECT_NE(during.find("Berechnung läuft ..."), std::string::npos) << during;
   EXPECT_NE(during.find("Abbruch mit <ESC>"), std::string::npos);
   EXPECT_TRUE(term.ScriptDone());
