@@ -5,13 +5,14 @@
 //   - without a view, the Fault state is exactly the solver's own fault of
 //     the first picture, and a solved picture is exactly its record;
 //   - points of every curve rise in x; a traced curve stays inside the
-//     view's x range but for its start and its two ends, and reaches both
-//     edges when nothing stopped it;
+//     view's x range but for its start and its two ends, and reaches the
+//     columns of both edges when nothing stopped it;
 //   - each added curve is the same when solved alone: a fault ends only its
 //     own curve;
 //   - a progress callback that never cancels changes nothing and reports a
 //     rising fraction in [0, 1]; one that cancels after N calls gives the
 //     Cancelled state exactly when there was an (N + 1)-th call.
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -218,9 +219,17 @@ void CheckAgainstTheSolversRun(const model::Problem& problem,
   FUZZ_CHECK(std::memcmp(&scale, &result.solved()->scale, sizeof scale) == 0);
 }
 
+// The picture's column of x, as the tracing rounds it to decide which
+// points to keep.
+long double ColumnOf(const model::AxisScale& scale, long double x) {
+  return std::round((x - real::LoadReal6(scale.x_axis_min)) *
+                    real::LoadReal6(scale.x_scale));
+}
+
 // Rising x; inside [left, right] but for the start and the two ends (the
 // approach to an edge stops within a millionth of the width of it); both
-// edges reached when no fault and no cap stopped a side.
+// edges' columns reached when no fault and no cap stopped a side (the step
+// beyond an edge is kept only when it shows in another pixel).
 void CheckTracedCurve(const compute::Curve& curve,
                       const model::AxisScale& scale) {
   const long double left = real::LoadReal6(scale.x_axis_min);
@@ -238,8 +247,8 @@ void CheckTracedCurve(const compute::Curve& curve,
     }
   }
   if (!curve.fault && points.size() < compute::kMaxPointsPerSide) {
-    FUZZ_CHECK(points.front().x <= left);
-    FUZZ_CHECK(points.back().x >= right);
+    FUZZ_CHECK(ColumnOf(scale, points.front().x) <= ColumnOf(scale, left));
+    FUZZ_CHECK(ColumnOf(scale, points.back().x) >= ColumnOf(scale, right));
   }
 }
 

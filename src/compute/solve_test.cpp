@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -229,6 +230,36 @@ TEST(SolveTest, ForwardThenBackwardReturnsToTheStart) {
     ASSERT_NE(at_zero, back.points.rend());
     const long double exact = std::exp(std::sin(at_zero->x));
     EXPECT_NEAR(at_zero->y, exact, 1000 * accuracy);
+  }
+}
+
+// Wherever the start lies, left of the view, on its edges or right of it,
+// the curve holds it once and its points rise in x across the view.
+TEST(SolveTest, TracedPointsRiseWhereverTheStartLies) {
+  model::AxisScale scale;
+  model::PlotData plot;
+  real::RunWithRecoveryPoint(
+      [&] { model::ScaleAxes(0, 4, -2, 2, scale, plot); });
+  const long double left = LoadReal6(scale.x_axis_min);
+  const long double right = LoadReal6(scale.x_axis_max);
+  auto f = [](double x, double y) {
+    return RoundToReal6(std::cos(static_cast<long double>(x)) * y);
+  };
+  for (long double x : {left - 3, RoundToReal6(left - 1e-7L), left, 1.5L, right,
+                        RoundToReal6(right + 1e-7L), right + 3}) {
+    SCOPED_TRACE(static_cast<double>(x));
+    ProgressReporter progress({}, 1);
+    const Curve curve = TraceCurve(f, {x, 1}, 1e-6L, scale, progress);
+    ASSERT_FALSE(curve.fault.has_value());
+    EXPECT_EQ(std::count(curve.points.begin(), curve.points.end(), curve.start),
+              1);
+    for (std::size_t i = 1; i < curve.points.size(); ++i) {
+      EXPECT_LT(curve.points[i - 1].x, curve.points[i].x) << i;
+    }
+    // The step beyond an edge is kept where it shows in another pixel.
+    const long double pixel_or_so = (right - left) / 100;
+    EXPECT_LE(curve.points.front().x, left + pixel_or_so);
+    EXPECT_GE(curve.points.back().x, right - pixel_or_so);
   }
 }
 

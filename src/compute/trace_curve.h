@@ -146,7 +146,11 @@ std::optional<FaultAt> TraceSide(F&& f,
   const std::optional<real::Fault> fault = real::RunWithRecoveryPoint([&] {
     if (state.x < left) {
       ApproachView(f, left, right - left, accuracy, to_value, state, progress);
-      walker.Keep(to_value(state.x, state.y));
+      // A start already within reach of the edge takes no step: it is kept
+      // once, as the start.
+      if (state.x != start.x) {
+        walker.Keep(to_value(state.x, state.y));
+      }
     }
     if (walker.GoesOn(state)) {
       solver::Integrate(f, control, state, h, walker);

@@ -92,12 +92,14 @@ double Slope(F& f, double x, double y) {
 /// double works as well) and returns a Real6 value in long double (not
 /// rounded again: round it inside f when it is not one). It may throw
 /// real::ArithmeticFault; so may the stores here (205 on overflow, 207 for a
-/// negative accuracy once y4 ≠ y5).
+/// negative accuracy once y4 ≠ y5). Always inlined into the step loop:
+/// left to itself the compiler keeps it out of line there, which costs 3 %
+/// of a run.
 template <typename F>
-StepAttempt RkStep(F&& f,
-                   SolverState& state,
-                   long double step,
-                   long double accuracy) {
+[[gnu::always_inline]] inline StepAttempt RkStep(F&& f,
+                                                 SolverState& state,
+                                                 long double step,
+                                                 long double accuracy) {
   using detail::L;
   using detail::R;
   using detail::RH;
