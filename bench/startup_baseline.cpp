@@ -13,10 +13,11 @@ int main() {
   model::Problem problem;
   model::SetDefaults(problem);
   const compute::Result run = compute::Solve(problem);
-  if (!run.plot) {
+  if (!run.ok()) {
     return 2;
   }
-  const std::string text = files::PlotFileText(problem.formula, *run.plot);
+  const std::string text =
+      files::PlotFileText(problem.formula, *run.solved()->plot);
   return std::fwrite(text.data(), 1, text.size(), stdout) == text.size() ? 0
                                                                          : 74;
 }

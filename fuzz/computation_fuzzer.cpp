@@ -1,8 +1,8 @@
 // Fuzz target: the whole run of one computation. The input is a parameter
-// file; its problem is compiled, computed, drawn, written as a plot file and
-// read back. Checks that a run ends (with a picture or a fault message),
-// that its picture stays inside the limits of the plot record, and that the
-// plot file holds exactly that picture.
+// file; its problem is solved by compute::Solve (compiled and computed),
+// drawn, written as a plot file and read back. Checks that a run ends (with
+// a picture or a fault message), that its picture stays inside the limits of
+// the plot record, and that the plot file holds exactly that picture.
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -10,16 +10,15 @@
 #include <string_view>
 
 #include "bgi/framebuffer.h"
+#include "compute/solve.h"
 #include "draw/draw_plot.h"
 #include "draw/german_band_for_test.h"
 #include "files/parameter_file.h"
 #include "files/plot_file.h"
-#include "formula/compile_formula.h"
 #include "fuzz_check.h"
 #include "fuzz_plot_compare.h"
 #include "model/plot_data.h"
 #include "real/real6.h"
-#include "solver/run_computation.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
                                       std::size_t size) {
@@ -32,22 +31,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
   if (!(real::LoadReal6(problem.x_min) < real::LoadReal6(problem.x_max))) {
     return 0;
   }
-  formula::CompileResult compiled = formula::CompileFormula(problem.formula);
-  if (!compiled.ok()) {
-    return 0;
-  }
-  static auto plot = std::make_unique<model::PlotData>();
   static auto again = std::make_unique<model::PlotData>();
   static bgi::Framebuffer screen;
-  *plot = model::PlotData{};
-  model::AxisScale scale;
-  solver::RunResult run =
-      solver::RunComputation(problem, compiled.code, *plot, scale);
-  if (!run.ok()) {
-    FUZZ_CHECK(run.fault.has_value());
-    FUZZ_CHECK(real::RoundToReal6(run.x) == run.x);
+  const compute::Result run = compute::Solve(problem);
+  if (run.compile_error() != nullptr) {
     return 0;
   }
+  if (const compute::FaultAt* fault = run.fault()) {
+    FUZZ_CHECK(real::RoundToReal6(fault->x) == fault->x);
+    return 0;
+  }
+  FUZZ_CHECK(run.ok());
+  const model::PlotData* plot = run.solved()->plot.get();
   FUZZ_CHECK(plot->point_last < model::kMaxRunPoints);
   FUZZ_CHECK(plot->x_label_last >= 1 &&
              plot->x_label_last <= model::kMaxLabelIndex);

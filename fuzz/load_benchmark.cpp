@@ -1,13 +1,16 @@
 // The heaviest work the program can be given, timed over the whole run of
-// one picture: compile, compute (range pass, scaling, sampling pass), draw
-// and write the plot file text. Each case must finish, with a picture or a
-// fault message; the counters show which and how many points were stored.
+// one picture: compute::Solve (compile, range pass, scaling, sampling pass),
+// draw and write the plot file text. Each case must finish, with a picture
+// or a fault message; the counters show which and how many points were
+// stored.
 #include <benchmark/benchmark.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "bgi/framebuffer.h"
+#include "compute/solve.h"
 #include "draw/draw_plot.h"
 #include "draw/german_band_for_test.h"
 #include "files/plot_file.h"
@@ -15,7 +18,6 @@
 #include "model/plot_data.h"
 #include "model/problem.h"
 #include "real/real6.h"
-#include "solver/run_computation.h"
 
 namespace {
 
@@ -66,32 +68,30 @@ void BM_Road(benchmark::State& state, const LoadCase& c) {
   const model::Problem problem{
       c.formula, real::StoreReal6(c.x_min), real::StoreReal6(c.x_max),
       real::StoreReal6(c.y_start), real::StoreReal6(c.accuracy)};
-  auto plot = std::make_unique<model::PlotData>();
   bgi::Framebuffer screen;
-  solver::RunResult result;
-  bool compiled = false;
+  std::optional<compute::Result> result;
   for (auto _ : state) {
-    formula::CompileResult code = formula::CompileFormula(problem.formula);
-    compiled = code.ok();
-    if (!compiled) {
+    result = compute::Solve(problem);
+    if (result->compile_error() != nullptr) {
       break;
     }
-    model::AxisScale scale;
-    result = solver::RunComputation(problem, code.code, *plot, scale);
-    if (result.ok()) {
+    if (const compute::Solved* solved = result->solved()) {
       screen.Clear();
-      draw::DrawPlot(*plot, problem.formula, draw::testing::GermanBand(),
-                     screen);
-      benchmark::DoNotOptimize(files::PlotFileText(problem.formula, *plot));
+      draw::DrawPlot(*solved->plot, problem.formula,
+                     draw::testing::GermanBand(), screen);
+      benchmark::DoNotOptimize(
+          files::PlotFileText(problem.formula, *solved->plot));
     }
   }
-  if (!compiled) {
+  if (!result || result->compile_error() != nullptr) {
     state.SkipWithError("the formula does not compile");
     return;
   }
+  const compute::FaultAt* fault = result->fault();
   state.counters["length"] = static_cast<double>(c.formula.size());
-  state.counters["fault"] = result.fault ? real::FaultNumber(*result.fault) : 0;
-  state.counters["points"] = result.ok() ? plot->point_last + 1 : 0;
+  state.counters["fault"] = fault ? real::FaultNumber(fault->kind) : 0;
+  state.counters["points"] =
+      result->ok() ? result->solved()->plot->point_last + 1 : 0;
 }
 
 void BM_Compile(benchmark::State& state, const LoadCase& c) {

@@ -14,7 +14,7 @@ shift $(( $# < 2 ? $# : 2 ))
 targets=("$@")
 if [ ${#targets[@]} -eq 0 ]; then
   targets=(formula_fuzzer str_to_real_fuzzer parameter_file_fuzzer
-           plot_file_fuzzer computation_fuzzer)
+           plot_file_fuzzer computation_fuzzer solve_fuzzer)
 fi
 
 declare -A options=(
@@ -23,6 +23,7 @@ declare -A options=(
   [parameter_file_fuzzer]="-dict=fuzz/formula.dict -max_len=2048"
   [plot_file_fuzzer]="-max_len=65536"
   [computation_fuzzer]="-dict=fuzz/formula.dict -max_len=512"
+  [solve_fuzzer]="-dict=fuzz/formula.dict -max_len=273"
 )
 
 status=0

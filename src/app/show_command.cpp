@@ -34,8 +34,8 @@ int ShowProblem(const cli::ParsedArgs& parsed, std::ostream& err) {
           cli::ReportFailedRun(run, problem.formula, err)) {
     return *exit;
   }
-  std::unique_ptr<ui::Explorer> explorer =
-      ui::Explorer::ForProblem(problem, *run.plot, run.scale);
+  std::unique_ptr<ui::Explorer> explorer = ui::Explorer::ForProblem(
+      problem, *run.solved()->plot, run.solved()->scale);
   if (auto failure = ui::DisplayExplorer(*explorer, problem.formula,
                                          ui::OpenProcessPictureOutput)) {
     err << "dglplot: " << *failure << '\n';

@@ -15,12 +15,12 @@
 #include <sstream>
 
 #include "cli/command_line_fixture_for_test.h"
+#include "compute/solve.h"
 #include "files/parameter_file.h"
 #include "files/plot_file.h"
 #include "files/temp_dir_for_test.h"
 #include "formula/compile_formula.h"
 #include "real/conversion.h"
-#include "solver/run_computation.h"
 
 namespace cli {
 namespace {
@@ -46,12 +46,9 @@ std::string ExpectedPlotFile(const std::string& formula,
   real::StrToReal(x_max, problem.x_max, status);
   real::StrToReal(y_start, problem.y_start, status);
   real::StrToReal(accuracy, problem.accuracy, status);
-  formula::CompileResult compiled = formula::CompileFormula(formula);
-  auto plot = std::make_unique<model::PlotData>();
-  model::AxisScale scale;
-  EXPECT_TRUE(
-      solver::RunComputation(problem, compiled.code, *plot, scale).ok());
-  return files::PlotFileText(formula, *plot);
+  const compute::Result run = compute::Solve(problem);
+  EXPECT_TRUE(run.ok());
+  return run.ok() ? files::PlotFileText(formula, *run.solved()->plot) : "";
 }
 
 std::vector<std::string> Lines(const std::string& text) {
@@ -148,12 +145,9 @@ TEST_F(CommandLineTest, SolveWithDefaultsWritesThePlotFileToStdout) {
   // The defaults as numbers, not as the 4-decimal texts of the dialog.
   model::Problem defaults;
   model::SetDefaults(defaults);
-  formula::CompileResult compiled = formula::CompileFormula(defaults.formula);
-  auto plot = std::make_unique<model::PlotData>();
-  model::AxisScale scale;
-  ASSERT_TRUE(
-      solver::RunComputation(defaults, compiled.code, *plot, scale).ok());
-  EXPECT_EQ(outcome.out, files::PlotFileText("cos(x)*y", *plot));
+  const compute::Result run = compute::Solve(defaults);
+  ASSERT_TRUE(run.ok());
+  EXPECT_EQ(outcome.out, files::PlotFileText("cos(x)*y", *run.solved()->plot));
   EXPECT_FALSE(std::filesystem::exists("QKR.PAR"))
       << "solve leaves QKR.PAR alone";
 }

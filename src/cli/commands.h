@@ -74,7 +74,7 @@ std::optional<int> ReadProblem(const ParsedArgs& parsed,
                                std::ostream& err);
 
 /// compute::Solve with a progress line on standard error when that is a
-/// terminal; Ctrl-C meanwhile cancels the run (Result::cancelled).
+/// terminal; Ctrl-C meanwhile cancels the run (compute::Cancelled).
 compute::Result SolveFromCommandLine(const model::Problem& problem,
                                      compute::SolveOptions options = {});
 

@@ -108,7 +108,7 @@ std::string FaultText(const compute::FaultAt& fault) {
 }
 
 std::string ResultJson(const model::Problem& problem,
-                       const compute::Result& result) {
+                       const compute::Solved& result) {
   using real::LoadReal6;
   std::string json =
       "{\n  \"problem\": {\"formula\": " +

@@ -28,7 +28,7 @@ std::string StepsCsv(const std::vector<compute::StepRecord>& steps);
 /// UTF-8.
 std::string FaultText(const compute::FaultAt& fault);
 
-/// A JSON document of a successful computation (`result.ok()`):
+/// A JSON document of a solved computation:
 ///   {"problem": {"formula", "x_min", "x_max", "y_start", "accuracy"},
 ///    "curves": [{"start": [x, y], "points": [[x, y], ...],
 ///                "fault": null | {...}}, ...],
@@ -38,7 +38,7 @@ std::string FaultText(const compute::FaultAt& fault);
 /// in a fault and still give a picture). Texts are UTF-8, labels without
 /// their padding blanks.
 std::string ResultJson(const model::Problem& problem,
-                       const compute::Result& result);
+                       const compute::Solved& result);
 
 /// `text` as a JSON string literal (quotes, escapes); `text` is UTF-8.
 std::string JsonString(std::string_view text);

@@ -59,7 +59,7 @@ TEST(JsonStringTest, EscapesQuotesBackslashesAndControls) {
 TEST(ResultJsonTest, HoldsProblemCurvesAxesAndFaults) {
   model::Problem problem{"y\"", real::StoreReal6(0), real::StoreReal6(1),
                          real::StoreReal6(2), real::StoreReal6(0.5L)};
-  compute::Result result;
+  compute::Solved result;
   result.plot = std::make_unique<model::PlotData>();
   result.plot->x_label_last = 1;
   result.plot->x_labels[0].Assign("");

@@ -26,7 +26,7 @@
 #include "formula/evaluate_formula.h"
 #include "messages/text.h"
 #include "real/conversion.h"
-#include "solver/integrator.h"
+#include "solver/range_pass.h"
 
 namespace cli {
 namespace {
@@ -96,8 +96,9 @@ TEST_F(OutputsTest, CsvAndJsonPointsAreThePlotFilesPixels) {
   std::string formula;
   auto plot = std::make_unique<model::PlotData>();
   ASSERT_EQ(files::ReadPlotFile("a.QKR", formula, *plot), std::nullopt);
-  const compute::Result run = compute::Solve(TheProblem());
-  ASSERT_TRUE(run.ok());
+  const compute::Result solved = compute::Solve(TheProblem());
+  ASSERT_TRUE(solved.ok());
+  const compute::Solved& run = *solved.solved();
 
   const auto rows = CsvRows(ReadBytes("a.csv"));
   ASSERT_EQ(rows.front(), (std::vector<std::string>{"curve", "x", "y"}));
@@ -256,7 +257,9 @@ TEST_F(OutputsTest, LayersColourThePngAndOnlyWhenAsked) {
             kExitOk);
   const bgi::Framebuffer layers = ReadPicture("layers.png");
   EXPECT_GT(CountColour(layers, draw::kFieldColour), 200);
-  const compute::Result run = compute::Solve(TheProblem());
+  const compute::Result solved = compute::Solve(TheProblem());
+  ASSERT_TRUE(solved.ok());
+  const compute::Solved& run = *solved.solved();
   struct Start {
     long double x, y;
     std::uint8_t colour;

@@ -22,7 +22,6 @@
 #include "messages/run_messages.h"
 #include "messages/text.h"
 #include "real/conversion.h"
-#include "solver/run_computation.h"
 
 namespace cli {
 
@@ -188,7 +187,7 @@ compute::SolveOptions ComputationFor(const ParsedArgs& parsed,
 // The layers over the picture just computed: the problem's curve as values
 // for lines or another view, then the added solutions.
 draw::PictureLayers RunLayers(const PictureOptions& picture,
-                              const compute::Result& run,
+                              const compute::Solved& run,
                               const formula::CodeField& code) {
   std::optional<std::vector<draw::CurveValue>> curve;
   if (!run.curves.empty() && (picture.layers.lines || picture.view)) {
@@ -205,7 +204,7 @@ draw::PictureLayers RunLayers(const PictureOptions& picture,
 int WriteOutputs(const ParsedArgs& parsed,
                  const PictureOptions& picture,
                  const model::Problem& problem,
-                 const compute::Result& run,
+                 const compute::Solved& run,
                  std::ostream& out,
                  std::ostream& err) {
   const formula::CompileResult compiled =
@@ -289,7 +288,7 @@ int RunSolve(const std::vector<std::string>& args,
   if (std::optional<int> exit = ReportFailedRun(run, problem.formula, err)) {
     return *exit;
   }
-  return WriteOutputs(*parsed, *picture, problem, run, out, err);
+  return WriteOutputs(*parsed, *picture, problem, *run.solved(), out, err);
 }
 
 std::optional<int> ReadProblem(const ParsedArgs& parsed,
@@ -321,7 +320,7 @@ compute::Result SolveFromCommandLine(const model::Problem& problem,
   compute::Result run = compute::Solve(problem, options);
   line.Clear();
   if (InterruptGuard::Interrupted()) {
-    run.cancelled = true;  // also when Ctrl-C came after the last check
+    return compute::Cancelled{};  // also when Ctrl-C came after the last check
   }
   return run;
 }
@@ -329,15 +328,15 @@ compute::Result SolveFromCommandLine(const model::Problem& problem,
 std::optional<int> ReportFailedRun(const compute::Result& run,
                                    const std::string& formula,
                                    std::ostream& err) {
-  if (run.cancelled) {
+  if (run.cancelled()) {
     return kExitInterrupted;
   }
-  if (run.compile_error) {
-    return ReportCompileError(err, formula, *run.compile_error);
+  if (const formula::CompileError* error = run.compile_error()) {
+    return ReportCompileError(err, formula, *error);
   }
-  if (run.fault) {
-    for (const std::string& line : messages::FaultMessageLines(
-             run.fault->kind, run.fault->x, run.fault->y)) {
+  if (const compute::FaultAt* fault = run.fault()) {
+    for (const std::string& line :
+         messages::FaultMessageLines(fault->kind, fault->x, fault->y)) {
       err << line << '\n';
     }
     return kExitRunFault;

@@ -9,34 +9,27 @@
 #include "real/arithmetic_fault.h"
 #include "real/real6.h"
 #include "real/recovery_point.h"
+#include "solver/first_picture.h"
+#include "solver/formula_slope.h"
 #include "solver/integrator.h"
-#include "solver/sample_curve.h"
 
 namespace compute {
 
 namespace {
 
-// The right-hand side of a compiled formula, with the cache of function
-// values that every pass of one computation shares.
-class CompiledSlope {
- public:
-  explicit CompiledSlope(const formula::CodeField& code) : code_(code) {}
-  long double operator()(double x, double y) {
-    return formula::EvaluateFormulaAt(code_, x, y, &cache_);
-  }
-
- private:
-  const formula::CodeField& code_;
-  formula::FunctionCache cache_;
-};
-
-// Records what the options ask for while the passes run.
-struct PassRecorder {
+// Watches one pass of the first picture: reports its progress and records
+// what the options ask for.
+struct PassWatch {
   ProgressReporter& progress;
+  Progress::Pass pass;
+  long double from;
+  long double to;
   std::vector<StepRecord>* steps;
   std::vector<Point>* values;
 
+  void OnPassBegin() { progress.BeginPart(pass, from, to); }
   void OnStep(long double x, long double y, long double h) {
+    // Step records grow as they come: their count is not known before.
     if (steps != nullptr) {
       steps->push_back({x, y, h});
     }
@@ -49,15 +42,6 @@ struct PassRecorder {
   }
 };
 
-// Passes the steps on to the progress reporter, and nothing else.
-struct ProgressOnly {
-  ProgressReporter& progress;
-  void OnStep(long double x, long double /*y*/, long double /*h*/) {
-    progress.Step(x);
-  }
-  void OnStored(long double /*x*/, long double /*y*/) {}
-};
-
 // Every curve has two parts: two passes for the fitted picture, two sides
 // for a traced curve.
 int PartsOf(const SolveOptions& options) {
@@ -65,55 +49,43 @@ int PartsOf(const SolveOptions& options) {
 }
 
 // The first picture: the range pass fixes the y range, the axes are fitted,
-// the sampling pass stores the curve's pixels. The observers watch the two
-// passes.
-template <typename RangeObserver, typename SamplingObserver>
-void RunPasses(const model::Problem& problem,
-               CompiledSlope& f,
-               RangeObserver&& range,
-               SamplingObserver&& sampling,
-               ProgressReporter& progress,
-               Result& result) {
+// the sampling pass stores the curve's pixels.
+std::optional<FaultAt> SolveFitted(const model::Problem& problem,
+                                   solver::FormulaSlope& f,
+                                   const SolveOptions& options,
+                                   ProgressReporter& progress,
+                                   Solved& solved) {
   const solver::IntegrationInput input = solver::InputOf(problem);
+  Curve& curve = solved.curves.emplace_back();
+  curve.start = {input.x_min, input.y_start};
   solver::SolverState state;
-  const std::optional<real::Fault> fault = real::RunWithRecoveryPoint([&] {
-    progress.BeginPart(Progress::Pass::Range, input.x_min, input.x_max);
-    solver::IntegrateRange(f, input, state, range);
-    model::ScaleAxes(input.x_min, input.x_max, state.y_low, state.y_high,
-                     result.scale, *result.plot);
-    progress.BeginPart(Progress::Pass::Sampling, input.x_min, input.x_max);
-    solver::SampleCurve(f, input, result.scale, state, *result.plot, sampling);
-  });
-  if (fault) {
-    result.fault = FaultAt{*fault, state.x, state.y};
-  }
-}
-
-void SolveFitted(const model::Problem& problem,
-                 CompiledSlope& f,
-                 const SolveOptions& options,
-                 ProgressReporter& progress,
-                 Result& result) {
-  Curve& curve = result.curves.emplace_back();
-  curve.start = {real::LoadReal6(problem.x_min),
-                 real::LoadReal6(problem.y_start)};
+  solver::RunResult run;
   if (!options.progress && !options.record_steps &&
       !options.record_curve_values) {
-    // Nothing to watch: the passes run exactly as the solver's own run.
-    RunPasses(problem, f, solver::NoPassObserver{}, solver::NoPassObserver{},
-              progress, result);
-    return;
+    // Nothing to watch: the passes run without an observer.
+    run = solver::ComputeFirstPicture(f, input, *solved.plot, solved.scale,
+                                      state);
+  } else {
+    if (options.record_curve_values) {
+      curve.points.reserve(model::kMaxRunPoints);
+    }
+    PassWatch range{progress,
+                    Progress::Pass::Range,
+                    input.x_min,
+                    input.x_max,
+                    options.record_steps ? &solved.steps : nullptr,
+                    nullptr};
+    PassWatch sampling{
+        progress,    Progress::Pass::Sampling,
+        input.x_min, input.x_max,
+        nullptr,     options.record_curve_values ? &curve.points : nullptr};
+    run = solver::ComputeFirstPicture(f, input, *solved.plot, solved.scale,
+                                      state, range, sampling);
   }
-  if (!options.record_steps && !options.record_curve_values) {
-    ProgressOnly watch{progress};
-    RunPasses(problem, f, watch, watch, progress, result);
-    return;
+  if (run.fault) {
+    return FaultAt{*run.fault, run.x, run.y};
   }
-  PassRecorder range{progress, options.record_steps ? &result.steps : nullptr,
-                     nullptr};
-  PassRecorder sampling{progress, nullptr,
-                        options.record_curve_values ? &curve.points : nullptr};
-  RunPasses(problem, f, range, sampling, progress, result);
+  return std::nullopt;
 }
 
 // Stores the pixels of `curve` that lie on the plot area as the record's
@@ -148,11 +120,11 @@ void StoreVisiblePixels(const Curve& curve,
 
 // A view other than the fitted one: the axes are fitted to the view, and
 // the problem's curve is traced through its start point across the view.
-void SolveInView(const model::Problem& problem,
-                 CompiledSlope& f,
-                 const ViewRange& view,
-                 ProgressReporter& progress,
-                 Result& result) {
+std::optional<FaultAt> SolveInView(const model::Problem& problem,
+                                   solver::FormulaSlope& f,
+                                   const ViewRange& view,
+                                   ProgressReporter& progress,
+                                   Solved& solved) {
   const std::optional<real::Fault> fault = real::RunWithRecoveryPoint([&] {
     const long double x_min = real::RoundToReal6(view.x_min);
     const long double x_max = real::RoundToReal6(view.x_max);
@@ -161,23 +133,23 @@ void SolveInView(const model::Problem& problem,
     if (!(x_min < x_max) || !(y_min <= y_max)) {
       real::RaiseFault(real::Fault::RangeTooNarrow);
     }
-    model::ScaleAxes(x_min, x_max, y_min, y_max, result.scale, *result.plot,
+    model::ScaleAxes(x_min, x_max, y_min, y_max, solved.scale, *solved.plot,
                      model::LabelDigits::AsTheStepNeeds);
   });
   if (fault) {
-    result.fault = FaultAt{*fault, view.x_min, view.y_min};
-    return;
+    return FaultAt{*fault, view.x_min, view.y_min};
   }
   const Point start{real::LoadReal6(problem.x_min),
                     real::LoadReal6(problem.y_start)};
-  result.curves.push_back(TraceCurve(
-      f, start, real::LoadReal6(problem.accuracy), result.scale, progress));
-  StoreVisiblePixels(result.curves.front(), result.scale, *result.plot);
+  solved.curves.push_back(TraceCurve(
+      f, start, real::LoadReal6(problem.accuracy), solved.scale, progress));
+  StoreVisiblePixels(solved.curves.front(), solved.scale, *solved.plot);
+  return std::nullopt;
 }
 
 // Adds the solution through each start point, rounded to a Real6 value
 // first (a start that does not fit gives a curve with only its fault).
-void AddCurves(CompiledSlope& f,
+void AddCurves(solver::FormulaSlope& f,
                long double accuracy,
                const std::vector<Point>& starts,
                const model::AxisScale& scale,
@@ -201,31 +173,29 @@ void AddCurves(CompiledSlope& f,
 }  // namespace
 
 Result Solve(const model::Problem& problem, const SolveOptions& options) {
-  Result result;
   formula::CompileResult compiled = formula::CompileFormula(problem.formula);
   if (!compiled.ok()) {
-    result.compile_error = std::move(compiled.error);
-    return result;
+    return *compiled.error;
   }
-  result.plot = std::make_unique<model::PlotData>();
-  CompiledSlope f(compiled.code);
+  Solved solved;
+  solved.plot = std::make_unique<model::PlotData>();
+  solver::FormulaSlope f(compiled.code);
   ProgressReporter progress(options.progress, PartsOf(options));
   try {
-    if (options.view) {
-      SolveInView(problem, f, *options.view, progress, result);
-    } else {
-      SolveFitted(problem, f, options, progress, result);
+    const std::optional<FaultAt> fault =
+        options.view ? SolveInView(problem, f, *options.view, progress, solved)
+                     : SolveFitted(problem, f, options, progress, solved);
+    if (fault) {
+      return *fault;
     }
-    if (!result.fault && !options.starts.empty()) {
+    if (!options.starts.empty()) {
       AddCurves(f, real::LoadReal6(problem.accuracy), options.starts,
-                result.scale, progress, result.curves);
+                solved.scale, progress, solved.curves);
     }
   } catch (const CancelRequest&) {
-    Result cancelled;
-    cancelled.cancelled = true;
-    return cancelled;
+    return Cancelled{};
   }
-  return result;
+  return solved;
 }
 
 std::optional<std::vector<Curve>> SolveThrough(
@@ -234,7 +204,7 @@ std::optional<std::vector<Curve>> SolveThrough(
     const model::AxisScale& scale,
     const std::vector<Point>& starts,
     const ProgressCallback& progress_callback) {
-  CompiledSlope f(code);
+  solver::FormulaSlope f(code);
   ProgressReporter progress(progress_callback,
                             2 * static_cast<int>(starts.size()));
   std::vector<Curve> curves;

@@ -7,6 +7,8 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
+#include <variant>
 #include <vector>
 
 #include "formula/compile_formula.h"
@@ -88,16 +90,14 @@ struct StepRecord {
   long double h = 0.0L;
 };
 
-struct Result {
-  /// The formula did not compile; nothing else is set.
-  std::optional<formula::CompileError> compile_error;
-  /// A fault ended the problem's own computation; no picture.
-  std::optional<FaultAt> fault;
-  /// The progress callback asked to stop; nothing else is valid.
-  bool cancelled = false;
+/// The progress callback asked to stop; nothing was computed.
+struct Cancelled {};
+
+/// A computation that went through: its picture and its curves.
+struct Solved {
   /// The picture record: axes, labels and curve 0's pixels (the first
-  /// picture exactly when no view is given). Set whenever ok(). In a view
-  /// its curve holds only the visible pixels of curve 0 (the top left corner
+  /// picture exactly when no view is given); never null. In a view its
+  /// curve holds only the visible pixels of curve 0 (the top left corner
   /// when none is visible): draw curve 0 from `curves[0]` there.
   std::unique_ptr<model::PlotData> plot;
   model::AxisScale scale;
@@ -106,9 +106,37 @@ struct Result {
   /// view, and a fault ends only this curve), then one per start point in
   /// the order given.
   std::vector<Curve> curves;
+  /// One per accepted step of the range pass, when asked for.
   std::vector<StepRecord> steps;
+};
 
-  bool ok() const { return !compile_error && !fault && !cancelled; }
+/// What a computation came to: exactly one of a compile error, the fault
+/// that ended the problem's own computation (no picture), a cancel, or a
+/// solved picture.
+class Result {
+ public:
+  using State = std::variant<formula::CompileError, FaultAt, Cancelled, Solved>;
+
+  // Implicit: a state converts to the result in that state.
+  Result(formula::CompileError error) : state_(std::move(error)) {}
+  Result(FaultAt fault) : state_(fault) {}
+  Result(Cancelled cancelled) : state_(cancelled) {}
+  Result(Solved solved) : state_(std::move(solved)) {}
+
+  bool ok() const { return std::holds_alternative<Solved>(state_); }
+  bool cancelled() const { return std::holds_alternative<Cancelled>(state_); }
+  /// Each of these is null unless the result is in its state.
+  const Solved* solved() const { return std::get_if<Solved>(&state_); }
+  Solved* solved() { return std::get_if<Solved>(&state_); }
+  const formula::CompileError* compile_error() const {
+    return std::get_if<formula::CompileError>(&state_);
+  }
+  const FaultAt* fault() const { return std::get_if<FaultAt>(&state_); }
+
+  const State& state() const { return state_; }
+
+ private:
+  State state_;
 };
 
 /// Compiles and computes `problem` (its numbers already checked: x_min <

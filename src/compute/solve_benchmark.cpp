@@ -4,7 +4,8 @@
 // run is nearly all stepping (about 0.4 s, 1020 points).
 //
 // Figures (RelWithDebInfo, callgrind instruction counts of one iteration,
-// which the shared machine's load does not disturb; RunComputation 2712 M):
+// which the shared machine's load does not disturb; the solver's own run,
+// ComputeFirstPicture, 2712 M):
 //   Solve                      +0.5 %  (compiling and the record's allocation)
 //   Solve with progress        +0.5 % over Solve (one count-down per step)
 //   Solve recording everything +2 %
@@ -13,7 +14,8 @@
 #include "compute/solve.h"
 #include "formula/compile_formula.h"
 #include "real/real6.h"
-#include "solver/run_computation.h"
+#include "solver/first_picture.h"
+#include "solver/formula_slope.h"
 
 namespace {
 
@@ -22,18 +24,20 @@ model::Problem RaggedProblem() {
           real::StoreReal6(0), real::StoreReal6(0)};
 }
 
-void BM_RunComputation(benchmark::State& state) {
+void BM_ComputeFirstPicture(benchmark::State& state) {
   const model::Problem problem = RaggedProblem();
   const formula::CompileResult compiled =
       formula::CompileFormula(problem.formula);
   model::PlotData plot;
   model::AxisScale scale;
+  solver::SolverState solver_state;
   for (auto _ : state) {
-    benchmark::DoNotOptimize(
-        solver::RunComputation(problem, compiled.code, plot, scale));
+    benchmark::DoNotOptimize(solver::ComputeFirstPicture(
+        solver::FormulaSlope(compiled.code), solver::InputOf(problem), plot,
+        scale, solver_state));
   }
 }
-BENCHMARK(BM_RunComputation)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ComputeFirstPicture)->Unit(benchmark::kMillisecond);
 
 void BM_Solve(benchmark::State& state, compute::SolveOptions options) {
   const model::Problem problem = RaggedProblem();

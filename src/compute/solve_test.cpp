@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -10,7 +11,8 @@
 #include "compute/trace_curve.h"
 #include "formula/evaluate_formula.h"
 #include "real/real6.h"
-#include "solver/run_computation.h"
+#include "solver/first_picture.h"
+#include "solver/formula_slope.h"
 #include "solver/sample_curve.h"
 
 namespace compute {
@@ -50,7 +52,11 @@ model::PlotData ReferenceRun(const model::Problem& problem) {
       formula::CompileFormula(problem.formula);
   model::PlotData plot;
   model::AxisScale scale;
-  EXPECT_TRUE(solver::RunComputation(problem, compiled.code, plot, scale).ok());
+  solver::SolverState state;
+  EXPECT_TRUE(solver::ComputeFirstPicture(solver::FormulaSlope(compiled.code),
+                                          solver::InputOf(problem), plot, scale,
+                                          state)
+                  .ok());
   return plot;
 }
 
@@ -71,7 +77,7 @@ TEST(SolveTest, FirstPictureIsTheSolversRunWhateverIsRecorded) {
     for (const SolveOptions& options : {SolveOptions{}, recording}) {
       const Result result = Solve(problem, options);
       ASSERT_TRUE(result.ok());
-      EXPECT_TRUE(SameRecord(*result.plot, reference));
+      EXPECT_TRUE(SameRecord(*result.solved()->plot, reference));
     }
   }
 }
@@ -81,11 +87,12 @@ TEST(SolveTest, CurveValuesAreThePointsWhosePixelsTheRecordStores) {
   options.record_curve_values = true;
   const Result result = Solve(DefaultProblem(), options);
   ASSERT_TRUE(result.ok());
-  const std::vector<Point>& values = result.curves.at(0).points;
-  ASSERT_EQ(values.size(), result.plot->point_last + 1u);
+  const Solved& solved = *result.solved();
+  const std::vector<Point>& values = solved.curves.at(0).points;
+  ASSERT_EQ(values.size(), solved.plot->point_last + 1u);
   for (std::size_t i = 0; i < values.size(); ++i) {
-    EXPECT_EQ(solver::MapPoint(result.scale, values[i].x, values[i].y),
-              result.plot->points[i])
+    EXPECT_EQ(solver::MapPoint(solved.scale, values[i].x, values[i].y),
+              solved.plot->points[i])
         << i;
   }
 }
@@ -94,8 +101,9 @@ TEST(SolveTest, StepRecordsFollowTheRangePassToItsEnd) {
   const model::Problem problem = DefaultProblem();
   SolveOptions options;
   options.record_steps = true;
-  const Result result = Solve(problem, options);
-  ASSERT_TRUE(result.ok());
+  const Result run = Solve(problem, options);
+  ASSERT_TRUE(run.ok());
+  const Solved& result = *run.solved();
   ASSERT_FALSE(result.steps.empty());
 
   // The range pass again, by hand: the same count and the same end.
@@ -125,14 +133,16 @@ TEST(SolveTest, StepRecordsFollowTheRangePassToItsEnd) {
 
 TEST(SolveTest, ErrorsComeBackAsData) {
   const Result compile = Solve(MakeProblem("cos(x", -1, 1, 0, 1e-9L));
-  ASSERT_TRUE(compile.compile_error.has_value());
-  EXPECT_FALSE(compile.plot);
+  ASSERT_NE(compile.compile_error(), nullptr);
+  EXPECT_FALSE(compile.ok());
+  EXPECT_EQ(compile.fault(), nullptr);
 
   const Result fault = Solve(MakeProblem("1/x", 0, 1, 2, 1e-9L));
-  ASSERT_TRUE(fault.fault.has_value());
-  EXPECT_EQ(fault.fault->kind, real::Fault::DivisionByZero);
-  EXPECT_EQ(fault.fault->x, 0.0L);
-  EXPECT_EQ(fault.fault->y, 2.0L);
+  ASSERT_NE(fault.fault(), nullptr);
+  EXPECT_EQ(fault.fault()->kind, real::Fault::DivisionByZero);
+  EXPECT_EQ(fault.fault()->x, 0.0L);
+  EXPECT_EQ(fault.fault()->y, 2.0L);
+  EXPECT_EQ(fault.solved(), nullptr);
 }
 
 TEST(SolveTest, ProgressRisesThroughEveryPart) {
@@ -162,18 +172,18 @@ TEST(SolveTest, CancelStopsWithNothingValid) {
   const Result result =
       Solve(MakeProblem("cos(x)*y", -1000, 1000, 1, 0), options);
   EXPECT_EQ(calls, 3);
-  EXPECT_TRUE(result.cancelled);
+  EXPECT_TRUE(result.cancelled());
   EXPECT_FALSE(result.ok());
-  EXPECT_FALSE(result.plot);
-  EXPECT_TRUE(result.curves.empty());
+  EXPECT_EQ(result.solved(), nullptr);
 }
 
 // y' = y: the solution through (x0, y0) is y0 e^(x − x0).
 TEST(SolveTest, AddedSolutionsFollowTheExactSolutionBothWays) {
   SolveOptions options;
   options.starts = {{0.5L, 1}, {-1, -0.25L}};
-  const Result result = Solve(MakeProblem("y", -2, 2, 1, 1e-9L), options);
-  ASSERT_TRUE(result.ok());
+  const Result run = Solve(MakeProblem("y", -2, 2, 1, 1e-9L), options);
+  ASSERT_TRUE(run.ok());
+  const Solved& result = *run.solved();
   ASSERT_EQ(result.curves.size(), 3u);
   for (std::size_t c = 1; c < 3; ++c) {
     const Curve& curve = result.curves[c];
@@ -223,13 +233,44 @@ TEST(SolveTest, ForwardThenBackwardReturnsToTheStart) {
   }
 }
 
+// Wherever the start lies, left of the view, on its edges or right of it,
+// the curve holds it once and its points rise in x across the view.
+TEST(SolveTest, TracedPointsRiseWhereverTheStartLies) {
+  model::AxisScale scale;
+  model::PlotData plot;
+  real::RunWithRecoveryPoint(
+      [&] { model::ScaleAxes(0, 4, -2, 2, scale, plot); });
+  const long double left = LoadReal6(scale.x_axis_min);
+  const long double right = LoadReal6(scale.x_axis_max);
+  auto f = [](double x, double y) {
+    return RoundToReal6(std::cos(static_cast<long double>(x)) * y);
+  };
+  for (long double x : {left - 3, RoundToReal6(left - 1e-7L), left, 1.5L, right,
+                        RoundToReal6(right + 1e-7L), right + 3}) {
+    SCOPED_TRACE(static_cast<double>(x));
+    ProgressReporter progress({}, 1);
+    const Curve curve = TraceCurve(f, {x, 1}, 1e-6L, scale, progress);
+    ASSERT_FALSE(curve.fault.has_value());
+    EXPECT_EQ(std::count(curve.points.begin(), curve.points.end(), curve.start),
+              1);
+    for (std::size_t i = 1; i < curve.points.size(); ++i) {
+      EXPECT_LT(curve.points[i - 1].x, curve.points[i].x) << i;
+    }
+    // The step beyond an edge is kept where it shows in another pixel.
+    const long double pixel_or_so = (right - left) / 100;
+    EXPECT_LE(curve.points.front().x, left + pixel_or_so);
+    EXPECT_GE(curve.points.back().x, right - pixel_or_so);
+  }
+}
+
 TEST(SolveTest, FaultEndsOnlyItsOwnSolution) {
   SolveOptions options;
   // 1/x divides by zero at x = 0 only on a curve that reaches it exactly;
   // sqrt(y) is invalid once y is negative: the start below zero faults.
   options.starts = {{1, -1}, {1, 1}};
-  const Result result = Solve(MakeProblem("sqrt(y)", 0, 2, 1, 1e-9L), options);
-  ASSERT_TRUE(result.ok());
+  const Result run = Solve(MakeProblem("sqrt(y)", 0, 2, 1, 1e-9L), options);
+  ASSERT_TRUE(run.ok());
+  const Solved& result = *run.solved();
   ASSERT_EQ(result.curves.size(), 3u);
   ASSERT_TRUE(result.curves[1].fault.has_value());
   EXPECT_EQ(result.curves[1].fault->kind, real::Fault::InvalidOperation);
@@ -240,8 +281,9 @@ TEST(SolveTest, FaultEndsOnlyItsOwnSolution) {
 TEST(SolveTest, ViewFitsTheAxesAndTracesTheProblemCurveAcrossIt) {
   SolveOptions options;
   options.view = ViewRange{-6, -2, 0, 3};
-  const Result result = Solve(DefaultProblem(), options);
-  ASSERT_TRUE(result.ok());
+  const Result run = Solve(DefaultProblem(), options);
+  ASSERT_TRUE(run.ok());
+  const Solved& result = *run.solved();
   EXPECT_LE(LoadReal6(result.scale.x_axis_min), -6.0L);
   EXPECT_GE(LoadReal6(result.scale.x_axis_max), -2.0L);
   EXPECT_LE(LoadReal6(result.scale.y_axis_min), 0.0L);
@@ -255,8 +297,9 @@ TEST(SolveTest, ViewFitsTheAxesAndTracesTheProblemCurveAcrossIt) {
   // A view 100 000 times narrower than the first one: the curve reaches it
   // from x_min with steps of its own and fills it.
   options.view = ViewRange{-4.00004L, -4, 1.5L, 1.6L};
-  const Result narrow = Solve(DefaultProblem(), options);
-  ASSERT_TRUE(narrow.ok());
+  const Result narrow_run = Solve(DefaultProblem(), options);
+  ASSERT_TRUE(narrow_run.ok());
+  const Solved& narrow = *narrow_run.solved();
   const std::vector<Point>& in_view = narrow.curves[0].points;
   ASSERT_GT(in_view.size(), 100u);
   EXPECT_NEAR(in_view[1].x, LoadReal6(narrow.scale.x_axis_min), 1e-9L);
@@ -266,7 +309,7 @@ TEST(SolveTest, ViewFitsTheAxesAndTracesTheProblemCurveAcrossIt) {
   }
 
   options.view = ViewRange{1, 1, 0, 1};
-  EXPECT_TRUE(Solve(DefaultProblem(), options).fault.has_value());
+  EXPECT_NE(Solve(DefaultProblem(), options).fault(), nullptr);
 }
 
 TEST(SolveTest, SlopeAtGivesNothingWhereTheFormulaFaults) {

@@ -11,6 +11,7 @@
 #include "compute/solve.h"
 #include "model/plot_data.h"
 #include "real/recovery_point.h"
+#include "solver/integration_loop.h"
 #include "solver/integrator.h"
 
 namespace compute {
@@ -43,25 +44,78 @@ inline ApproxPixel PixelOf(const model::AxisScale& scale, Point p) {
   return {clamped(col), clamped(row)};
 }
 
+// Walks from the working point up to the view's left edge `left`, each
+// step shortened to end on the edge at the latest, until within a millionth
+// of the view's width of it. Reports progress in the picture's values.
+template <typename ToValue>
+struct ApproachWalker : solver::StepWalker {
+  long double left;
+  long double close_enough;
+  const ToValue& to_value;
+  ProgressReporter& progress;
+
+  void BeforeStep(const solver::SolverState& state, long double& h) {
+    h = std::min(h, real::RoundToReal6(left - state.x));
+  }
+  bool AfterStep(const solver::SolverState& state, long double /*taken*/) {
+    progress.Step(to_value(state.x, state.y).x);
+    return left - state.x > close_enough;
+  }
+};
+
 // Steps from (state.x, state.y) up to the view's left edge `left` with a
 // step control fitted to that distance, the last step shortened to end on
 // the edge. A start far left of a narrow view (the problem's curve in a
 // zoomed view) would otherwise crawl there with the view's tiny steps.
-template <typename F>
+template <typename F, typename ToValue>
 void ApproachView(F&& f,
                   long double left,
                   long double view_width,
                   long double accuracy,
+                  const ToValue& to_value,
                   solver::SolverState& state,
                   ProgressReporter& progress) {
-  const solver::IntegrationInput approach{state.x, left, state.y, accuracy};
-  long double h = solver::detail::StartStep(approach);
-  while (left - state.x > view_width / 1000000.0L) {
-    h = std::min(h, real::RoundToReal6(left - state.x));
-    solver::NextPoint(f, approach, state, h);
-    progress.Step(state.x);
+  const long double close_enough = view_width / 1000000.0L;
+  if (!(left - state.x > close_enough)) {
+    return;
   }
+  const solver::IntegrationInput approach{state.x, left, state.y, accuracy};
+  long double h = solver::StartStep(approach);
+  solver::Integrate(
+      f, approach, state, h,
+      ApproachWalker<ToValue>{{}, left, close_enough, to_value, progress});
 }
+
+// Walks one side of a curve across the view up to its right edge `right`,
+// keeping a point where its pixel differs from the last kept one, at most
+// kMaxPointsPerSide. `out` has room for them reserved.
+template <typename ToValue>
+struct SideWalker : solver::StepWalker {
+  const model::AxisScale& scale;
+  long double right;
+  const ToValue& to_value;
+  std::vector<Point>& out;
+  ProgressReporter& progress;
+  ApproxPixel last;
+  std::size_t kept = 0;
+
+  void Keep(Point value) {
+    out.push_back(value);
+    last = PixelOf(scale, value);
+    ++kept;
+  }
+  bool GoesOn(const solver::SolverState& state) const {
+    return state.x < right && kept < kMaxPointsPerSide;
+  }
+  bool AfterStep(const solver::SolverState& state, long double /*taken*/) {
+    const Point value = to_value(state.x, state.y);
+    progress.Step(value.x);
+    if (!(PixelOf(scale, value) == last)) {
+      Keep(value);
+    }
+    return GoesOn(state);
+  }
+};
 
 // Integrates from `start` towards `right` with the step control of the
 // view [left, right], keeping a point where its pixel differs from the last
@@ -74,34 +128,32 @@ std::optional<FaultAt> TraceSide(F&& f,
                                  long double right,
                                  long double accuracy,
                                  const model::AxisScale& scale,
-                                 ToValue&& to_value,
+                                 const ToValue& to_value,
                                  std::vector<Point>& out,
                                  ProgressReporter& progress) {
-  const solver::IntegrationInput input{left, right, start.y, accuracy};
+  const solver::IntegrationInput control{left, right, start.y, accuracy};
   solver::SolverState state;
   state.x = start.x;
   state.y = start.y;
-  long double h = solver::detail::StartStep(input);
-  ApproxPixel last = PixelOf(scale, to_value(state.x, state.y));
-  std::size_t kept = 0;
+  long double h = solver::StartStep(control);
+  SideWalker<ToValue> walker{{},
+                             scale,
+                             right,
+                             to_value,
+                             out,
+                             progress,
+                             PixelOf(scale, to_value(state.x, state.y))};
   const std::optional<real::Fault> fault = real::RunWithRecoveryPoint([&] {
     if (state.x < left) {
-      ApproachView(f, left, right - left, accuracy, state, progress);
-      const Point edge = to_value(state.x, state.y);
-      out.push_back(edge);
-      last = PixelOf(scale, edge);
-      ++kept;
-    }
-    while (state.x < right && kept < kMaxPointsPerSide) {
-      solver::NextPoint(f, input, state, h);
-      const Point value = to_value(state.x, state.y);
-      progress.Step(value.x);
-      const ApproxPixel pixel = PixelOf(scale, value);
-      if (!(pixel == last)) {
-        out.push_back(value);
-        last = pixel;
-        ++kept;
+      ApproachView(f, left, right - left, accuracy, to_value, state, progress);
+      // A start already within reach of the edge takes no step: it is kept
+      // once, as the start.
+      if (state.x != start.x) {
+        walker.Keep(to_value(state.x, state.y));
       }
+    }
+    if (walker.GoesOn(state)) {
+      solver::Integrate(f, control, state, h, walker);
     }
   });
   if (!fault) {
@@ -133,27 +185,25 @@ Curve TraceCurve(F&& f,
   progress.BeginPart(Progress::Pass::AddedCurves, start.x, left);
 
   auto mirrored = [&f](double t, double z) -> long double { return -f(-t, z); };
-  std::vector<Point> backward;
-  curve.fault = detail::TraceSide(
-      mirrored, Point{-start.x, start.y}, -right, -left, accuracy, scale,
-      [](long double t, long double z) {
-        return Point{-t, z};
-      },
-      backward, progress);
-  std::reverse(backward.begin(), backward.end());
-  curve.points = std::move(backward);
+  const auto from_mirror = [](long double t, long double z) {
+    return Point{-t, z};
+  };
+  const auto as_is = [](long double x, long double y) { return Point{x, y}; };
+  // Both sides and the start, so that no step stores into new memory.
+  curve.points.reserve(2 * kMaxPointsPerSide + 1);
+  curve.fault =
+      detail::TraceSide(mirrored, Point{-start.x, start.y}, -right, -left,
+                        accuracy, scale, from_mirror, curve.points, progress);
+  std::reverse(curve.points.begin(), curve.points.end());
   curve.points.push_back(start);
 
   progress.BeginPart(Progress::Pass::AddedCurves, start.x, right);
   std::optional<FaultAt> forward_fault = detail::TraceSide(
-      f, start, left, right, accuracy, scale,
-      [](long double x, long double y) {
-        return Point{x, y};
-      },
-      curve.points, progress);
+      f, start, left, right, accuracy, scale, as_is, curve.points, progress);
   if (!curve.fault) {
     curve.fault = forward_fault;
   }
+  curve.points.shrink_to_fit();
   return curve;
 }
 

@@ -7,11 +7,10 @@
 #include <gtest/gtest.h>
 
 #include "bgi/png/golden.h"
+#include "compute/solve.h"
 #include "draw/draw_plot.h"
 #include "draw/german_band_for_test.h"
-#include "formula/compile_formula.h"
 #include "model/problem.h"
-#include "solver/run_computation.h"
 
 namespace draw {
 namespace {
@@ -19,18 +18,11 @@ namespace {
 TEST(DrawDefaultPlotTest, DefaultProblemMatchesGolden) {
   model::Problem problem;
   model::SetDefaults(problem);
-  const formula::CompileResult compiled =
-      formula::CompileFormula(problem.formula);
-  ASSERT_TRUE(compiled.ok());
-
-  auto plot = std::make_unique<model::PlotData>();
-  model::AxisScale scale{};
-  const solver::RunResult run =
-      solver::RunComputation(problem, compiled.code, *plot, scale);
+  const compute::Result run = compute::Solve(problem);
   ASSERT_TRUE(run.ok());
 
   bgi::Framebuffer screen;
-  DrawPlot(*plot, problem.formula, testing::GermanBand(), screen);
+  DrawPlot(*run.solved()->plot, problem.formula, testing::GermanBand(), screen);
   EXPECT_TRUE(bgi::MatchesGolden(
       screen, std::string(DGLPLOT_DRAW_TESTDATA) + "/golden/default_plot.png"));
 }

@@ -14,7 +14,8 @@
 #include "messages/run_messages.h"
 #include "messages/text.h"
 #include "real/real6.h"
-#include "solver/run_computation.h"
+#include "solver/first_picture.h"
+#include "solver/formula_slope.h"
 
 namespace solver {
 namespace {
@@ -147,8 +148,8 @@ TEST(RunRegressionTest, ResultsStayBitForBit) {
     plot = model::PlotData{};
     model::AxisScale scale;
     SolverState state;
-    const RunResult result =
-        RunComputation(problem, compiled.code, plot, scale, state);
+    const RunResult result = ComputeFirstPicture(
+        FormulaSlope(compiled.code), InputOf(problem), plot, scale, state);
     EXPECT_EQ(result.fault, pinned.fault);
     if (result.ok()) {
       EXPECT_EQ(plot.point_last, pinned.point_last);

@@ -46,11 +46,6 @@ inline long double R(long double value) {
   return real::RoundToReal6(value);
 }
 
-// The start step size of both passes: (x_max − x_min) / 100.
-inline long double StartStep(const IntegrationInput& input) {
-  return R((input.x_max - input.x_min) / 100.0L);
-}
-
 // Inside an attempt every named quantity (stage arguments, slopes, x, y, h)
 // is a Real6 value and is held as a double, which holds it exactly: a double
 // moves between registers and memory in one cheap instruction, an extended
@@ -97,12 +92,14 @@ double Slope(F& f, double x, double y) {
 /// double works as well) and returns a Real6 value in long double (not
 /// rounded again: round it inside f when it is not one). It may throw
 /// real::ArithmeticFault; so may the stores here (205 on overflow, 207 for a
-/// negative accuracy once y4 ≠ y5).
+/// negative accuracy once y4 ≠ y5). Always inlined into the step loop:
+/// left to itself the compiler keeps it out of line there, which costs 3 %
+/// of a run.
 template <typename F>
-StepAttempt RkStep(F&& f,
-                   SolverState& state,
-                   long double step,
-                   long double accuracy) {
+[[gnu::always_inline]] inline StepAttempt RkStep(F&& f,
+                                                 SolverState& state,
+                                                 long double step,
+                                                 long double accuracy) {
   using detail::L;
   using detail::R;
   using detail::RH;
@@ -212,42 +209,6 @@ long double NextPoint(F&& f,
       return taken;
     }
   }
-}
-
-/// Watches a pass without changing it: OnStep after every accepted step
-/// (x and y after it, h the step taken), OnStored after every point the
-/// sampling pass stores. The empty default costs nothing.
-struct NoPassObserver {
-  void OnStep(long double /*x*/, long double /*y*/, long double /*h*/) {}
-  void OnStored(long double /*x*/, long double /*y*/) {}
-};
-
-/// The range pass: integrates from x_min to x_max (ending on the first
-/// accepted point with x >= x_max, at least one step) and records the
-/// smallest and largest y, the start value and the final point included, in
-/// state.y_low / state.y_high; `observer` sees every accepted step. Faults
-/// propagate to the caller with (x, y)
-/// left at the start of the step being attempted.
-template <typename F, typename Observer = NoPassObserver>
-void IntegrateRange(F&& f,
-                    const IntegrationInput& input,
-                    SolverState& state,
-                    Observer&& observer = {}) {
-  state.y_low = input.y_start;
-  state.y_high = input.y_start;
-  state.x = input.x_min;
-  state.y = input.y_start;
-  long double h = detail::StartStep(input);
-  do {
-    const long double taken = NextPoint(f, input, state, h);
-    if (state.y_low > state.y_next) {
-      state.y_low = state.y_next;
-    }
-    if (state.y_high < state.y_next) {
-      state.y_high = state.y_next;
-    }
-    observer.OnStep(state.x, state.y, taken);
-  } while (state.x < input.x_max);
 }
 
 }  // namespace solver

@@ -7,6 +7,8 @@
 
 #include "real/arithmetic_fault.h"
 #include "real/real6.h"
+#include "solver/integration_loop.h"
+#include "solver/range_pass.h"
 
 namespace solver {
 namespace {
@@ -35,7 +37,7 @@ template <typename F>
 int CountSteps(F&& f, const IntegrationInput& input, SolverState& state) {
   state.x = input.x_min;
   state.y = input.y_start;
-  long double h = detail::StartStep(input);
+  long double h = StartStep(input);
   int steps = 0;
   do {
     NextPoint(f, input, state, h);
@@ -118,7 +120,7 @@ TEST(IntegrateRangeTest, ZeroAccuracyNeverLetsTheStepGrow) {
   SolverState state;
   state.x = input.x_min;
   state.y = input.y_start;
-  long double h = detail::StartStep(input);
+  long double h = StartStep(input);
   int steps = 0;
   do {
     const long double last_h = h;

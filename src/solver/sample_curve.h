@@ -1,7 +1,9 @@
 #pragma once
 
 #include "model/plot_data.h"
+#include "solver/integration_loop.h"
 #include "solver/integrator.h"
+#include "solver/range_pass.h"
 
 namespace solver {
 
@@ -12,6 +14,32 @@ namespace solver {
 model::PlotPoint MapPoint(const model::AxisScale& scale,
                           long double x,
                           long double y);
+
+namespace detail {
+
+// Walks the sampling pass: stores the pixel of every accepted point that
+// differs from the last stored one, into room the record already has.
+template <typename Observer>
+struct SamplingWalker : StepWalker {
+  const IntegrationInput& input;
+  const model::AxisScale& scale;
+  model::PlotData& plot;
+  int& next;
+  Observer& observer;
+
+  bool AfterStep(const SolverState& state, long double taken) {
+    observer.OnStep(state.x, state.y, taken);
+    const model::PlotPoint point = MapPoint(scale, state.x_next, state.y_next);
+    if (point != plot.points[next - 1]) {
+      plot.points[next] = point;
+      observer.OnStored(state.x, state.y);
+      ++next;
+    }
+    return state.x < input.x_max && next < model::kMaxRunPoints;
+  }
+};
+
+}  // namespace detail
 
 /// The sampling pass: stores the pixel of (x_min, y_start) as point 0, then
 /// integrates again from x_min exactly as IntegrateRange does and stores
@@ -27,23 +55,17 @@ void SampleCurve(F&& f,
                  SolverState& state,
                  model::PlotData& plot,
                  Observer&& observer = {}) {
+  detail::BeginPass(observer);
   // Mapped before (x, y) is reset: a fault here names the range pass's end.
   plot.points[0] = MapPoint(scale, input.x_min, input.y_start);
   observer.OnStored(input.x_min, input.y_start);
   int next = 1;
   state.x = input.x_min;
   state.y = input.y_start;
-  long double h = detail::StartStep(input);
-  do {
-    const long double taken = NextPoint(f, input, state, h);
-    observer.OnStep(state.x, state.y, taken);
-    const model::PlotPoint point = MapPoint(scale, state.x_next, state.y_next);
-    if (point != plot.points[next - 1]) {
-      plot.points[next] = point;
-      observer.OnStored(state.x, state.y);
-      ++next;
-    }
-  } while (state.x < input.x_max && next < model::kMaxRunPoints);
+  long double h = StartStep(input);
+  Integrate(
+      f, input, state, h,
+      detail::SamplingWalker<Observer>{{}, input, scale, plot, next, observer});
   plot.point_last = static_cast<std::uint16_t>(next - 1);
 }
 

@@ -24,7 +24,8 @@
 #include "formula/compile_formula.h"
 #include "formula/evaluate_formula.h"
 #include "real/real6.h"
-#include "solver/run_computation.h"
+#include "solver/first_picture.h"
+#include "solver/formula_slope.h"
 
 namespace {
 
@@ -136,8 +137,8 @@ long ExactAttempts(const Case& c, const formula::CodeField& code) {
   model::PlotData plot;
   model::AxisScale scale;
   solver::SolverState state;
-  solver::RunComputationWith(f, solver::InputOf(ProblemOf(c)), plot, scale,
-                             state);
+  solver::ComputeFirstPicture(f, solver::InputOf(ProblemOf(c)), plot, scale,
+                              state);
   return calls / 6;
 }
 
@@ -146,9 +147,11 @@ void BM_Exact(benchmark::State& state, const Case& c) {
   const formula::CodeField code = formula::CompileFormula(c.formula).code;
   static model::PlotData plot;
   model::AxisScale scale;
+  solver::SolverState solver_state;
   for (auto _ : state) {
-    const solver::RunResult result =
-        solver::RunComputation(problem, code, plot, scale);
+    const solver::RunResult result = solver::ComputeFirstPicture(
+        solver::FormulaSlope(code), solver::InputOf(problem), plot, scale,
+        solver_state);
     benchmark::DoNotOptimize(result.fault);
   }
   state.counters["attempts"] = static_cast<double>(ExactAttempts(c, code));

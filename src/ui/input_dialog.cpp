@@ -9,7 +9,6 @@
 #include "messages/text.h"
 #include "real/conversion.h"
 #include "real/real6.h"
-#include "solver/run_computation.h"
 #include "tv/application.h"
 #include "tv/message_box.h"
 #include "ui/message_texts.h"
@@ -65,25 +64,25 @@ compute::Result SolveWithProgress(const model::Problem& problem) {
 // fault, each already reported in its box, or the user cancelled).
 std::uint16_t Compute(Session& session) {
   const compute::Result run = SolveWithProgress(session.problem);
-  if (run.cancelled) {
+  if (run.cancelled()) {
     return tv::cmOK;  // back to the dialog; the last picture is kept
   }
-  if (run.compile_error) {
+  if (const formula::CompileError* error = run.compile_error()) {
     tv::MessageBoxRect(kCompileErrorBounds,
                        tv::CenteredLines(messages::CompileErrorBoxLines(
-                           session.problem.formula, *run.compile_error)),
+                           session.problem.formula, *error)),
                        tv::mfError | tv::mfOKButton);
     return tv::cmOK;
   }
-  if (run.fault) {
+  if (const compute::FaultAt* fault = run.fault()) {
     tv::MessageBox(
-        tv::CenteredLines(messages::ToCp437(messages::FaultMessageLines(
-            run.fault->kind, run.fault->x, run.fault->y))),
+        tv::CenteredLines(messages::ToCp437(
+            messages::FaultMessageLines(fault->kind, fault->x, fault->y))),
         tv::mfError | tv::mfOKButton);
     return tv::cmOK;
   }
-  *session.plot = *run.plot;
-  session.scale = run.scale;
+  *session.plot = *run.solved()->plot;
+  session.scale = run.solved()->scale;
   ui::ShowPlot(session.problem, *session.plot, session.scale,
                session.picture_outputs);
   std::unique_ptr<tv::TDialog> question = MakeSaveQuestion();

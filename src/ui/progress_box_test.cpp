@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -48,7 +49,7 @@ TEST(ProgressBoxTest, ShowsProgressAndEscCancelsLeavingNothingBehind) {
     std::string during;
     term.PushAction([&] { during = term.ToString(); });
     term.PushKey(tv::kbEsc);
-    compute::Result run;
+    std::optional<compute::Result> run;
     {
       ProgressBox box(0ms);
       compute::SolveOptions options;
@@ -56,8 +57,9 @@ TEST(ProgressBoxTest, ShowsProgressAndEscCancelsLeavingNothingBehind) {
       run = compute::Solve(LongProblem(), options);
       EXPECT_TRUE(box.shown());
     }
-    EXPECT_TRUE(run.cancelled);
-    EXPECT_FALSE(run.ok());
+    ASSERT_TRUE(run.has_value());
+    EXPECT_TRUE(run->cancelled());
+    EXPECT_FALSE(run->ok());
     for (const std::string& text : row.shown) {
       EXPECT_NE(during.find(text), std::string::npos) << during;
     }

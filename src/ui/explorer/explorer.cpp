@@ -156,12 +156,13 @@ bool Explorer::ComputeView() {
     options.record_curve_values = true;
     options.progress = TimeBudget();
     compute::Result result = compute::Solve(*problem_, options);
-    if (!result.ok() || !result.plot || result.curves.empty()) {
+    compute::Solved* solved = result.solved();
+    if (solved == nullptr || solved->curves.empty()) {
       return false;
     }
-    plot = std::move(result.plot);
-    scale = result.scale;
-    for (const compute::Point& p : result.curves.front().points) {
+    plot = std::move(solved->plot);
+    scale = solved->scale;
+    for (const compute::Point& p : solved->curves.front().points) {
       values.push_back({p.x, p.y});
     }
   } else {

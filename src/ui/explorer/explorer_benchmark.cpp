@@ -30,8 +30,8 @@ struct Setup {
   Setup() {
     model::SetDefaults(problem);
     compute::Result run = compute::Solve(problem);
-    plot = std::move(run.plot);
-    scale = run.scale;
+    plot = std::move(run.solved()->plot);
+    scale = run.solved()->scale;
     explorer = ui::Explorer::ForProblem(problem, *plot, scale);
     explorer->Handle(Char('r'));
     for (int i = 0; i < 8; ++i) {

@@ -41,8 +41,8 @@ class ExplorerTest : public ::testing::Test {
     model::SetDefaults(problem);
     compute::Result run = compute::Solve(problem);
     EXPECT_TRUE(run.ok());
-    plot = std::move(run.plot);
-    scale = run.scale;
+    plot = std::move(run.solved()->plot);
+    scale = run.solved()->scale;
     explorer = Explorer::ForProblem(problem, *plot, scale);
   }
 

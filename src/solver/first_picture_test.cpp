@@ -1,4 +1,4 @@
-#include "solver/run_computation.h"
+#include "solver/first_picture.h"
 
 #include <gtest/gtest.h>
 
@@ -11,6 +11,8 @@
 #include "formula/evaluate_formula.h"
 #include "real/arithmetic_fault.h"
 #include "real/real6.h"
+#include "solver/formula_slope.h"
+#include "solver/integration_loop.h"
 
 namespace solver {
 namespace {
@@ -29,14 +31,15 @@ model::Problem MakeProblem(std::string formula,
 }
 
 // One computation with its own records, as the application holds them.
-class RunComputationTest : public testing::Test {
+class FirstPictureTest : public testing::Test {
  protected:
   RunResult Run(const model::Problem& problem) {
     const formula::CompileResult compiled =
         formula::CompileFormula(problem.formula);
     EXPECT_TRUE(compiled.ok()) << problem.formula;
     code_ = compiled.code;
-    return RunComputation(problem, code_, plot_, scale_, state_);
+    return ComputeFirstPicture(FormulaSlope(code_), InputOf(problem), plot_,
+                               scale_, state_);
   }
 
   formula::CodeField code_;
@@ -45,7 +48,7 @@ class RunComputationTest : public testing::Test {
   SolverState state_;
 };
 
-TEST_F(RunComputationTest, FaultsNameTheirKindAndThePointReached) {
+TEST_F(FirstPictureTest, FaultsNameTheirKindAndThePointReached) {
   using real::Fault;
   struct Row {
     model::Problem problem;
@@ -72,7 +75,7 @@ TEST_F(RunComputationTest, FaultsNameTheirKindAndThePointReached) {
   }
 }
 
-TEST_F(RunComputationTest, ScalingFaultNamesTheEndOfTheRangePass) {
+TEST_F(FirstPictureTest, ScalingFaultNamesTheEndOfTheRangePass) {
   // Mend: a constant solution far from zero cannot be divided into ticks.
   const RunResult result = Run(MakeProblem("0", 0, 1, 1e20L, 1e-9L));
   EXPECT_EQ(result.fault, real::Fault::RangeTooNarrow);
@@ -81,7 +84,7 @@ TEST_F(RunComputationTest, ScalingFaultNamesTheEndOfTheRangePass) {
   EXPECT_EQ(result.y, RoundToReal6(1e20L));
 }
 
-TEST_F(RunComputationTest, EachRunIsTrappedAfresh) {
+TEST_F(FirstPictureTest, EachRunIsTrappedAfresh) {
   EXPECT_EQ(Run(MakeProblem("1/x", 0, 1, 1, 1e-9L)).fault,
             real::Fault::DivisionByZero);
   const RunResult ok = Run(MakeProblem("cos(x)*y", -8, 0, 0.3718L, 1e-9L));
@@ -92,7 +95,7 @@ TEST_F(RunComputationTest, EachRunIsTrappedAfresh) {
             real::Fault::InvalidOperation);
 }
 
-TEST_F(RunComputationTest, ZeroSlopeGivesAboutHundredPointsOnOneRow) {
+TEST_F(FirstPictureTest, ZeroSlopeGivesAboutHundredPointsOnOneRow) {
   ASSERT_TRUE(Run(MakeProblem("0", -8, 0, 0.3718L, 1e-9L)).ok());
   EXPECT_GE(plot_.point_last, 99);
   EXPECT_LE(plot_.point_last, 101);
@@ -108,7 +111,7 @@ TEST_F(RunComputationTest, ZeroSlopeGivesAboutHundredPointsOnOneRow) {
   }
 }
 
-TEST_F(RunComputationTest, SteepCurveStopsAtFiveThousandPoints) {
+TEST_F(FirstPictureTest, SteepCurveStopsAtFiveThousandPoints) {
   plot_.points[model::kMaxPointIndex] = {77, 77};
   ASSERT_TRUE(Run(MakeProblem("1000*cos(1000*x)", 0, 1, 0, 1e-4L)).ok());
   EXPECT_EQ(plot_.point_last, model::kMaxRunPoints - 1);
@@ -121,7 +124,7 @@ TEST_F(RunComputationTest, SteepCurveStopsAtFiveThousandPoints) {
 
 // Both passes visit the same points, and the stored pixels follow the
 // exact solution exp(sin x) mapped with the same scale.
-TEST_F(RunComputationTest, CurveFollowsTheExactSolution) {
+TEST_F(FirstPictureTest, CurveFollowsTheExactSolution) {
   const model::Problem problem =
       MakeProblem("cos(x)*y", -8, 0, std::exp(std::sin(-8.0L)), 1e-9L);
   ASSERT_TRUE(Run(problem).ok());
@@ -133,7 +136,7 @@ TEST_F(RunComputationTest, CurveFollowsTheExactSolution) {
   SolverState state;
   state.x = input.x_min;
   state.y = input.y_start;
-  long double h = detail::StartStep(input);
+  long double h = StartStep(input);
   std::vector<model::PlotPoint> expected = {
       MapPoint(scale_, input.x_min, input.y_start)};
   do {
@@ -155,7 +158,7 @@ TEST_F(RunComputationTest, CurveFollowsTheExactSolution) {
   EXPECT_EQ(state.x, state_.x);
 }
 
-TEST_F(RunComputationTest, SamplingFaultKeepsTheOldPointCount) {
+TEST_F(FirstPictureTest, SamplingFaultKeepsTheOldPointCount) {
   const IntegrationInput input = InputOf(MakeProblem("0", 0, 1, 1, 1e-9L));
   int calls = 0;
   int range_pass_calls = -1;
@@ -173,7 +176,7 @@ TEST_F(RunComputationTest, SamplingFaultKeepsTheOldPointCount) {
   range_pass_calls = 0;
 
   plot_.point_last = 1234;
-  const RunResult result = RunComputationWith(f, input, plot_, scale_, state_);
+  const RunResult result = ComputeFirstPicture(f, input, plot_, scale_, state_);
   EXPECT_EQ(result.fault, real::Fault::DivisionByZero);
   EXPECT_EQ(plot_.point_last, 1234);
   EXPECT_EQ(state_.x, RoundToReal6(RoundToReal6(0.01L) * 2));
