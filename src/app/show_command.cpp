@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "cli/command_line.h"
+#include "cli/command_options.h"
 #include "cli/commands.h"
 #include "cli/picture_layers.h"
 #include "files/plot_file.h"
@@ -24,9 +25,9 @@ using messages::Text;
 
 // `show` with problem options: computes the problem (with the command
 // line's progress line and Ctrl-C) and shows it in the explorer.
-int ShowProblem(const cli::ParsedArgs& parsed, std::ostream& err) {
+int ShowProblem(const cli::ProblemValues& values, std::ostream& err) {
   model::Problem problem;
-  if (std::optional<int> exit = cli::ReadProblem(parsed, problem, err)) {
+  if (std::optional<int> exit = cli::ReadProblem(values, problem, err)) {
     return *exit;
   }
   const compute::Result run = cli::SolveFromCommandLine(problem);
@@ -54,11 +55,16 @@ int RunShow(const std::vector<std::string>& args,
   if (!parsed) {
     return kExitUsage;
   }
-  if (cli::HasProblemOption(*parsed)) {
+  std::optional<cli::CommandOptions> options =
+      cli::ReadCommandOptions(*parsed, err);
+  if (!options) {
+    return kExitUsage;
+  }
+  if (options->problem.Any()) {
     if (!parsed->operands.empty()) {
       return cli::UsageError(err, Text(MessageId::CliShowFileOrOptions));
     }
-    return ShowProblem(*parsed, err);
+    return ShowProblem(options->problem, err);
   }
   if (parsed->operands.size() != 1) {
     return cli::UsageError(err, parsed->operands.empty()

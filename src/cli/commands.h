@@ -63,13 +63,12 @@ int UsageError(std::ostream& err, std::string_view reason);
 /// -e/--accuracy.
 extern const std::vector<OptionSpec> kProblemOptions;
 
-/// True when `parsed` holds any of kProblemOptions.
-bool HasProblemOption(const ParsedArgs& parsed);
+struct ProblemValues;
 
 /// The problem of a command: QKR.PAR (unless every value is given) with
-/// the problem options of `parsed` over it. An exit code, with the reason
-/// on `err`, when a value is bad or QKR.PAR cannot be read.
-std::optional<int> ReadProblem(const ParsedArgs& parsed,
+/// the values typed on the command line over it. An exit code, with the
+/// reason on `err`, when a value is bad or QKR.PAR cannot be read.
+std::optional<int> ReadProblem(const ProblemValues& values,
                                model::Problem& problem,
                                std::ostream& err);
 

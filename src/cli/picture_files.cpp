@@ -1,5 +1,7 @@
 #include "cli/picture_files.h"
 
+#include "cli/command_options.h"
+
 #include <memory>
 
 #include "bgi/framebuffer.h"
@@ -79,49 +81,40 @@ const std::vector<OptionSpec> kPictureFileOptions = {
 
 namespace {
 
-struct FormatOption {
-  const char* option;
+struct FormatTarget {
+  std::optional<std::string> OutputFiles::*path;
   PictureFormat format;
 };
-constexpr FormatOption kFormats[] = {
-    {"png", PictureFormat::Png},
-    {"svg", PictureFormat::Svg},
-    {"pdf", PictureFormat::Pdf},
+constexpr FormatTarget kFormats[] = {
+    {&OutputFiles::png, PictureFormat::Png},
+    {&OutputFiles::svg, PictureFormat::Svg},
+    {&OutputFiles::pdf, PictureFormat::Pdf},
 };
 
 }  // namespace
 
-bool WantsPicture(const ParsedArgs& parsed) {
-  for (const FormatOption& format : kFormats) {
-    if (parsed.options.contains(format.option)) {
-      return true;
-    }
-  }
-  return false;
-}
-
 std::optional<files::FileError> AddPictureFiles(
-    const ParsedArgs& parsed,
+    const OutputFiles& outputs,
     const model::PlotData& plot,
     std::string_view formula,
     const model::AxisScale& scale,
     const draw::PictureLayers& layers,
     draw::Theme theme,
     std::vector<std::pair<std::string, std::string>>& files) {
-  for (const FormatOption& format : kFormats) {
-    auto path = parsed.options.find(format.option);
-    if (path == parsed.options.end()) {
+  for (const FormatTarget& format : kFormats) {
+    const std::optional<std::string>& path = outputs.*format.path;
+    if (!path) {
       continue;
     }
     std::optional<std::string> bytes =
         PictureBytes(format.format, plot, formula, scale, layers, theme);
     if (!bytes) {
       return files::FileError{
-          .path = path->second,
+          .path = *path,
           .kind = files::FileErrorKind::PictureEncodingFailed,
           .field = std::string(PictureFormatName(format.format))};
     }
-    files.emplace_back(path->second, std::move(*bytes));
+    files.emplace_back(*path, std::move(*bytes));
   }
   return std::nullopt;
 }

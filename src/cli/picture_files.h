@@ -42,13 +42,12 @@ std::string_view PictureFormatName(PictureFormat format);
 /// --png FILE, --svg FILE, --pdf FILE.
 extern const std::vector<OptionSpec> kPictureFileOptions;
 
-/// Whether `parsed` asks for any picture file.
-bool WantsPicture(const ParsedArgs& parsed);
+struct OutputFiles;
 
-/// Adds (path, bytes) of every picture file `parsed` asks for to `files`,
+/// Adds (path, bytes) of every picture file `outputs` asks for to `files`,
 /// in the order PNG, SVG, PDF. Returns the error of a failed encoder.
 std::optional<files::FileError> AddPictureFiles(
-    const ParsedArgs& parsed,
+    const OutputFiles& outputs,
     const model::PlotData& plot,
     std::string_view formula,
     const model::AxisScale& scale,

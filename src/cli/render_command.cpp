@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "cli/command_line.h"
+#include "cli/command_options.h"
 #include "cli/commands.h"
 #include "cli/picture_files.h"
 #include "cli/picture_layers.h"
@@ -56,17 +57,17 @@ std::optional<std::vector<compute::Curve>> SolveStarts(
 // Writes the picture files of `plot`, with the layers of `picture` when it
 // asks for any: then the axes are read back from the picture's labels and
 // the field and solutions come from its formula.
-int WritePictures(const ParsedArgs& parsed,
-                  const PictureOptions& picture,
+int WritePictures(const CommandOptions& options,
                   const model::PlotData& plot,
                   const std::string& formula,
                   const std::string& path,
                   std::ostream& err) {
+  const PictureOptions& picture = options.picture;
   std::vector<std::pair<std::string, std::string>> files;
   std::optional<files::FileError> error;
   if (!picture.HasLayers()) {
-    error = AddPictureFiles(parsed, plot, formula, model::AxisScale{}, {},
-                            picture.theme, files);
+    error = AddPictureFiles(options.outputs, plot, formula, model::AxisScale{},
+                            {}, picture.theme, files);
   } else {
     const std::optional<model::AxisScale> scale = model::ScaleFromPlot(plot);
     if (!scale) {
@@ -90,7 +91,7 @@ int WritePictures(const ParsedArgs& parsed,
       curve = draw::StoredCurveValues(plot, *scale);
     }
     error = AddPictureFiles(
-        parsed, plot, formula, *scale,
+        options.outputs, plot, formula, *scale,
         LayersOf(picture, compiled.code, std::move(curve), *added),
         picture.theme, files);
   }
@@ -118,14 +119,14 @@ int RunRender(const std::vector<std::string>& args,
                                ? Text(MessageId::CliRenderNeedsFile)
                                : Text(MessageId::CliRenderOneFile));
   }
-  if (!WantsPicture(*parsed)) {
+  if (!ReadOutputFiles(*parsed).WantsPicture()) {
     return UsageError(err, Text(MessageId::CliRenderNeedsPicture));
   }
-  std::optional<PictureOptions> picture = ReadPictureOptions(*parsed, err);
-  if (!picture) {
+  std::optional<CommandOptions> options = ReadCommandOptions(*parsed, err);
+  if (!options) {
     return kExitUsage;
   }
-  const std::string& path = parsed->operands.front();
+  const std::string& path = options->operands.front();
   std::string formula;
   auto plot = std::make_unique<model::PlotData>();
   if (auto error = files::ReadPlotFile(path, formula, *plot,
@@ -133,7 +134,7 @@ int RunRender(const std::vector<std::string>& args,
     PrintFileError(err, *error);
     return kExitNoInput;
   }
-  return WritePictures(*parsed, *picture, *plot, formula, path, err);
+  return WritePictures(*options, *plot, formula, path, err);
 }
 
 }  // namespace cli

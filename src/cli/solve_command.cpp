@@ -1,31 +1,27 @@
-#include <unistd.h>
-
-#include <array>
-#include <iomanip>
+// dglplot solve: computes the problem as "Bild" in the input dialog does
+// and writes the plot file, pictures and data files the options ask for.
 #include <memory>
 #include <span>
-#include <sstream>
 
-#include "charset/cp437.h"
 #include "cli/command_line.h"
+#include "cli/command_options.h"
 #include "cli/commands.h"
 #include "cli/data_files.h"
 #include "cli/picture_files.h"
 #include "cli/picture_layers.h"
 #include "cli/picture_options.h"
-#include "cli/progress_line.h"
 #include "compute/solve.h"
 #include "files/file_io.h"
-#include "files/parameter_file.h"
 #include "files/plot_file.h"
-#include "formula/compile_formula.h"
-#include "messages/run_messages.h"
 #include "messages/text.h"
-#include "real/conversion.h"
 
 namespace cli {
 
 namespace {
+
+using messages::Format;
+using messages::MessageId;
+using messages::Text;
 
 std::vector<OptionSpec> SolveOptions() {
   std::vector<OptionSpec> options = kProblemOptions;
@@ -40,114 +36,13 @@ std::vector<OptionSpec> SolveOptions() {
   return options;
 }
 
-struct NumberOption {
-  const char* option;  // long option name
-  const char* name;    // the name the input dialog shows
-  real::Real6 model::Problem::*member;
-};
-
-constexpr std::array<NumberOption, 4> kNumberOptions = {{
-    {"xmin", "x_min", &model::Problem::x_min},
-    {"xmax", "x_max", &model::Problem::x_max},
-    {"y0", "y(x_min)", &model::Problem::y_start},
-    {"accuracy", "e", &model::Problem::accuracy},
-}};
-
-using messages::Format;
-using messages::MessageId;
-using messages::Text;
-
-int InputError(std::ostream& err, std::string_view reason) {
-  err << Format(MessageId::CliInputError, {{"reason", reason}}) << '\n';
-  return kExitDataError;
-}
-
-std::string ShortNumber(const real::Real6& number) {
-  std::ostringstream text;
-  text << std::setprecision(12) << real::LoadReal6(number);
-  return text.str();
-}
-
-// Puts the values given on the command line into `problem`, converted as
-// the input dialog converts its fields. Returns the exit code of an input
-// error, or nothing.
-std::optional<int> ApplyOptions(const ParsedArgs& parsed,
-                                model::Problem& problem,
-                                std::ostream& err) {
-  if (auto formula = parsed.options.find("formula");
-      formula != parsed.options.end()) {
-    std::optional<std::string> cp437 = charset::Utf8ToCp437(formula->second);
-    if (!cp437) {
-      return InputError(err, Format(MessageId::CliFormulaNotCp437,
-                                    {{"formula", formula->second}}));
-    }
-    if (cp437->size() > model::kMaxFormulaLength) {
-      return InputError(err, Text(MessageId::CliFormulaTooLong));
-    }
-    problem.formula = *cp437;
-  }
-  for (const NumberOption& number : kNumberOptions) {
-    auto given = parsed.options.find(number.option);
-    if (given == parsed.options.end()) {
-      continue;
-    }
-    real::ConvStatus status;
-    real::StrToReal(given->second, problem.*number.member, status);
-    if (!status.conv_ok) {
-      bool in_syntax = real::ScanReal(given->second).stop == 0;
-      return InputError(
-          err, Format(in_syntax ? MessageId::CliNumberOutOfRange
-                                : MessageId::CliNotANumber,
-                      {{"field", number.name}, {"found", given->second}}));
-    }
-  }
-  if (!(real::LoadReal6(problem.x_min) < real::LoadReal6(problem.x_max))) {
-    return InputError(err, Format(MessageId::CliNotLess,
-                                  {{"x_min", ShortNumber(problem.x_min)},
-                                   {"x_max", ShortNumber(problem.x_max)}}));
-  }
-  return std::nullopt;
-}
-
-bool AllValuesGiven(const ParsedArgs& parsed) {
-  for (const char* option : {"formula", "xmin", "xmax", "y0", "accuracy"}) {
-    if (!parsed.options.contains(option)) {
-      return false;
-    }
-  }
-  return true;
-}
-
-}  // namespace
-
-int ReportCompileError(std::ostream& err,
-                       const std::string& formula,
-                       const formula::CompileError& error) {
-  // The formula as it stands: a line feed in it is a character, shown as
-  // its glyph, so that the caret line below stays aligned.
-  err << charset::Cp437ToUtf8(formula) << '\n';
-  PrintLine(
-      err,
-      std::string(static_cast<std::size_t>(error.position - 1), ' ') + "^");
-  err << messages::Text(messages::CompileErrorId(error.kind)) << '\n';
-  return kExitCompileError;
-}
-
-namespace {
-
 // Where the plot file goes: a file, stdout ("-"), or nowhere. Without any
 // output option it goes to stdout.
-std::optional<std::string> PlotFileTarget(const ParsedArgs& parsed) {
-  if (auto output = parsed.options.find("output");
-      output != parsed.options.end()) {
-    return output->second;
+std::optional<std::string> PlotFileTarget(const OutputFiles& outputs) {
+  if (outputs.plot_file) {
+    return outputs.plot_file;
   }
-  for (const char* option : {"csv", "json", "steps"}) {
-    if (parsed.options.contains(option)) {
-      return std::nullopt;
-    }
-  }
-  if (WantsPicture(parsed)) {
+  if (outputs.WantsData() || outputs.WantsPicture()) {
     return std::nullopt;
   }
   return "-";
@@ -155,40 +50,35 @@ std::optional<std::string> PlotFileTarget(const ParsedArgs& parsed) {
 
 // At most one output may go to stdout. Returns the exit code of a usage
 // error, or nothing.
-std::optional<int> CheckStreamOutputs(const ParsedArgs& parsed,
+std::optional<int> CheckStreamOutputs(const OutputFiles& outputs,
                                       std::ostream& err) {
-  int to_stdout = PlotFileTarget(parsed) == "-" ? 1 : 0;
-  for (const char* option : {"csv", "json", "steps"}) {
-    auto value = parsed.options.find(option);
-    if (value != parsed.options.end() && value->second == "-") {
-      ++to_stdout;
-    }
+  int to_stdout = 0;
+  for (const std::optional<std::string>& target :
+       {PlotFileTarget(outputs), outputs.csv, outputs.json, outputs.steps}) {
+    to_stdout += target == "-" ? 1 : 0;
   }
   if (to_stdout > 1) {
-    err << "dglplot: "
-        << messages::Text(messages::MessageId::CliOneStreamOutput) << '\n';
+    err << "dglplot: " << Text(MessageId::CliOneStreamOutput) << '\n';
     return kExitUsage;
   }
   return std::nullopt;
 }
 
-compute::SolveOptions ComputationFor(const ParsedArgs& parsed,
-                                     const PictureOptions& picture) {
-  compute::SolveOptions options;
-  options.starts = picture.starts;
-  options.view = picture.view;
-  options.record_curve_values = parsed.options.contains("csv") ||
-                                parsed.options.contains("json") ||
-                                picture.layers.lines;
-  options.record_steps = parsed.options.contains("steps");
-  return options;
+compute::SolveOptions ComputationFor(const CommandOptions& options) {
+  compute::SolveOptions computation;
+  computation.starts = options.picture.starts;
+  computation.view = options.picture.view;
+  computation.record_curve_values = options.outputs.csv ||
+                                    options.outputs.json ||
+                                    options.picture.layers.lines;
+  computation.record_steps = options.outputs.steps.has_value();
+  return computation;
 }
 
 // The layers over the picture just computed: the problem's curve as values
 // for lines or another view, then the added solutions.
 draw::PictureLayers RunLayers(const PictureOptions& picture,
-                              const compute::Solved& run,
-                              const formula::CodeField& code) {
+                              const compute::Solved& run) {
   std::optional<std::vector<draw::CurveValue>> curve;
   if (!run.curves.empty() && (picture.layers.lines || picture.view)) {
     curve = CurveValues(run.curves.front());
@@ -196,47 +86,40 @@ draw::PictureLayers RunLayers(const PictureOptions& picture,
   const std::span<const compute::Curve> added =
       run.curves.empty() ? std::span<const compute::Curve>()
                          : std::span(run.curves).subspan(1);
-  return LayersOf(picture, code, std::move(curve), added);
+  return LayersOf(picture, run.code, std::move(curve), added);
 }
 
 // Writes every output the options ask for: all files together (none is
 // changed when one cannot be written), then the one stream output.
-int WriteOutputs(const ParsedArgs& parsed,
-                 const PictureOptions& picture,
+int WriteOutputs(const CommandOptions& options,
                  const model::Problem& problem,
                  const compute::Solved& run,
                  std::ostream& out,
                  std::ostream& err) {
-  const formula::CompileResult compiled =
-      formula::CompileFormula(problem.formula);
+  const OutputFiles& outputs = options.outputs;
   std::vector<std::pair<std::string, std::string>> files;
   std::optional<std::string> stream_text;
-  auto add = [&](const std::string& target, std::string bytes) {
-    if (target == "-") {
-      stream_text = std::move(bytes);
+  auto add = [&](const std::optional<std::string>& target, auto make_bytes) {
+    if (!target) {
+      return;
+    }
+    if (*target == "-") {
+      stream_text = make_bytes();
     } else {
-      files.emplace_back(target, std::move(bytes));
+      files.emplace_back(*target, make_bytes());
     }
   };
-  if (std::optional<std::string> target = PlotFileTarget(parsed)) {
-    add(*target, files::PlotFileText(problem.formula, *run.plot));
-  }
-  if (auto error = AddPictureFiles(
-          parsed, *run.plot, problem.formula, run.scale,
-          RunLayers(picture, run, compiled.code), picture.theme, files)) {
+  add(PlotFileTarget(outputs),
+      [&] { return files::PlotFileText(problem.formula, *run.plot); });
+  if (auto error = AddPictureFiles(outputs, *run.plot, problem.formula,
+                                   run.scale, RunLayers(options.picture, run),
+                                   options.picture.theme, files)) {
     PrintFileError(err, *error);
     return kExitCantCreate;
   }
-  if (auto csv = parsed.options.find("csv"); csv != parsed.options.end()) {
-    add(csv->second, CurvesCsv(run.curves));
-  }
-  if (auto json = parsed.options.find("json"); json != parsed.options.end()) {
-    add(json->second, ResultJson(problem, run));
-  }
-  if (auto steps = parsed.options.find("steps");
-      steps != parsed.options.end()) {
-    add(steps->second, StepsCsv(run.steps));
-  }
+  add(outputs.csv, [&] { return CurvesCsv(run.curves); });
+  add(outputs.json, [&] { return ResultJson(problem, run); });
+  add(outputs.steps, [&] { return StepsCsv(run.steps); });
   if (auto error = files::WriteFilesAtomically(files)) {
     PrintFileError(err, *error);
     return kExitCantCreate;
@@ -255,11 +138,6 @@ int WriteOutputs(const ParsedArgs& parsed,
 
 }  // namespace
 
-const std::vector<OptionSpec> kProblemOptions = {
-    {"-f", "formula"}, {nullptr, "xmin"},  {nullptr, "xmax"},
-    {nullptr, "y0"},   {"-e", "accuracy"},
-};
-
 int RunSolve(const std::vector<std::string>& args,
              std::ostream& out,
              std::ostream& err) {
@@ -271,77 +149,24 @@ int RunSolve(const std::vector<std::string>& args,
     return UsageError(err, Format(MessageId::CliUnexpectedArgument,
                                   {{"argument", parsed->operands.front()}}));
   }
-  std::optional<PictureOptions> picture = ReadPictureOptions(*parsed, err);
-  if (!picture) {
+  std::optional<CommandOptions> options = ReadCommandOptions(*parsed, err);
+  if (!options) {
     return kExitUsage;
   }
-  if (std::optional<int> exit = CheckStreamOutputs(*parsed, err)) {
+  if (std::optional<int> exit = CheckStreamOutputs(options->outputs, err)) {
     return *exit;
   }
 
   model::Problem problem;
-  if (std::optional<int> exit = ReadProblem(*parsed, problem, err)) {
+  if (std::optional<int> exit = ReadProblem(options->problem, problem, err)) {
     return *exit;
   }
   const compute::Result run =
-      SolveFromCommandLine(problem, ComputationFor(*parsed, *picture));
+      SolveFromCommandLine(problem, ComputationFor(*options));
   if (std::optional<int> exit = ReportFailedRun(run, problem.formula, err)) {
     return *exit;
   }
-  return WriteOutputs(*parsed, *picture, problem, *run.solved(), out, err);
-}
-
-std::optional<int> ReadProblem(const ParsedArgs& parsed,
-                               model::Problem& problem,
-                               std::ostream& err) {
-  if (AllValuesGiven(parsed)) {
-    model::SetDefaults(problem);  // every value is replaced below
-  } else if (auto error = files::LoadParameters(problem)) {
-    PrintFileError(err, *error);
-    return kExitNoInput;
-  }
-  return ApplyOptions(parsed, problem, err);
-}
-
-bool HasProblemOption(const ParsedArgs& parsed) {
-  for (const OptionSpec& option : kProblemOptions) {
-    if (parsed.options.contains(option.long_name)) {
-      return true;
-    }
-  }
-  return false;
-}
-
-compute::Result SolveFromCommandLine(const model::Problem& problem,
-                                     compute::SolveOptions options) {
-  InterruptGuard interrupt;
-  ProgressLine line(STDERR_FILENO);
-  options.progress = line.Callback();
-  compute::Result run = compute::Solve(problem, options);
-  line.Clear();
-  if (InterruptGuard::Interrupted()) {
-    return compute::Cancelled{};  // also when Ctrl-C came after the last check
-  }
-  return run;
-}
-
-std::optional<int> ReportFailedRun(const compute::Result& run,
-                                   const std::string& formula,
-                                   std::ostream& err) {
-  if (run.cancelled()) {
-    return kExitInterrupted;
-  }
-  if (const formula::CompileError* error = run.compile_error()) {
-    return ReportCompileError(err, formula, *error);
-  }
-  if (const compute::FaultAt* fault = run.fault()) {
-    for (const std::string& line :
-         messages::FaultMessageLines(fault->kind, fault->x, fault->y)) {
-      err << line << '\n';
-    }
-    return kExitRunFault;
-  }
-  return std::nullopt;
+  return WriteOutputs(*options, problem, *run.solved(), out, err);
 }
 
 }  // namespace cli

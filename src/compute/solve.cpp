@@ -179,6 +179,7 @@ Result Solve(const model::Problem& problem, const SolveOptions& options) {
   }
   Solved solved;
   solved.plot = std::make_unique<model::PlotData>();
+  solved.code = compiled.code;
   solver::FormulaSlope f(compiled.code);
   ProgressReporter progress(options.progress, PartsOf(options));
   try {

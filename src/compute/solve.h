@@ -108,6 +108,9 @@ struct Solved {
   std::vector<Curve> curves;
   /// One per accepted step of the range pass, when asked for.
   std::vector<StepRecord> steps;
+  /// The compiled formula, for the layers drawn over the picture (the
+  /// slope field) without compiling it again.
+  formula::CodeField code;
 };
 
 /// What a computation came to: exactly one of a compile error, the fault

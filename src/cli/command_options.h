@@ -1,0 +1,61 @@
+#pragma once
+
+// The options of a command, read once from its arguments into typed fields:
+// every later step looks at these fields, never at option names.
+
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "cli/commands.h"
+#include "cli/picture_options.h"
+
+namespace cli {
+
+/// The problem's values as typed (-f, --xmin, --xmax, --y0, -e); converted
+/// by ReadProblem as the input dialog converts its fields.
+struct ProblemValues {
+  std::optional<std::string> formula;
+  std::optional<std::string> x_min;
+  std::optional<std::string> x_max;
+  std::optional<std::string> y_start;
+  std::optional<std::string> accuracy;
+
+  /// Whether any value is given (show then computes instead of loading).
+  bool Any() const { return formula || x_min || x_max || y_start || accuracy; }
+  /// Whether every value is given (QKR.PAR is then not read).
+  bool All() const { return formula && x_min && x_max && y_start && accuracy; }
+};
+
+/// Where the outputs go: a path, or "-" for standard output (data only).
+struct OutputFiles {
+  std::optional<std::string> plot_file;  ///< -o
+  std::optional<std::string> csv;
+  std::optional<std::string> json;
+  std::optional<std::string> steps;
+  std::optional<std::string> png;
+  std::optional<std::string> svg;
+  std::optional<std::string> pdf;
+
+  bool WantsPicture() const { return png || svg || pdf; }
+  bool WantsData() const { return csv || json || steps; }
+};
+
+struct CommandOptions {
+  ProblemValues problem;
+  OutputFiles outputs;
+  PictureOptions picture;
+  std::vector<std::string> operands;
+};
+
+/// The output options `parsed` holds (reading them cannot fail).
+OutputFiles ReadOutputFiles(const ParsedArgs& parsed);
+
+/// Reads the options `parsed` holds (those its command accepts) into their
+/// fields, checking the picture's values (see ReadPictureOptions). On a bad
+/// value writes one line to `err` and returns nothing (exit kExitUsage).
+std::optional<CommandOptions> ReadCommandOptions(const ParsedArgs& parsed,
+                                                 std::ostream& err);
+
+}  // namespace cli
