@@ -6,6 +6,7 @@
 #include "messages/language.h"
 #include "messages/run_messages.h"
 #include "messages/text.h"
+#include "model/screen_map.h"
 #include "ui/explorer/plot_view.h"
 
 namespace ui {
@@ -70,11 +71,9 @@ std::vector<std::string> BandLines(const ExplorerState& state) {
   const bool english = English();
   std::vector<std::string> lines = NoteLines(state, english);
   if (lines.empty() && state.crosshair && state.values_known) {
-    lines.push_back(
-        "x = " +
-        ValueText(model::ColumnValue(state.scale, state.crosshair->column)) +
-        "   y = " +
-        ValueText(model::RowValue(state.scale, state.crosshair->row)));
+    const model::ScreenMap map(state.scale);
+    lines.push_back("x = " + ValueText(map.X(state.crosshair->column)) +
+                    "   y = " + ValueText(map.Y(state.crosshair->row)));
   }
   for (std::string& line : lines) {
     if (line.size() > kMaxBandLine) {
