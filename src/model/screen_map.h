@@ -62,12 +62,14 @@ class ScreenMap {
   }
 
   /// x at (the middle of) column `column`: x_axis_min + (column − 19) /
-  /// x_scale. Exact inverse of Column up to rounding: Column(X(c)) == c for
-  /// every column of the plot area. Fractional columns are fine.
+  /// x_scale, not rounded to Real6. Column(X(c)) gives c back on the plot
+  /// area (checked for every axis the tests fit). Fractional columns are
+  /// fine: the slope field asks for its cells' centres.
   long double X(long double column) const {
     return x_min_ + (column - kXMinColumn) / x_scale_;
   }
-  /// y at row `row`: y_axis_min + (438 − row) / y_scale.
+  /// y at row `row`: y_axis_min + (438 − row) / y_scale; Row(Y(r)) gives r
+  /// back for rows 18 to 438.
   long double Y(long double row) const {
     return y_min_ + (kYMinRow - row) / y_scale_;
   }
@@ -75,8 +77,9 @@ class ScreenMap {
   /// ColumnOffset(x) clamped to ±10^7 and then rounded with halves away
   /// from zero (not to even, unlike Column); 0 when it is not a number.
   /// Never faults: far points only need to tell one pixel from the next.
-  /// Differs from Column − 19 at exact halves; both roundings are kept
-  /// because stored curves were sampled with each.
+  /// Differs from Column − 19 at exact halves. Both roundings are kept:
+  /// the fitted picture's stored pixels come from Column, those of a curve
+  /// traced across a view from these offsets, and neither may change.
   long double ClampedColumnOffset(long double x) const {
     return Clamped(ColumnOffset(x));
   }
