@@ -5,7 +5,8 @@
 PACKAGES := cmake g++ make pkg-config libgtest-dev libbenchmark-dev \
             libncurses-dev libpng-dev zlib1g-dev libsdl2-dev console-setup-linux \
             tmux xvfb x11-apps x11-utils xdotool clang-format clang \
-            libcairo2-dev libxml2-utils poppler-utils man-db groff-base
+            libcairo2-dev libxml2-utils poppler-utils man-db groff-base \
+            libfmt-dev kitty imagemagick dpkg-dev file lintian
 BUILD    := build
 ASAN     := build-asan
 # Release builds of the program alone, as users and packagers configure it
@@ -21,7 +22,7 @@ BENCH_PACKAGES := hyperfine
 JOBS     := $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: run test deps configure build build-asan test-asan build-release bench fuzz clean install
+.PHONY: run test deps configure build build-asan test-asan build-release bench fuzz clean install deb
 
 # Where `make install` puts bin/dglplot and share/man/man1/dglplot.1.
 PREFIX ?= /usr/local
@@ -85,6 +86,17 @@ install: deps
 	cmake --build $(RELEASE)-g++ -j$(JOBS) --target dglplot
 	cmake --install $(RELEASE)-g++ --prefix $(PREFIX)
 
+# Builds the program the same way and makes the Debian package
+# dglplot_VERSION_ARCH.deb in the project folder (cmake/packaging.cmake);
+# `sudo apt install ./dglplot_1.0_amd64.deb` installs it.
+deb: deps
+	cmake -S . -B $(RELEASE)-g++ -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_COMPILER=g++ \
+	  -DDGLPLOT_BENCHMARKS=OFF >/dev/null
+	cmake --build $(RELEASE)-g++ -j$(JOBS) --target dglplot
+	rm -rf $(RELEASE)-g++/deb
+	cpack --config $(RELEASE)-g++/CPackConfig.cmake -B $(RELEASE)-g++/deb
+	cp $(RELEASE)-g++/deb/dglplot_*.deb .
+
 test-asan: build-asan
 	UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 ASAN_OPTIONS=detect_leaks=1 \
 	  ctest --test-dir $(ASAN) --output-on-failure -j$(JOBS)
@@ -110,4 +122,4 @@ fuzz:
 	fuzz/run_fuzzers.sh $(FUZZ) $(FUZZ_SECONDS)
 
 clean:
-	rm -rf $(BUILD) $(ASAN) $(FUZZ) $(RELEASE)-g++ $(RELEASE)-clang++
+	rm -rf $(BUILD) $(ASAN) $(FUZZ) $(RELEASE)-g++ $(RELEASE)-clang++ dglplot_*.deb

@@ -37,7 +37,7 @@ allowed() {
     compute) may="solver formula model real charset" ;;
     files) may="compute solver formula model real charset" ;;
     draw) may="$core bgi" ;;
-    messages) may="draw $core" ;;
+    messages) may="draw $core bgi" ;;
     ui) may="messages draw $core bgi tv" ;;
     cli) may="messages draw $core bgi" ;;
     app) may="ui cli messages draw $core bgi tv" ;;

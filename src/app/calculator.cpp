@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "messages/text.h"
 #include "real/conversion.h"
 #include "real/number_text.h"
 
@@ -109,7 +110,7 @@ void Calculator::Clear() {
 
 void Calculator::Error() {
   status_ = Status::kError;
-  number_ = "Error";
+  number_ = messages::Text(messages::MessageId::CalculatorError);
   negative_ = false;
 }
 

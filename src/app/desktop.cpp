@@ -17,8 +17,10 @@ int RunDesktop() {
   try {
     terminal.emplace();
   } catch (const std::runtime_error& error) {
-    std::cerr << "dglplot: " << messages::Text(messages::MessageId::NoTerminal)
-              << " (" << error.what() << ").\n"
+    std::cerr << "dglplot: "
+              << messages::Format(messages::MessageId::NoTerminal,
+                                  {{"reason", error.what()}})
+              << '\n'
               << messages::Text(messages::MessageId::NoTerminalHint) << '\n';
     return 1;
   }

@@ -60,7 +60,7 @@ Framebuffer::Framebuffer(int width, int height)
 }
 
 void Framebuffer::Clear(std::uint8_t colour) {
-  std::fill(pixels_.begin(), pixels_.end(), colour & kMaxColour);
+  std::fill(pixels_.begin(), pixels_.end(), PaletteIndex(colour));
   text_count_ = 0;
   text_bytes_used_ = 0;
 }
@@ -70,7 +70,7 @@ void Framebuffer::PutPixel(int x, int y, std::uint8_t colour) {
     return;
   }
   pixels_[static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) +
-          static_cast<std::size_t>(x)] = colour & kMaxColour;
+          static_cast<std::size_t>(x)] = PaletteIndex(colour);
 }
 
 std::uint8_t Framebuffer::GetPixel(int x, int y) const {

@@ -16,10 +16,25 @@ struct Rgb {
   friend bool operator==(const Rgb&, const Rgb&) = default;
 };
 
-/// RGB of each of the 16 colour numbers.
-using Palette = std::array<Rgb, 16>;
+/// Colour numbers of a picture: the 16 VGA colours (0..15) and after them
+/// kCurveColourCount colours for added curves (16..31).
+inline constexpr int kPaletteSize = 32;
+inline constexpr int kVgaColourCount = 16;
+inline constexpr int kCurveColourCount = kPaletteSize - kVgaColourCount;
+/// The first of the added curves' colour numbers.
+inline constexpr std::uint8_t kFirstCurveColour = kVgaColourCount;
 
-/// The standard 16-colour VGA palette, indexed by colour number.
+/// RGB of each colour number.
+using Palette = std::array<Rgb, kPaletteSize>;
+
+/// The screen's palette: the standard 16-colour VGA palette, then the added
+/// curves' colours. Those are evenly spaced hues in OKLCH (22.5° apart,
+/// starting at 20°), chroma 0.15 (less where sRGB cannot reach it), lightness
+/// 0.57 and 0.77 by turns, so that each stands out on black and from the
+/// others; listed in the order the curves take them (every seventh hue), so
+/// that curves added one after the other differ most. Pictures that use only
+/// the VGA colours are written exactly as before (PNG, sixel: only 16
+/// entries; see UsedPaletteSize).
 inline constexpr Palette kVgaPalette = {{
     {0x00, 0x00, 0x00},  //  0 black
     {0x00, 0x00, 0xAA},  //  1 blue
@@ -37,13 +52,46 @@ inline constexpr Palette kVgaPalette = {{
     {0xFF, 0x55, 0xFF},  // 13 light magenta
     {0xFF, 0xFF, 0x55},  // 14 yellow
     {0xFF, 0xFF, 0xFF},  // 15 white
+    {0xC0, 0x4B, 0x51},  // 16: L 0.57, h  20.0
+    {0x00, 0xD1, 0xB3},  // 17: L 0.77, h 177.5
+    {0xAB, 0x50, 0x9A},  // 18: L 0.57, h 335.0
+    {0x8F, 0xC8, 0x5E},  // 19: L 0.77, h 132.5
+    {0x78, 0x64, 0xC8},  // 20: L 0.57, h 290.0
+    {0xDD, 0xAD, 0x21},  // 21: L 0.77, h  87.5
+    {0x00, 0x7D, 0xC5},  // 22: L 0.57, h 245.0
+    {0xFF, 0x93, 0x68},  // 23: L 0.77, h  42.5
+    {0x00, 0x88, 0x8E},  // 24: L 0.57, h 200.0
+    {0xFF, 0x89, 0xB5},  // 25: L 0.77, h 357.5
+    {0x00, 0x8F, 0x51},  // 26: L 0.57, h 155.0
+    {0xD5, 0x96, 0xF8},  // 27: L 0.77, h 312.5
+    {0x7C, 0x7D, 0x00},  // 28: L 0.57, h 110.0
+    {0x94, 0xB1, 0xFF},  // 29: L 0.77, h 267.5
+    {0xAA, 0x65, 0x00},  // 30: L 0.57, h  65.0
+    {0x00, 0xC7, 0xF5},  // 31: L 0.77, h 222.5
 }};
+
+/// The colour number `colour` stands for: values beyond the palette are
+/// taken modulo kPaletteSize.
+constexpr std::uint8_t PaletteIndex(std::uint8_t colour) {
+  return colour % kPaletteSize;
+}
+
+/// How many palette entries a picture of these pixels needs: 16 while it
+/// uses only the VGA colours (so such pictures keep their exact bytes),
+/// kPaletteSize otherwise.
+inline int UsedPaletteSize(std::span<const std::uint8_t> pixels) {
+  for (const std::uint8_t pixel : pixels) {
+    if (PaletteIndex(pixel) >= kVgaColourCount) {
+      return kPaletteSize;
+    }
+  }
+  return kVgaColourCount;
+}
 
 inline constexpr std::uint8_t kBlack = 0;
 inline constexpr std::uint8_t kLightRed = 12;
 inline constexpr std::uint8_t kYellow = 14;
 inline constexpr std::uint8_t kWhite = 15;
-inline constexpr std::uint8_t kMaxColour = 15;
 
 inline constexpr int kScreenWidth = 640;
 inline constexpr int kScreenHeight = 480;
@@ -60,9 +108,9 @@ struct DrawnText {
   std::string_view text;
 };
 
-/// A picture of palette indices (0..15), black when made, with a current
-/// drawing colour: the screen that the drawing operations paint on. It knows
-/// nothing of how it is shown; back ends read the finished picture.
+/// A picture of palette indices (0..kPaletteSize − 1), black when made, with a
+/// current drawing colour: the screen that the drawing operations paint on. It
+/// knows nothing of how it is shown; back ends read the finished picture.
 ///
 /// Every operation clips to the picture: pixels outside are silently dropped,
 /// whatever the coordinates (any `int`, also far outside). Nothing allocates
@@ -79,7 +127,7 @@ class Framebuffer {
   static constexpr int kMaxDrawnTextBytes = 4096;
 
   /// A black picture of `width` × `height` pixels (both at least 1); the
-  /// current colour is the highest colour, white.
+  /// current colour is white.
   explicit Framebuffer(int width = kScreenWidth, int height = kScreenHeight);
 
   int Width() const { return width_; }
@@ -89,15 +137,16 @@ class Framebuffer {
   int GetMaxY() const { return height_ - 1; }
 
   /// The colour used by Line, Rectangle and OutTextXY; starts at 15.
-  /// Values above 15 are taken modulo 16.
-  void SetColour(std::uint8_t colour) { colour_ = colour & kMaxColour; }
+  /// Values beyond the palette are taken modulo kPaletteSize.
+  void SetColour(std::uint8_t colour) { colour_ = PaletteIndex(colour); }
   std::uint8_t GetColour() const { return colour_; }
 
   /// Paints the whole picture in `colour` and forgets the recorded texts;
   /// the current colour stays.
   void Clear(std::uint8_t colour = kBlack);
 
-  /// Sets one pixel to `colour` (modulo 16); outside the picture nothing.
+  /// Sets one pixel to `colour` (modulo kPaletteSize); outside the picture
+  /// nothing.
   void PutPixel(int x, int y, std::uint8_t colour);
   /// The colour of one pixel; 0 outside the picture.
   std::uint8_t GetPixel(int x, int y) const;
@@ -141,7 +190,7 @@ class Framebuffer {
  private:
   int width_;
   int height_;
-  std::uint8_t colour_ = kMaxColour;
+  std::uint8_t colour_ = kWhite;
   std::vector<std::uint8_t> pixels_;
 
   // Recorded texts in fixed storage, so that drawing never allocates and a

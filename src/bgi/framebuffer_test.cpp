@@ -46,7 +46,7 @@ TEST(FramebufferTest, StartsBlackAt640x480WithWhiteAsCurrentColour) {
 TEST(FramebufferTest, PutPixelClipsAndKeepsColourInPalette) {
   Framebuffer picture(4, 2);
   picture.PutPixel(0, 0, kYellow);
-  picture.PutPixel(3, 1, 16 + 2);
+  picture.PutPixel(3, 1, kPaletteSize + 2);
   for (const auto& [x, y] : {std::pair{-1, 0},
                              {4, 0},
                              {0, -1},

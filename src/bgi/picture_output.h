@@ -5,6 +5,7 @@
 #include <string>
 
 #include "bgi/framebuffer.h"
+#include "bgi/picture_failure.h"
 
 namespace bgi {
 
@@ -71,12 +72,6 @@ inline PictureEvent ClickEvent(int x, int y) {
   return event;
 }
 
-/// What an output's Show or ShowFrame returns when its window went away
-/// other than by the user's closing it (destroyed from outside, X
-/// connection lost): the picture has ended, the program goes on. A reason
-/// the callers recognise; the user reads the message table's text for it.
-inline constexpr char kWindowClosedMessage[] = "Grafikfenster geschlossen";
-
 /// A place where a finished picture is shown: a PNG file, a terminal, a
 /// window. The picture display draws into a Framebuffer first and then hands
 /// it to the output it chose, so drawing never depends on the output.
@@ -93,9 +88,9 @@ class PictureOutput {
   /// Shows `picture`. Interactive outputs keep it on the screen until the
   /// user presses Esc (any key that delivers the code 27) and return after
   /// restoring what was there before; a file output writes and returns.
-  /// Returns nothing on success, otherwise a one-line reason for the user
-  /// (then nothing is shown and the screen is as before). Never throws.
-  virtual std::optional<std::string> Show(const Framebuffer& picture) = 0;
+  /// Returns nothing on success, otherwise why it failed (then nothing is
+  /// shown and the screen is as before). Never throws.
+  virtual std::optional<PictureFailure> Show(const Framebuffer& picture) = 0;
 
   /// True when Show takes over the text terminal, so that the caller must
   /// suspend its text desktop around the call and redraw it afterwards.
@@ -103,9 +98,9 @@ class PictureOutput {
 
   /// Shows `picture` and returns at once, leaving it on the screen; a later
   /// call replaces it in place (no flicker, no scrolling). The first call
-  /// shows exactly what Show shows. A reason for the user when showing
-  /// failed (then the showing is over). Never throws.
-  virtual std::optional<std::string> ShowFrame(const Framebuffer& picture) {
+  /// shows exactly what Show shows. Why, when showing failed (then the
+  /// showing is over). Never throws.
+  virtual std::optional<PictureFailure> ShowFrame(const Framebuffer& picture) {
     waited_ = true;
     return Show(picture);
   }
@@ -125,9 +120,11 @@ class PictureOutput {
   virtual void EndFrames() {}
 
   /// Why the last showing ended other than by the user, after NextEvent
-  /// gave Closed: kWindowClosedMessage when the window was lost (destroyed
-  /// from outside, X connection gone); nothing otherwise.
-  virtual std::optional<std::string> LostReason() const { return std::nullopt; }
+  /// gave Closed: WindowClosed when the window was lost (destroyed from
+  /// outside, X connection gone); nothing otherwise.
+  virtual std::optional<PictureFailure> LostReason() const {
+    return std::nullopt;
+  }
 
  private:
   bool waited_ = false;  // the default ShowFrame has waited for Esc already

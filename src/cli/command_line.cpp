@@ -9,13 +9,14 @@
 #include "messages/text.h"
 
 #ifndef DGLPLOT_VERSION
-#define DGLPLOT_VERSION "unbekannt"
+#error DGLPLOT_VERSION is set by src/cli/CMakeLists.txt
 #endif
 
 namespace cli {
 
 namespace {
 
+using messages::Format;
 using messages::MessageId;
 using messages::Text;
 
@@ -34,10 +35,8 @@ void PrintFileError(std::ostream& err, const files::FileError& error) {
   err << messages::FileErrorText(error) << '\n';
 }
 
-int UsageError(std::ostream& err,
-               std::string_view reason,
-               std::string_view argument) {
-  err << "dglplot: " << reason << argument << '\n';
+int UsageError(std::ostream& err, std::string_view reason) {
+  err << "dglplot: " << reason << '\n';
   err << Text(MessageId::CliUsage) << '\n';
   return kExitUsage;
 }
@@ -67,12 +66,13 @@ std::optional<ParsedArgs> ParseArgs(const std::vector<std::string>& args,
       }
     }
     if (!option) {
-      UsageError(err, Text(MessageId::CliUnknownOption), name);
+      UsageError(err, Format(MessageId::CliUnknownOption, {{"option", name}}));
       return std::nullopt;
     }
     if (option->kind == OptionKind::Flag) {
       if (value) {
-        UsageError(err, Text(MessageId::CliOptionTakesNoValue), arg);
+        UsageError(err,
+                   Format(MessageId::CliOptionTakesNoValue, {{"option", arg}}));
         return std::nullopt;
       }
       parsed.options[option->long_name] = "";
@@ -80,7 +80,7 @@ std::optional<ParsedArgs> ParseArgs(const std::vector<std::string>& args,
     }
     if (!value) {
       if (i + 1 == args.size()) {
-        UsageError(err, Text(MessageId::CliMissingValue), name);
+        UsageError(err, Format(MessageId::CliMissingValue, {{"option", name}}));
         return std::nullopt;
       }
       value = args[++i];
@@ -113,8 +113,10 @@ std::optional<int> TakeLanguageOption(std::vector<std::string>& args,
     language = messages::ParseLanguage(*value);
   }
   if (!language) {
-    err << "dglplot: " << Text(MessageId::CliUnknownLanguage)
-        << value.value_or("") << '\n';
+    err << "dglplot: "
+        << Format(MessageId::CliUnknownLanguage,
+                  {{"language", value.value_or("")}})
+        << '\n';
     return kExitUsage;
   }
   messages::SetCurrentLanguage(*language);
@@ -153,7 +155,8 @@ int RunCommandLine(const std::vector<std::string>& given_args,
       extra != extra_commands.end()) {
     return extra->second(rest, out, err);
   }
-  return UsageError(err, Text(MessageId::CliUnknownCommand), command);
+  return UsageError(
+      err, Format(MessageId::CliUnknownCommand, {{"command", command}}));
 }
 
 }  // namespace cli

@@ -52,14 +52,12 @@ std::optional<ParsedArgs> ParseArgs(const std::vector<std::string>& args,
 void PrintLine(std::ostream& stream, std::string_view cp437);
 
 /// Writes a file error and a line end in the current language:
-/// "<path>[, Zeile N]: <reason>" (path as given, the rest UTF-8).
+/// "<path>, Zeile N: <reason>" (path as given, the rest UTF-8).
 void PrintFileError(std::ostream& err, const files::FileError& error);
 
-/// Writes "dglplot: " + `reason` (CP437) + `argument` (as typed), then the
-/// short usage text, to `err` and returns kExitUsage.
-int UsageError(std::ostream& err,
-               std::string_view reason,
-               std::string_view argument = {});
+/// Writes "dglplot: " + `reason` (a whole message, UTF-8), then the short
+/// usage text, to `err` and returns kExitUsage.
+int UsageError(std::ostream& err, std::string_view reason);
 
 /// The options that set the problem: -f/--formula, --xmin, --xmax, --y0,
 /// -e/--accuracy.

@@ -157,10 +157,10 @@ TEST_F(OutputsTest, StepsAreTheAcceptedStepsOfTheRangePass) {
 }
 
 // The label texts the picture shows (without padding), from the plot file.
-std::vector<std::string> DrawnLabels() {
+std::vector<std::string> DrawnLabels(const std::string& path = "a.QKR") {
   std::string formula;
   auto plot = std::make_unique<model::PlotData>();
-  EXPECT_EQ(files::ReadPlotFile("a.QKR", formula, *plot), std::nullopt);
+  EXPECT_EQ(files::ReadPlotFile(path, formula, *plot), std::nullopt);
   std::vector<std::string> labels;
   auto add = [&](const model::LabelText& label) {
     std::string_view text = label.View();
@@ -194,6 +194,8 @@ int Shell(const std::string& command, std::string& output) {
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
+// SVG and PDF are pictures for documents: every label and the equation as
+// text, and no key hint in the band.
 TEST_F(OutputsTest, SvgIsXmlAndPdfRendersBothWithEveryLabelAsText) {
   ASSERT_EQ(
       Solve({"-o", "a.QKR", "--svg", "a.svg", "--pdf", "a.pdf"}).exit_code,
@@ -209,15 +211,15 @@ TEST_F(OutputsTest, SvgIsXmlAndPdfRendersBothWithEveryLabelAsText) {
   const std::string svg = ReadBytes("a.svg");
   std::vector<std::string> labels = DrawnLabels();
   labels.push_back("dy/dx = x*y-y/2");
-  labels.push_back("Weiter mit <ESC>");
   for (const std::string& label : labels) {
     SCOPED_TRACE(label);
     EXPECT_NE(text.find(label), std::string::npos) << text;
-    std::string escaped = label;
-    if (label.starts_with("Weiter")) {
-      escaped = "Weiter mit &lt;ESC&gt;";
-    }
-    EXPECT_NE(svg.find(escaped + "</text>"), std::string::npos);
+    EXPECT_NE(svg.find(label + "</text>"), std::string::npos);
+  }
+  for (const std::string_view hint : {"Weiter", "ESC"}) {
+    SCOPED_TRACE(hint);
+    EXPECT_EQ(text.find(hint), std::string::npos) << text;
+    EXPECT_EQ(svg.find(hint), std::string::npos);
   }
 }
 
@@ -289,6 +291,16 @@ TEST_F(OutputsTest, LightThemeIsWhiteWithoutYellow) {
   std::string error;
   EXPECT_FALSE(bgi::ReadPng("light.png", error))
       << "not the VGA colours (white background, no yellow)";
+  // A picture for documents: the band's right part, where the screen's
+  // picture has its key hint and the hint's box, is empty.
+  for (int row = 460; row <= 478; ++row) {
+    for (int col = 486; col <= 638; ++col) {
+      ASSERT_EQ(light.GetPixel(col, row), 0) << col << ", " << row;
+    }
+  }
+  // The dark PNG is the screen's picture and keeps its hint.
+  ASSERT_EQ(Solve({"--png", "dark.png"}).exit_code, kExitOk);
+  EXPECT_EQ(ReadPicture("dark.png").GetPixel(485, 470), draw::kGridColour);
 }
 
 TEST_F(OutputsTest, AViewRedrawsTheAxesAndTheCurve) {
@@ -378,9 +390,9 @@ TEST_F(OutputsTest, RenderWithLayersNeedsReadableAxesAndFormula) {
   } rows[] = {
       {"labels.QKR", kExitDataError,
        "dglplot: " +
-           std::string(
-               messages::Text(messages::MessageId::CliPictureAxesUnreadable)) +
-           "labels.QKR\n"},
+           messages::Format(messages::MessageId::CliPictureAxesUnreadable,
+                            {{"file", "labels.QKR"}}) +
+           "\n"},
       {"formula.QKR", kExitCompileError, "x*(\n"},
   };
   for (const auto& row : rows) {
@@ -477,6 +489,8 @@ TEST_F(OutputsTest, HostileOptionValuesExit64AndWriteNothing) {
       {"--view", "0,1,0,1,"},
       {"--view", "-1e39,1,0,1"},
       {"--view", "a,b,c,d"},
+      {"--view", "1,1.00000000001,0,1"},
+      {"--view", "0,1,1e37,1.000000000001e37"},
       {"--theme", "blue"},
       {"--theme", ""},
       {"--theme", "LIGHT"},
@@ -521,6 +535,48 @@ TEST_F(OutputsTest, BadValuesSpeakTheChosenLanguage) {
     EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, kExitUsage);
     EXPECT_EQ(ReadBytes("err.txt"), row.err);
     EXPECT_FALSE(fs::exists("a.csv"));
+  }
+}
+
+TEST_F(OutputsTest, AViewBeyondTheDigitsIsOneLineInEitherLanguage) {
+  struct Row {
+    const char* language;
+    const char* err;
+  } rows[] = {
+      {"de",
+       "dglplot: --view: zu schmal f\xC3\xBCr die etwa 12 Stellen der Zahlen, "
+       "oder zu gro\xC3\x9F: \"1,1.00000000001,0,1\"\n"},
+      {"en",
+       "dglplot: --view: too narrow for the numbers' about 12 digits, or too "
+       "large: \"1,1.00000000001,0,1\"\n"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.language);
+    const std::string command =
+        std::string("DGLPLOT_LANG=") + row.language + " '" +
+        DGLPLOT_EXECUTABLE +
+        "' solve --view 1,1.00000000001,0,1 --png a.png 2>err.txt";
+    const int status = std::system(command.c_str());
+    EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, kExitUsage);
+    EXPECT_EQ(ReadBytes("err.txt"), row.err);
+    EXPECT_FALSE(fs::exists("a.png"));
+  }
+}
+
+// A view a million times narrower than the first picture's is drawn, its
+// labels all differ; so are the extreme views the numbers can still label.
+TEST_F(OutputsTest, DeepViewsAreDrawnWithDistinctLabels) {
+  for (const char* view :
+       {"0.5,0.5000004,-1,1", "1e37,1.0000000001e37,0,1", "0,1e-30,0,1"}) {
+    SCOPED_TRACE(view);
+    const Outcome outcome =
+        Solve({"--view", view, "--png", "deep.png", "-o", "deep.QKR"});
+    ASSERT_EQ(outcome.exit_code, kExitOk) << outcome.err;
+    const std::vector<std::string> labels = DrawnLabels("deep.QKR");
+    ASSERT_GE(labels.size(), 4u);
+    for (std::size_t k = 1; k < labels.size(); ++k) {
+      EXPECT_NE(labels[k], labels[k - 1]);
+    }
   }
 }
 

@@ -12,6 +12,10 @@
 
 namespace cli {
 
+bool IsDocument(PictureFormat format, draw::Theme theme) {
+  return format != PictureFormat::Png || theme == draw::Theme::Light;
+}
+
 std::optional<std::string> PictureBytes(PictureFormat format,
                                         const model::PlotData& plot,
                                         std::string_view formula,
@@ -19,7 +23,13 @@ std::optional<std::string> PictureBytes(PictureFormat format,
                                         const draw::PictureLayers& layers,
                                         draw::Theme theme) {
   const bgi::Palette& palette = draw::ThemePalette(theme);
-  const draw::BandTexts band = messages::PictureBandTexts();
+  const messages::BandWords words = messages::PictureBandTexts();
+  draw::BandTexts band{words.equation_prefix, words.continue_hint};
+  if (IsDocument(format, theme)) {
+    // A key hint belongs to the screen; a picture for a paper shows only
+    // its equation.
+    band.continue_hint.clear();
+  }
   switch (format) {
     case PictureFormat::Png: {
       auto screen = std::make_unique<bgi::Framebuffer>();

@@ -20,9 +20,15 @@ namespace cli {
 
 enum class PictureFormat { Png, Svg, Pdf };
 
+/// Whether a picture in `format` and `theme` is made for documents (SVG,
+/// PDF, and any picture in the light theme): its band shows the equation
+/// and no key hint. The dark PNG is the screen's picture and keeps the hint.
+bool IsDocument(PictureFormat format, draw::Theme theme);
+
 /// The file bytes of the picture of `plot` with `formula` (CP437) and its
-/// layers, coloured by `theme`. `scale` places the layers (unused when
-/// there are none). Nothing when the encoder fails (out of memory, no font).
+/// layers, coloured by `theme`; a document (IsDocument) has no key hint.
+/// `scale` places the layers (unused when there are none). Nothing when the
+/// encoder fails (out of memory, no font).
 std::optional<std::string> PictureBytes(PictureFormat format,
                                         const model::PlotData& plot,
                                         std::string_view formula,

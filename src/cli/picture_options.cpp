@@ -3,6 +3,7 @@
 #include <string>
 
 #include "messages/text.h"
+#include "model/axis_scale.h"
 #include "real/conversion.h"
 #include "real/real6.h"
 
@@ -29,8 +30,8 @@ std::nullopt_t BadValue(std::ostream& err,
   if (typed.size() > kShown) {
     shown += "...";
   }
-  err << "dglplot: --" << option << ": " << messages::Text(reason) << ": \""
-      << shown << "\"\n";
+  err << "dglplot: --" << option << ": "
+      << messages::Format(reason, {{"found", shown}}) << '\n';
   return std::nullopt;
 }
 
@@ -88,6 +89,10 @@ std::optional<PictureOptions> ReadPictureOptions(const ParsedArgs& parsed,
     }
     if (!((*v)[0] < (*v)[1] && (*v)[2] < (*v)[3])) {
       return BadValue(err, "view", messages::MessageId::CliViewEmpty,
+                      view->second);
+    }
+    if (!model::AxesFit((*v)[0], (*v)[1], (*v)[2], (*v)[3])) {
+      return BadValue(err, "view", messages::MessageId::CliViewTooNarrow,
                       view->second);
     }
     options.view = compute::ViewRange{(*v)[0], (*v)[1], (*v)[2], (*v)[3]};

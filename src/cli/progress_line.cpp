@@ -3,11 +3,10 @@
 #include <unistd.h>
 
 #include <csignal>
-#include <cstdio>
 #include <cstdlib>
 #include <string_view>
 
-#include "messages/language.h"
+#include "messages/progress_texts.h"
 
 namespace cli {
 
@@ -21,23 +20,6 @@ struct sigaction previous_action {};
 
 extern "C" void OnInterrupt(int) {
   interrupted = 1;
-}
-
-// The language chosen at start-up (--lang or DGLPLOT_LANG).
-bool English() {
-  return messages::CurrentLanguage() == messages::Language::English;
-}
-
-const char* PassName(compute::Progress::Pass pass, bool english) {
-  switch (pass) {
-    case compute::Progress::Pass::Range:
-      return english ? "range" : "Wertebereich";
-    case compute::Progress::Pass::Sampling:
-      return english ? "curve" : "Kurve";
-    case compute::Progress::Pass::AddedCurves:
-      return english ? "solutions" : "Lösungen";
-  }
-  return "";
 }
 
 void WriteText(int fd, std::string_view text) {
@@ -100,13 +82,11 @@ bool ProgressLine::Update(const compute::Progress& progress) {
   if (now - start_ < delay_ || (written_ && now - last_ < kDrawInterval)) {
     return true;
   }
-  const bool english = English();
-  char line[128];
-  std::snprintf(line, sizeof line, "\r%s ... %d %% (%s, x = %.4Lg)\x1b[K",
-                english ? "Computing" : "Berechnung läuft",
-                static_cast<int>(progress.fraction * 100.0),
-                PassName(progress.pass, english), progress.x);
-  WriteText(fd_, line);
+  // Back to the line's start, the text, and the rest of the line erased.
+  WriteText(fd_, "\r" +
+                     messages::ProgressText(messages::MessageId::ProgressLine,
+                                            progress) +
+                     "\x1b[K");
   written_ = true;
   last_ = now;
   return true;

@@ -70,7 +70,9 @@ int WritePictures(const ParsedArgs& parsed,
   } else {
     const std::optional<model::AxisScale> scale = model::ScaleFromPlot(plot);
     if (!scale) {
-      err << "dglplot: " << Text(MessageId::CliPictureAxesUnreadable) << path
+      err << "dglplot: "
+          << messages::Format(MessageId::CliPictureAxesUnreadable,
+                              {{"file", path}})
           << '\n';
       return kExitDataError;
     }

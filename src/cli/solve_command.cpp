@@ -54,13 +54,12 @@ constexpr std::array<NumberOption, 4> kNumberOptions = {{
     {"accuracy", "e", &model::Problem::accuracy},
 }};
 
+using messages::Format;
 using messages::MessageId;
 using messages::Text;
 
-int InputError(std::ostream& err,
-               std::string_view reason,
-               std::string_view typed = {}) {
-  err << Text(MessageId::CliInputError) << reason << typed << '\n';
+int InputError(std::ostream& err, std::string_view reason) {
+  err << Format(MessageId::CliInputError, {{"reason", reason}}) << '\n';
   return kExitDataError;
 }
 
@@ -80,8 +79,8 @@ std::optional<int> ApplyOptions(const ParsedArgs& parsed,
       formula != parsed.options.end()) {
     std::optional<std::string> cp437 = charset::Utf8ToCp437(formula->second);
     if (!cp437) {
-      return InputError(err, Text(MessageId::CliFormulaNotCp437),
-                        formula->second);
+      return InputError(err, Format(MessageId::CliFormulaNotCp437,
+                                    {{"formula", formula->second}}));
     }
     if (cp437->size() > model::kMaxFormulaLength) {
       return InputError(err, Text(MessageId::CliFormulaTooLong));
@@ -98,17 +97,15 @@ std::optional<int> ApplyOptions(const ParsedArgs& parsed,
     if (!status.conv_ok) {
       bool in_syntax = real::ScanReal(given->second).stop == 0;
       return InputError(
-          err,
-          std::string(number.name) +
-              std::string(Text(in_syntax ? MessageId::CliNumberOutOfRange
-                                         : MessageId::CliNotANumber)),
-          "\"" + given->second + "\"");
+          err, Format(in_syntax ? MessageId::CliNumberOutOfRange
+                                : MessageId::CliNotANumber,
+                      {{"field", number.name}, {"found", given->second}}));
     }
   }
   if (!(real::LoadReal6(problem.x_min) < real::LoadReal6(problem.x_max))) {
-    return InputError(err, "x_min = " + ShortNumber(problem.x_min) +
-                               std::string(Text(MessageId::CliNotLess)) +
-                               "x_max = " + ShortNumber(problem.x_max));
+    return InputError(err, Format(MessageId::CliNotLess,
+                                  {{"x_min", ShortNumber(problem.x_min)},
+                                   {"x_max", ShortNumber(problem.x_max)}}));
   }
   return std::nullopt;
 }
@@ -272,8 +269,8 @@ int RunSolve(const std::vector<std::string>& args,
     return kExitUsage;
   }
   if (!parsed->operands.empty()) {
-    return UsageError(err, Text(MessageId::CliUnexpectedArgument),
-                      parsed->operands.front());
+    return UsageError(err, Format(MessageId::CliUnexpectedArgument,
+                                  {{"argument", parsed->operands.front()}}));
   }
   std::optional<PictureOptions> picture = ReadPictureOptions(*parsed, err);
   if (!picture) {

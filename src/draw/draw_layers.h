@@ -24,16 +24,17 @@ struct CurveValue {
 
 /// Colour of the slope field's segments (palette index).
 inline constexpr std::uint8_t kFieldColour = 3;  // cyan
-/// Colours of the added solutions, in the order they are added (never
-/// yellow, white or black); the ninth curve takes the first colour again.
-inline constexpr std::uint8_t kAddedCurveColours[] = {12, 10, 13, 11,
-                                                      9,  6,  2,  5};
-inline constexpr int kAddedCurveColourCount = 8;
+/// How many added solutions get colours of their own: the palette's curve
+/// colours (bgi::kFirstCurveColour on), each told apart from the others,
+/// from the problem's curve, the field, the grid and the texts in either
+/// theme. The seventeenth added curve takes the first colour again.
+inline constexpr int kAddedCurveColourCount = bgi::kCurveColourCount;
 
 /// The colour of added curve `index` (0 for the first added curve).
 constexpr std::uint8_t AddedCurveColour(int index) {
-  return kAddedCurveColours[static_cast<unsigned>(index) %
-                            kAddedCurveColourCount];
+  return static_cast<std::uint8_t>(bgi::kFirstCurveColour +
+                                   static_cast<unsigned>(index) %
+                                       kAddedCurveColourCount);
 }
 
 /// The slope field's grid: kFieldColumns × kFieldRows cells over the plot

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <memory>
+#include <set>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -213,14 +214,47 @@ TEST(DrawLayeredPlotTest, FieldUnderCurvesAndAddedCurvesOnTop) {
   EXPECT_EQ(screen.GetPixel(34, 33), kFieldColour);
 }
 
-TEST(AddedCurveColourTest, NeverTheCurveOrLineColoursAndRepeatsAfterEight) {
+// Sixteen added solutions and the problem's curve: seventeen colours on the
+// picture, one per curve.
+TEST(DrawLayeredPlotTest, SixteenAddedCurvesShowSeventeenColours) {
+  Picture picture;
+  auto plot = PlotWithCurve(picture);
+  PictureLayers layers;
+  layers.layers.lines = true;
   for (int k = 0; k < 16; ++k) {
+    const long double y = 0.1L + 0.1L * k;
+    layers.added.push_back({{0.2L, y}, {3.8L, y}});
+  }
+  bgi::Framebuffer screen;
+  FramebufferCanvas canvas(screen);
+  DrawLayeredPlot(*plot, "y", testing::GermanBand(), picture.scale, layers,
+                  canvas);
+  std::set<std::uint8_t> curve_colours;
+  for (const std::uint8_t pixel : screen.Pixels()) {
+    if (pixel == kCurveColour || pixel >= bgi::kFirstCurveColour) {
+      curve_colours.insert(pixel);
+    }
+  }
+  EXPECT_EQ(curve_colours.size(), 17u);
+  for (int k = 0; k < 16; ++k) {
+    const long double y = 0.1L + 0.1L * k;
+    EXPECT_EQ(screen.GetPixel(300, model::PixelRow(picture.scale, y)),
+              AddedCurveColour(k))
+        << k;
+  }
+}
+
+TEST(AddedCurveColourTest, NeverTheCurveOrLineColoursAndRepeatsAfterSixteen) {
+  for (int k = 0; k < 32; ++k) {
     SCOPED_TRACE(k);
     EXPECT_NE(AddedCurveColour(k), kCurveColour);
     EXPECT_NE(AddedCurveColour(k), kGridColour);
     EXPECT_NE(AddedCurveColour(k), 0);
     EXPECT_NE(AddedCurveColour(k), kFieldColour);
-    EXPECT_EQ(AddedCurveColour(k), AddedCurveColour(k + 8));
+    EXPECT_EQ(AddedCurveColour(k), AddedCurveColour(k + 16));
+    for (int other = 0; other < k % 16; ++other) {
+      EXPECT_NE(AddedCurveColour(k), AddedCurveColour(other)) << other;
+    }
   }
 }
 

@@ -69,8 +69,12 @@ void DrawStatusBand(std::string_view formula,
                     Canvas& screen) {
   screen.Rectangle(0, 0, model::kScreenWidth - 1, model::kScreenHeight - 1);
   screen.Line(0, 459, model::kScreenWidth - 1, 459);
-  screen.Line(485, 459, 485, model::kScreenHeight - 1);
-  screen.OutTextXY(500, 466, band.continue_hint);
+  // Without a hint (a picture for documents) the equation has the whole
+  // band: no divider, no empty box.
+  if (!band.continue_hint.empty()) {
+    screen.Line(485, 459, 485, model::kScreenHeight - 1);
+    screen.OutTextXY(500, 466, band.continue_hint);
+  }
 
   std::array<char, kMaxStatusText> text{};
   const std::size_t prefix =

@@ -13,7 +13,8 @@ namespace draw {
 /// The status band's own texts, as CP437 bytes in the user's language: the
 /// text put before the formula and the hint at the right of the band (it has
 /// room for kMaxHintLength characters). The picture knows no language; its
-/// callers take both from the message table.
+/// callers take both from the message table. An empty hint (pictures for
+/// documents) leaves out the hint's box, so the equation has the whole band.
 struct BandTexts {
   std::string equation_prefix;
   std::string continue_hint;

@@ -30,8 +30,14 @@ struct CompileAbort {};
 // Pos is 1-based: 0 before the first character, length + 1 past the end.
 class CompileState {
  public:
-  CompileState(std::string_view source, CodeField& code, std::size_t capacity)
-      : source_(source), code_(code), capacity_(capacity) {}
+  CompileState(std::string_view source,
+               CodeField& code,
+               std::size_t capacity,
+               const Parameters& parameters)
+      : source_(source),
+        code_(code),
+        capacity_(capacity),
+        parameters_(parameters) {}
 
   void Compile() {
     CompileExpression();
@@ -42,6 +48,7 @@ class CompileState {
   CompileErrorKind error_kind() const { return error_kind_; }
   int error_pos() const { return error_pos_; }
   int code_length() const { return code_length_; }
+  unsigned used_parameters() const { return used_parameters_; }
 
  private:
   void ReadNextChar() {
@@ -152,6 +159,12 @@ class CompileState {
       EmitOpcode(Op::PushY);
       return;
     }
+    if (std::optional<int> parameter = FindParameter(parameters_, name)) {
+      EmitOpcode(Op::Const);
+      EmitConstant(parameters_[*parameter].value);
+      used_parameters_ |= 1u << *parameter;
+      return;
+    }
     int index = 0;
     while (index < static_cast<int>(std::size(kFunctionNames)) &&
            kFunctionNames[index] != name) {
@@ -250,6 +263,8 @@ class CompileState {
   std::string_view source_;
   CodeField& code_;
   std::size_t capacity_;
+  const Parameters& parameters_;
+  unsigned used_parameters_ = 0;
   CompileErrorKind error_kind_ = CompileErrorKind::CodeFieldFull;
   int error_pos_ = 0;
   int code_length_ = 0;
@@ -262,16 +277,23 @@ class CompileState {
 }  // namespace
 
 CompileResult CompileFormula(std::string_view formula, std::size_t capacity) {
+  return CompileFormula(formula, Parameters{}, capacity);
+}
+
+CompileResult CompileFormula(std::string_view formula,
+                             const Parameters& parameters,
+                             std::size_t capacity) {
   assert(capacity <= kCodeFieldSize);
   CompileResult result;
   CompileState compiler(formula, result.code,
-                        std::min(capacity, kCodeFieldSize));
+                        std::min(capacity, kCodeFieldSize), parameters);
   try {
     compiler.Compile();
   } catch (const CompileAbort&) {
     result.error = CompileError{compiler.error_kind(), compiler.error_pos()};
   }
   result.code_length = compiler.code_length();
+  result.used_parameters = compiler.used_parameters();
   return result;
 }
 

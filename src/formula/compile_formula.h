@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "formula/code_field.h"
+#include "formula/parameters.h"
 
 namespace formula {
 
@@ -40,6 +41,9 @@ struct CompileResult {
   CodeField code;
   int code_length = 0;  // bytes written, the end marker included
   std::optional<CompileError> error;
+  /// Bit i is set when the formula uses parameter i (see the overload with
+  /// parameters).
+  unsigned used_parameters = 0;
 
   bool ok() const { return !error.has_value(); }
 };
@@ -52,6 +56,14 @@ struct CompileResult {
 /// kEvaluationStackSize pending values or more than kMaxFormulaLength open
 /// parentheses gives error 0. Never throws (except std::bad_alloc).
 CompileResult CompileFormula(std::string_view formula,
+                             std::size_t capacity = kCodeFieldSize);
+
+/// As above, where a name of `parameters` (case ignored) stands for the
+/// constant of its value: the code is exactly that of the formula with the
+/// value typed in its place. A name that is no parameter, variable or
+/// function is still UnknownFunction.
+CompileResult CompileFormula(std::string_view formula,
+                             const Parameters& parameters,
                              std::size_t capacity = kCodeFieldSize);
 
 }  // namespace formula

@@ -140,14 +140,14 @@ TEST(FileErrorTextsTest, PathAndLineStandBeforeTheReason) {
 // A text found in the file is CP437: it shows as UTF-8 on the command line
 // and as its own bytes again in the desktop's box.
 TEST(FileErrorTextsTest, FoundTextKeepsItsBytesThroughCp437) {
-  const std::string found = "\x81\x84\x94\xE1\x7F\xB0{field}";
+  const std::string found = "\x81\x84\x94\xE1\x7F\xB0{field}{0}{";
   const FileError error = {.path = "p.QKR",
                            .line = 2,
                            .kind = Kind::NotAnInteger,
                            .field = "XAxisLeft",
                            .found = found};
   EXPECT_EQ(FileErrorReason(error, Language::German),
-            "XAxisLeft: keine ganze Zahl: \"üäöß⌂░{field}\"");
+            "XAxisLeft: keine ganze Zahl: \"üäöß⌂░{field}{0}{\"");
   EXPECT_EQ(ToCp437(FileErrorDetail(error, Language::German)),
             "Zeile 2: XAxisLeft: keine ganze Zahl: \"" + found + "\"");
   const FileError too_big = {.line = 20,

@@ -2,8 +2,10 @@
 
 namespace messages {
 
-/// Every fixed text the user reads. The texts themselves, in each
-/// language, are in message_table.cpp.
+/// Every text the user reads. The texts themselves, in each language, are
+/// in message_table.cpp: format strings whose named placeholders ("{file}")
+/// Format fills, so that each language puts the values where its words
+/// want them.
 enum class MessageId {
   // Compile errors, in the order of formula::CompileErrorKind.
   CompileCodeFieldFull,
@@ -33,7 +35,8 @@ enum class MessageId {
   InfoText,  ///< lines separated by "\n", each shown centred
   ButtonOk,
   CalculatorTitle,
-  NoTerminal,  ///< "(" the reason ")" follows; then NoTerminalHint
+  CalculatorError,  ///< the calculator's display after a failed operation
+  NoTerminal,       ///< {reason}: why the terminal could not be opened
   NoTerminalHint,
 
   // The input dialog and the save question.
@@ -62,14 +65,68 @@ enum class MessageId {
   FileNotFound,
   FileExists,
   OverwriteQuestion,
-  FileLine,  ///< "Zeile" before a line number of a file
+
+  // File errors: the place, then the reason, one per files::FileErrorKind
+  // in its order; {field} of a point is FileErrorPointField.
+  FileErrorInLine,    ///< {file}, {line}, {reason}
+  FileErrorInFile,    ///< {file}, {reason}: the error concerns the whole file
+  FileErrorLineOnly,  ///< {line}, {reason}: below the path in a message box
+  FileErrorSystem,
+  FileErrorTooLarge,
+  FileErrorEndsEarly,
+  FileErrorNumberTooLong,
+  FileErrorNotANumber,
+  FileErrorNumberOutOfRange,
+  FileErrorNotAnInteger,
+  FileErrorNegative,
+  FileErrorTooBig,
+  FileErrorTickSpacingOutOfRange,
+  FileErrorTooFewLabels,
+  FileErrorPictureEncodingFailed,
+  FileErrorNotPlainFile,
+  FileErrorNoReader,
+  FileErrorPointField,  ///< {name} of point {point}
+  // The operating system's errors a file can meet (errno).
+  SystemNoSuchFile,
+  SystemPermissionDenied,
+  SystemReadOnly,
+  SystemNoSpace,
+  SystemQuotaExceeded,
+  SystemIsDirectory,
+  SystemNotDirectory,
+  SystemNameTooLong,
+  SystemInputOutput,
+  SystemTooManyFiles,
+  SystemFileTooLarge,
+  SystemBrokenPipe,
+  SystemNoDevice,
+
+  // A long computation: the desktop's progress box and the command line's
+  // progress line.
+  ProgressTitle,
+  ProgressBoxText,  ///< lines separated by "\n": {percent}, {pass}, {x}
+  ProgressLine,     ///< {percent}, {pass}, {x}
+  ProgressPassRange,
+  ProgressPassCurve,
+  ProgressPassSolutions,
 
   // The picture.
   ContinueHint,
   EquationPrefix,
-  PictureTitlePrefix,
+  PictureTitle,  ///< the window's title: {formula}
   NoGraphicsDriver,
-  WindowClosed,  ///< the picture window was destroyed or its display lost
+  NoGraphicsBecause,  ///< {reason}: why no output could show the picture
+  WindowClosed,       ///< the picture window was destroyed or its display lost
+  TerminalNotWritable,
+  WindowRefused,  ///< {detail}: what the window system said
+
+  // The explorer's band.
+  ExplorerHelp,  ///< two lines separated by "\n"
+  ExplorerTooManyCurves,
+  ExplorerNoValues,
+  ExplorerViewNotPossible,
+  ExplorerCurveFault,  ///< {fault}, {x}
+  ExplorerCrosshair,   ///< {x}, {y}
 
   // The command line.
   CliUsage,
@@ -87,10 +144,8 @@ enum class MessageId {
   CliNotANumber,
   CliNotLess,
   CliStdoutWriteError,
-  CliPngEncodingFailed,
   CliRenderNeedsFile,
   CliRenderOneFile,
-  CliRenderNeedsPng,
   CliShowNeedsFile,
   CliShowOneFile,
   CliShowFileOrOptions,
@@ -102,9 +157,9 @@ enum class MessageId {
   CliTooManyStarts,
   CliViewNotFourNumbers,
   CliViewEmpty,
+  CliViewTooNarrow,
   CliUnknownTheme,
   CliOneStreamOutput,
-  CliPictureFailed,
   CliPictureAxesUnreadable,
 
   Count  ///< the number of texts; not a text

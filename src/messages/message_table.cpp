@@ -1,5 +1,7 @@
 #include "messages/message_table.h"
 
+#include "messages/help_texts.h"
+
 namespace messages {
 
 namespace {
@@ -7,7 +9,8 @@ namespace {
 using Id = MessageId;
 
 // The German texts are the program's own and stay exactly as they are; the
-// English ones say the same. Hot letters are marked "~X~".
+// English ones say the same. Hot letters are marked "~X~"; "{name}" is a
+// placeholder that Format fills (see text.h).
 constexpr MessageEntry kEntries[] = {
     {Id::CompileCodeFieldFull, "Speicherplatz im Codefeld reicht nicht",
      "Not enough room in the code field"},
@@ -48,8 +51,9 @@ constexpr MessageEntry kEntries[] = {
      "The dglplot project"},
     {Id::ButtonOk, "~O~K", "~O~K"},
     {Id::CalculatorTitle, "Calculator", "Calculator"},
-    {Id::NoTerminal, "Die Oberfläche braucht ein Terminal",
-     "The desktop needs a terminal"},
+    {Id::CalculatorError, "Error", "Error"},
+    {Id::NoTerminal, "Die Oberfläche braucht ein Terminal ({reason}).",
+     "The desktop needs a terminal ({reason})."},
     {Id::NoTerminalHint, "Ohne Terminal: dglplot --help",
      "Without a terminal: dglplot --help"},
 
@@ -86,198 +90,147 @@ constexpr MessageEntry kEntries[] = {
     {Id::FileNotFound, "Datei nicht gefunden", "File not found"},
     {Id::FileExists, "Datei existiert!", "File exists!"},
     {Id::OverwriteQuestion, "Überschreiben?", "Overwrite?"},
-    {Id::FileLine, "Zeile", "line"},
+
+    // File errors. A text found in the file is quoted as it stands.
+    {Id::FileErrorInLine, "{file}, Zeile {line}: {reason}",
+     "{file}, line {line}: {reason}"},
+    {Id::FileErrorInFile, "{file}: {reason}", "{file}: {reason}"},
+    {Id::FileErrorLineOnly, "Zeile {line}: {reason}", "Line {line}: {reason}"},
+    {Id::FileErrorSystem, "{system}", "{system}"},
+    {Id::FileErrorTooLarge, "Datei zu groß (mehr als {megabytes} MB)",
+     "File too large (more than {megabytes} MB)"},
+    {Id::FileErrorEndsEarly, "Datei endet vorzeitig: {field} fehlt",
+     "File ends early: {field} missing"},
+    {Id::FileErrorNumberTooLong, "{field}: Zahl zu lang: \"{found}...\"",
+     "{field}: number too long: \"{found}...\""},
+    {Id::FileErrorNotANumber, "{field}: keine Zahl: \"{found}\"",
+     "{field}: not a number: \"{found}\""},
+    {Id::FileErrorNumberOutOfRange,
+     "{field}: Zahl außerhalb des Zahlenbereichs: \"{found}\"",
+     "{field}: number out of range: \"{found}\""},
+    {Id::FileErrorNotAnInteger, "{field}: keine ganze Zahl: \"{found}\"",
+     "{field}: not a whole number: \"{found}\""},
+    {Id::FileErrorNegative, "{field}: {found} ist negativ",
+     "{field}: {found} is negative"},
+    {Id::FileErrorTooBig, "{field}: {found} ist zu groß (höchstens {maximum})",
+     "{field}: {found} is too big (at most {maximum})"},
+    {Id::FileErrorTickSpacingOutOfRange,
+     "{field}: {value} liegt nicht in {minimum}..{maximum}",
+     "{field}: {value} is not in {minimum}..{maximum}"},
+    {Id::FileErrorTooFewLabels,
+     "{field}: {value} ergibt {ticks} Teilstriche, aber nur {labels} "
+     "Beschriftungen",
+     "{field}: {value} gives {ticks} ticks, but only {labels} labels"},
+    {Id::FileErrorPictureEncodingFailed, "{field}-Erzeugung fehlgeschlagen",
+     "{field} encoding failed"},
+    {Id::FileErrorNotPlainFile,
+     "keine normale Datei (ein Gerät, eine FIFO oder ein Socket)",
+     "not a plain file (a device, a FIFO or a socket)"},
+    {Id::FileErrorNoReader,
+     "niemand hat die FIFO binnen {seconds} s zum Lesen geöffnet",
+     "no one opened the FIFO for reading within {seconds} s"},
+    {Id::FileErrorPointField, "{name} von Punkt {point}",
+     "{name} of point {point}"},
+    {Id::SystemNoSuchFile, "Datei oder Verzeichnis nicht gefunden",
+     "No such file or directory"},
+    {Id::SystemPermissionDenied, "Zugriff verweigert", "Permission denied"},
+    {Id::SystemReadOnly, "Dateisystem ist schreibgeschützt",
+     "Read-only file system"},
+    {Id::SystemNoSpace, "Kein Platz mehr auf dem Datenträger",
+     "No space left on device"},
+    {Id::SystemQuotaExceeded, "Speicherkontingent überschritten",
+     "Disk quota exceeded"},
+    {Id::SystemIsDirectory, "Ist ein Verzeichnis", "Is a directory"},
+    {Id::SystemNotDirectory, "Ein Teil des Pfades ist kein Verzeichnis",
+     "A part of the path is not a directory"},
+    {Id::SystemNameTooLong, "Dateiname zu lang", "File name too long"},
+    {Id::SystemInputOutput, "Ein-/Ausgabefehler", "Input/output error"},
+    {Id::SystemTooManyFiles, "Zu viele offene Dateien", "Too many open files"},
+    {Id::SystemFileTooLarge, "Datei zu groß", "File too large"},
+    {Id::SystemBrokenPipe, "Die Gegenseite hat die Pipe geschlossen",
+     "Broken pipe: the reader has gone"},
+    {Id::SystemNoDevice, "Kein solches Gerät oder Adresse",
+     "No such device or address"},
+
+    // A long computation.
+    {Id::ProgressTitle, "Berechnung", "Computing"},
+    {Id::ProgressBoxText,
+     "Berechnung läuft ... {percent} %\n"
+     "{pass}, x = {x}\n"
+     "\n"
+     "Abbruch mit <ESC>",
+     "Computing ... {percent} %\n"
+     "{pass}, x = {x}\n"
+     "\n"
+     "Cancel: <ESC>"},
+    {Id::ProgressLine, "Berechnung läuft ... {percent} % ({pass}, x = {x})",
+     "Computing ... {percent} % ({pass}, x = {x})"},
+    {Id::ProgressPassRange, "Wertebereich", "range"},
+    {Id::ProgressPassCurve, "Kurve", "curve"},
+    {Id::ProgressPassSolutions, "Lösungen", "solutions"},
 
     // The picture.
     {Id::ContinueHint, "Weiter mit <ESC>", "Continue: <ESC>"},
     {Id::EquationPrefix, "dy/dx = ", "dy/dx = "},
-    {Id::PictureTitlePrefix, "dglplot - dy/dx = ", "dglplot - dy/dx = "},
+    {Id::PictureTitle, "dglplot - dy/dx = {formula}",
+     "dglplot - dy/dx = {formula}"},
     {Id::NoGraphicsDriver, "Kann Grafiktreiber nicht finden",
      "Cannot find a graphics driver"},
+    {Id::NoGraphicsBecause, "Kann Grafiktreiber nicht finden: {reason}",
+     "Cannot find a graphics driver: {reason}"},
     {Id::WindowClosed, "Grafikfenster geschlossen", "Picture window closed"},
+    {Id::TerminalNotWritable, "Terminal nicht beschreibbar",
+     "Terminal not writable"},
+    {Id::WindowRefused, "{detail}", "{detail}"},
+
+    // The explorer's band: each line at most 58 characters.
+    {Id::ExplorerHelp,
+     "R Feld  L Linien  + - Zoom  0 Anfangsbild  Esc Ende\n"
+     "Pfeile Kreuz  Enter/Klick Lösung  Rück löschen  Strg+Pfeil",
+     "R field  L lines  + - zoom  0 first view  Esc end\n"
+     "Arrows cross  Enter/click add  Bksp remove  Ctrl+arrow pan"},
+    {Id::ExplorerTooManyCurves, "Höchstens 16 Lösungen",
+     "At most 16 solutions"},
+    {Id::ExplorerNoValues, "Werte des Bildes unbekannt",
+     "The picture's values are unknown"},
+    {Id::ExplorerViewNotPossible, "Ausschnitt nicht darstellbar",
+     "This view cannot be shown"},
+    {Id::ExplorerCurveFault, "{fault} bei x = {x}", "{fault} at x = {x}"},
+    {Id::ExplorerCrosshair, "x = {x}   y = {y}", "x = {x}   y = {y}"},
 
     // The command line.
-    {Id::CliUsage,
-     "Aufruf: dglplot solve [-f FORMEL] [--xmin ZAHL] [--xmax ZAHL] [--y0 "
-     "ZAHL]\n"
-     "                      [-e ZAHL] [-o DATEI.QKR] [--png DATEI.png]\n"
-     "                      [--svg DATEI] [--pdf DATEI] [--csv DATEI|-]\n"
-     "                      [--json DATEI|-] [--steps DATEI|-] [--field]\n"
-     "                      [--lines] [--start X,Y]... "
-     "[--view XMIN,XMAX,YMIN,YMAX]\n"
-     "                      [--theme light|dark]\n"
-     "        dglplot render DATEI.QKR [--png DATEI] [--svg DATEI] "
-     "[--pdf DATEI]\n"
-     "                      [--field] [--lines] [--start X,Y]... "
-     "[--theme light|dark]\n"
-     "        dglplot show DATEI.QKR | dglplot show [OPTIONEN von solve]\n"
-     "        dglplot --help | --version",
-     "Usage: dglplot solve [-f FORMULA] [--xmin NUMBER] [--xmax NUMBER]\n"
-     "                     [--y0 NUMBER] [-e NUMBER] [-o FILE.QKR]\n"
-     "                     [--png FILE.png] [--svg FILE] [--pdf FILE]\n"
-     "                     [--csv FILE|-] [--json FILE|-] [--steps FILE|-]\n"
-     "                     [--field] [--lines] [--start X,Y]...\n"
-     "                     [--view XMIN,XMAX,YMIN,YMAX] [--theme light|dark]\n"
-     "       dglplot render FILE.QKR [--png FILE] [--svg FILE] [--pdf FILE]\n"
-     "                     [--field] [--lines] [--start X,Y]...\n"
-     "                     [--theme light|dark]\n"
-     "       dglplot show FILE.QKR | dglplot show [OPTIONS of solve]\n"
-     "       dglplot --help | --version"},
-    {Id::CliHelp,
-     "dglplot löst dy/dx = f(x,y) und zeichnet die Lösung.\n"
-     "\n"
-     "  dglplot                  startet die Oberfläche im Terminal\n"
-     "  dglplot solve [OPTIONEN] rechnet wie \"Bild\" im Eingabe-Dialog und\n"
-     "                           schreibt die Plotdatei\n"
-     "  dglplot render DATEI.QKR --png DATEI.png\n"
-     "                           zeichnet eine gespeicherte Plotdatei als PNG\n"
-     "                           (auch --svg, --pdf, --theme, --field,\n"
-     "                           --start, --lines)\n"
-     "  dglplot show DATEI.QKR   zeigt eine Plotdatei bis zur Esc-Taste\n"
-     "  dglplot show [OPTIONEN]  rechnet wie solve und zeigt das Bild\n"
-     "  dglplot --help           zeigt diese Hilfe\n"
-     "  dglplot --version        zeigt die Version\n"
-     "  dglplot --lang en ...    englische Texte (wie DGLPLOT_LANG=en);\n"
-     "                           Deutsch (de) ist die Voreinstellung\n"
-     "\n"
-     "Im Bild: R Richtungsfeld, Pfeile Fadenkreuz (Shift: 32 Pixel),\n"
-     "Enter oder Klick Lösung durch den Punkt, Rücktaste entfernt sie,\n"
-     "L Linien, + - Zoom, Strg+Pfeile/Bild/Pos1/Ende verschieben,\n"
-     "0 erstes Bild, H oder F1 Tasten, Esc Ende.\n"
-     "\n"
-     "Optionen von solve (fehlende Werte kommen aus QKR.PAR im\n"
-     "Arbeitsverzeichnis, sonst aus den Voreinstellungen):\n"
-     "  -f, --formula FORMEL     rechte Seite f(x,y), z. B. \"cos(x)*y\"\n"
-     "      --xmin ZAHL          Anfang des x-Bereichs\n"
-     "      --xmax ZAHL          Ende des x-Bereichs\n"
-     "      --y0 ZAHL            Anfangswert y(x_min)\n"
-     "  -e, --accuracy ZAHL      Genauigkeit\n"
-     "  -o, --output DATEI.QKR   Plotdatei schreiben (ohne jede "
-     "Ausgabe-Option\n"
-     "                           geht sie auf die Standardausgabe; - dorthin)\n"
-     "\n"
-     "Bilder (solve und render; 640 x 480, Texte bleiben Text):\n"
-     "      --png DATEI          als PNG            --png bild.png\n"
-     "      --svg DATEI          als SVG            --svg bild.svg\n"
-     "      --pdf DATEI          als PDF            --pdf bild.pdf\n"
-     "      --theme light|dark   light: weißer Grund für Papier\n"
-     "\n"
-     "Ebenen des Bildes (solve; render ohne --view, mit der Genauigkeit\n"
-     "aus QKR.PAR):\n"
-     "      --field              Richtungsfeld unter den Kurven\n"
-     "      --start X,Y          weitere Lösung durch (X,Y), bis zu 16 Mal\n"
-     "                           --start 0,1 --start -2,0.5\n"
-     "      --lines              Kurven als Linienzüge statt Punkte\n"
-     "      --view XMIN,XMAX,YMIN,YMAX\n"
-     "                           anderer Ausschnitt  --view -4,0,-1,3\n"
-     "\n"
-     "Zahlen (nur solve; - schreibt auf die Standardausgabe):\n"
-     "      --csv DATEI|-        curve,x,y: die Punkte jeder Kurve (0 = die\n"
-     "                           Punkte der Plotdatei)   --csv punkte.csv\n"
-     "      --json DATEI|-       Aufgabe, Kurven, Achsen --json ergebnis.json\n"
-     "      --steps DATEI|-      x,y,h: jeder Schritt des ersten Durchlaufs\n"
-     "                           --steps -\n"
-     "\n"
-     "Beispiel: dglplot solve -f \"x*y\" --xmin -1 --xmax 3 --y0 0.5 "
-     "--field \\\n"
-     "            --start 0,1 --lines --theme light --pdf bild.pdf\n"
-     "\n"
-     "Rückgabewerte: 0 fertig, 1 Fehler in der Formel, 2 Rechenfehler,\n"
-     "64 falscher Aufruf, 65 Eingabefehler, 66 Datei nicht lesbar oder\n"
-     "fehlerhaft, 69 keine Bildausgabe, 74 Datei nicht schreibbar,\n"
-     "130 mit Strg-C abgebrochen.\n"
-     "Mehr: man dglplot",
-     "dglplot solves dy/dx = f(x,y) and draws the solution.\n"
-     "\n"
-     "  dglplot                  starts the desktop in the terminal\n"
-     "  dglplot solve [OPTIONS]  computes as \"Plot\" in the input dialog "
-     "does\n"
-     "                           and writes the plot file\n"
-     "  dglplot render FILE.QKR --png FILE.png\n"
-     "                           draws a saved plot file as PNG\n"
-     "                           (also --svg, --pdf, --theme, --field,\n"
-     "                           --start, --lines)\n"
-     "  dglplot show FILE.QKR    shows a plot file until the Esc key\n"
-     "  dglplot show [OPTIONS]   computes as solve does and shows the picture\n"
-     "  dglplot --help           shows this help\n"
-     "  dglplot --version        shows the version\n"
-     "  dglplot --lang en ...    English texts (as DGLPLOT_LANG=en);\n"
-     "                           German (de) is the default\n"
-     "\n"
-     "In the picture: R slope field, arrows crosshair (Shift: 32 pixels),\n"
-     "Enter or click solution through the point, Backspace removes it,\n"
-     "L lines, + - zoom, Ctrl+arrows/PgUp/PgDn/Home/End pan,\n"
-     "0 first picture, H or F1 keys, Esc end.\n"
-     "\n"
-     "Options of solve (missing values come from QKR.PAR in the working\n"
-     "directory, otherwise from the defaults):\n"
-     "  -f, --formula FORMULA    right-hand side f(x,y), e.g. \"cos(x)*y\"\n"
-     "      --xmin NUMBER        start of the x range\n"
-     "      --xmax NUMBER        end of the x range\n"
-     "      --y0 NUMBER          start value y(x_min)\n"
-     "  -e, --accuracy NUMBER    accuracy\n"
-     "  -o, --output FILE.QKR    write the plot file (without any output\n"
-     "                           option it goes to standard output; - there)\n"
-     "\n"
-     "Pictures (solve and render; 640 x 480, texts stay text):\n"
-     "      --png FILE           as PNG             --png picture.png\n"
-     "      --svg FILE           as SVG             --svg picture.svg\n"
-     "      --pdf FILE           as PDF             --pdf picture.pdf\n"
-     "      --theme light|dark   light: white background for paper\n"
-     "\n"
-     "Layers of the picture (solve; render without --view, with the\n"
-     "accuracy of QKR.PAR):\n"
-     "      --field              slope field under the curves\n"
-     "      --start X,Y          a further solution through (X,Y), up to 16\n"
-     "                           --start 0,1 --start -2,0.5\n"
-     "      --lines              curves as joined segments instead of dots\n"
-     "      --view XMIN,XMAX,YMIN,YMAX\n"
-     "                           another part of the plane --view -4,0,-1,3\n"
-     "\n"
-     "Numbers (solve only; - writes to standard output):\n"
-     "      --csv FILE|-         curve,x,y: the points of every curve (0 = "
-     "the\n"
-     "                           points of the plot file) --csv points.csv\n"
-     "      --json FILE|-        problem, curves, axes   --json result.json\n"
-     "      --steps FILE|-       x,y,h: every step of the first pass\n"
-     "                           --steps -\n"
-     "\n"
-     "Example: dglplot solve -f \"x*y\" --xmin -1 --xmax 3 --y0 0.5 "
-     "--field \\\n"
-     "            --start 0,1 --lines --theme light --pdf picture.pdf\n"
-     "\n"
-     "Exit codes: 0 done, 1 error in the formula, 2 computation fault,\n"
-     "64 wrong usage, 65 input error, 66 file unreadable or damaged,\n"
-     "69 no picture output, 74 file not writable, 130 cancelled by Ctrl-C.\n"
-     "More: man dglplot"},
-    {Id::CliUnknownOption, "unbekannte Option ", "unknown option "},
-    {Id::CliMissingValue, "es fehlt der Wert zu ", "missing value for "},
+    {Id::CliUsage, kUsageGerman, kUsageEnglish},
+    {Id::CliHelp, kHelpGerman, kHelpEnglish},
+    {Id::CliUnknownOption, "unbekannte Option {option}",
+     "unknown option {option}"},
+    {Id::CliMissingValue, "es fehlt der Wert zu {option}",
+     "missing value for {option}"},
     {Id::CliNoCommand, "kein Befehl angegeben", "no command given"},
-    {Id::CliUnknownCommand, "unbekannter Befehl ", "unknown command "},
-    {Id::CliUnexpectedArgument, "unerwartetes Argument ",
-     "unexpected argument "},
-    {Id::CliUnknownLanguage,
-     "unbekannte Sprache (de oder en): ", "unknown language (de or en): "},
-    {Id::CliInputError, "Eingabefehler: ", "Input error: "},
+    {Id::CliUnknownCommand, "unbekannter Befehl {command}",
+     "unknown command {command}"},
+    {Id::CliUnexpectedArgument, "unerwartetes Argument {argument}",
+     "unexpected argument {argument}"},
+    {Id::CliUnknownLanguage, "unbekannte Sprache (de oder en): {language}",
+     "unknown language (de or en): {language}"},
+    {Id::CliInputError, "Eingabefehler: {reason}", "Input error: {reason}"},
     {Id::CliFormulaNotCp437,
-     "die Formel enthält Zeichen außerhalb von Codepage 437: ",
-     "the formula holds characters outside code page 437: "},
+     "die Formel enthält Zeichen außerhalb von Codepage 437: {formula}",
+     "the formula holds characters outside code page 437: {formula}"},
     {Id::CliFormulaTooLong, "die Formel ist länger als 255 Zeichen",
      "the formula is longer than 255 characters"},
     {Id::CliNumberOutOfRange,
-     " liegt außerhalb des Zahlenbereichs: ", " is out of the number range: "},
-    {Id::CliNotANumber, " ist keine Zahl: ", " is not a number: "},
-    {Id::CliNotLess, " ist nicht kleiner als ", " is not less than "},
+     "{field} liegt außerhalb des Zahlenbereichs: \"{found}\"",
+     "{field} is out of the number range: \"{found}\""},
+    {Id::CliNotANumber, "{field} ist keine Zahl: \"{found}\"",
+     "{field} is not a number: \"{found}\""},
+    {Id::CliNotLess, "x_min = {x_min} ist nicht kleiner als x_max = {x_max}",
+     "x_min = {x_min} is not less than x_max = {x_max}"},
     {Id::CliStdoutWriteError, "Standardausgabe: Schreibfehler",
      "standard output: write error"},
-    {Id::CliPngEncodingFailed, "PNG-Kodierung fehlgeschlagen",
-     "PNG encoding failed"},
     {Id::CliRenderNeedsFile, "render braucht eine Plotdatei",
      "render needs a plot file"},
     {Id::CliRenderOneFile, "render nimmt nur eine Plotdatei",
      "render takes only one plot file"},
-    {Id::CliRenderNeedsPng, "render braucht --png DATEI.png",
-     "render needs --png FILE.png"},
     {Id::CliShowNeedsFile, "show braucht eine Plotdatei",
      "show needs a plot file"},
     {Id::CliShowOneFile, "show nimmt nur eine Plotdatei",
@@ -286,28 +239,33 @@ constexpr MessageEntry kEntries[] = {
      "show nimmt eine Plotdatei oder Optionen des Problems, nicht beides",
      "show takes a plot file or the problem's options, not both"},
 
-    {Id::CliOptionTakesNoValue,
-     "die Option nimmt keinen Wert: ", "the option takes no value: "},
+    {Id::CliOptionTakesNoValue, "die Option nimmt keinen Wert: {option}",
+     "the option takes no value: {option}"},
     {Id::CliRenderNeedsPicture, "render braucht --png, --svg oder --pdf DATEI",
      "render needs --png, --svg or --pdf FILE"},
-    {Id::CliStartNotAPoint, "erwartet X,Y (zwei Zahlen)",
-     "expects X,Y (two numbers)"},
-    {Id::CliTooManyStarts, "höchstens 16 Startpunkte, gegeben",
-     "at most 16 start points, given"},
-    {Id::CliViewNotFourNumbers, "erwartet XMIN,XMAX,YMIN,YMAX (vier Zahlen)",
-     "expects XMIN,XMAX,YMIN,YMAX (four numbers)"},
+    {Id::CliStartNotAPoint, "erwartet X,Y (zwei Zahlen): \"{found}\"",
+     "expects X,Y (two numbers): \"{found}\""},
+    {Id::CliTooManyStarts, "höchstens 16 Startpunkte, gegeben: \"{found}\"",
+     "at most 16 start points, given: \"{found}\""},
+    {Id::CliViewNotFourNumbers,
+     "erwartet XMIN,XMAX,YMIN,YMAX (vier Zahlen): \"{found}\"",
+     "expects XMIN,XMAX,YMIN,YMAX (four numbers): \"{found}\""},
     {Id::CliViewEmpty,
-     "XMIN muss kleiner als XMAX und YMIN kleiner als YMAX sein",
-     "XMIN must be less than XMAX and YMIN less than YMAX"},
-    {Id::CliUnknownTheme, "erwartet light oder dark", "expects light or dark"},
+     "XMIN muss kleiner als XMAX und YMIN kleiner als YMAX sein: \"{found}\"",
+     "XMIN must be less than XMAX and YMIN less than YMAX: \"{found}\""},
+    {Id::CliViewTooNarrow,
+     "zu schmal für die etwa 12 Stellen der Zahlen, oder zu groß: "
+     "\"{found}\"",
+     "too narrow for the numbers' about 12 digits, or too large: "
+     "\"{found}\""},
+    {Id::CliUnknownTheme, "erwartet light oder dark: \"{found}\"",
+     "expects light or dark: \"{found}\""},
     {Id::CliOneStreamOutput,
      "nur eine Ausgabe kann auf die Standardausgabe gehen",
      "only one output can go to standard output"},
-    {Id::CliPictureFailed, "das Bild ließ sich nicht erzeugen",
-     "the picture could not be made"},
     {Id::CliPictureAxesUnreadable,
-     "Achsen des Bildes nicht lesbar, keine Ebenen möglich: ",
-     "the picture's axes cannot be read, no layers possible: "},
+     "Achsen des Bildes nicht lesbar, keine Ebenen möglich: {file}",
+     "the picture's axes cannot be read, no layers possible: {file}"},
 };
 
 // The rows must stand in the order of their ids, one for each.

@@ -1,6 +1,8 @@
 #include "messages/message_table.h"
 
+#include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -8,8 +10,10 @@
 #include <gtest/gtest.h>
 
 #include "charset/cp437.h"
+#include "draw/draw_plot.h"
 #include "messages/language.h"
 #include "messages/picture_texts.h"
+#include "messages/progress_texts.h"
 #include "messages/text.h"
 
 namespace messages {
@@ -31,20 +35,99 @@ bool HotLetterMarkupIsBalanced(std::string_view text) {
   return marks == 2 && close > open + 1;
 }
 
+// The pattern of `id` in `language` as the table holds it.
+std::string_view Pattern(MessageId id, Language language) {
+  const MessageEntry& entry = MessageTable()[static_cast<std::size_t>(id)];
+  return language == Language::English ? entry.english : entry.german;
+}
+
+// The names of a pattern's placeholders ("{file}" gives "file"), sorted;
+// "{{" and "}}" are braces, not placeholders.
+std::vector<std::string> PlaceholderNames(std::string_view pattern) {
+  std::vector<std::string> names;
+  for (std::size_t at = 0; at < pattern.size(); ++at) {
+    if (pattern.substr(at, 2) == "{{" || pattern.substr(at, 2) == "}}") {
+      ++at;
+    } else if (pattern[at] == '{') {
+      const std::size_t close = pattern.find('}', at);
+      names.emplace_back(pattern.substr(at + 1, close - at - 1));
+      at = close;
+    }
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
 TEST(MessageTableTest, EveryTextExistsInBothLanguages) {
   ASSERT_EQ(MessageTable().size(), static_cast<std::size_t>(kMessageCount));
   for (int i = 0; i < kMessageCount; ++i) {
     const auto id = static_cast<MessageId>(i);
-    SCOPED_TRACE(Text(id, Language::German));
+    SCOPED_TRACE(Pattern(id, Language::German));
     EXPECT_EQ(MessageTable()[static_cast<std::size_t>(i)].id, id);
     for (Language language : {Language::German, Language::English}) {
-      const std::string_view text = Text(id, language);
+      const std::string_view text = Pattern(id, language);
       EXPECT_FALSE(text.empty());
       EXPECT_TRUE(HotLetterMarkupIsBalanced(text)) << text;
     }
     // Both languages mark a hot letter, or neither does.
-    EXPECT_EQ(Text(id, Language::German).find('~') == std::string_view::npos,
-              Text(id, Language::English).find('~') == std::string_view::npos);
+    EXPECT_EQ(
+        Pattern(id, Language::German).find('~') == std::string_view::npos,
+        Pattern(id, Language::English).find('~') == std::string_view::npos);
+  }
+}
+
+// Each language says every value of a message, none more: a placeholder
+// missing in one language would drop a value, an extra one break the text.
+TEST(MessageTableTest, BothLanguagesFillTheSamePlaceholders) {
+  for (const MessageEntry& entry : MessageTable()) {
+    SCOPED_TRACE(entry.german);
+    const std::vector<std::string> names = PlaceholderNames(entry.german);
+    EXPECT_EQ(PlaceholderNames(entry.english), names) << entry.english;
+    std::vector<Arg> args;
+    for (const std::string& name : names) {
+      EXPECT_FALSE(name.empty());
+      EXPECT_EQ(name.find_first_not_of("abcdefghijklmnopqrstuvwxyz_"),
+                std::string::npos)
+          << name;
+      args.emplace_back(name.c_str(), "1");
+    }
+    // Filled, no placeholder is left.
+    for (Language language : {Language::German, Language::English}) {
+      EXPECT_EQ(Format(entry.id, language, args).find('{'), std::string::npos);
+    }
+  }
+}
+
+// A value goes into the text as it is: braces in a text found in a file or
+// typed by the user are never read as placeholders.
+TEST(FormatTest, FillsNamedValuesAndNeverReadsAValueAsAPattern) {
+  struct Row {
+    MessageId id;
+    Language language;
+    std::vector<Arg> args;
+    std::string_view expected;
+  };
+  const Row rows[] = {
+      {MessageId::FileErrorInLine,
+       Language::German,
+       {{"file", "a.QKR"}, {"line", 3}, {"reason", "x"}},
+       "a.QKR, Zeile 3: x"},
+      {MessageId::FileErrorInLine,
+       Language::English,
+       {{"file", "a.QKR"}, {"line", 3}, {"reason", "x"}},
+       "a.QKR, line 3: x"},
+      {MessageId::CliNotANumber,
+       Language::German,
+       {{"field", "x_min"}, {"found", "{found}{0}}{"}},
+       "x_min ist keine Zahl: \"{found}{0}}{\""},
+      {MessageId::CliUnknownOption,
+       Language::English,
+       {{"option", "--{x:>9}"}, {"unused", "ignored"}},
+       "unknown option --{x:>9}"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.expected);
+    EXPECT_EQ(Format(row.id, row.language, row.args), row.expected);
   }
 }
 
@@ -102,14 +185,14 @@ TEST(MessageTableTest, GermanTextsStandAsTheyAre) {
       {Id::FileNotFound, "Datei nicht gefunden"},
       {Id::FileExists, "Datei existiert!"},
       {Id::OverwriteQuestion, "Überschreiben?"},
-      {Id::FileLine, "Zeile"},
+      {Id::FileErrorLineOnly, "Zeile {line}: {reason}"},
       {Id::ContinueHint, "Weiter mit <ESC>"},
       {Id::EquationPrefix, "dy/dx = "},
       {Id::NoGraphicsDriver, "Kann Grafiktreiber nicht finden"},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.german);
-    EXPECT_EQ(Text(row.id, Language::German), row.german);
+    EXPECT_EQ(Pattern(row.id, Language::German), row.german);
   }
   SetCurrentLanguage(Language::German);
   EXPECT_EQ(Cp437Text(Id::OverwriteQuestion),
@@ -147,11 +230,72 @@ TEST(MessageTableTest, HotLettersDoNotClashWithinOneMenuOrDialog) {
 TEST(PictureTextsTest, BandTextsFollowTheLanguageAndTheHintFitsItsCell) {
   for (const Language language : {Language::German, Language::English}) {
     SetCurrentLanguage(language);
-    const draw::BandTexts band = PictureBandTexts();
+    const BandWords band = PictureBandTexts();
     EXPECT_EQ(band.continue_hint, ToCp437(Text(MessageId::ContinueHint)));
     EXPECT_EQ(band.equation_prefix, ToCp437(Text(MessageId::EquationPrefix)));
     EXPECT_LE(band.continue_hint.size(),
               static_cast<std::size_t>(draw::kMaxHintLength));
+  }
+  SetCurrentLanguage(Language::German);
+}
+
+// Each way a picture output can fail has its words in both languages.
+TEST(PictureTextsTest, EveryPictureFailureHasItsText) {
+  using Kind = bgi::PictureFailure::Kind;
+  const struct {
+    bgi::PictureFailure failure;
+    std::string_view german;
+    std::string_view english;
+  } rows[] = {
+      {{Kind::WindowClosed, {}, 0},
+       "Grafikfenster geschlossen",
+       "Picture window closed"},
+      {{Kind::WindowRefused, "SDL_CreateWindow: no {display}", 0},
+       "SDL_CreateWindow: no {display}",
+       "SDL_CreateWindow: no {display}"},
+      {{Kind::TerminalNotWritable, {}, 0},
+       "Terminal nicht beschreibbar",
+       "Terminal not writable"},
+      {{Kind::FileNotWritten, "a/b.png", ENOENT},
+       "a/b.png: Datei oder Verzeichnis nicht gefunden",
+       "a/b.png: No such file or directory"},
+      {{Kind::EncodingFailed, "b.png", 0},
+       "b.png: PNG-Erzeugung fehlgeschlagen",
+       "b.png: PNG encoding failed"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.german);
+    SetCurrentLanguage(Language::German);
+    EXPECT_EQ(PictureFailureText(row.failure), row.german);
+    SetCurrentLanguage(Language::English);
+    EXPECT_EQ(PictureFailureText(row.failure), row.english);
+  }
+  SetCurrentLanguage(Language::German);
+}
+
+// The command line's progress line and the desktop's box, as they have
+// always read in German, and in English.
+TEST(ProgressTextTest, PercentPassAndXInEachLanguage) {
+  const compute::Progress progress{compute::Progress::Pass::Sampling, -3.25L,
+                                   0.378};
+  const struct {
+    Language language;
+    MessageId id;
+    std::string_view expected;
+  } rows[] = {
+      {Language::German, MessageId::ProgressLine,
+       "Berechnung läuft ... 37 % (Kurve, x = -3.25)"},
+      {Language::English, MessageId::ProgressLine,
+       "Computing ... 37 % (curve, x = -3.25)"},
+      {Language::German, MessageId::ProgressBoxText,
+       "Berechnung läuft ... 37 %\nKurve, x = -3.25\n\nAbbruch mit <ESC>"},
+      {Language::English, MessageId::ProgressBoxText,
+       "Computing ... 37 %\ncurve, x = -3.25\n\nCancel: <ESC>"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.expected);
+    SetCurrentLanguage(row.language);
+    EXPECT_EQ(ProgressText(row.id, progress), row.expected);
   }
   SetCurrentLanguage(Language::German);
 }

@@ -1,5 +1,8 @@
 #include "messages/text.h"
 
+#include <fmt/args.h>
+#include <fmt/format.h>
+
 #include <cassert>
 #include <optional>
 
@@ -8,11 +11,51 @@
 
 namespace messages {
 
-std::string_view Text(MessageId id, Language language) {
+namespace {
+
+std::string_view Pattern(MessageId id, Language language) {
   const int index = static_cast<int>(id);
   assert(index >= 0 && index < kMessageCount);
   const MessageEntry& entry = MessageTable()[static_cast<std::size_t>(index)];
   return language == Language::English ? entry.english : entry.german;
+}
+
+}  // namespace
+
+std::string Format(MessageId id,
+                   Language language,
+                   std::initializer_list<Arg> args) {
+  return Format(id, language, std::span<const Arg>(args.begin(), args.size()));
+}
+
+std::string Format(MessageId id, Language language, std::span<const Arg> args) {
+  fmt::dynamic_format_arg_store<fmt::format_context> store;
+  for (const Arg& arg : args) {
+    store.push_back(fmt::arg(arg.name, arg.value));
+  }
+  // The table's patterns are checked by its tests; a broken one must not
+  // take the program down with it.
+  try {
+    return fmt::vformat(Pattern(id, language), store);
+  } catch (const fmt::format_error&) {
+    assert(false && "a message's placeholder has no argument");
+    return std::string(Pattern(id, language));
+  }
+}
+
+std::string Format(MessageId id, std::initializer_list<Arg> args) {
+  return Format(id, CurrentLanguage(), args);
+}
+
+std::string Cp437Format(MessageId id, std::initializer_list<Arg> args) {
+  return ToCp437(Format(id, args));
+}
+
+std::string_view Text(MessageId id, Language language) {
+  const std::string_view text = Pattern(id, language);
+  assert(text.find_first_of("{}") == std::string_view::npos &&
+         "a text with placeholders needs Format");
+  return text;
 }
 
 std::string_view Text(MessageId id) {
@@ -59,8 +102,11 @@ std::string Cp437Text(MessageId id) {
 }
 
 std::vector<std::string> Cp437Lines(MessageId id) {
+  return Cp437Lines(Text(id));
+}
+
+std::vector<std::string> Cp437Lines(std::string_view text) {
   std::vector<std::string> lines;
-  std::string_view text = Text(id);
   for (std::size_t end; (end = text.find('\n')) != std::string_view::npos;) {
     lines.push_back(ToCp437(text.substr(0, end)));
     text.remove_prefix(end + 1);

@@ -5,14 +5,19 @@
 #include <cassert>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
+#include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "model/screen_map.h"
 #include "real/arithmetic_fault.h"
 #include "real/conversion.h"
 #include "real/number_text.h"
 #include "real/real6.h"
+#include "real/recovery_point.h"
 
 namespace model {
 namespace {
@@ -37,8 +42,22 @@ struct Axis {
   long double step = 0.0L;
   long double min = 0.0L;
   long double max = 0.0L;
-  int exponent = 0;  // decimal exponent of the rough step
+  int exponent = 0;       // decimal exponent of the rough step
+  int step_exponent = 0;  // decimal exponent of the step's lead digit
 };
+
+// Up to this many significant digits from the largest label down to the
+// step's digit, the classic labels are kept (where a neighbour may repeat
+// a label, as they always have); a view that needs more is a narrow one and
+// gets labels with exactly the digits it needs.
+constexpr int kClassicLabelDigits = 3;
+// The steps of a narrow view's labels may be this many significant digits
+// apart at most: a Real6 holds 40 bits, a little over 12 digits, so a
+// narrower view could not be stepped or labelled exactly.
+constexpr int kMaxLabelDigits = 12;
+// The classic labels keep every digit of the 15-digit text for a step
+// exponent below this, digits that lie beyond the Real6's precision.
+constexpr int kLowestClassicExponent = -13;
 
 // value ± step rounded to Real6; an axis that stepping cannot move any
 // more would never reach its end.
@@ -103,6 +122,7 @@ Axis FitAxis(long double lo, long double hi) {
                              : digit <= 4 ? 5.0L
                                           : 10.0L;
   axis.step = RoundToReal6(factor * PowerOfTen(axis.exponent));
+  axis.step_exponent = factor == 10.0L ? axis.exponent + 1 : axis.exponent;
   if (axis.step == 0.0L) {
     real::RaiseFault(real::Fault::RangeTooNarrow);
   }
@@ -164,12 +184,114 @@ void ShortenLabels(std::array<LabelText, kMaxLabelIndex + 1>& labels,
   }
 }
 
+// The decimal exponent of the lead digit of `value` as the labels write it.
+int DecimalExponent(long double value) {
+  const std::string text = real::ExponentText(value);
+  return ToInt(std::string_view(text).substr(kExponentStart, 5));
+}
+
+// How many significant digits the labels of `axis` need so that neighbours
+// differ: from the lead digit of the axis end farthest from zero down to
+// the digit of the step.
+int NeededDigits(const Axis& axis) {
+  const long double far = std::max(std::fabs(axis.min), std::fabs(axis.max));
+  return DecimalExponent(far) - axis.step_exponent + 1;
+}
+
+// Whether `axis` is a narrow view: its labels need more significant digits
+// than the classic labels serve (kClassicLabelDigits), or its step lies
+// where the classic labels would show digits the Real6 does not hold.
+// Pictures of the usual ranges are never narrow.
+bool IsNarrow(const Axis& axis) {
+  return axis.exponent < kLowestClassicExponent ||
+         NeededDigits(axis) > kClassicLabelDigits;
+}
+
+// The label of tick value t in a narrow view, as the decimal q × 10^k (q
+// the nearest integer to t / 10^k): the tick's grid value, whatever the
+// last bits of t are. The classic label's form: sign position, q's digits
+// with "." after the first (a single digit gets a 0 after it), "E",
+// exponent sign, two exponent digits.
+LabelText NarrowLabelOf(long double t, int k) {
+  const long double q = std::nearbyintl(t / std::pow(10.0L, k));
+  std::string digits = std::to_string(static_cast<long long>(std::fabs(q)));
+  const int exponent = static_cast<int>(digits.size()) - 1 + k;
+  if (digits.size() == 1) {
+    digits += '0';
+  }
+  std::string label(1, q < 0 ? '-' : ' ');
+  label += digits[0];
+  label += '.';
+  label += digits.substr(1);
+  label += 'E';
+  label += exponent < 0 ? '-' : '+';
+  const int magnitude = std::abs(exponent);
+  label += static_cast<char>('0' + magnitude / 10 % 10);
+  label += static_cast<char>('0' + magnitude % 10);
+  return LabelText(label);
+}
+
+// The labels of a narrow view: every tick written down to the step's digit
+// (at least two significant digits, as every label has), then the last
+// digit dropped from all while it is 0 in all. False, with nothing
+// written, when that needs more digits than a Real6 holds or neighbours
+// would still not differ.
+bool MakeNarrowLabels(const Axis& axis,
+                      std::array<LabelText, kMaxLabelIndex + 1>& labels,
+                      std::uint8_t& label_last) {
+  if (NeededDigits(axis) > kMaxLabelDigits) {
+    return false;
+  }
+  std::array<long double, kMaxLabelIndex + 1> ticks{};
+  long double t = axis.min;
+  int k = 0;
+  do {
+    if (k > kMaxLabelIndex) {
+      // Cannot happen for a fitted axis (at most 9 steps); never overrun.
+      real::RaiseFault(real::Fault::RangeTooNarrow);
+    }
+    t = Advance(t, axis.step);
+    ticks[k] = std::fabs(t) > 0.5L * axis.step ? t : 0.0L;
+    ++k;
+  } while (!(t >= axis.max - 0.5L * axis.step));
+  const int last = k - 1;
+  int digit = axis.step_exponent;  // exponent of the last digit written
+  auto all_end_in_zero = [&] {
+    for (int i = 0; i <= last; ++i) {
+      const long double q = std::nearbyintl(ticks[i] / std::pow(10.0L, digit));
+      if (std::fmod(q, 10.0L) != 0.0L) {
+        return false;
+      }
+    }
+    return true;
+  };
+  while (NeededDigits(axis) - (digit - axis.step_exponent) > 2 &&
+         all_end_in_zero()) {
+    ++digit;
+  }
+  std::array<LabelText, kMaxLabelIndex + 1> made;
+  for (int i = 0; i <= last; ++i) {
+    made[i] = ticks[i] != 0.0L ? NarrowLabelOf(ticks[i], digit) : LabelText();
+    if (i > 0 && made[i] == made[i - 1]) {
+      return false;
+    }
+  }
+  std::copy(made.begin(), made.begin() + last + 1, labels.begin());
+  label_last = static_cast<std::uint8_t>(last);
+  return true;
+}
+
 // One label per grid value after the axis start, up to and including the
 // axis end; an empty label at zero. The labels are then shortened together
-// (ShortenLabels).
+// (ShortenLabels). A narrow view gets MakeNarrowLabels instead, as far as
+// the Real6's digits can label it; beyond that (a first picture of a nearly
+// constant solution, say) the classic labels stand as they always have.
 void MakeLabels(const Axis& axis,
                 std::array<LabelText, kMaxLabelIndex + 1>& labels,
                 std::uint8_t& label_last) {
+  if (IsNarrow(axis) && MakeNarrowLabels(axis, labels, label_last)) {
+    return;
+  }
   long double t = axis.min;
   int k = 0;
   do {
@@ -218,6 +340,33 @@ long double PowerOfTen(int n) {
   real::ConvStatus status;
   real::StrToReal(std::string_view(text.data(), length), result, status);
   return real::LoadReal6(result);
+}
+
+bool AxesFit(long double x_min,
+             long double x_max,
+             long double y_low,
+             long double y_high) {
+  // The classic labels of a first picture may show digits beyond the
+  // Real6's; a view chosen by the user has to get narrow labels.
+  bool fits = true;
+  const std::optional<real::Fault> fault = real::RunWithRecoveryPoint([&] {
+    for (const auto& [lo, hi] :
+         {std::pair{x_min, x_max}, std::pair{y_low, y_high}}) {
+      const Axis axis = FitAxis(lo, hi);
+      if (IsNarrow(axis)) {
+        std::array<LabelText, kMaxLabelIndex + 1> labels;
+        std::uint8_t last = 0;
+        fits = fits && MakeNarrowLabels(axis, labels, last);
+      }
+    }
+  });
+  if (fault || !fits) {
+    return false;
+  }
+  AxisScale scale{};
+  const auto plot = std::make_unique<PlotData>();
+  return !real::RunWithRecoveryPoint(
+      [&] { ScaleAxes(x_min, x_max, y_low, y_high, scale, *plot); });
 }
 
 void ScaleAxes(long double x_min,

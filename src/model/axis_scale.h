@@ -30,4 +30,14 @@ void ScaleAxes(long double x_min,
                AxisScale& scale,
                PlotData& plot);
 
+/// Whether ScaleAxes fits and labels the view [x_min, x_max] × [y_low,
+/// y_high] (Real6 values, x_min < x_max, y_low <= y_high) without a fault:
+/// false for a view narrower than a Real6's digits can step and label
+/// (about 12 significant digits from the largest label down to the step's
+/// digit), or one whose axes overflow.
+bool AxesFit(long double x_min,
+             long double x_max,
+             long double y_low,
+             long double y_high);
+
 }  // namespace model

@@ -185,6 +185,106 @@ TEST(ScaleAxesTest, LaterRunLeavesOlderLabelsAfterItsLastIndex) {
   EXPECT_EQ(scaled.plot.x_labels[5].View(), " 3.0299E-03");
 }
 
+// A narrow view (its labels need more than the classic digits) labels every
+// tick with exactly the significant digits the step needs: neighbours
+// differ, and no digit lies beyond the Real6's precision. Usual ranges keep
+// their classic labels (the rows above); so does a view whose classic
+// labels already carry the step's digit.
+TEST(ScaleAxesTest, NarrowViewsCarryTheDigitsTheStepNeeds) {
+  struct Row {
+    long double x_min;
+    long double x_max;
+    std::vector<std::string> labels;
+  } rows[] = {
+      {1e37L,
+       1.0000000001e37L,
+       {" 1.00000000002E+37", " 1.00000000004E+37", " 1.00000000006E+37",
+        " 1.00000000008E+37", " 1.00000000010E+37"}},
+      // The Real6 nearest to 1E37 lies a little below it: the label is the
+      // tick's grid value all the same.
+      {-1.0000000001e37L,
+       -1e37L,
+       {"-1.00000000008E+37", "-1.00000000006E+37", "-1.00000000004E+37",
+        "-1.00000000002E+37", "-1.00000000000E+37"}},
+      {0, 1e-30L, {" 2.0E-31", " 4.0E-31", " 6.0E-31", " 8.0E-31", " 1.0E-30"}},
+      // Across zero.
+      {-3e-33L,
+       4e-33L,
+       {"-2.0E-33", "-1.0E-33", "", " 1.0E-33", " 2.0E-33", " 3.0E-33",
+        " 4.0E-33"}},
+      {15,
+       15.00001L,
+       {" 1.5000002E+01", " 1.5000004E+01", " 1.5000006E+01", " 1.5000008E+01",
+        " 1.5000010E+01"}},
+      {123456.7L,
+       123456.8L,
+       {" 1.2345672E+05", " 1.2345674E+05", " 1.2345676E+05", " 1.2345678E+05",
+        " 1.2345680E+05"}},
+      // Classic: one digit before the point and seven after already tell
+      // the ticks apart.
+      {1,
+       1.000001L,
+       {" 1.0000002E+00", " 1.0000004E+00", " 1.0000006E+00", " 1.0000008E+00",
+        " 1.0000010E+00"}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(testing::Message() << static_cast<double>(row.x_min) << ".."
+                                    << static_cast<double>(row.x_max));
+    const Scaled scaled = Scale(row.x_min, row.x_max, -1, 1);
+    EXPECT_EQ(Labels(scaled.plot.x_labels, scaled.plot.x_label_last),
+              row.labels);
+  }
+}
+
+// A view 10^6 times narrower than the first picture's, wherever it lies,
+// shows labels that all differ.
+TEST(ScaleAxesTest, AMillionTimesNarrowerViewHasDistinctLabels) {
+  for (const long double centre : {0.5L, 7.25L, 15.0L, -123.4L, 9999.0L}) {
+    SCOPED_TRACE(static_cast<double>(centre));
+    const long double half = 5.0L / 1e6L;
+    const Scaled scaled = Scale(centre - half, centre + half, -1, 1);
+    const std::vector<std::string> labels =
+        Labels(scaled.plot.x_labels, scaled.plot.x_label_last);
+    for (std::size_t k = 1; k < labels.size(); ++k) {
+      EXPECT_NE(labels[k], labels[k - 1]) << k;
+    }
+  }
+}
+
+// Beyond the Real6's digits a view cannot be labelled: ScaleAxes faults
+// and AxesFit says no, for the x and the y range alike.
+TEST(AxesFitTest, RefusesViewsBeyondTheDigits) {
+  struct Row {
+    long double x_min, x_max, y_low, y_high;
+    bool fits;
+  } rows[] = {
+      {0, 1, -1, 1, true},
+      {1e37L, 1.0000000001e37L, 0, 1, true},
+      {0, 1e-30L, 0, 1, true},
+      {1, 1.00000000001L, 0, 1, false},
+      {1, 1.0000000001L, 0, 1, true},
+      {0, 1, 1e37L, 1.000000000001e37L, false},
+      {0, 1, 1e6L, 1e6L + 1e-6L, false},
+      {-1.7e38L, 1.7e38L, 0, 1, false},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(testing::Message() << static_cast<double>(row.x_min) << " "
+                                    << static_cast<double>(row.y_low));
+    EXPECT_EQ(AxesFit(RoundToReal6(row.x_min), RoundToReal6(row.x_max),
+                      RoundToReal6(row.y_low), RoundToReal6(row.y_high)),
+              row.fits);
+  }
+}
+
+// A first picture beyond the digits (a nearly constant solution) is drawn
+// with the classic labels as before; only a chosen view is refused.
+TEST(AxesFitTest, AFirstPictureBeyondTheDigitsKeepsItsClassicLabels) {
+  const long double hi = RoundToReal6(1.00000000001L);
+  EXPECT_FALSE(AxesFit(1, hi, -1, 1));
+  const Scaled scaled = Scale(1, hi, -1, 1);
+  EXPECT_EQ(scaled.plot.x_labels[0].View(), " 1.000000000001E+00");
+}
+
 // Mend: a range far from zero compared with its width is placed from
 // m / step directly instead of counting millions of steps from zero.
 TEST(ScaleAxesTest, RangeFarFromZeroIsPlacedDirectly) {

@@ -36,7 +36,7 @@ std::string TrimRight(std::string text) {
 class CountingOutput : public bgi::PictureOutput {
  public:
   explicit CountingOutput(int& shows) : shows_(shows) {}
-  std::optional<std::string> Show(const bgi::Framebuffer&) override {
+  std::optional<bgi::PictureFailure> Show(const bgi::Framebuffer&) override {
     ++shows_;
     return std::nullopt;
   }

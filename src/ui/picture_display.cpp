@@ -21,14 +21,16 @@ std::string NoGraphicsMessage() {
 }
 
 std::string PictureTitle(std::string_view formula) {
-  return std::string(messages::Text(messages::MessageId::PictureTitlePrefix)) +
-         charset::Cp437ToUtf8(formula);
+  return messages::Format(messages::MessageId::PictureTitle,
+                          {{"formula", charset::Cp437ToUtf8(formula)}});
 }
 
 std::unique_ptr<bgi::Framebuffer> RenderPlot(const model::PlotData& plot,
                                              std::string_view formula) {
   auto screen = std::make_unique<bgi::Framebuffer>();
-  DrawPlot(plot, formula, messages::PictureBandTexts(), *screen);
+  const messages::BandWords words = messages::PictureBandTexts();
+  draw::DrawPlot(plot, formula, {words.equation_prefix, words.continue_hint},
+                 *screen);
   return screen;
 }
 
@@ -40,12 +42,14 @@ std::optional<std::string> DisplayExplorer(
   if (!output) {
     return NoGraphicsMessage();
   }
-  if (std::optional<std::string> reason = Explore(explorer, *output)) {
+  if (std::optional<bgi::PictureFailure> failure = Explore(explorer, *output)) {
     // A lost window is no missing driver: say only that.
-    if (*reason == bgi::kWindowClosedMessage) {
-      return std::string(messages::Text(messages::MessageId::WindowClosed));
+    if (failure->kind == bgi::PictureFailure::Kind::WindowClosed) {
+      return messages::PictureFailureText(*failure);
     }
-    return NoGraphicsMessage() + ": " + *reason;
+    return messages::Format(
+        messages::MessageId::NoGraphicsBecause,
+        {{"reason", messages::PictureFailureText(*failure)}});
   }
   return std::nullopt;
 }

@@ -39,9 +39,9 @@ std::unique_ptr<bgi::Framebuffer> RenderPlot(const model::PlotData& plot,
 /// Shows `explorer` with the output `outputs` opens, without any desktop
 /// around it (the command line's `show`), and lets the user change the
 /// picture until Esc. Returns at once with the reason (UTF-8) when no
-/// output works or showing failed: kNoGraphicsMessage, followed by ": " and
-/// the output's reason if it gave one; bgi::kWindowClosedMessage alone when
-/// the window was lost while shown.
+/// output works or showing failed: NoGraphicsDriver, with the output's
+/// reason if it gave one; WindowClosed alone when the window was lost while
+/// shown.
 std::optional<std::string> DisplayExplorer(Explorer& explorer,
                                            std::string_view formula,
                                            const PictureOutputFactory& outputs);

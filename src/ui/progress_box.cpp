@@ -1,8 +1,9 @@
 #include "ui/progress_box.h"
 
-#include <cstdio>
 #include <string>
 
+#include "messages/progress_texts.h"
+#include "messages/text.h"
 #include "tv/application.h"
 #include "tv/controls.h"
 #include "tv/window.h"
@@ -16,28 +17,19 @@ constexpr int kHeight = 8;
 // The box is drawn again at most this often.
 constexpr auto kDrawInterval = std::chrono::milliseconds(100);
 
-// CP437: \x84 is ä, \x94 is ö, \x81 is ü.
-const char* PassName(compute::Progress::Pass pass) {
-  switch (pass) {
-    case compute::Progress::Pass::Range:
-      return "Wertebereich";
-    case compute::Progress::Pass::Sampling:
-      return "Kurve";
-    case compute::Progress::Pass::AddedCurves:
-      return "L\x94sungen";
-  }
-  return "";
-}
-
+// The box's lines, each centred ("\x03"), separated by "\r".
 std::string BoxText(const compute::Progress& progress) {
-  char line[96];
-  std::snprintf(line, sizeof line,
-                "\x03"
-                "Berechnung l\x84uft ... %d %%\r\x03%s, x = %.4Lg\r\r\x03"
-                "Abbruch mit <ESC>",
-                static_cast<int>(progress.fraction * 100.0),
-                PassName(progress.pass), progress.x);
-  return line;
+  std::string text;
+  for (const std::string& line : messages::Cp437Lines(messages::ProgressText(
+           messages::MessageId::ProgressBoxText, progress))) {
+    if (!text.empty()) {
+      text += '\r';
+    }
+    if (!line.empty()) {
+      text += "\x03" + line;
+    }
+  }
+  return text;
 }
 
 }  // namespace
@@ -70,7 +62,8 @@ bool ProgressBox::Update(const compute::Progress& progress) {
     const int left = (size.x - kWidth) / 2;
     const int top = (size.y - kHeight) / 2;
     dialog_ = tv::Desktop()->Insert(std::make_unique<tv::TDialog>(
-        tv::Rect(left, top, left + kWidth, top + kHeight), "Berechnung"));
+        tv::Rect(left, top, left + kWidth, top + kHeight),
+        messages::Cp437Text(messages::MessageId::ProgressTitle)));
     text_ = dialog_->Insert(std::make_unique<tv::TStaticText>(
         tv::Rect(2, 2, kWidth - 2, kHeight - 1), ""));
     last_draw_ = now - kDrawInterval;

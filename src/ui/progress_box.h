@@ -13,9 +13,10 @@ class TStaticText;
 namespace ui {
 
 /// Shows a long computation's progress on the running desktop and lets the
-/// user cancel it: after `delay` a box "Berechnung läuft ... 37 %" with the
-/// pass and the x reached appears and is kept up to date; Esc cancels. A
-/// short computation shows nothing. The box goes away with this object.
+/// user cancel it: after `delay` a box "Berechnung läuft ... 37 %" (in the
+/// user's language) with the pass and the x reached appears and is kept up to
+/// date; Esc cancels. A short computation shows nothing. The box goes away with
+/// this object.
 ///
 /// Needs a running tv::TApplication. Keys other than Esc typed meanwhile
 /// are dropped.

@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "compute/solve.h"
+#include "messages/language.h"
 #include "model/problem.h"
 #include "real/real6.h"
 #include "tv/application.h"
@@ -24,28 +26,47 @@ model::Problem LongProblem() {
 }
 
 TEST(ProgressBoxTest, ShowsProgressAndEscCancelsLeavingNothingBehind) {
-  tv::FakeTerminal term(80, 25);
-  tv::TApplication app(term);
-  app.Redraw();
-  const std::string desktop = term.ToString();
-  std::string during;
-  term.PushAction([&] { during = term.ToString(); });
-  term.PushKey(tv::kbEsc);
-  compute::Result run;
-  {
-    ProgressBox box(0ms);
-    compute::SolveOptions options;
-    options.progress = box.Callback();
-    run = compute::Solve(LongProblem(), options);
-    EXPECT_TRUE(box.shown());
+  const struct {
+    messages::Language language;
+    std::vector<std::string> shown;
+    std::string not_shown;
+  } rows[] = {
+      {messages::Language::German,
+       {"Berechnung läuft ...", "Abbruch mit <ESC>", "Wertebereich, x = "},
+       "Computing"},
+      {messages::Language::English,
+       {"Computing ...", "Cancel: <ESC>", "range, x = "},
+       "Berechnung"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.shown[0]);
+    messages::SetCurrentLanguage(row.language);
+    tv::FakeTerminal term(80, 25);
+    tv::TApplication app(term);
+    app.Redraw();
+    const std::string desktop = term.ToString();
+    std::string during;
+    term.PushAction([&] { during = term.ToString(); });
+    term.PushKey(tv::kbEsc);
+    compute::Result run;
+    {
+      ProgressBox box(0ms);
+      compute::SolveOptions options;
+      options.progress = box.Callback();
+      run = compute::Solve(LongProblem(), options);
+      EXPECT_TRUE(box.shown());
+    }
+    EXPECT_TRUE(run.cancelled);
+    EXPECT_FALSE(run.ok());
+    for (const std::string& text : row.shown) {
+      EXPECT_NE(during.find(text), std::string::npos) << during;
+    }
+    EXPECT_EQ(during.find(row.not_shown), std::string::npos) << during;
+    EXPECT_TRUE(term.ScriptDone());
+    app.Redraw();
+    EXPECT_EQ(term.ToString(), desktop);
   }
-  EXPECT_TRUE(run.cancelled);
-  EXPECT_FALSE(run.ok());
-  EXPECT_NE(during.find("Berechnung läuft ..."), std::string::npos) << during;
-  EXPECT_NE(during.find("Abbruch mit <ESC>"), std::string::npos);
-  EXPECT_TRUE(term.ScriptDone());
-  app.Redraw();
-  EXPECT_EQ(term.ToString(), desktop);
+  messages::SetCurrentLanguage(messages::Language::German);
 }
 
 // A computation shorter than the delay shows nothing and reads no key.

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "messages/picture_texts.h"
 #include "messages/text.h"
 #include "tv/application.h"
 #include "tv/message_box.h"
@@ -55,20 +56,20 @@ void ShowExplorer(Explorer& explorer,
     ShowNoGraphics(std::nullopt);
     return;
   }
-  std::optional<std::string> failure;
+  std::optional<bgi::PictureFailure> failure;
   if (output->UsesTerminal()) {
     GraphicsMode graphics(*app);
     failure = Explore(explorer, *output);
   } else {
     failure = Explore(explorer, *output);
   }
-  if (failure == bgi::kWindowClosedMessage) {
+  if (failure && failure->kind == bgi::PictureFailure::Kind::WindowClosed) {
     // The window was destroyed or its display lost; the desktop goes on.
-    tv::MessageBox(tv::CenteredLines({messages::Cp437Text(
-                       messages::MessageId::WindowClosed)}),
+    tv::MessageBox(tv::CenteredLines({messages::ToCp437(
+                       messages::PictureFailureText(*failure))}),
                    tv::mfError | tv::mfOKButton);
   } else if (failure) {
-    ShowNoGraphics(failure);
+    ShowNoGraphics(messages::PictureFailureText(*failure));
   }
 }
 

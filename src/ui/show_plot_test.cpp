@@ -49,12 +49,13 @@ class RecordingOutput : public bgi::PictureOutput {
   RecordingOutput(Record& record,
                   tv::FakeTerminal& term,
                   bool uses_terminal,
-                  std::optional<std::string> failure)
+                  std::optional<bgi::PictureFailure> failure)
       : record_(record),
         term_(term),
         uses_terminal_(uses_terminal),
         failure_(failure) {}
-  std::optional<std::string> Show(const bgi::Framebuffer& picture) override {
+  std::optional<bgi::PictureFailure> Show(
+      const bgi::Framebuffer& picture) override {
     ++record_.shows;
     record_.suspended_during_show = term_.suspended();
     record_.yellow_pixels = 0;
@@ -71,7 +72,7 @@ class RecordingOutput : public bgi::PictureOutput {
   Record& record_;
   tv::FakeTerminal& term_;
   bool uses_terminal_;
-  std::optional<std::string> failure_;
+  std::optional<bgi::PictureFailure> failure_;
 };
 
 class ShowPlotTest : public ::testing::Test {
@@ -125,7 +126,7 @@ TEST_F(ShowPlotTest, NoWorkingOutputShowsTheDriverMessage) {
   };
   const Row rows[] = {
       {"no output at all", false, nullptr},
-      {"the output fails", true, "kein Terminal"},
+      {"the output fails", true, "Terminal nicht beschreibbar"},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
@@ -133,9 +134,13 @@ TEST_F(ShowPlotTest, NoWorkingOutputShowsTheDriverMessage) {
     term.PushAction([&] { box = term.ToString(); });
     term.PushKey(tv::kbEnter);
     Record record;
-    auto output = row.has_output ? std::make_unique<RecordingOutput>(
-                                       record, term, true, "kein Terminal")
-                                 : nullptr;
+    auto output =
+        row.has_output
+            ? std::make_unique<RecordingOutput>(
+                  record, term, true,
+                  bgi::PictureFailure{
+                      bgi::PictureFailure::Kind::TerminalNotWritable, {}, 0})
+            : nullptr;
     ShowPlot(*plot, "x", Give(std::move(output)));
 
     EXPECT_NE(box.find("Error"), std::string::npos) << box;

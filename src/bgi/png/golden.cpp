@@ -1,6 +1,7 @@
 #include "bgi/png/golden.h"
 
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <optional>
 
@@ -22,6 +23,15 @@ fs::path FailureDirectory(const fs::path& golden) {
     return fs::path(binary_dir) / "golden";
   }
   return golden.parent_path();
+}
+
+// A failed write for the test's report (the tests speak English).
+std::string WriteFailureText(const PictureFailure& failure) {
+  std::string text = "cannot write " + failure.detail;
+  if (failure.kind == PictureFailure::Kind::EncodingFailed) {
+    return text + ": PNG encoding failed";
+  }
+  return text + ": " + std::strerror(failure.error_number);
 }
 
 // Differing pixels in light red, the rest of the picture dark grey on black.
@@ -70,7 +80,7 @@ std::string Describe(const Framebuffer& actual, const Framebuffer& golden) {
   const fs::path golden_file(golden_path);
   if (UpdateRequested()) {
     if (auto error = WritePng(actual, golden_path)) {
-      return ::testing::AssertionFailure() << *error;
+      return ::testing::AssertionFailure() << WriteFailureText(*error);
     }
     return ::testing::AssertionSuccess() << "updated " << golden_path;
   }
@@ -95,14 +105,14 @@ std::string Describe(const Framebuffer& actual, const Framebuffer& golden) {
     failure << read_error << ".\n";
   }
   if (auto error = WritePng(actual, actual_path)) {
-    failure << *error << "\n";
+    failure << WriteFailureText(*error) << "\n";
   } else {
     failure << "  actual picture: " << actual_path << "\n";
   }
   if (golden && golden->Width() == actual.Width() &&
       golden->Height() == actual.Height()) {
     if (auto error = WritePng(DiffPicture(actual, *golden), diff_path)) {
-      failure << *error << "\n";
+      failure << WriteFailureText(*error) << "\n";
     } else {
       failure << "  differences (light red): " << diff_path << "\n";
     }

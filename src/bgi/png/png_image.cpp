@@ -16,7 +16,10 @@ png_image DescribePicture(const Framebuffer& picture) {
   image.width = static_cast<png_uint_32>(picture.Width());
   image.height = static_cast<png_uint_32>(picture.Height());
   image.format = PNG_FORMAT_RGB_COLORMAP;
-  image.colormap_entries = kVgaPalette.size();
+  // Only pictures with added curves' colours need the longer palette; the
+  // others keep their bytes.
+  image.colormap_entries =
+      static_cast<png_uint_32>(UsedPaletteSize(picture.Pixels()));
   return image;
 }
 
@@ -53,23 +56,23 @@ std::vector<std::uint8_t> EncodePng(const Framebuffer& picture,
   return bytes;
 }
 
-std::optional<std::string> WritePng(const Framebuffer& picture,
-                                    const std::string& path) {
+std::optional<PictureFailure> WritePng(const Framebuffer& picture,
+                                       const std::string& path) {
   const std::vector<std::uint8_t> bytes = EncodePng(picture);
   if (bytes.empty()) {
-    return "cannot write " + path + ": PNG encoding failed";
+    return PictureFailure{PictureFailure::Kind::EncodingFailed, path, 0};
   }
   std::FILE* file = std::fopen(path.c_str(), "wb");
   if (file == nullptr) {
-    return "cannot write " + path + ": " + std::strerror(errno);
+    return PictureFailure{PictureFailure::Kind::FileNotWritten, path, errno};
   }
   const bool written =
       std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
   const int write_errno = errno;
   const bool closed = std::fclose(file) == 0;
   if (!written || !closed) {
-    return "cannot write " + path + ": " +
-           std::strerror(written ? errno : write_errno);
+    return PictureFailure{PictureFailure::Kind::FileNotWritten, path,
+                          written ? errno : write_errno};
   }
   return std::nullopt;
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "bgi/framebuffer.h"
+#include "bgi/picture_failure.h"
 
 namespace bgi {
 
@@ -18,10 +19,10 @@ std::vector<std::uint8_t> EncodePng(const Framebuffer& picture,
                                     const Palette& palette = kVgaPalette);
 
 /// Writes the picture as a PNG file (see EncodePng), replacing `path`.
-/// Returns nothing on success, otherwise a message naming the file and the
-/// reason, such as "cannot write /x/y.png: No such file or directory".
-[[nodiscard]] std::optional<std::string> WritePng(const Framebuffer& picture,
-                                                  const std::string& path);
+/// Returns nothing on success, otherwise FileNotWritten (with errno) or
+/// EncodingFailed, naming `path`.
+[[nodiscard]] std::optional<PictureFailure> WritePng(const Framebuffer& picture,
+                                                     const std::string& path);
 
 /// Reads a PNG file whose colours all belong to `palette` (any PNG colour
 /// type) into a framebuffer of its size, each pixel the first index of its

@@ -1,5 +1,6 @@
 #include "bgi/png/png_image.h"
 
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -63,9 +64,9 @@ TEST_F(PngTest, WritesAPaletteImageThatReadsBackUnchanged) {
 
 TEST_F(PngTest, AnotherPaletteColoursTheSameIndices) {
   // The VGA palette backwards: index i shows as VGA colour 15 - i.
-  Palette reversed;
-  for (std::size_t i = 0; i < reversed.size(); ++i) {
-    reversed[i] = kVgaPalette[reversed.size() - 1 - i];
+  Palette reversed = kVgaPalette;
+  for (std::size_t i = 0; i < kVgaColourCount; ++i) {
+    reversed[i] = kVgaPalette[kVgaColourCount - 1 - i];
   }
   const Framebuffer picture = SamplePicture();
   const std::vector<std::uint8_t> bytes = EncodePng(picture, reversed);
@@ -85,6 +86,40 @@ TEST_F(PngTest, AnotherPaletteColoursTheSameIndices) {
   EXPECT_EQ(as_vga->GetPixel(25, 10), kBlack);
 }
 
+// The number of palette entries the PNG's PLTE chunk holds.
+int PaletteEntries(const std::vector<std::uint8_t>& png) {
+  const std::string bytes(png.begin(), png.end());
+  const std::size_t plte = bytes.find("PLTE");
+  if (plte == std::string::npos || plte < 4) {
+    return 0;
+  }
+  const int length = png[plte - 2] << 8 | png[plte - 1];
+  return length / 3;
+}
+
+// Only a picture that uses an added curve's colour needs the longer
+// palette; any other keeps the 16 entries (and so its bytes).
+TEST_F(PngTest, CurveColoursWidenThePaletteOnlyWhenUsed) {
+  Framebuffer picture = SamplePicture();
+  EXPECT_EQ(PaletteEntries(EncodePng(picture)), kVgaColourCount);
+  for (int k = 0; k < kCurveColourCount; ++k) {
+    picture.PutPixel(10 + k, 20,
+                     static_cast<std::uint8_t>(kFirstCurveColour + k));
+  }
+  const std::vector<std::uint8_t> bytes = EncodePng(picture);
+  EXPECT_EQ(PaletteEntries(bytes), kPaletteSize);
+  const std::string path = PathOf("curves.png");
+  {
+    std::ofstream file(path, std::ios::binary);
+    file.write(reinterpret_cast<const char*>(bytes.data()),
+               static_cast<std::streamsize>(bytes.size()));
+  }
+  std::string error;
+  const std::optional<Framebuffer> read = ReadPng(path, error);
+  ASSERT_TRUE(read) << error;
+  EXPECT_TRUE(*read == picture);
+}
+
 TEST_F(PngTest, SamePictureGivesTheSameBytes) {
   const std::vector<std::uint8_t> first = EncodePng(SamplePicture());
   ASSERT_FALSE(first.empty());
@@ -92,10 +127,10 @@ TEST_F(PngTest, SamePictureGivesTheSameBytes) {
   EXPECT_NE(EncodePng(Framebuffer()), first);
 }
 
-TEST_F(PngTest, FailuresComeBackAsMessages) {
+TEST_F(PngTest, FailuresComeBackAsValues) {
   EXPECT_EQ(WritePng(Framebuffer(), PathOf("missing/dir/x.png")),
-            "cannot write " + PathOf("missing/dir/x.png") +
-                ": No such file or directory");
+            (PictureFailure{PictureFailure::Kind::FileNotWritten,
+                            PathOf("missing/dir/x.png"), ENOENT}));
   PngFileOutput output(PathOf("missing/x.png"));
   EXPECT_TRUE(output.Show(Framebuffer()).has_value());
   EXPECT_FALSE(output.UsesTerminal());

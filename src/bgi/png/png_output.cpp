@@ -4,7 +4,7 @@
 
 namespace bgi {
 
-std::optional<std::string> PngFileOutput::Show(const Framebuffer& picture) {
+std::optional<PictureFailure> PngFileOutput::Show(const Framebuffer& picture) {
   return WritePng(picture, path_);
 }
 

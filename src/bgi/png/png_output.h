@@ -12,7 +12,7 @@ class PngFileOutput : public PictureOutput {
  public:
   explicit PngFileOutput(std::string path) : path_(std::move(path)) {}
 
-  std::optional<std::string> Show(const Framebuffer& picture) override;
+  std::optional<PictureFailure> Show(const Framebuffer& picture) override;
 
  private:
   std::string path_;

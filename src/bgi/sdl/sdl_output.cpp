@@ -17,7 +17,7 @@ std::vector<std::uint32_t> ToArgb(const Framebuffer& picture) {
   std::vector<std::uint32_t> argb(picture.Pixels().size());
   std::transform(picture.Pixels().begin(), picture.Pixels().end(), argb.begin(),
                  [](std::uint8_t index) {
-                   const Rgb& c = kVgaPalette[index & kMaxColour];
+                   const Rgb& c = kVgaPalette[PaletteIndex(index)];
                    return 0xFF000000u | std::uint32_t{c.red} << 16 |
                           std::uint32_t{c.green} << 8 | c.blue;
                  });
@@ -46,6 +46,11 @@ struct Window {
 
 std::string SdlError(const char* what) {
   return std::string(what) + ": " + Sdl().SDL_GetError();
+}
+
+// SDL's refusal of a window, with its own report.
+PictureFailure RefusedBecause(const char* what) {
+  return {PictureFailure::Kind::WindowRefused, SdlError(what), 0};
 }
 
 // True for the events that end the wait.
@@ -101,11 +106,11 @@ namespace {
 
 // Opens a window for a `width` x `height` picture, enlarged by the largest
 // whole factor that fits the screen, with a texture of the picture's size.
-std::optional<std::string> OpenWindow(const std::string& title,
-                                      int width,
-                                      int height,
-                                      Window& w,
-                                      int& scale) {
+std::optional<PictureFailure> OpenWindow(const std::string& title,
+                                         int width,
+                                         int height,
+                                         Window& w,
+                                         int& scale) {
   SDL_Rect usable{0, 0, width, height};
   scale = 1;
   if (Sdl().SDL_GetDisplayUsableBounds(0, &usable) == 0) {
@@ -117,19 +122,19 @@ std::optional<std::string> OpenWindow(const std::string& title,
                                     SDL_WINDOWPOS_CENTERED, width * scale,
                                     height * scale, SDL_WINDOW_SHOWN);
   if (!w.window) {
-    return SdlError("SDL_CreateWindow");
+    return RefusedBecause("SDL_CreateWindow");
   }
   w.renderer = Sdl().SDL_CreateRenderer(w.window, -1, 0);
   if (!w.renderer) {
     w.renderer = Sdl().SDL_CreateRenderer(w.window, -1, SDL_RENDERER_SOFTWARE);
   }
   if (!w.renderer) {
-    return SdlError("SDL_CreateRenderer");
+    return RefusedBecause("SDL_CreateRenderer");
   }
   w.texture = Sdl().SDL_CreateTexture(w.renderer, SDL_PIXELFORMAT_ARGB8888,
                                       SDL_TEXTUREACCESS_STATIC, width, height);
   if (!w.texture) {
-    return SdlError("SDL_CreateTexture");
+    return RefusedBecause("SDL_CreateTexture");
   }
   return std::nullopt;
 }
@@ -210,7 +215,8 @@ PictureEvent KeyOf(const SDL_Keysym& keysym) {
 
 }  // namespace
 
-std::optional<std::string> SdlPictureOutput::Show(const Framebuffer& picture) {
+std::optional<PictureFailure> SdlPictureOutput::Show(
+    const Framebuffer& picture) {
   Window w;
   int scale = 1;
   if (auto error =
@@ -234,7 +240,7 @@ std::optional<std::string> SdlPictureOutput::Show(const Framebuffer& picture) {
   return std::nullopt;
 }
 
-std::optional<std::string> SdlPictureOutput::ShowFrame(
+std::optional<PictureFailure> SdlPictureOutput::ShowFrame(
     const Framebuffer& picture) {
   if (!frames_) {
     auto frames = std::make_unique<Frames>();

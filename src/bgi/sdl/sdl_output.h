@@ -29,14 +29,14 @@ class SdlPictureOutput : public PictureOutput {
 
   /// Opens the window, shows `picture`, waits for Esc or the window's
   /// closing, and closes the window.
-  std::optional<std::string> Show(const Framebuffer& picture) override;
+  std::optional<PictureFailure> Show(const Framebuffer& picture) override;
 
   /// The window takes no terminal, but the caller suspends its desktop all
   /// the same, as for every picture.
   bool UsesTerminal() const override { return true; }
 
   /// Opens the window at the first frame and replaces its picture later.
-  std::optional<std::string> ShowFrame(const Framebuffer& picture) override;
+  std::optional<PictureFailure> ShowFrame(const Framebuffer& picture) override;
   /// Keys, left clicks (at picture pixels) and the window's closing.
   PictureEvent NextEvent() override;
   /// Closes the window.

@@ -230,7 +230,7 @@ TEST(SdlOutputTest, WindowShowsThePictureScaledUntilEsc) {
     esc.key.keysym.scancode = SDL_SCANCODE_ESCAPE;
     SDL_PushEvent(&esc);
   });
-  const std::optional<std::string> result = output->Show(picture);
+  const std::optional<PictureFailure> result = output->Show(picture);
   observer.join();
   EXPECT_EQ(result, std::nullopt);
   EXPECT_EQ(difference, "");
@@ -330,10 +330,10 @@ TEST_F(HostTest, AWindowDestroyedOrKilledEndsOnlyTheShowing) {
     ASSERT_EQ(WaitForPicture(display_.name(), title, picture), "");
     ASSERT_EQ(OnWindow(row.how, title), 0);
     if (row.through_show) {
-      EXPECT_EQ(output->Show(picture), kWindowClosedMessage);
+      EXPECT_EQ(output->Show(picture), PictureFailure{});
     } else {
       EXPECT_EQ(output->NextEvent().kind, PictureEvent::Kind::Closed);
-      EXPECT_EQ(output->ShowFrame(picture), kWindowClosedMessage);
+      EXPECT_EQ(output->ShowFrame(picture), PictureFailure{});
     }
     EXPECT_TRUE(output->WindowLost());
     output->EndFrames();

@@ -34,9 +34,9 @@ std::vector<std::uint8_t> WithoutTexts(const IndexedView& view,
 
 // The colour of one cell from the colours of its dots (0 = unlit).
 std::uint8_t CellColour(std::span<const std::uint8_t> dots) {
-  std::array<int, 16> count{};
+  std::array<int, kPaletteSize> count{};
   for (std::uint8_t dot : dots) {
-    ++count[dot & 15];
+    ++count[PaletteIndex(dot)];
   }
   return DominantColour(count, 7);
 }
@@ -119,9 +119,33 @@ void DrawTexts(const IndexedView& view,
 constexpr std::array<int, 16> kAnsiOfVga = {0, 4,  2,  6,  1, 5,  3,  7,
                                             8, 12, 10, 14, 9, 13, 11, 15};
 
+// The VGA colour (1..15) nearest in RGB to palette colour `colour`: a
+// 16-colour terminal shows an added curve's colour as the nearest it has.
+std::uint8_t NearestVga(std::uint8_t colour) {
+  colour = PaletteIndex(colour);
+  if (colour < kVgaColourCount) {
+    return colour;
+  }
+  const Rgb& rgb = kVgaPalette[colour];
+  std::uint8_t best = kWhite;
+  int best_distance = 1 << 30;
+  for (std::uint8_t c = 1; c < kVgaColourCount; ++c) {
+    const Rgb& vga = kVgaPalette[c];
+    const int dr = rgb.red - vga.red;
+    const int dg = rgb.green - vga.green;
+    const int db = rgb.blue - vga.blue;
+    const int distance = dr * dr + dg * dg + db * db;
+    if (distance < best_distance) {
+      best = c;
+      best_distance = distance;
+    }
+  }
+  return best;
+}
+
 std::string Sgr(const Cell& cell) {
-  const int fg = kAnsiOfVga[cell.foreground & 15];
-  const int bg = kAnsiOfVga[cell.background & 15];
+  const int fg = kAnsiOfVga[NearestVga(cell.foreground)];
+  const int bg = kAnsiOfVga[NearestVga(cell.background)];
   return "\x1b[0;" + std::to_string(fg < 8 ? 30 + fg : 90 + fg - 8) + ";" +
          std::to_string(bg < 8 ? 40 + bg : 100 + bg - 8) + "m";
 }

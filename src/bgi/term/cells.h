@@ -69,7 +69,8 @@ std::string CellGridText(const CellGrid& grid);
 
 /// The grid as terminal output: each row placed with a cursor position
 /// (starting at the screen's top left), colours as 16-colour SGR
-/// attributes mapped from the VGA palette order, attributes reset at the end.
+/// attributes mapped from the VGA palette order (an added curve's colour as
+/// the VGA colour nearest to it), attributes reset at the end.
 std::string CellGridAnsi(const CellGrid& grid);
 
 /// The code points of UTF-8 `text`; a malformed byte becomes U+FFFD.

@@ -131,6 +131,33 @@ TEST(SixelTest, DecodesBackToThePicture) {
   EXPECT_EQ(image.registers[0], (std::array<int, 3>{0, 0, 0}));
 }
 
+// The added curves' colours get registers of their own, but only in a
+// picture that has them: the others keep their 16 registers and bytes.
+TEST(SixelTest, CurveColoursGetRegistersOnlyWhenUsed) {
+  const int width = 23;
+  const int height = 14;
+  std::vector<std::uint8_t> pixels = TestPixels(width, height);
+  EXPECT_EQ(EncodeSixel({width, height, pixels.data()}).find("#16;"),
+            std::string::npos);
+  for (int k = 0; k < kCurveColourCount; ++k) {
+    pixels[static_cast<size_t>(k)] =
+        static_cast<std::uint8_t>(kFirstCurveColour + k);
+  }
+  const SixelImage image =
+      DecodeSixel(EncodeSixel({width, height, pixels.data()}));
+  for (int i = 0; i < width * height; ++i) {
+    ASSERT_EQ(image.pixels[i], pixels[i]) << "pixel " << i;
+  }
+  for (int colour = kFirstCurveColour; colour < kPaletteSize; ++colour) {
+    SCOPED_TRACE(colour);
+    const Rgb& rgb = kVgaPalette[static_cast<size_t>(colour)];
+    EXPECT_EQ(image.registers[colour],
+              (std::array<int, 3>{(rgb.red * 100 + 127) / 255,
+                                  (rgb.green * 100 + 127) / 255,
+                                  (rgb.blue * 100 + 127) / 255}));
+  }
+}
+
 std::string Base64Decode(const std::string& text) {
   static const std::string kDigits =
       "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";

@@ -8,8 +8,8 @@ namespace bgi {
 
 /// A read-only picture of palette indices, the input of every picture
 /// encoder; any size, so that tests can use tiny pictures. It owns nothing:
-/// `pixels` (width * height bytes, row by row, each 0..15) and `palette`
-/// (16 entries) must outlive the view.
+/// `pixels` (width * height bytes, row by row, each below kPaletteSize) and
+/// `palette` (kPaletteSize entries) must outlive the view.
 struct IndexedView {
   int width = 0;
   int height = 0;

@@ -61,7 +61,7 @@ std::vector<std::string> EncodeKitty(const IndexedView& view,
   rgb.reserve(static_cast<size_t>(view.width) * view.height * 3);
   for (int y = 0; y < view.height; ++y) {
     for (int x = 0; x < view.width; ++x) {
-      const Rgb& c = view.palette[view.At(x, y) & 15];
+      const Rgb& c = view.palette[PaletteIndex(view.At(x, y))];
       rgb += static_cast<char>(c.red);
       rgb += static_cast<char>(c.green);
       rgb += static_cast<char>(c.blue);

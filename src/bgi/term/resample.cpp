@@ -45,23 +45,23 @@ std::uint8_t BlockColour(const IndexedView& view,
                          int x1,
                          int y1) {
   assert(x0 < x1 && y0 < y1);
-  std::array<int, 16> count{};
+  std::array<int, kPaletteSize> count{};
   for (int y = y0; y < y1; ++y) {
     for (int x = x0; x < x1; ++x) {
-      ++count[view.At(x, y) & 15];
+      ++count[PaletteIndex(view.At(x, y))];
     }
   }
   return DominantColour(count, 0);
 }
 
-std::uint8_t DominantColour(const std::array<int, 16>& count,
+std::uint8_t DominantColour(const std::array<int, kPaletteSize>& count,
                             std::uint8_t unlit) {
   if (count[kTopColour] > 0) {
     return kTopColour;
   }
   std::uint8_t best = unlit;
   int best_count = 0;
-  for (int c = 1; c < 16; ++c) {
+  for (int c = 1; c < kPaletteSize; ++c) {
     if (count[c] > best_count) {
       best = static_cast<std::uint8_t>(c);
       best_count = count[c];

@@ -39,7 +39,7 @@ std::uint8_t BlockColour(const IndexedView& view,
 /// The colour that stands for a group of pixels, given how many of each
 /// colour it holds: 14 (drawn on top of everything) wins, then the most
 /// frequent colour other than 0; `unlit` when all are 0.
-std::uint8_t DominantColour(const std::array<int, 16>& count,
+std::uint8_t DominantColour(const std::array<int, kPaletteSize>& count,
                             std::uint8_t unlit);
 
 }  // namespace bgi

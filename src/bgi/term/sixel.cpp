@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <span>
 
 namespace bgi {
 
@@ -26,14 +27,14 @@ int Percent(std::uint8_t level) {
 // One band of up to six rows, starting at row `top`.
 void AppendBand(std::string& out, const IndexedView& view, int top) {
   const int rows = std::min(6, view.height - top);
-  std::array<bool, 16> present{};
+  std::array<bool, kPaletteSize> present{};
   for (int y = top; y < top + rows; ++y) {
     for (int x = 0; x < view.width; ++x) {
-      present[view.At(x, y) & 15] = true;
+      present[PaletteIndex(view.At(x, y))] = true;
     }
   }
   bool first = true;
-  for (int colour = 0; colour < 16; ++colour) {
+  for (int colour = 0; colour < kPaletteSize; ++colour) {
     if (!present[colour]) {
       continue;
     }
@@ -48,7 +49,7 @@ void AppendBand(std::string& out, const IndexedView& view, int top) {
     for (int x = 0; x < view.width; ++x) {
       int bits = 0;
       for (int dy = 0; dy < rows; ++dy) {
-        if ((view.At(x, top + dy) & 15) == colour) {
+        if (PaletteIndex(view.At(x, top + dy)) == colour) {
           bits |= 1 << dy;
         }
       }
@@ -76,7 +77,11 @@ std::string EncodeSixel(const IndexedView& view) {
   out += std::to_string(view.width);
   out += ';';
   out += std::to_string(view.height);
-  for (int colour = 0; colour < 16; ++colour) {
+  // Registers for the added curves' colours only when the picture has them,
+  // so that other pictures keep their bytes.
+  const int registers = UsedPaletteSize(std::span<const std::uint8_t>(
+      view.pixels, static_cast<std::size_t>(view.width) * view.height));
+  for (int colour = 0; colour < registers; ++colour) {
     const Rgb& rgb = view.palette[colour];
     // Appended piece by piece: "literal" + std::string trips GCC 12's
     // -Wrestrict at -O3.

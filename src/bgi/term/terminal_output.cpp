@@ -59,15 +59,15 @@ Size FitInCells(Size picture, int columns, int rows, Size cell) {
   return {std::clamp(static_cast<int>(width / cell.width), 1, columns), rows};
 }
 
-std::optional<std::string> TerminalPictureOutput::Write(
+std::optional<PictureFailure> TerminalPictureOutput::Write(
     std::string_view bytes) const {
   if (!WriteAll(out_fd_, bytes)) {
-    return "Terminal nicht beschreibbar";
+    return PictureFailure{PictureFailure::Kind::TerminalNotWritable, {}, 0};
   }
   return std::nullopt;
 }
 
-std::optional<std::string> TerminalPictureOutput::BeginPicture() const {
+std::optional<PictureFailure> TerminalPictureOutput::BeginPicture() const {
   return Write("\x1b[0m\x1b[?25l\x1b[2J\x1b[H");
 }
 
@@ -92,7 +92,7 @@ TerminalPictureOutput::~TerminalPictureOutput() {
   Finish();
 }
 
-std::optional<std::string> TerminalPictureOutput::Show(
+std::optional<PictureFailure> TerminalPictureOutput::Show(
     const Framebuffer& picture) {
   Placement placement;
   const std::string bytes =
@@ -112,7 +112,7 @@ std::optional<std::string> TerminalPictureOutput::Show(
   return std::nullopt;
 }
 
-std::optional<std::string> TerminalPictureOutput::ShowFrame(
+std::optional<PictureFailure> TerminalPictureOutput::ShowFrame(
     const Framebuffer& picture) {
   const TerminalSize size = GetTerminalSize(out_fd_);
   const bool resized = size.columns != size_.columns ||

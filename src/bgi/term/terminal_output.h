@@ -48,11 +48,11 @@ class TerminalPictureOutput : public PictureOutput {
   ~TerminalPictureOutput() override;
   bool UsesTerminal() const override { return true; }
 
-  std::optional<std::string> Show(const Framebuffer& picture) override;
+  std::optional<PictureFailure> Show(const Framebuffer& picture) override;
 
   /// The first frame clears the screen and turns on mouse reports (SGR
   /// 1006); later frames are drawn over it from the top left.
-  std::optional<std::string> ShowFrame(const Framebuffer& picture) override;
+  std::optional<PictureFailure> ShowFrame(const Framebuffer& picture) override;
   /// Keys and left clicks, and Resize when the terminal's size changed
   /// (checked a few times a second while no key comes).
   PictureEvent NextEvent() override;
@@ -68,9 +68,9 @@ class TerminalPictureOutput : public PictureOutput {
   virtual std::string EraseBytes() const { return {}; }
 
   /// Writes `bytes`; a reason for the user when the terminal fails.
-  std::optional<std::string> Write(std::string_view bytes) const;
+  std::optional<PictureFailure> Write(std::string_view bytes) const;
   /// Hides the cursor and clears the screen, cursor at the top left.
-  std::optional<std::string> BeginPicture() const;
+  std::optional<PictureFailure> BeginPicture() const;
   /// Clears the screen again and shows the cursor.
   void EndPicture() const;
 

@@ -252,6 +252,18 @@ TEST(CellsTest, HalfBlocksKeepTwoColoursPerCell) {
   EXPECT_NE(CellGridAnsi(grid).find("\x1b[0;93;40m▀"), std::string::npos);
 }
 
+// A 16-colour terminal shows an added curve's colour as the VGA colour
+// nearest to it: the first curve colour (a soft red) as light red (91).
+TEST(CellsTest, CurveColoursShowAsTheNearestVgaColour) {
+  Framebuffer picture(2, 2);
+  picture.PutPixel(0, 0, kFirstCurveColour);
+  const CellGrid grid =
+      RenderCells(ViewOf(picture), {}, {1, 1}, CellStyle::HalfBlock);
+  EXPECT_EQ(grid.At(0, 0), (Cell{U'▀', kFirstCurveColour, 0}));
+  EXPECT_NE(CellGridAnsi(grid).find("\x1b[0;91;40m▀"), std::string::npos)
+      << CellGridAnsi(grid);
+}
+
 TEST(CellOutputTest, DrawsWaitsForEscAndClearsTheScreen) {
   FakeTerminal terminal;
   terminal.Type("x\x1b");

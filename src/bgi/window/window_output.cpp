@@ -135,7 +135,7 @@ void WindowPictureOutput::Stop() {
   }
 }
 
-std::optional<std::string> WindowPictureOutput::Show(
+std::optional<PictureFailure> WindowPictureOutput::Show(
     const Framebuffer& picture) {
   if (auto failure = ShowFrame(picture)) {
     EndFrames();
@@ -153,10 +153,10 @@ std::optional<std::string> WindowPictureOutput::Show(
   return LostReason();
 }
 
-std::optional<std::string> WindowPictureOutput::ShowFrame(
+std::optional<PictureFailure> WindowPictureOutput::ShowFrame(
     const Framebuffer& picture) {
   if (socket_ < 0 || closed_) {
-    return std::string(kWindowClosedMessage);
+    return PictureFailure{};
   }
   bool sent = true;
   if (!title_sent_) {
@@ -167,7 +167,7 @@ std::optional<std::string> WindowPictureOutput::ShowFrame(
       !SendMessage(socket_, WindowMessage::Frame, EncodeFrame(picture))) {
     closed_ = true;
     lost_ = true;
-    return std::string(kWindowClosedMessage);
+    return PictureFailure{};
   }
   return std::nullopt;
 }
@@ -193,9 +193,9 @@ PictureEvent WindowPictureOutput::NextEvent() {
   return ClosedEvent();
 }
 
-std::optional<std::string> WindowPictureOutput::LostReason() const {
+std::optional<PictureFailure> WindowPictureOutput::LostReason() const {
   if (lost_) {
-    return std::string(kWindowClosedMessage);
+    return PictureFailure{};
   }
   return std::nullopt;
 }

@@ -32,15 +32,15 @@ class WindowPictureOutput : public PictureOutput {
   WindowPictureOutput& operator=(const WindowPictureOutput&) = delete;
 
   /// Opens the window, shows `picture` until Esc or the window's closing,
-  /// and closes it. kWindowClosedMessage when the window was lost.
-  std::optional<std::string> Show(const Framebuffer& picture) override;
+  /// and closes it. WindowClosed when the window was lost.
+  std::optional<PictureFailure> Show(const Framebuffer& picture) override;
   /// The window takes no terminal, but the caller suspends its desktop all
   /// the same, as for every picture.
   bool UsesTerminal() const override { return true; }
 
   /// Opens the window at the first frame and replaces its picture later;
-  /// kWindowClosedMessage when the window is gone.
-  std::optional<std::string> ShowFrame(const Framebuffer& picture) override;
+  /// WindowClosed when the window is gone.
+  std::optional<PictureFailure> ShowFrame(const Framebuffer& picture) override;
   /// Keys, left clicks (at picture pixels), and Closed when the user closed
   /// the window or it was lost (then WindowLost() is true).
   PictureEvent NextEvent() override;
@@ -49,8 +49,8 @@ class WindowPictureOutput : public PictureOutput {
 
   /// True when the window went away other than by the user's closing it.
   bool WindowLost() const { return lost_; }
-  /// kWindowClosedMessage when the window was lost.
-  std::optional<std::string> LostReason() const override;
+  /// WindowClosed when the window was lost.
+  std::optional<PictureFailure> LostReason() const override;
   /// The host's process id, for tests; -1 after EndFrames.
   pid_t HostPid() const { return pid_; }
 

@@ -84,7 +84,7 @@ PdfCanvas::PdfCanvas(const bgi::Palette& palette)
 PdfCanvas::~PdfCanvas() = default;
 
 void PdfCanvas::UseColour(std::uint8_t colour) {
-  const bgi::Rgb& rgb = palette_[colour & 15];
+  const bgi::Rgb& rgb = palette_[bgi::PaletteIndex(colour)];
   C().cairo_set_source_rgb(cairo_->cr, rgb.red / 255.0, rgb.green / 255.0,
                            rgb.blue / 255.0);
 }

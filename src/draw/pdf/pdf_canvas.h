@@ -25,7 +25,9 @@ class PdfCanvas final : public Canvas {
   PdfCanvas(const PdfCanvas&) = delete;
   PdfCanvas& operator=(const PdfCanvas&) = delete;
 
-  void SetColour(std::uint8_t colour) override { colour_ = colour & 15; }
+  void SetColour(std::uint8_t colour) override {
+    colour_ = bgi::PaletteIndex(colour);
+  }
   std::uint8_t GetColour() const override { return colour_; }
   void Line(int x1, int y1, int x2, int y2) override;
   void Rectangle(int left, int top, int right, int bottom) override;

@@ -49,7 +49,7 @@ std::string EscapeXml(std::string_view text) {
 SvgCanvas::SvgCanvas(const bgi::Palette& palette) : palette_(palette) {}
 
 std::string SvgCanvas::Colour(std::uint8_t colour) const {
-  const bgi::Rgb& rgb = palette_[colour & 15];
+  const bgi::Rgb& rgb = palette_[bgi::PaletteIndex(colour)];
   char text[8];
   std::snprintf(text, sizeof text, "#%02x%02x%02x", rgb.red, rgb.green,
                 rgb.blue);

@@ -21,7 +21,9 @@ class SvgCanvas final : public Canvas {
   /// colour 15.
   explicit SvgCanvas(const bgi::Palette& palette);
 
-  void SetColour(std::uint8_t colour) override { colour_ = colour & 15; }
+  void SetColour(std::uint8_t colour) override {
+    colour_ = bgi::PaletteIndex(colour);
+  }
   std::uint8_t GetColour() const override { return colour_; }
   void Line(int x1, int y1, int x2, int y2) override;
   void Rectangle(int left, int top, int right, int bottom) override;

@@ -41,10 +41,6 @@ std::optional<formula::CodeField> Compile(std::string_view formula) {
   return std::move(compiled.code);
 }
 
-// Views narrower than the first one by more than this are not computed:
-// the problem's curve would need ever smaller steps on its way from x_min
-// into the view.
-constexpr long double kMaxZoom = 4096.0L;
 // A computation for the explorer that takes longer than this is given up
 // (the picture stays as it was), so no key freezes the picture for long.
 constexpr auto kTimeBudget = std::chrono::seconds(3);
@@ -62,12 +58,16 @@ bool Finite(const compute::ViewRange& v) {
          v.x_min < v.x_max && v.y_min <= v.y_max;
 }
 
+draw::BandTexts BandTextsOf(const messages::BandWords& words) {
+  return {words.equation_prefix, words.continue_hint};
+}
+
 }  // namespace
 
 Explorer::Explorer(const model::PlotData& plot, std::string formula)
     : first_plot_(plot),
       formula_(std::move(formula)),
-      band_(messages::PictureBandTexts()) {}
+      band_(BandTextsOf(messages::PictureBandTexts())) {}
 
 std::unique_ptr<Explorer> Explorer::ForProblem(const model::Problem& problem,
                                                const model::PlotData& plot,
@@ -141,10 +141,10 @@ bool Explorer::ComputeView() {
     return true;
   }
   const compute::ViewRange& view = *state_.view;
-  const compute::ViewRange first = ViewOf(first_scale_);
+  // A view narrower than the numbers' digits can label is refused before
+  // anything is computed for it.
   if (!Finite(view) ||
-      view.x_max - view.x_min < (first.x_max - first.x_min) / kMaxZoom ||
-      view.y_max - view.y_min < (first.y_max - first.y_min) / kMaxZoom) {
+      !model::AxesFit(view.x_min, view.x_max, view.y_min, view.y_max)) {
     return false;
   }
   std::vector<draw::CurveValue> values;
@@ -274,12 +274,12 @@ void Explorer::DrawBand(bgi::Framebuffer& screen) const {
   }
 }
 
-std::optional<std::string> Explore(Explorer& explorer,
-                                   bgi::PictureOutput& output) {
+std::optional<bgi::PictureFailure> Explore(Explorer& explorer,
+                                           bgi::PictureOutput& output) {
   bgi::Framebuffer screen;
   explorer.Draw(screen);
   for (;;) {
-    if (std::optional<std::string> failure = output.ShowFrame(screen)) {
+    if (std::optional<bgi::PictureFailure> failure = output.ShowFrame(screen)) {
       return failure;
     }
     ExplorerAction action;

@@ -79,8 +79,8 @@ class Explorer {
 
 /// Shows `explorer` on `output` and lets the user change it until Esc (or
 /// the window's or input's closing). Returns the output's reason when
-/// showing failed or its window was lost (bgi::kWindowClosedMessage).
-std::optional<std::string> Explore(Explorer& explorer,
-                                   bgi::PictureOutput& output);
+/// showing failed or its window was lost (WindowClosed).
+std::optional<bgi::PictureFailure> Explore(Explorer& explorer,
+                                           bgi::PictureOutput& output);
 
 }  // namespace ui

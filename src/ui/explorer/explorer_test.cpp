@@ -204,10 +204,38 @@ TEST_F(ExplorerTest, EnglishPictureDiffersFromTheGermanOnlyInTheHint) {
   EXPECT_GT(differing, 0);
 }
 
+// Zoom goes as deep as the numbers' digits can label: twenty steps in (a
+// view a million times narrower than the first) are drawn, every label
+// different; further in, the first view beyond the digits is refused, the
+// band says so and the last view stays.
 TEST_F(ExplorerTest, AViewTooNarrowKeepsTheLastAndSaysSo) {
   std::vector<PictureEvent> zoom(20, CharacterEvent('+'));
   Press(zoom);
+  EXPECT_NE(explorer->state().note, BandNote::ViewNotPossible);
+  const compute::ViewRange first = ViewOf(scale);
+  const compute::ViewRange deep = ViewOf(explorer->state().scale);
+  EXPECT_LT(deep.x_max - deep.x_min, (first.x_max - first.x_min) / 1e5L);
+  std::vector<std::string> labels;
+  for (const bgi::DrawnText& text : Picture().DrawnTexts()) {
+    if (text.text.find('E') != std::string_view::npos && text.y < 459) {
+      labels.emplace_back(text.text);
+    }
+  }
+  EXPECT_GE(labels.size(), 6u);
+  for (std::size_t i = 0; i < labels.size(); ++i) {
+    for (std::size_t j = i + 1; j < labels.size(); ++j) {
+      EXPECT_NE(labels[i], labels[j]);
+    }
+  }
+
+  int presses = 20;
+  while (explorer->state().note != BandNote::ViewNotPossible && presses < 64) {
+    Press({CharacterEvent('+')});
+    ++presses;
+  }
   EXPECT_EQ(explorer->state().note, BandNote::ViewNotPossible);
+  // About 12 digits: 2^40 is 10^12.
+  EXPECT_GT(presses, 30);
   // Still a picture, and 0 brings the first back.
   Press({CharacterEvent('0')});
   EXPECT_TRUE(Picture() == *RenderPlot(*plot, problem.formula));

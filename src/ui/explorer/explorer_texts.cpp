@@ -3,7 +3,6 @@
 #include <cstdio>
 #include <string_view>
 
-#include "messages/language.h"
 #include "messages/run_messages.h"
 #include "messages/text.h"
 #include "model/screen_map.h"
@@ -13,9 +12,7 @@ namespace ui {
 
 namespace {
 
-bool English() {
-  return messages::CurrentLanguage() == messages::Language::English;
-}
+using messages::MessageId;
 
 // A value in at most 12 characters, e.g. "-1.2346E+00".
 std::string ValueText(long double value) {
@@ -24,39 +21,22 @@ std::string ValueText(long double value) {
   return text;
 }
 
-std::string FaultName(real::Fault fault, bool english) {
-  return messages::ToCp437(messages::Text(
-      messages::FaultId(fault),
-      english ? messages::Language::English : messages::Language::German));
-}
-
-std::vector<std::string> NoteLines(const ExplorerState& state, bool english) {
+std::vector<std::string> NoteLines(const ExplorerState& state) {
   switch (state.note) {
     case BandNote::Help:
-      // CP437: \x94 is ö, \x81 is ü.
-      if (english) {
-        return {"R field  L lines  + - zoom  0 first view  Esc end",
-                "Arrows cross  Enter/click add  Bksp remove  Ctrl+arrow pan"};
-      }
-      return {"R Feld  L Linien  + - Zoom  0 Anfangsbild  Esc Ende",
-              "Pfeile Kreuz  Enter/Klick L\x94sung  R\x81"
-              "ck l\x94schen  "
-              "Strg+Pfeil"};
+      return messages::Cp437Lines(messages::Text(MessageId::ExplorerHelp));
     case BandNote::TooManyCurves:
-      return {english ? "At most 16 solutions"
-                      : "H\x94"
-                        "chstens 16 L\x94sungen"};
+      return {messages::Cp437Text(MessageId::ExplorerTooManyCurves)};
     case BandNote::NoValues:
-      return {english ? "The picture's values are unknown"
-                      : "Werte des Bildes unbekannt"};
+      return {messages::Cp437Text(MessageId::ExplorerNoValues)};
     case BandNote::ViewNotPossible:
-      return {english ? "This view cannot be shown"
-                      : "Ausschnitt nicht darstellbar"};
+      return {messages::Cp437Text(MessageId::ExplorerViewNotPossible)};
     case BandNote::CurveFault:
       if (state.fault) {
-        return {FaultName(state.fault->kind, english) +
-                (english ? " at x = " : " bei x = ") +
-                ValueText(state.fault->x)};
+        return {messages::Cp437Format(
+            MessageId::ExplorerCurveFault,
+            {{"fault", messages::Text(messages::FaultId(state.fault->kind))},
+             {"x", ValueText(state.fault->x)}})};
       }
       return {};
     case BandNote::None:
@@ -68,12 +48,13 @@ std::vector<std::string> NoteLines(const ExplorerState& state, bool english) {
 }  // namespace
 
 std::vector<std::string> BandLines(const ExplorerState& state) {
-  const bool english = English();
-  std::vector<std::string> lines = NoteLines(state, english);
+  std::vector<std::string> lines = NoteLines(state);
   if (lines.empty() && state.crosshair && state.values_known) {
     const model::ScreenMap map(state.scale);
-    lines.push_back("x = " + ValueText(map.X(state.crosshair->column)) +
-                    "   y = " + ValueText(map.Y(state.crosshair->row)));
+    lines.push_back(
+        messages::Cp437Format(MessageId::ExplorerCrosshair,
+                              {{"x", ValueText(map.X(state.crosshair->column))},
+                               {"y", ValueText(map.Y(state.crosshair->row))}}));
   }
   for (std::string& line : lines) {
     if (line.size() > kMaxBandLine) {

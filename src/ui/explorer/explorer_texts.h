@@ -1,7 +1,6 @@
 #pragma once
 
-// The explorer's band texts in the current language (the fault names come
-// from the message table).
+// The explorer's band texts in the current language, from the message table.
 
 #include <string>
 #include <vector>

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "messages/language.h"
+#include "messages/text.h"
 #include "model/axis_scale.h"
 
 namespace ui {
@@ -56,6 +57,49 @@ TEST(BandLinesTest, EveryNoteInBothLanguagesFitsTheBand) {
   ExplorerState state = DefaultState();
   state.note = BandNote::TooManyCurves;
   EXPECT_EQ(BandLines(state), std::vector<std::string>{"At most 16 solutions"});
+  messages::SetCurrentLanguage(messages::Language::German);
+}
+
+// The band's texts come from the message table: the German ones as CP437
+// bytes as they have always been, the English ones without a German word.
+TEST(BandLinesTest, HelpAndNotesInEachLanguage) {
+  const struct {
+    messages::Language language;
+    BandNote note;
+    std::vector<std::string> lines;
+  } rows[] = {
+      {messages::Language::German,
+       BandNote::Help,
+       {"R Feld  L Linien  + - Zoom  0 Anfangsbild  Esc Ende",
+        "Pfeile Kreuz  Enter/Klick L\x94sung  R\x81"
+        "ck l\x94schen  Strg+Pfeil"}},
+      {messages::Language::German,
+       BandNote::TooManyCurves,
+       {"H\x94"
+        "chstens 16 L\x94sungen"}},
+      {messages::Language::German,
+       BandNote::CurveFault,
+       {"Fließkommaüberlauf bei x = -1.0000E+00"}},
+      {messages::Language::English,
+       BandNote::Help,
+       {"R field  L lines  + - zoom  0 first view  Esc end",
+        "Arrows cross  Enter/click add  Bksp remove  Ctrl+arrow pan"}},
+      {messages::Language::English,
+       BandNote::CurveFault,
+       {"Floating point overflow at x = -1.0000E+00"}},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.lines[0]);
+    messages::SetCurrentLanguage(row.language);
+    ExplorerState state = DefaultState();
+    state.note = row.note;
+    state.fault = compute::FaultAt{real::Fault::Overflow, -1.0L, 0.0L};
+    std::vector<std::string> expected = row.lines;
+    if (row.note == BandNote::CurveFault) {
+      expected = messages::ToCp437(expected);
+    }
+    EXPECT_EQ(BandLines(state), expected);
+  }
   messages::SetCurrentLanguage(messages::Language::German);
 }
 

@@ -1,0 +1,74 @@
+#pragma once
+
+// Named parameters: values a formula may use by name (k*y with k = 0.5).
+// A parameter compiles to the constant of its value, so a formula with
+// parameters gives exactly the code of the same formula with the numbers
+// typed in, and a name without a value stays an unknown function.
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "real/real6.h"
+
+namespace formula {
+
+/// At most this many parameters in one problem.
+inline constexpr int kMaxParameters = 8;
+
+/// Longest parameter name: the compiler tells names apart by their first six
+/// letters, so a longer one could not be told from its first six.
+inline constexpr int kMaxParameterNameLength = 6;
+
+/// A named value. `name` holds 1..kMaxParameterNameLength letters as typed;
+/// the formula matches it without regard to case.
+struct Parameter {
+  std::string name;
+  real::Real6 value;
+  friend bool operator==(const Parameter&, const Parameter&) = default;
+};
+
+using Parameters = std::vector<Parameter>;
+
+enum class ParameterErrorKind {
+  MissingValue,   ///< no "=" (or nothing before it)
+  BadName,        ///< not 1..6 letters
+  ReservedName,   ///< x, y, t or the name of a function
+  DuplicateName,  ///< the same name (in any case) twice
+  BadValue,       ///< the value does not convert to a number
+  TooMany,        ///< more than kMaxParameters
+};
+
+/// What is wrong with one entry of a parameter list: the entry's text as
+/// given (without surrounding blanks) and its 1-based number in the list.
+struct ParameterError {
+  ParameterErrorKind kind = ParameterErrorKind::MissingValue;
+  std::string entry;
+  int number = 0;
+  friend bool operator==(const ParameterError&,
+                         const ParameterError&) = default;
+};
+
+/// True when `a` and `b` name the same parameter (case ignored).
+bool SameParameterName(std::string_view a, std::string_view b);
+
+/// The index of `name` in `parameters`, or nothing.
+std::optional<int> FindParameter(const Parameters& parameters,
+                                 std::string_view name);
+
+/// Adds one assignment "NAME=VALUE" (blanks around either part allowed) as
+/// entry `number` of a list to `parameters`; on error `parameters` is
+/// unchanged.
+std::optional<ParameterError> AddParameter(Parameters& parameters,
+                                           std::string_view assignment,
+                                           int number);
+
+/// Reads a list of assignments separated by commas or semicolons, such as
+/// "k=0.5, a=2" (an empty text is no parameter). Numbers use a decimal
+/// point, as everywhere in the program.
+std::variant<Parameters, ParameterError> ParseParameterList(
+    std::string_view text);
+
+}  // namespace formula
