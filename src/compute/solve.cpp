@@ -161,7 +161,8 @@ void SolveInView(const model::Problem& problem,
     if (!(x_min < x_max) || !(y_min <= y_max)) {
       real::RaiseFault(real::Fault::RangeTooNarrow);
     }
-    model::ScaleAxes(x_min, x_max, y_min, y_max, result.scale, *result.plot);
+    model::ScaleAxes(x_min, x_max, y_min, y_max, result.scale, *result.plot,
+                     model::LabelDigits::AsTheStepNeeds);
   });
   if (fault) {
     result.fault = FaultAt{*fault, view.x_min, view.y_min};

@@ -283,13 +283,15 @@ bool MakeNarrowLabels(const Axis& axis,
 
 // One label per grid value after the axis start, up to and including the
 // axis end; an empty label at zero. The labels are then shortened together
-// (ShortenLabels). A narrow view gets MakeNarrowLabels instead, as far as
-// the Real6's digits can label it; beyond that (a first picture of a nearly
-// constant solution, say) the classic labels stand as they always have.
+// (ShortenLabels). A narrow axis of a chosen view gets MakeNarrowLabels
+// instead, as far as the Real6's digits can label it; a first picture keeps
+// the classic labels.
 void MakeLabels(const Axis& axis,
+                LabelDigits digits,
                 std::array<LabelText, kMaxLabelIndex + 1>& labels,
                 std::uint8_t& label_last) {
-  if (IsNarrow(axis) && MakeNarrowLabels(axis, labels, label_last)) {
+  if (digits == LabelDigits::AsTheStepNeeds && IsNarrow(axis) &&
+      MakeNarrowLabels(axis, labels, label_last)) {
     return;
   }
   long double t = axis.min;
@@ -365,8 +367,10 @@ bool AxesFit(long double x_min,
   }
   AxisScale scale{};
   const auto plot = std::make_unique<PlotData>();
-  return !real::RunWithRecoveryPoint(
-      [&] { ScaleAxes(x_min, x_max, y_low, y_high, scale, *plot); });
+  return !real::RunWithRecoveryPoint([&] {
+    ScaleAxes(x_min, x_max, y_low, y_high, scale, *plot,
+              LabelDigits::AsTheStepNeeds);
+  });
 }
 
 void ScaleAxes(long double x_min,
@@ -374,18 +378,19 @@ void ScaleAxes(long double x_min,
                long double y_low,
                long double y_high,
                AxisScale& scale,
-               PlotData& plot) {
+               PlotData& plot,
+               LabelDigits labels) {
   const Axis x_axis = FitAxis(x_min, x_max);
   scale.x_step = real::StoreReal6(x_axis.step);
   scale.x_axis_min = real::StoreReal6(x_axis.min);
   scale.x_axis_max = real::StoreReal6(x_axis.max);
-  MakeLabels(x_axis, plot.x_labels, plot.x_label_last);
+  MakeLabels(x_axis, labels, plot.x_labels, plot.x_label_last);
 
   const Axis y_axis = FitAxis(y_low, y_high);
   scale.y_step = real::StoreReal6(y_axis.step);
   scale.y_axis_min = real::StoreReal6(y_axis.min);
   scale.y_axis_max = real::StoreReal6(y_axis.max);
-  MakeLabels(y_axis, plot.y_labels, plot.y_label_last);
+  MakeLabels(y_axis, labels, plot.y_labels, plot.y_label_last);
 
   const long double x_scale = RoundToReal6(kXSpan / (x_axis.max - x_axis.min));
   const long double y_scale = RoundToReal6(kYSpan / (y_axis.max - y_axis.min));

@@ -23,14 +23,22 @@ long double PowerOfTen(int n);
 /// changes the stored value: a range far narrower than its distance from
 /// zero, or a step below the Real6 range). Fields written before a fault
 /// stay written.
+///
+/// `labels`: a first picture keeps its labels exactly as they have always
+/// been made (two digits, cut after the one that tells most ticks apart,
+/// even where neighbours come out equal); a view the user chose labels a
+/// narrow axis with as many significant digits as its step needs.
+enum class LabelDigits { AsFirstPicture, AsTheStepNeeds };
 void ScaleAxes(long double x_min,
                long double x_max,
                long double y_low,
                long double y_high,
                AxisScale& scale,
-               PlotData& plot);
+               PlotData& plot,
+               LabelDigits labels = LabelDigits::AsFirstPicture);
 
-/// Whether ScaleAxes fits and labels the view [x_min, x_max] × [y_low,
+/// Whether ScaleAxes (with LabelDigits::AsTheStepNeeds) fits and labels the
+/// view [x_min, x_max] × [y_low,
 /// y_high] (Real6 values, x_min < x_max, y_low <= y_high) without a fault:
 /// false for a view narrower than a Real6's digits can step and label
 /// (about 12 significant digits from the largest label down to the step's

@@ -33,11 +33,17 @@ struct Scaled {
 Scaled Scale(long double x_min,
              long double x_max,
              long double y_low,
-             long double y_high) {
+             long double y_high,
+             LabelDigits labels = LabelDigits::AsFirstPicture) {
   Scaled result;
   ScaleAxes(RoundToReal6(x_min), RoundToReal6(x_max), RoundToReal6(y_low),
-            RoundToReal6(y_high), result.scale, result.plot);
+            RoundToReal6(y_high), result.scale, result.plot, labels);
   return result;
+}
+
+// The labels of a view the user chose.
+Scaled ScaleView(long double x_min, long double x_max) {
+  return Scale(x_min, x_max, -1, 1, LabelDigits::AsTheStepNeeds);
 }
 
 std::optional<real::Fault> FaultOf(auto&& run) {
@@ -230,9 +236,37 @@ TEST(ScaleAxesTest, NarrowViewsCarryTheDigitsTheStepNeeds) {
   for (const Row& row : rows) {
     SCOPED_TRACE(testing::Message() << static_cast<double>(row.x_min) << ".."
                                     << static_cast<double>(row.x_max));
-    const Scaled scaled = Scale(row.x_min, row.x_max, -1, 1);
+    const Scaled scaled = ScaleView(row.x_min, row.x_max);
     EXPECT_EQ(Labels(scaled.plot.x_labels, scaled.plot.x_label_last),
               row.labels);
+  }
+}
+
+// A first picture keeps the classic labels, equal neighbours and all: its
+// labels (and so its plot file) are what they have always been.
+TEST(ScaleAxesTest, AFirstPictureKeepsTheClassicLabelsWhereAViewHasMore) {
+  struct Row {
+    long double x_min;
+    long double x_max;
+    std::vector<std::string> first;
+    std::vector<std::string> view;
+  } rows[] = {
+      {1000,
+       1010,
+       {" 1.0E+03", " 1.0E+03", " 1.0E+03", " 1.0E+03", " 1.0E+03"},
+       {" 1.002E+03", " 1.004E+03", " 1.006E+03", " 1.008E+03", " 1.010E+03"}},
+      {1e37L,
+       1.0000000001e37L,
+       {" 1.0E+37", " 1.0E+37", " 1.0E+37", " 1.0E+37", " 1.0E+37"},
+       {" 1.00000000002E+37", " 1.00000000004E+37", " 1.00000000006E+37",
+        " 1.00000000008E+37", " 1.00000000010E+37"}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(static_cast<double>(row.x_min));
+    const Scaled first = Scale(row.x_min, row.x_max, -1, 1);
+    EXPECT_EQ(Labels(first.plot.x_labels, first.plot.x_label_last), row.first);
+    const Scaled view = ScaleView(row.x_min, row.x_max);
+    EXPECT_EQ(Labels(view.plot.x_labels, view.plot.x_label_last), row.view);
   }
 }
 
@@ -242,7 +276,7 @@ TEST(ScaleAxesTest, AMillionTimesNarrowerViewHasDistinctLabels) {
   for (const long double centre : {0.5L, 7.25L, 15.0L, -123.4L, 9999.0L}) {
     SCOPED_TRACE(static_cast<double>(centre));
     const long double half = 5.0L / 1e6L;
-    const Scaled scaled = Scale(centre - half, centre + half, -1, 1);
+    const Scaled scaled = ScaleView(centre - half, centre + half);
     const std::vector<std::string> labels =
         Labels(scaled.plot.x_labels, scaled.plot.x_label_last);
     for (std::size_t k = 1; k < labels.size(); ++k) {

@@ -168,7 +168,7 @@ bool Explorer::ComputeView() {
     plot = std::make_unique<model::PlotData>(first_plot_);
     if (real::RunWithRecoveryPoint([&] {
           model::ScaleAxes(view.x_min, view.x_max, view.y_min, view.y_max,
-                           scale, *plot);
+                           scale, *plot, model::LabelDigits::AsTheStepNeeds);
         })) {
       return false;
     }
