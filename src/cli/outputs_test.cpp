@@ -25,6 +25,7 @@
 #include "formula/compile_formula.h"
 #include "formula/evaluate_formula.h"
 #include "messages/text.h"
+#include "model/screen_map.h"
 #include "real/conversion.h"
 #include "solver/range_pass.h"
 

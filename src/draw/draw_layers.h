@@ -65,7 +65,7 @@ void DrawSlopeField(const model::AxisScale& scale,
 
 /// Draws one curve given as values, in `colour`, clipped to the plot area
 /// (columns 19..619, rows 18..439: row 18 is y_axis_max). As dots, each
-/// point is the pixel PixelColumn and PixelRow give it, so a curve's values
+/// point is the pixel ScreenMap's Column and Row give it, so a curve's values
 /// fall on the pixels a plot file stores for them; with `lines`, neighbouring
 /// points are joined by segments (a point that is not finite breaks the
 /// line). Values far outside the picture are fine. The current colour is

@@ -12,6 +12,7 @@
 #include "draw/framebuffer_canvas.h"
 #include "draw/german_band_for_test.h"
 #include "model/axis_scale.h"
+#include "model/screen_map.h"
 
 namespace draw {
 namespace {

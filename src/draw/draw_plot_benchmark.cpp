@@ -9,6 +9,8 @@
 #include "bgi/png/png_image.h"
 #include "draw/draw_plot.h"
 #include "draw/german_band_for_test.h"
+#include "model/screen_map.h"
+#include "real/real6.h"
 
 namespace draw {
 namespace {
@@ -23,12 +25,18 @@ std::unique_ptr<model::PlotData> FullPlot() {
     plot->x_labels[i].Assign(x_labels[i]);
     plot->y_labels[i].Assign(y_labels[i]);
   }
+  model::AxisScale scale;
+  scale.x_axis_min = real::StoreReal6(-1);
+  scale.x_scale = real::StoreReal6(150);
+  scale.y_axis_min = real::StoreReal6(-1);
+  scale.y_scale = real::StoreReal6(210);
+  const model::ScreenMap map(scale);
   for (int k = 0; k < model::kMaxRunPoints; ++k) {
     const double x = -1.0 + 4.0 * k / (model::kMaxRunPoints - 1);
     const double y = 0.9 * std::sin(2.0 * x);
     plot->points[static_cast<std::size_t>(k)] = {
-        static_cast<std::uint16_t>(19 + std::lround((x + 1.0) * 150.0)),
-        static_cast<std::uint16_t>(438 - std::lround((y + 1.0) * 210.0))};
+        static_cast<std::uint16_t>(map.Column(x)),
+        static_cast<std::uint16_t>(map.Row(y))};
   }
   plot->point_last = model::kMaxRunPoints - 1;
   return plot;

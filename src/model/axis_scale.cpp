@@ -12,6 +12,7 @@
 #include <string_view>
 #include <utility>
 
+#include "model/screen_map.h"
 #include "real/arithmetic_fault.h"
 #include "real/conversion.h"
 #include "real/number_text.h"
@@ -391,8 +392,8 @@ void ScaleAxes(long double x_min,
   scale.y_axis_max = real::StoreReal6(y_axis.max);
   MakeLabels(y_axis, labels, plot.y_labels, plot.y_label_last);
 
-  const long double x_scale = RoundToReal6(600.0L / (x_axis.max - x_axis.min));
-  const long double y_scale = RoundToReal6(420.0L / (y_axis.max - y_axis.min));
+  const long double x_scale = RoundToReal6(kXSpan / (x_axis.max - x_axis.min));
+  const long double y_scale = RoundToReal6(kYSpan / (y_axis.max - y_axis.min));
   scale.x_scale = real::StoreReal6(x_scale);
   scale.y_scale = real::StoreReal6(y_scale);
 
@@ -407,7 +408,7 @@ void ScaleAxes(long double x_min,
   } else if (y_axis.max < y_half) {
     geometry[kXAxisRow] = 19;
   } else {
-    geometry[kXAxisRow] = ToField(PixelRow(scale, 0.0L));
+    geometry[kXAxisRow] = ToField(ScreenMap(scale).Row(0.0L));
   }
   geometry[kXAxisRight] = x_axis.max <= -x_half ? 599 : 619;
   if (x_axis.min > -x_half) {
@@ -415,7 +416,7 @@ void ScaleAxes(long double x_min,
   } else if (x_axis.max < x_half) {
     geometry[kYAxisCol] = 619;
   } else {
-    geometry[kYAxisCol] = ToField(PixelColumn(scale, 0.0L));
+    geometry[kYAxisCol] = ToField(ScreenMap(scale).Column(0.0L));
   }
   geometry[kYAxisTop] = y_axis.max <= -y_half ? 39 : 19;
   geometry[kYAxisBottom] = y_axis.min >= y_half ? 419 : 439;

@@ -4,18 +4,13 @@
 #include <cmath>
 #include <string_view>
 
+#include "model/screen_map.h"
 #include "real/conversion.h"
 #include "real/real6.h"
 
 namespace model {
 
 namespace {
-
-// Rows and columns per axis span: x_axis_min..x_axis_max cover columns
-// 19..619, y_axis_min..y_axis_max rows 438..18.
-constexpr long double kXSpan = 600.0L;
-constexpr long double kYSpan = 420.0L;
-constexpr int kBottomRow = 438;
 
 struct AxisEnds {
   long double step = 0.0L;
@@ -117,16 +112,6 @@ std::optional<AxisScale> ScaleFromPlot(const PlotData& plot) {
   scale.y_scale =
       real::StoreReal6(real::RoundToReal6(kYSpan / (y->max - y->min)));
   return scale;
-}
-
-long double ColumnValue(const AxisScale& scale, int column) {
-  return real::LoadReal6(scale.x_axis_min) +
-         (column - kPlotLeft) / real::LoadReal6(scale.x_scale);
-}
-
-long double RowValue(const AxisScale& scale, int row) {
-  return real::LoadReal6(scale.y_axis_min) +
-         (kBottomRow - row) / real::LoadReal6(scale.y_scale);
 }
 
 }  // namespace model

@@ -18,9 +18,4 @@ namespace model {
 /// in pixels.
 std::optional<AxisScale> ScaleFromPlot(const PlotData& plot);
 
-/// x at the middle of picture column `column`, and y at row `row` (the
-/// inverse of PixelColumn and PixelRow).
-long double ColumnValue(const AxisScale& scale, int column);
-long double RowValue(const AxisScale& scale, int row);
-
 }  // namespace model

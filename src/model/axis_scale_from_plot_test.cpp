@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "model/axis_scale.h"
+#include "model/screen_map.h"
 #include "real/real6.h"
 
 namespace model {

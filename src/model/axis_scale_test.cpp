@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "model/screen_map.h"
 #include "real/arithmetic_fault.h"
 #include "real/real6.h"
 

@@ -18,31 +18,4 @@ std::int32_t RoundToInt32(long double value) {
   return static_cast<std::int32_t>(std::llrintl(value));
 }
 
-namespace {
-
-// 32-bit integer addition and subtraction that wrap like the machine's.
-std::int32_t Add32(std::int32_t a, std::int32_t b) {
-  return static_cast<std::int32_t>(static_cast<std::uint32_t>(a) +
-                                   static_cast<std::uint32_t>(b));
-}
-
-std::int32_t Subtract32(std::int32_t a, std::int32_t b) {
-  return static_cast<std::int32_t>(static_cast<std::uint32_t>(a) -
-                                   static_cast<std::uint32_t>(b));
-}
-
-}  // namespace
-
-std::int32_t PixelColumn(const AxisScale& scale, long double x) {
-  long double offset =
-      (x - real::LoadReal6(scale.x_axis_min)) * real::LoadReal6(scale.x_scale);
-  return Add32(kPlotLeft, RoundToInt32(offset));
-}
-
-std::int32_t PixelRow(const AxisScale& scale, long double y) {
-  long double offset =
-      (y - real::LoadReal6(scale.y_axis_min)) * real::LoadReal6(scale.y_scale);
-  return Subtract32(438, RoundToInt32(offset));
-}
-
 }  // namespace model

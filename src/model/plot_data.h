@@ -102,7 +102,8 @@ struct PlotData {
 };
 
 /// Mapping from problem values to pixels, written by ScaleAxes and used to
-/// sample the curve. Not saved in plot files.
+/// sample the curve (through ScreenMap, model/screen_map.h). Not saved in
+/// plot files.
 struct AxisScale {
   real::Real6 x_step;      ///< distance between x ticks: 1, 2, 5 or 10 × 10^k
   real::Real6 x_axis_min;  ///< x at column 19
@@ -118,14 +119,5 @@ struct AxisScale {
 /// the even neighbour. Raises ArithmeticFault 207 when the result does not
 /// fit 32 bits (or the value is not a number).
 std::int32_t RoundToInt32(long double value);
-
-/// Column of x: 19 + N((x − x_axis_min) × x_scale), the difference and
-/// product in extended precision, the addition in 32-bit integer arithmetic.
-/// x_axis_min maps to 19 and x_axis_max to 619. Raises 207 as RoundToInt32.
-std::int32_t PixelColumn(const AxisScale& scale, long double x);
-
-/// Row of y: 438 − N((y − y_axis_min) × y_scale); y_axis_min maps to row 438
-/// and y_axis_max to row 18 (not 19). Raises 207 as RoundToInt32.
-std::int32_t PixelRow(const AxisScale& scale, long double y);
 
 }  // namespace model

@@ -46,20 +46,5 @@ TEST(RoundToInt32Test, HalvesGoToTheEvenNeighbourWithin32Bits) {
   }
 }
 
-TEST(PixelMappingTest, RoundsHalvesToEvenAfterTheProduct) {
-  AxisScale scale;
-  scale.x_axis_min = real::StoreReal6(-1);
-  scale.x_scale = real::StoreReal6(1);
-  scale.y_axis_min = real::StoreReal6(-1);
-  scale.y_scale = real::StoreReal6(2);
-  // (x + 1) × 1 = 0.5, 1.5, 2.5: columns 19 + 0, 2, 2.
-  EXPECT_EQ(PixelColumn(scale, -0.5L), 19);
-  EXPECT_EQ(PixelColumn(scale, 0.5L), 21);
-  EXPECT_EQ(PixelColumn(scale, 1.5L), 21);
-  // (y + 1) × 2 = 0.5, 2.5: rows 438 − 0, 2.
-  EXPECT_EQ(PixelRow(scale, -0.75L), 438);
-  EXPECT_EQ(PixelRow(scale, 0.25L), 436);
-}
-
 }  // namespace
 }  // namespace model

@@ -9,6 +9,7 @@
 
 #include "formula/compile_formula.h"
 #include "formula/evaluate_formula.h"
+#include "model/screen_map.h"
 #include "real/arithmetic_fault.h"
 #include "real/real6.h"
 #include "solver/formula_slope.h"

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "model/screen_map.h"
 #include "real/arithmetic_fault.h"
 
 namespace solver {
@@ -19,8 +20,9 @@ std::uint16_t ToField(std::int32_t value) {
 model::PlotPoint MapPoint(const model::AxisScale& scale,
                           long double x,
                           long double y) {
-  const std::int32_t col = model::PixelColumn(scale, x);
-  const std::int32_t row = model::PixelRow(scale, y);
+  const model::ScreenMap map(scale);
+  const std::int32_t col = map.Column(x);
+  const std::int32_t row = map.Row(y);
   return {ToField(col), ToField(row)};
 }
 

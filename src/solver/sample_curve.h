@@ -7,7 +7,7 @@
 
 namespace solver {
 
-/// The pixel of (x, y) under `scale` (see model::PixelColumn/PixelRow).
+/// The pixel of (x, y) under `scale` (model::ScreenMap's Column and Row).
 /// Raises real::ArithmeticFault 207 when a product does not fit 32 bits or
 /// a coordinate does not fit its 16-bit field (0..65535); a wrapped value is
 /// never stored.

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "charset/cp437.h"
+#include "draw/clip_segment.h"
 #include "draw/pdf/cairo_library.h"
-#include "draw/picture_clip.h"
 
 // fontconfig, which cairo asks for the monospace font, keeps its
 // configuration for the life of the process and never frees it by design;
@@ -99,18 +99,19 @@ void PdfCanvas::FlushPixels() {
 }
 
 void PdfCanvas::Line(int x1, int y1, int x2, int y2) {
-  long double a = x1, b = y1, c = x2, d = y2;
-  if (finished_ || !ClipToPicture(a, b, c, d)) {
+  ScreenPoint from{static_cast<long double>(x1), static_cast<long double>(y1)};
+  ScreenPoint to{static_cast<long double>(x2), static_cast<long double>(y2)};
+  if (finished_ || !ClipSegment(kPictureRect, from, to)) {
     return;
   }
   FlushPixels();
   cairo_t* cr = cairo_->cr;
   UseColour(colour_);
   // Through the pixel centres; the square caps cover both end pixels.
-  C().cairo_move_to(cr, static_cast<double>(a + 0.5L),
-                    static_cast<double>(b + 0.5L));
-  C().cairo_line_to(cr, static_cast<double>(c + 0.5L),
-                    static_cast<double>(d + 0.5L));
+  C().cairo_move_to(cr, static_cast<double>(from.col + 0.5L),
+                    static_cast<double>(from.row + 0.5L));
+  C().cairo_line_to(cr, static_cast<double>(to.col + 0.5L),
+                    static_cast<double>(to.row + 0.5L));
   C().cairo_stroke(cr);
 }
 
@@ -122,7 +123,7 @@ void PdfCanvas::Rectangle(int left, int top, int right, int bottom) {
 }
 
 void PdfCanvas::PutPixel(int x, int y, std::uint8_t colour) {
-  if (finished_ || !Inside(x, y)) {
+  if (finished_ || !kPictureRect.Contains(x, y)) {
     return;
   }
   colour &= 15;

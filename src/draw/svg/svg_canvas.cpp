@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "charset/cp437.h"
-#include "draw/picture_clip.h"
+#include "draw/clip_segment.h"
 
 namespace draw {
 namespace {
@@ -67,15 +67,17 @@ void SvgCanvas::FlushPixels() {
 }
 
 void SvgCanvas::Line(int x1, int y1, int x2, int y2) {
-  long double a = x1, b = y1, c = x2, d = y2;
-  if (!ClipToPicture(a, b, c, d)) {
+  ScreenPoint from{static_cast<long double>(x1), static_cast<long double>(y1)};
+  ScreenPoint to{static_cast<long double>(x2), static_cast<long double>(y2)};
+  if (!ClipSegment(kPictureRect, from, to)) {
     return;
   }
   FlushPixels();
   // Through the pixel centres; the square caps cover both end pixels.
-  body_ += "<line x1=\"" + Number(a + 0.5L) + "\" y1=\"" + Number(b + 0.5L) +
-           "\" x2=\"" + Number(c + 0.5L) + "\" y2=\"" + Number(d + 0.5L) +
-           "\" stroke=\"" + Colour(colour_) + "\"/>\n";
+  body_ += "<line x1=\"" + Number(from.col + 0.5L) + "\" y1=\"" +
+           Number(from.row + 0.5L) + "\" x2=\"" + Number(to.col + 0.5L) +
+           "\" y2=\"" + Number(to.row + 0.5L) + "\" stroke=\"" +
+           Colour(colour_) + "\"/>\n";
 }
 
 void SvgCanvas::Rectangle(int left, int top, int right, int bottom) {
@@ -86,7 +88,7 @@ void SvgCanvas::Rectangle(int left, int top, int right, int bottom) {
 }
 
 void SvgCanvas::PutPixel(int x, int y, std::uint8_t colour) {
-  if (!Inside(x, y)) {
+  if (!kPictureRect.Contains(x, y)) {
     return;
   }
   colour &= 15;

@@ -10,6 +10,7 @@
 #include "formula/compile_formula.h"
 #include "messages/picture_texts.h"
 #include "model/axis_scale.h"
+#include "model/screen_map.h"
 #include "real/real6.h"
 #include "real/recovery_point.h"
 #include "ui/explorer/explorer_texts.h"
@@ -105,9 +106,9 @@ ExplorerAction Explorer::Handle(const bgi::PictureEvent& event) {
   if (state_.crosshair && state_.crosshair != old_crosshair) {
     // The crosshair's point, kept as values so that other views (and the
     // way back to the first) put it where it belongs.
-    crosshair_value_ = {
-        model::ColumnValue(state_.scale, state_.crosshair->column),
-        model::RowValue(state_.scale, state_.crosshair->row)};
+    const model::ScreenMap map(state_.scale);
+    crosshair_value_ = {map.X(state_.crosshair->column),
+                        map.Y(state_.crosshair->row)};
   }
   if (action == ExplorerAction::Recompute) {
     if (!ComputeView()) {
@@ -117,13 +118,12 @@ ExplorerAction Explorer::Handle(const bgi::PictureEvent& event) {
     }
     if (state_.crosshair) {
       Crosshair& c = *state_.crosshair;
+      const model::ScreenMap map(state_.scale);
       real::RunWithRecoveryPoint([&] {
-        c.column = std::clamp<int>(
-            model::PixelColumn(state_.scale, crosshair_value_.x),
-            model::kPlotLeft, model::kPlotRight);
-        c.row =
-            std::clamp<int>(model::PixelRow(state_.scale, crosshair_value_.y),
-                            kCrosshairTop, kCrosshairBottom);
+        c.column = std::clamp<int>(map.Column(crosshair_value_.x),
+                                   model::kPlotLeft, model::kPlotRight);
+        c.row = std::clamp<int>(map.Row(crosshair_value_.y), kCrosshairTop,
+                                kCrosshairBottom);
       });
     }
   }

@@ -57,9 +57,9 @@ ExplorerAction AddStart(ExplorerState& state) {
       static_cast<std::size_t>(compute::kMaxAddedCurves)) {
     return Note(state, BandNote::TooManyCurves);
   }
+  const model::ScreenMap map(state.scale);
   state.starts.push_back(
-      {model::ColumnValue(state.scale, state.crosshair->column),
-       model::RowValue(state.scale, state.crosshair->row)});
+      {map.X(state.crosshair->column), map.Y(state.crosshair->row)});
   return ExplorerAction::Redraw;
 }
 
@@ -68,9 +68,9 @@ ExplorerAction Zoom(ExplorerState& state, long double factor) {
     return Note(state, BandNote::NoValues);
   }
   const Crosshair at = state.crosshair.value_or(kCentre);
+  const model::ScreenMap map(state.scale);
   state.view =
-      ZoomView(ViewOf(state.scale), model::ColumnValue(state.scale, at.column),
-               model::RowValue(state.scale, at.row), factor);
+      ZoomView(ViewOf(state.scale), map.X(at.column), map.Y(at.row), factor);
   return ExplorerAction::Recompute;
 }
 

@@ -12,6 +12,7 @@
 #include "compute/solve.h"
 #include "draw/draw_layers.h"
 #include "model/plot_data.h"
+#include "model/screen_map.h"
 
 namespace ui {
 
@@ -19,8 +20,8 @@ namespace ui {
 inline constexpr int kCrosshairStep = 8;
 inline constexpr int kCrosshairBigStep = 32;
 /// Rows the crosshair may stand on: those the curves can reach.
-inline constexpr int kCrosshairTop = 18;
-inline constexpr int kCrosshairBottom = 438;
+inline constexpr int kCrosshairTop = model::kYMaxRow;
+inline constexpr int kCrosshairBottom = model::kYMinRow;
 
 /// A picture pixel inside the plot area.
 struct Crosshair {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "model/axis_scale.h"
+#include "model/screen_map.h"
 #include "ui/explorer/plot_view.h"
 
 namespace ui {

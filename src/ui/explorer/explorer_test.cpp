@@ -18,6 +18,7 @@
 #include "messages/language.h"
 #include "model/axis_scale.h"
 #include "model/problem.h"
+#include "model/screen_map.h"
 #include "ui/explorer/plot_view.h"
 #include "ui/picture_display.h"
 

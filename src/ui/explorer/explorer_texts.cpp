@@ -5,6 +5,7 @@
 
 #include "messages/run_messages.h"
 #include "messages/text.h"
+#include "model/screen_map.h"
 #include "ui/explorer/plot_view.h"
 
 namespace ui {
@@ -49,12 +50,11 @@ std::vector<std::string> NoteLines(const ExplorerState& state) {
 std::vector<std::string> BandLines(const ExplorerState& state) {
   std::vector<std::string> lines = NoteLines(state);
   if (lines.empty() && state.crosshair && state.values_known) {
-    lines.push_back(messages::Cp437Format(
-        MessageId::ExplorerCrosshair,
-        {{"x",
-          ValueText(model::ColumnValue(state.scale, state.crosshair->column))},
-         {"y",
-          ValueText(model::RowValue(state.scale, state.crosshair->row))}}));
+    const model::ScreenMap map(state.scale);
+    lines.push_back(
+        messages::Cp437Format(MessageId::ExplorerCrosshair,
+                              {{"x", ValueText(map.X(state.crosshair->column))},
+                               {"y", ValueText(map.Y(state.crosshair->row))}}));
   }
   for (std::string& line : lines) {
     if (line.size() > kMaxBandLine) {
