@@ -6,6 +6,7 @@
 #include "compute/trace_curve.h"
 #include "formula/evaluate_formula.h"
 #include "model/axis_scale.h"
+#include "model/screen_map.h"
 #include "real/arithmetic_fault.h"
 #include "real/real6.h"
 #include "real/recovery_point.h"
@@ -93,12 +94,13 @@ std::optional<FaultAt> SolveFitted(const model::Problem& problem,
 void StoreVisiblePixels(const Curve& curve,
                         const model::AxisScale& scale,
                         model::PlotData& plot) {
+  const model::ScreenMap map(scale);
   int next = 0;
   for (const Point& point : curve.points) {
-    const detail::ApproxPixel pixel = detail::PixelOf(scale, point);
-    const long double col = model::kPlotLeft + pixel.col;
-    const long double row = model::kPlotBottom - 1 - pixel.row;
-    if (col < model::kPlotLeft || col > model::kPlotRight ||
+    const detail::ApproxPixel pixel = detail::PixelOf(map, point);
+    const long double col = model::kXMinColumn + pixel.col;
+    const long double row = model::kYMinRow - pixel.row;
+    if (col < model::kXMinColumn || col > model::kXMaxColumn ||
         row < model::kPlotTop || row > model::kPlotBottom ||
         next >= model::kMaxRunPoints) {
       continue;

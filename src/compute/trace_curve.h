@@ -10,6 +10,7 @@
 #include "compute/progress_reporter.h"
 #include "compute/solve.h"
 #include "model/plot_data.h"
+#include "model/screen_map.h"
 #include "real/recovery_point.h"
 #include "solver/integration_loop.h"
 #include "solver/integrator.h"
@@ -21,27 +22,17 @@ inline constexpr std::size_t kMaxPointsPerSide = model::kMaxRunPoints;
 
 namespace detail {
 
-// The pixel of a value under `scale`, in extended precision and clamped, so
-// that points far outside the picture never fault: they only decide whether
-// a point is kept.
+// The pixel of a value on the screen map, in extended precision and
+// clamped, so that points far outside the picture never fault: they only
+// decide whether a point is kept.
 struct ApproxPixel {
   long double col = 0.0L;
   long double row = 0.0L;
   friend bool operator==(const ApproxPixel&, const ApproxPixel&) = default;
 };
 
-inline ApproxPixel PixelOf(const model::AxisScale& scale, Point p) {
-  auto clamped = [](long double v) {
-    if (!(v == v)) {
-      return 0.0L;
-    }
-    return std::round(std::clamp(v, -1e7L, 1e7L));
-  };
-  const long double col = (p.x - real::LoadReal6(scale.x_axis_min)) *
-                          real::LoadReal6(scale.x_scale);
-  const long double row = (p.y - real::LoadReal6(scale.y_axis_min)) *
-                          real::LoadReal6(scale.y_scale);
-  return {clamped(col), clamped(row)};
+inline ApproxPixel PixelOf(const model::ScreenMap& map, Point p) {
+  return {map.ClampedColumnOffset(p.x), map.ClampedRowOffset(p.y)};
 }
 
 // Walks from the working point up to the view's left edge `left`, each
@@ -91,7 +82,7 @@ void ApproachView(F&& f,
 // kMaxPointsPerSide. `out` has room for them reserved.
 template <typename ToValue>
 struct SideWalker : solver::StepWalker {
-  const model::AxisScale& scale;
+  model::ScreenMap map;
   long double right;
   const ToValue& to_value;
   std::vector<Point>& out;
@@ -101,7 +92,7 @@ struct SideWalker : solver::StepWalker {
 
   void Keep(Point value) {
     out.push_back(value);
-    last = PixelOf(scale, value);
+    last = PixelOf(map, value);
     ++kept;
   }
   bool GoesOn(const solver::SolverState& state) const {
@@ -110,7 +101,7 @@ struct SideWalker : solver::StepWalker {
   bool AfterStep(const solver::SolverState& state, long double /*taken*/) {
     const Point value = to_value(state.x, state.y);
     progress.Step(value.x);
-    if (!(PixelOf(scale, value) == last)) {
+    if (!(PixelOf(map, value) == last)) {
       Keep(value);
     }
     return GoesOn(state);
@@ -136,13 +127,14 @@ std::optional<FaultAt> TraceSide(F&& f,
   state.x = start.x;
   state.y = start.y;
   long double h = solver::StartStep(control);
+  const model::ScreenMap map(scale);
   SideWalker<ToValue> walker{{},
-                             scale,
+                             map,
                              right,
                              to_value,
                              out,
                              progress,
-                             PixelOf(scale, to_value(state.x, state.y))};
+                             PixelOf(map, to_value(state.x, state.y))};
   const std::optional<real::Fault> fault = real::RunWithRecoveryPoint([&] {
     if (state.x < left) {
       ApproachView(f, left, right - left, accuracy, to_value, state, progress);
