@@ -5,7 +5,7 @@
 #include "cli/command_line.h"
 #include "cli/command_options.h"
 #include "cli/commands.h"
-#include "cli/picture_layers.h"
+#include "files/parameter_file.h"
 #include "files/plot_file.h"
 #include "messages/text.h"
 #include "ui/explorer/explorer.h"
@@ -80,7 +80,7 @@ int RunShow(const std::vector<std::string>& args,
   }
   if (auto failure =
           ui::DisplayPlot(*plot, formula, ui::OpenProcessPictureOutput,
-                          cli::StoredPictureAccuracy())) {
+                          files::StoredPictureAccuracy())) {
     err << "dglplot: " << *failure << '\n';
     return kExitUnavailable;
   }

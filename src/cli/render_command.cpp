@@ -6,10 +6,11 @@
 #include "cli/command_options.h"
 #include "cli/commands.h"
 #include "cli/picture_files.h"
-#include "cli/picture_layers.h"
 #include "cli/picture_options.h"
 #include "cli/progress_line.h"
+#include "draw/assemble_layers.h"
 #include "files/file_io.h"
+#include "files/parameter_file.h"
 #include "files/plot_file.h"
 #include "formula/compile_formula.h"
 #include "messages/text.h"
@@ -46,7 +47,7 @@ std::optional<std::vector<compute::Curve>> SolveStarts(
   InterruptGuard interrupt;
   ProgressLine line(STDERR_FILENO);
   std::optional<std::vector<compute::Curve>> curves = compute::SolveThrough(
-      code, StoredPictureAccuracy(), scale, starts, line.Callback());
+      code, files::StoredPictureAccuracy(), scale, starts, line.Callback());
   line.Clear();
   if (InterruptGuard::Interrupted()) {
     return std::nullopt;  // also when Ctrl-C came after the last check
@@ -86,14 +87,14 @@ int WritePictures(const CommandOptions& options,
     if (!added) {
       return kExitInterrupted;
     }
-    std::optional<std::vector<draw::CurveValue>> curve;
+    std::optional<std::vector<model::Point>> curve;
     if (picture.layers.lines) {
       curve = draw::StoredCurveValues(plot, *scale);
     }
-    error = AddPictureFiles(
-        options.outputs, plot, formula, *scale,
-        LayersOf(picture, compiled.code, std::move(curve), *added),
-        picture.theme, files);
+    error = AddPictureFiles(options.outputs, plot, formula, *scale,
+                            draw::AssembleLayers(picture.layers, &compiled.code,
+                                                 std::move(curve), *added),
+                            picture.theme, files);
   }
   if (!error) {
     error = files::WriteFilesAtomically(files);

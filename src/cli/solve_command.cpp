@@ -8,9 +8,9 @@
 #include "cli/commands.h"
 #include "cli/data_files.h"
 #include "cli/picture_files.h"
-#include "cli/picture_layers.h"
 #include "cli/picture_options.h"
 #include "compute/solve.h"
+#include "draw/assemble_layers.h"
 #include "files/file_io.h"
 #include "files/plot_file.h"
 #include "messages/text.h"
@@ -79,14 +79,15 @@ compute::SolveOptions ComputationFor(const CommandOptions& options) {
 // for lines or another view, then the added solutions.
 draw::PictureLayers RunLayers(const PictureOptions& picture,
                               const compute::Solved& run) {
-  std::optional<std::vector<draw::CurveValue>> curve;
+  std::optional<std::vector<model::Point>> curve;
   if (!run.curves.empty() && (picture.layers.lines || picture.view)) {
-    curve = CurveValues(run.curves.front());
+    curve = run.curves.front().points;
   }
   const std::span<const compute::Curve> added =
       run.curves.empty() ? std::span<const compute::Curve>()
                          : std::span(run.curves).subspan(1);
-  return LayersOf(picture, run.code, std::move(curve), added);
+  return draw::AssembleLayers(picture.layers, &run.code, std::move(curve),
+                              added);
 }
 
 // Writes every output the options ask for: all files together (none is

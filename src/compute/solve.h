@@ -14,16 +14,13 @@
 #include "formula/compile_formula.h"
 #include "model/plot_data.h"
 #include "model/problem.h"
+#include "model/value_point.h"
 #include "real/fault.h"
 
 namespace compute {
 
 /// A point of a solution: Real6 values held in extended precision.
-struct Point {
-  long double x = 0.0L;
-  long double y = 0.0L;
-  friend bool operator==(const Point&, const Point&) = default;
-};
+using Point = model::Point;
 
 /// A fault that ended a curve (or the whole run) and the point reached: the
 /// start of the step being attempted.

@@ -19,7 +19,7 @@ constexpr ClipRect kCurveArea{model::kXMinColumn, model::kYMaxRow,
 // of the integer conversions.
 constexpr long double kFarAway = 1.0e7L;
 
-ScreenPoint ToScreen(const model::ScreenMap& map, const CurveValue& value) {
+ScreenPoint ToScreen(const model::ScreenMap& map, const model::Point& value) {
   return {map.FractionalColumn(value.x), map.FractionalRow(value.y)};
 }
 
@@ -29,7 +29,7 @@ int Round(long double value) {
 }
 
 void DrawDot(const model::ScreenMap& map,
-             const CurveValue& value,
+             const model::Point& value,
              std::uint8_t colour,
              Canvas& canvas) {
   if (!(std::fabs(map.ColumnOffset(value.x)) < kFarAway &&
@@ -96,13 +96,13 @@ void DrawSlopeField(const model::AxisScale& scale,
 }
 
 void DrawCurve(const model::AxisScale& scale,
-               const std::vector<CurveValue>& points,
+               const std::vector<model::Point>& points,
                bool lines,
                std::uint8_t colour,
                Canvas& canvas) {
   const model::ScreenMap map(scale);
   if (!lines || points.size() == 1) {
-    for (const CurveValue& point : points) {
+    for (const model::Point& point : points) {
       DrawDot(map, point, colour, canvas);
     }
     return;
@@ -136,10 +136,10 @@ void DrawLayeredPlot(const model::PlotData& plot,
   }
 }
 
-std::vector<CurveValue> StoredCurveValues(const model::PlotData& plot,
-                                          const model::AxisScale& scale) {
+std::vector<model::Point> StoredCurveValues(const model::PlotData& plot,
+                                            const model::AxisScale& scale) {
   const model::ScreenMap map(scale);
-  std::vector<CurveValue> values;
+  std::vector<model::Point> values;
   const int last = std::min<int>(plot.point_last, model::kMaxPointIndex);
   values.reserve(static_cast<std::size_t>(std::max(last + 1, 0)));
   for (int k = 0; k <= last; ++k) {

@@ -13,14 +13,9 @@
 #include "draw/canvas.h"
 #include "draw/draw_plot.h"
 #include "model/plot_data.h"
+#include "model/value_point.h"
 
 namespace draw {
-
-/// A curve point as values (Real6 values in extended precision).
-struct CurveValue {
-  long double x = 0.0L;
-  long double y = 0.0L;
-};
 
 /// Colour of the slope field's segments (palette index).
 inline constexpr std::uint8_t kFieldColour = 3;  // cyan
@@ -71,7 +66,7 @@ void DrawSlopeField(const model::AxisScale& scale,
 /// line). Values far outside the picture are fine. The current colour is
 /// left unchanged.
 void DrawCurve(const model::AxisScale& scale,
-               const std::vector<CurveValue>& points,
+               const std::vector<model::Point>& points,
                bool lines,
                std::uint8_t colour,
                Canvas& canvas);
@@ -79,8 +74,8 @@ void DrawCurve(const model::AxisScale& scale,
 /// The values of the curve pixels `plot` stores, read under `scale` (the
 /// axes the pixels were made for): DrawCurve puts them back on exactly
 /// these pixels, in their order.
-std::vector<CurveValue> StoredCurveValues(const model::PlotData& plot,
-                                          const model::AxisScale& scale);
+std::vector<model::Point> StoredCurveValues(const model::PlotData& plot,
+                                            const model::AxisScale& scale);
 
 /// What DrawLayeredPlot draws besides the picture itself.
 struct PictureLayers {
@@ -90,9 +85,9 @@ struct PictureLayers {
   /// The problem's curve as values. When set it is drawn with DrawCurve
   /// instead of the plot's stored pixels (for lines, or a view other than
   /// the one the pixels were made for).
-  std::optional<std::vector<CurveValue>> curve;
+  std::optional<std::vector<model::Point>> curve;
   /// The added solutions, coloured by AddedCurveColour in this order.
-  std::vector<std::vector<CurveValue>> added;
+  std::vector<std::vector<model::Point>> added;
 };
 
 /// The whole picture with its layers, bottom to top: DrawPlotAxes, the

@@ -111,7 +111,7 @@ TEST(DrawSlopeFieldTest, FaultsAndNonFiniteSlopesLeaveTheirCellEmpty) {
 
 TEST(DrawCurveTest, DotsFallOnTheirPlotPixels) {
   Picture picture(-1, 3, -1, 1);
-  std::vector<CurveValue> points;
+  std::vector<model::Point> points;
   for (int k = 0; k <= 400; ++k) {
     const long double x = -1 + k / 100.0L;
     points.push_back({x, 0.9L * std::sin(2 * x)});
@@ -119,7 +119,7 @@ TEST(DrawCurveTest, DotsFallOnTheirPlotPixels) {
   bgi::Framebuffer screen;
   FramebufferCanvas canvas(screen);
   DrawCurve(picture.scale, points, false, 12, canvas);
-  for (const CurveValue& point : points) {
+  for (const model::Point& point : points) {
     EXPECT_EQ(screen.GetPixel(model::PixelColumn(picture.scale, point.x),
                               model::PixelRow(picture.scale, point.y)),
               12);
@@ -129,7 +129,7 @@ TEST(DrawCurveTest, DotsFallOnTheirPlotPixels) {
 TEST(DrawCurveTest, ClipsDotsAndLinesToThePlotArea) {
   Picture picture;
   // Far outside, huge, infinite and NaN values beside a visible point.
-  const std::vector<CurveValue> points = {
+  const std::vector<model::Point> points = {
       {-1e300L, 1}, {-5, 0}, {1, 1}, {2, 1e30L},        {3, INFINITY},
       {NAN, 1},     {3, 1},  {9, 8}, {1e4000L, 1e4000L}};
   for (bool lines : {false, true}) {
@@ -152,7 +152,7 @@ TEST(DrawCurveTest, ClipsDotsAndLinesToThePlotArea) {
 
 TEST(DrawCurveTest, JoinedPointsLeaveNoGaps) {
   Picture picture;
-  const std::vector<CurveValue> points = {{0.5L, 0.1L}, {3.5L, 1.9L}};
+  const std::vector<model::Point> points = {{0.5L, 0.1L}, {3.5L, 1.9L}};
   bgi::Framebuffer screen;
   FramebufferCanvas canvas(screen);
   DrawCurve(picture.scale, points, true, 13, canvas);

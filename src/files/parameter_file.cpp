@@ -104,6 +104,12 @@ std::optional<FileError> LoadParameters(model::Problem& problem,
   return error;
 }
 
+long double StoredPictureAccuracy(const std::string& path) {
+  model::Problem parameters;
+  (void)LoadParameters(parameters, path);
+  return real::LoadReal6(parameters.accuracy);
+}
+
 std::optional<FileError> SaveParameters(const model::Problem& problem,
                                         const std::string& path) {
   return WriteFileAtomically(path, ParametersText(problem));

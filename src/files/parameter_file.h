@@ -35,6 +35,11 @@ std::optional<FileError> LoadParameters(
     model::Problem& problem,
     const std::string& path = kParameterFileName);
 
+/// The accuracy for the field and the solutions added to a stored picture
+/// (a plot file holds none): that of the parameter file `path`, or the
+/// default one when it is missing or unreadable.
+long double StoredPictureAccuracy(const std::string& path = kParameterFileName);
+
 /// Writes `problem` to the parameter file `path`, replacing it atomically;
 /// on error the old file is untouched (see WriteFileAtomically).
 std::optional<FileError> SaveParameters(

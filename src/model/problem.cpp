@@ -13,7 +13,7 @@ void SetDefaults(Problem& problem) {
   // rounded to a Real6.
   const long double x_min = static_cast<long double>(-8.0f);
   problem.y_start = real::StoreReal6(std::exp(std::sin(x_min)));
-  problem.accuracy = real::StoreReal6(1e-9L);
+  problem.accuracy = real::StoreReal6(kDefaultAccuracy);
 }
 
 }  // namespace model

@@ -19,6 +19,10 @@ struct Problem {
 
 inline constexpr std::size_t kMaxFormulaLength = 255;
 
+/// The accuracy e of the built-in problem, and of pictures whose own
+/// accuracy is not known.
+inline constexpr long double kDefaultAccuracy = 1e-9L;
+
 /// Assigns the built-in default problem: "cos(x)*y" from −8 to 0 with
 /// y(−8) = exp(sin(−8)) and accuracy 1E-9.
 void SetDefaults(Problem& problem);

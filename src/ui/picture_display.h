@@ -9,6 +9,7 @@
 #include "bgi/framebuffer.h"
 #include "bgi/picture_output.h"
 #include "model/plot_data.h"
+#include "model/problem.h"
 #include "ui/explorer/explorer.h"
 
 namespace ui {
@@ -48,9 +49,10 @@ std::optional<std::string> DisplayExplorer(Explorer& explorer,
 
 /// DisplayExplorer for a stored picture: `plot` of `formula`, the field and
 /// added solutions computed with `accuracy`.
-std::optional<std::string> DisplayPlot(const model::PlotData& plot,
-                                       std::string_view formula,
-                                       const PictureOutputFactory& outputs,
-                                       long double accuracy = 1e-9L);
+std::optional<std::string> DisplayPlot(
+    const model::PlotData& plot,
+    std::string_view formula,
+    const PictureOutputFactory& outputs,
+    long double accuracy = model::kDefaultAccuracy);
 
 }  // namespace ui

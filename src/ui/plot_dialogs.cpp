@@ -42,14 +42,6 @@ bool NameTaken(const std::string& name) {
   return std::filesystem::exists(std::filesystem::symlink_status(name, error));
 }
 
-// The accuracy for the field and the solutions added to a loaded picture:
-// that of the parameter file, or the default one.
-long double StoredPictureAccuracy(const Session& session) {
-  model::Problem parameters;
-  (void)files::LoadParameters(parameters, session.parameter_file);
-  return real::LoadReal6(parameters.accuracy);
-}
-
 }  // namespace
 
 void LoadPlot(Session& session) {
@@ -63,7 +55,8 @@ void LoadPlot(Session& session) {
       ShowFileError(*error);
     } else {
       ui::ShowPlot(*session.plot, session.problem.formula,
-                   session.picture_outputs, StoredPictureAccuracy(session));
+                   session.picture_outputs,
+                   files::StoredPictureAccuracy(session.parameter_file));
     }
   }
 }

@@ -40,6 +40,6 @@ void ShowPlot(const model::Problem& problem,
 void ShowPlot(const model::PlotData& plot,
               std::string_view formula,
               const PictureOutputFactory& outputs = OpenProcessPictureOutput,
-              long double accuracy = 1e-9L);
+              long double accuracy = model::kDefaultAccuracy);
 
 }  // namespace ui

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <utility>
 
+#include "draw/assemble_layers.h"
 #include "draw/draw_plot.h"
 #include "draw/framebuffer_canvas.h"
 #include "formula/compile_formula.h"
@@ -147,7 +148,7 @@ bool Explorer::ComputeView() {
       !model::AxesFit(view.x_min, view.x_max, view.y_min, view.y_max)) {
     return false;
   }
-  std::vector<draw::CurveValue> values;
+  std::vector<model::Point> values;
   std::unique_ptr<model::PlotData> plot;
   model::AxisScale scale{};
   if (problem_) {
@@ -162,9 +163,7 @@ bool Explorer::ComputeView() {
     }
     plot = std::move(solved->plot);
     scale = solved->scale;
-    for (const compute::Point& p : solved->curves.front().points) {
-      values.push_back({p.x, p.y});
-    }
+    values = std::move(solved->curves.front().points);
   } else {
     plot = std::make_unique<model::PlotData>(first_plot_);
     if (real::RunWithRecoveryPoint([&] {
@@ -212,28 +211,14 @@ void Explorer::ComputeAddedCurves(bool all) {
 void Explorer::Draw(bgi::Framebuffer& screen) const {
   screen.Clear();
   screen.SetColour(bgi::kWhite);
-  draw::PictureLayers layers;
-  layers.layers = state_.layers;
-  if (state_.layers.field && code_) {
-    const formula::CodeField& code = *code_;
-    layers.slope = [&code](long double x, long double y) {
-      return compute::SlopeAt(code, x, y);
-    };
-  } else {
-    layers.layers.field = false;
-  }
+  std::optional<std::vector<model::Point>> curve;
   if (view_plot_) {
-    layers.curve = curve_values_;
+    curve = curve_values_;
   } else if (state_.layers.lines) {
-    layers.curve = StoredCurveValues();
+    curve = StoredCurveValues();
   }
-  for (const compute::Curve& curve : added_) {
-    std::vector<draw::CurveValue>& values = layers.added.emplace_back();
-    values.reserve(curve.points.size());
-    for (const compute::Point& p : curve.points) {
-      values.push_back({p.x, p.y});
-    }
-  }
+  const draw::PictureLayers layers = draw::AssembleLayers(
+      state_.layers, code_ ? &*code_ : nullptr, std::move(curve), added_);
   draw::FramebufferCanvas canvas(screen);
   draw::DrawLayeredPlot(view_plot_ ? *view_plot_ : first_plot_, formula_, band_,
                         state_.scale, layers, canvas);
@@ -242,7 +227,7 @@ void Explorer::Draw(bgi::Framebuffer& screen) const {
   screen.SetColour(bgi::kWhite);
 }
 
-std::vector<draw::CurveValue> Explorer::StoredCurveValues() const {
+std::vector<model::Point> Explorer::StoredCurveValues() const {
   return draw::StoredCurveValues(first_plot_, first_scale_);
 }
 

@@ -56,7 +56,7 @@ class Explorer {
   Explorer(const model::PlotData& plot, std::string formula);
   bool ComputeView();
   void ComputeAddedCurves(bool all);
-  std::vector<draw::CurveValue> StoredCurveValues() const;
+  std::vector<model::Point> StoredCurveValues() const;
   void DrawCrosshair(bgi::Framebuffer& screen) const;
   void DrawBand(bgi::Framebuffer& screen) const;
 
@@ -72,7 +72,7 @@ class Explorer {
   // is drawn from curve_values_ instead of its pixels; null in the first
   // view.
   std::unique_ptr<model::PlotData> view_plot_;
-  std::vector<draw::CurveValue> curve_values_;
+  std::vector<model::Point> curve_values_;
   std::vector<compute::Curve> added_;
   compute::Point crosshair_value_;
 };
