@@ -242,6 +242,9 @@ bool MakeNarrowLabels(const Axis& axis,
   if (NeededDigits(axis) > kMaxLabelDigits) {
     return false;
   }
+  // The ticks are walked here on their own: the classic walk below raises a
+  // tick while labelling it and carries that to the later ticks, which the
+  // first picture's labels depend on.
   std::array<long double, kMaxLabelIndex + 1> ticks{};
   long double t = axis.min;
   int k = 0;
