@@ -216,7 +216,8 @@ TEST_F(ExplorerTest, AViewTooNarrowKeepsTheLastAndSaysSo) {
   const compute::ViewRange deep = ViewOf(explorer->state().scale);
   EXPECT_LT(deep.x_max - deep.x_min, (first.x_max - first.x_min) / 1e5L);
   std::vector<std::string> labels;
-  for (const bgi::DrawnText& text : Picture().DrawnTexts()) {
+  const bgi::Framebuffer deep_picture = Picture();
+  for (const bgi::DrawnText& text : deep_picture.DrawnTexts()) {
     if (text.text.find('E') != std::string_view::npos && text.y < 459) {
       labels.emplace_back(text.text);
     }
