@@ -39,7 +39,7 @@ inline constexpr ClipRect kPictureRect{0, 0, model::kScreenWidth - 1,
 /// the other end so that a far end point (10^300 pixels away) costs no
 /// precision. End points inside stay exactly as they are, so a segment
 /// wholly inside comes back unchanged; a single point (a == b) is kept or
-/// dropped whole. Returns false, with a and b in an unspecified state, when
+/// dropped whole. Returns false, with a and b of no further use, when
 /// nothing of the segment is inside or an end point is not finite.
 bool ClipSegment(const ClipRect& rect, ScreenPoint& a, ScreenPoint& b);
 

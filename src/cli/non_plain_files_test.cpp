@@ -25,7 +25,7 @@ const std::vector<std::string> kSolve = {"solve", "-f",     "x*y-y/2", "--xmin",
                                          "-1",    "--xmax", "3",       "--y0",
                                          "0.5",   "-e",     "1e-6"};
 
-class SpecialFilesTest : public testing::CommandLineFixture {
+class NonPlainFilesTest : public testing::CommandLineFixture {
  protected:
   static Outcome Solve(const std::vector<std::string>& options) {
     std::vector<std::string> args = kSolve;
@@ -38,7 +38,7 @@ class SpecialFilesTest : public testing::CommandLineFixture {
   }
 };
 
-TEST_F(SpecialFilesTest, DevicesKeepTheirKindAndAFullOneFails) {
+TEST_F(NonPlainFilesTest, DevicesKeepTheirKindAndAFullOneFails) {
   if (::mknod("null", S_IFCHR | 0666, makedev(1, 3)) != 0 ||
       ::mknod("full", S_IFCHR | 0666, makedev(1, 7)) != 0) {
     GTEST_SKIP() << "mknod is not allowed here";
@@ -56,7 +56,7 @@ TEST_F(SpecialFilesTest, DevicesKeepTheirKindAndAFullOneFails) {
       << "a failing stream leaves the plain files unwritten";
 }
 
-TEST_F(SpecialFilesTest, PicturesGoThroughAPipeBothWays) {
+TEST_F(NonPlainFilesTest, PicturesGoThroughAPipeBothWays) {
   ASSERT_EQ(Solve({"-o", "bild.QKR"}).exit_code, kExitOk);
   const std::string plot = ReadBytes("bild.QKR");
 
@@ -88,7 +88,7 @@ TEST_F(SpecialFilesTest, PicturesGoThroughAPipeBothWays) {
   EXPECT_TRUE(text.ends_with("</svg>\n")) << "the whole picture";
 }
 
-TEST_F(SpecialFilesTest, AFifoAsQkrParIsADamagedFileNotAWait) {
+TEST_F(NonPlainFilesTest, AFifoAsQkrParIsADamagedFileNotAWait) {
   ASSERT_EQ(::mkfifo("QKR.PAR", 0644), 0);
   const Outcome outcome = Run({"solve", "--png", "a.png"});
   EXPECT_EQ(outcome.exit_code, kExitNoInput);

@@ -60,7 +60,7 @@ std::future<std::string> ReadInBackground(const std::string& path) {
   return std::async(std::launch::async, [path] { return ReadBytes(path); });
 }
 
-TEST(SpecialTargetTest, DevicesAreWrittenNotReplaced) {
+TEST(NonPlainTargetTest, DevicesAreWrittenNotReplaced) {
   TempDir dir;
   const std::string null_node = dir.Path("null");
   const std::string full_node = dir.Path("full");
@@ -86,7 +86,7 @@ TEST(SpecialTargetTest, DevicesAreWrittenNotReplaced) {
   EXPECT_EQ(EntryCount(dir.path()), 3) << "no temporary file beside them";
 }
 
-TEST(SpecialTargetTest, FifoGetsTheBytesOrNoReaderError) {
+TEST(NonPlainTargetTest, FifoGetsTheBytesOrNoReaderError) {
   TempDir dir;
   const std::string fifo = dir.Path("data.csv");
   ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
@@ -106,7 +106,7 @@ TEST(SpecialTargetTest, FifoGetsTheBytesOrNoReaderError) {
   EXPECT_EQ(EntryCount(dir.path()), 1);
 }
 
-TEST(SpecialTargetTest, PipeBehindADescriptorPathIsStreamed) {
+TEST(NonPlainTargetTest, PipeBehindADescriptorPathIsStreamed) {
   int ends[2];
   ASSERT_EQ(::pipe(ends), 0);
   const std::string writer = "/proc/self/fd/" + std::to_string(ends[1]);
@@ -129,7 +129,7 @@ TEST(SpecialTargetTest, PipeBehindADescriptorPathIsStreamed) {
   EXPECT_EQ(closed->error_number, EPIPE);
 }
 
-TEST(SpecialTargetTest, LinkToAMissingFileStaysALink) {
+TEST(NonPlainTargetTest, LinkToAMissingFileStaysALink) {
   TempDir dir;
   std::filesystem::create_directory(dir.Path("pictures"));
   std::filesystem::create_symlink("pictures/new.png", dir.Path("latest.png"));
@@ -138,7 +138,7 @@ TEST(SpecialTargetTest, LinkToAMissingFileStaysALink) {
   EXPECT_EQ(ReadBytes(dir.Path("pictures/new.png")), "png");
 }
 
-TEST(SpecialTargetTest, AFailingStreamLeavesEveryPlainFileAsItWas) {
+TEST(NonPlainTargetTest, AFailingStreamLeavesEveryPlainFileAsItWas) {
   TempDir dir;
   const std::string full_node = dir.Path("full");
   if (!MakeDevice(full_node, kFullDevice)) {
@@ -155,7 +155,7 @@ TEST(SpecialTargetTest, AFailingStreamLeavesEveryPlainFileAsItWas) {
   EXPECT_EQ(EntryCount(dir.path()), 2) << "no temporary file is left";
 }
 
-TEST(SpecialSourceTest, PlainOnlyReadsRefuseWithoutWaiting) {
+TEST(NonPlainSourceTest, PlainOnlyReadsRefuseWithoutWaiting) {
   TempDir dir;
   const std::string fifo = dir.Path("QKR.PAR");
   ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
@@ -185,7 +185,7 @@ TEST(SpecialSourceTest, PlainOnlyReadsRefuseWithoutWaiting) {
   }
 }
 
-TEST(SpecialSourceTest, NamedPipesAndFifosAreReadAsStreams) {
+TEST(NonPlainSourceTest, NamedPipesAndFifosAreReadAsStreams) {
   TempDir dir;
   const std::string fifo = dir.Path("bild.QKR");
   ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
