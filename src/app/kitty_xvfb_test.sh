@@ -37,23 +37,43 @@ while [ ! -s "$work/display" ] && [ $i -lt 100 ]; do sleep 0.1; i=$((i + 1)); do
 DISPLAY=:$(cat "$work/display")
 export DISPLAY
 
+# The display answers a client before kitty comes: on a busy machine the
+# server may not accept connections yet when it has told its number.
+i=0
+until xdpyinfo >/dev/null 2>&1; do
+  [ $i -lt 100 ] || fail "Xvfb does not answer on $DISPLAY"
+  sleep 0.1
+  i=$((i + 1))
+done
+
 # A cold start: kitty's configuration and cache live in the scratch folder.
 # Inside, the desktop sees no display, so only kitty's graphics can show
 # the picture.
 mkdir -p "$work/config" "$work/cache" "$work/run"
-XDG_CONFIG_HOME=$work/config XDG_CACHE_HOME=$work/cache \
-  XDG_RUNTIME_DIR=$work/run LIBGL_ALWAYS_SOFTWARE=1 \
-  kitty --class "$class" --config NONE -o font_size=11 \
-    -o initial_window_width=1000 -o initial_window_height=800 \
-    -o remember_window_size=no -o cursor_blink_interval=0 \
-    sh -c "cd '$work' && env -u DISPLAY -u WAYLAND_DISPLAY -u DGLPLOT_GRAPHICS \
-             DGLPLOT_LANG=de '$exe'; echo \$? >rc; exec sleep 600" \
-    >"$work/kitty.log" 2>&1 &
+start_kitty() {
+  XDG_CONFIG_HOME=$work/config XDG_CACHE_HOME=$work/cache \
+    XDG_RUNTIME_DIR=$work/run LIBGL_ALWAYS_SOFTWARE=1 \
+    kitty --class "$class" --config NONE -o font_size=11 \
+      -o initial_window_width=1000 -o initial_window_height=800 \
+      -o remember_window_size=no -o cursor_blink_interval=0 \
+      sh -c "cd '$work' && env -u DISPLAY -u WAYLAND_DISPLAY -u DGLPLOT_GRAPHICS \
+               DGLPLOT_LANG=de '$exe'; echo \$? >rc; exec sleep 600" \
+      >>"$work/kitty.log" 2>&1 &
+  kitty_pid=$!
+}
 
+# Waits for kitty's window; a kitty that could not start (its GL failing
+# on a loaded machine) is started again, up to three times.
+start_kitty
+starts=1
 i=0
 window=
 while [ -z "$window" ] && [ $i -lt 600 ]; do
   window=$(xdotool search --onlyvisible --class "$class" 2>/dev/null | head -n 1)
+  if [ -z "$window" ] && ! kill -0 "$kitty_pid" 2>/dev/null && [ $starts -lt 3 ]; then
+    start_kitty
+    starts=$((starts + 1))
+  fi
   sleep 0.1
   i=$((i + 1))
 done
