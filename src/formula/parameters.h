@@ -11,26 +11,17 @@
 #include <variant>
 #include <vector>
 
-#include "real/real6.h"
+#include "model/parameter.h"
 
 namespace formula {
 
-/// At most this many parameters in one problem.
-inline constexpr int kMaxParameters = 8;
+using model::kMaxParameters;
+using model::Parameter;
+using model::Parameters;
 
 /// Longest parameter name: the compiler tells names apart by their first six
 /// letters, so a longer one could not be told from its first six.
 inline constexpr int kMaxParameterNameLength = 6;
-
-/// A named value. `name` holds 1..kMaxParameterNameLength letters as typed;
-/// the formula matches it without regard to case.
-struct Parameter {
-  std::string name;
-  real::Real6 value;
-  friend bool operator==(const Parameter&, const Parameter&) = default;
-};
-
-using Parameters = std::vector<Parameter>;
 
 enum class ParameterErrorKind {
   MissingValue,   ///< no "=" (or nothing before it)

@@ -2,19 +2,22 @@
 
 #include <string>
 
+#include "model/parameter.h"
 #include "real/real6.h"
 
 namespace model {
 
 /// The problem being solved: the right-hand side f(x, y) as typed (CP437
 /// bytes, at most 255) and its four numbers, in the order of the parameter
-/// file.
+/// file; then the values of its named parameters (kept apart from that
+/// file, which holds only the five fields before them).
 struct Problem {
   std::string formula;
   real::Real6 x_min;
   real::Real6 x_max;
   real::Real6 y_start;
   real::Real6 accuracy;
+  Parameters parameters{};
 };
 
 inline constexpr std::size_t kMaxFormulaLength = 255;

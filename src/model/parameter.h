@@ -1,0 +1,23 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "real/real6.h"
+
+namespace model {
+
+/// At most this many named parameters in one problem.
+inline constexpr int kMaxParameters = 8;
+
+/// A named value a formula may use (k in k*y). `name` holds 1..6 letters as
+/// typed; formulas match it without regard to case.
+struct Parameter {
+  std::string name;
+  real::Real6 value;
+  friend bool operator==(const Parameter&, const Parameter&) = default;
+};
+
+using Parameters = std::vector<Parameter>;
+
+}  // namespace model
