@@ -37,8 +37,9 @@ int ShowProblem(const cli::ProblemValues& values, std::ostream& err) {
   }
   std::unique_ptr<ui::Explorer> explorer = ui::Explorer::ForProblem(
       problem, *run.solved()->plot, run.solved()->scale);
-  if (auto failure = ui::DisplayExplorer(*explorer, problem.formula,
-                                         ui::OpenProcessPictureOutput)) {
+  if (auto failure =
+          ui::DisplayExplorer(*explorer, ui::PictureTitle(problem.formula),
+                              ui::OpenProcessPictureOutput)) {
     err << "dglplot: " << *failure << '\n';
     return kExitUnavailable;
   }

@@ -35,10 +35,10 @@ std::unique_ptr<bgi::Framebuffer> RenderPlot(const model::PlotData& plot,
 }
 
 std::optional<std::string> DisplayExplorer(
-    Explorer& explorer,
-    std::string_view formula,
+    PictureExplorer& explorer,
+    std::string_view title,
     const PictureOutputFactory& outputs) {
-  std::unique_ptr<bgi::PictureOutput> output = outputs(PictureTitle(formula));
+  std::unique_ptr<bgi::PictureOutput> output = outputs(title);
   if (!output) {
     return NoGraphicsMessage();
   }
@@ -60,7 +60,7 @@ std::optional<std::string> DisplayPlot(const model::PlotData& plot,
                                        long double accuracy) {
   std::unique_ptr<Explorer> explorer =
       Explorer::ForStoredPicture(plot, std::string(formula), accuracy);
-  return DisplayExplorer(*explorer, formula, outputs);
+  return DisplayExplorer(*explorer, PictureTitle(formula), outputs);
 }
 
 }  // namespace ui

@@ -37,14 +37,14 @@ std::string PictureTitle(std::string_view formula);
 std::unique_ptr<bgi::Framebuffer> RenderPlot(const model::PlotData& plot,
                                              std::string_view formula);
 
-/// Shows `explorer` with the output `outputs` opens, without any desktop
-/// around it (the command line's `show`), and lets the user change the
-/// picture until Esc. Returns at once with the reason (UTF-8) when no
-/// output works or showing failed: NoGraphicsDriver, with the output's
-/// reason if it gave one; WindowClosed alone when the window was lost while
-/// shown.
-std::optional<std::string> DisplayExplorer(Explorer& explorer,
-                                           std::string_view formula,
+/// Shows `explorer` with the output `outputs` opens for a window named
+/// `title` (UTF-8, e.g. PictureTitle), without any desktop around it (the
+/// command line's `show`), and lets the user change the picture until Esc.
+/// Returns at once with the reason (UTF-8) when no output works or showing
+/// failed: NoGraphicsDriver, with the output's reason if it gave one;
+/// WindowClosed alone when the window was lost while shown.
+std::optional<std::string> DisplayExplorer(PictureExplorer& explorer,
+                                           std::string_view title,
                                            const PictureOutputFactory& outputs);
 
 /// DisplayExplorer for a stored picture: `plot` of `formula`, the field and

@@ -40,8 +40,8 @@ class GraphicsMode {
 
 }  // namespace
 
-void ShowExplorer(Explorer& explorer,
-                  std::string_view formula,
+void ShowExplorer(PictureExplorer& explorer,
+                  std::string_view title,
                   const PictureOutputFactory& outputs) {
   tv::TApplication* app = tv::TApplication::Current();
   assert(app != nullptr);
@@ -51,7 +51,7 @@ void ShowExplorer(Explorer& explorer,
   // Flush what the desktop drew last (a closed dialog), so that a window
   // output does not stand in front of a stale screen.
   app->Redraw();
-  std::unique_ptr<bgi::PictureOutput> output = outputs(PictureTitle(formula));
+  std::unique_ptr<bgi::PictureOutput> output = outputs(title);
   if (!output) {
     ShowNoGraphics(std::nullopt);
     return;
@@ -79,7 +79,7 @@ void ShowPlot(const model::Problem& problem,
               const PictureOutputFactory& outputs) {
   std::unique_ptr<Explorer> explorer =
       Explorer::ForProblem(problem, plot, scale);
-  ShowExplorer(*explorer, problem.formula, outputs);
+  ShowExplorer(*explorer, PictureTitle(problem.formula), outputs);
 }
 
 void ShowPlot(const model::PlotData& plot,
@@ -88,7 +88,7 @@ void ShowPlot(const model::PlotData& plot,
               long double accuracy) {
   std::unique_ptr<Explorer> explorer =
       Explorer::ForStoredPicture(plot, std::string(formula), accuracy);
-  ShowExplorer(*explorer, formula, outputs);
+  ShowExplorer(*explorer, PictureTitle(formula), outputs);
 }
 
 }  // namespace ui

@@ -9,7 +9,7 @@
 
 namespace ui {
 
-/// Shows `explorer` (the picture of `formula`, CP437) from the running
+/// Shows `explorer` in a window named `title` (UTF-8) from the running
 /// desktop, lets the user change it, and returns when the user has pressed
 /// Esc and the desktop is back.
 ///
@@ -23,8 +23,8 @@ namespace ui {
 ///
 /// Needs a running tv::TApplication (tv::TApplication::Current()).
 void ShowExplorer(
-    Explorer& explorer,
-    std::string_view formula,
+    PictureExplorer& explorer,
+    std::string_view title,
     const PictureOutputFactory& outputs = OpenProcessPictureOutput);
 
 /// The first picture of a computed `problem` (`plot` and `scale` as the

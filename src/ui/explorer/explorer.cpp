@@ -260,7 +260,7 @@ void Explorer::DrawBand(bgi::Framebuffer& screen) const {
   }
 }
 
-std::optional<bgi::PictureFailure> Explore(Explorer& explorer,
+std::optional<bgi::PictureFailure> Explore(PictureExplorer& explorer,
                                            bgi::PictureOutput& output) {
   bgi::Framebuffer screen;
   explorer.Draw(screen);

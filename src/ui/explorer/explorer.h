@@ -18,11 +18,12 @@
 #include "model/plot_data.h"
 #include "model/problem.h"
 #include "ui/explorer/explorer_state.h"
+#include "ui/explorer/picture_explorer.h"
 
 namespace ui {
 
 /// One showing of a picture with everything needed to compute it anew.
-class Explorer {
+class Explorer : public PictureExplorer {
  public:
   /// A computed picture: `plot` and `scale` are the first picture of
   /// `problem` (borrowed; they must outlive the explorer). Other views are
@@ -42,11 +43,11 @@ class Explorer {
   /// Applies a key, click or resize: the state changes, the curves are
   /// computed as needed (a view that cannot be computed leaves the last one
   /// and says so in the band).
-  ExplorerAction Handle(const bgi::PictureEvent& event);
+  ExplorerAction Handle(const bgi::PictureEvent& event) override;
 
   /// Draws the current picture onto `screen` (cleared first). In a fresh
   /// explorer this is exactly DrawPlot of the first picture.
-  void Draw(bgi::Framebuffer& screen) const;
+  void Draw(bgi::Framebuffer& screen) const override;
 
   const ExplorerState& state() const { return state_; }
   /// The added solutions as computed for the current view.
@@ -80,7 +81,7 @@ class Explorer {
 /// Shows `explorer` on `output` and lets the user change it until Esc (or
 /// the window's or input's closing). Returns the output's reason when
 /// showing failed or its window was lost (WindowClosed).
-std::optional<bgi::PictureFailure> Explore(Explorer& explorer,
+std::optional<bgi::PictureFailure> Explore(PictureExplorer& explorer,
                                            bgi::PictureOutput& output);
 
 }  // namespace ui
