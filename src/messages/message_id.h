@@ -114,6 +114,7 @@ enum class MessageId {
   ContinueHint,
   EquationPrefix,
   PictureTitle,  ///< the window's title: {formula}
+  SystemPictureTitle,  ///< a system's window title: {dx}, {dy}
   NoGraphicsDriver,
   NoGraphicsBecause,  ///< {reason}: why no output could show the picture
   WindowClosed,       ///< the picture window was destroyed or its display lost
@@ -127,6 +128,23 @@ enum class MessageId {
   ExplorerViewNotPossible,
   ExplorerCurveFault,  ///< {fault}, {x}
   ExplorerCrosshair,   ///< {x}, {y}
+
+  // The phase explorer's band.
+  PhaseHelp,                ///< two lines separated by "\n"
+  PhaseTooManyTrajectories,
+  PhaseEquilibrium,         ///< {kind}, {x}, {y}
+  PhaseRealEigenvalues,     ///< {first}, {second}
+  PhaseComplexEigenvalues,  ///< {re}, {im}
+  PhaseSaddle,
+  PhaseStableNode,
+  PhaseUnstableNode,
+  PhaseStableSpiral,
+  PhaseUnstableSpiral,
+  PhaseCenter,
+  PhaseDegenerate,
+  PhaseLeftBox,             ///< {t}
+  PhaseStepBudget,          ///< {t}
+  PhaseFault,               ///< {fault}, {t}
 
   // The command line.
   CliUsage,

@@ -174,6 +174,8 @@ constexpr MessageEntry kEntries[] = {
     {Id::EquationPrefix, "dy/dx = ", "dy/dx = "},
     {Id::PictureTitle, "dglplot - dy/dx = {formula}",
      "dglplot - dy/dx = {formula}"},
+    {Id::SystemPictureTitle, "dglplot - dx/dt = {dx}, dy/dt = {dy}",
+     "dglplot - dx/dt = {dx}, dy/dt = {dy}"},
     {Id::NoGraphicsDriver, "Kann Grafiktreiber nicht finden",
      "Cannot find a graphics driver"},
     {Id::NoGraphicsBecause, "Kann Grafiktreiber nicht finden: {reason}",
@@ -197,6 +199,32 @@ constexpr MessageEntry kEntries[] = {
      "This view cannot be shown"},
     {Id::ExplorerCurveFault, "{fault} bei x = {x}", "{fault} at x = {x}"},
     {Id::ExplorerCrosshair, "x = {x}   y = {y}", "x = {x}   y = {y}"},
+
+    // The phase explorer's band: each line at most 58 characters.
+    {Id::PhaseHelp,
+     "R Feld N Nullklinen E Gleichgew. S Separatrizen T Zeit\n"
+     "Enter/Klick Bahn  Rück löschen  + - Zoom  0 Anfang  Esc",
+     "R field N nullclines E equilibria S separatrices T time\n"
+     "Enter/click add  Bksp remove  + - zoom  0 first  Esc end"},
+    {Id::PhaseTooManyTrajectories, "Höchstens 16 Bahnen",
+     "At most 16 trajectories"},
+    {Id::PhaseEquilibrium, "{kind} bei ({x}, {y})", "{kind} at ({x}, {y})"},
+    {Id::PhaseRealEigenvalues, "Eigenwerte {first} und {second}",
+     "Eigenvalues {first} and {second}"},
+    {Id::PhaseComplexEigenvalues, "Eigenwerte {re} ± {im} i",
+     "Eigenvalues {re} ± {im} i"},
+    {Id::PhaseSaddle, "Sattel", "Saddle"},
+    {Id::PhaseStableNode, "Stabiler Knoten", "Stable node"},
+    {Id::PhaseUnstableNode, "Instabiler Knoten", "Unstable node"},
+    {Id::PhaseStableSpiral, "Stabiler Strudel", "Stable spiral"},
+    {Id::PhaseUnstableSpiral, "Instabiler Strudel", "Unstable spiral"},
+    {Id::PhaseCenter, "Zentrum", "Center"},
+    {Id::PhaseDegenerate, "Entartet", "Degenerate"},
+    {Id::PhaseLeftBox, "Bahn verlässt das Bild bei t = {t}",
+     "Trajectory leaves the picture at t = {t}"},
+    {Id::PhaseStepBudget, "Bahn: zu viele Schritte bis t = {t}",
+     "Trajectory: too many steps by t = {t}"},
+    {Id::PhaseFault, "{fault} bei t = {t}", "{fault} at t = {t}"},
 
     // The command line.
     {Id::CliUsage, kUsageGerman, kUsageEnglish},

@@ -14,25 +14,13 @@
 #include "model/screen_map.h"
 #include "real/real6.h"
 #include "real/recovery_point.h"
+#include "ui/explorer/band_drawing.h"
 #include "ui/explorer/explorer_texts.h"
 #include "ui/explorer/plot_view.h"
 
 namespace ui {
 
 namespace {
-
-// The crosshair: light grey (neither a curve's nor the field's colour),
-// arms of 6 pixels.
-constexpr std::uint8_t kCrosshairColour = 7;
-constexpr int kCrosshairArm = 6;
-// The band's left part, where the equation stands.
-constexpr int kBandLeft = 1;
-constexpr int kBandTop = 460;
-constexpr int kBandRight = 484;
-constexpr int kBandBottom = 478;
-constexpr int kBandTextX = 15;
-constexpr int kBandTextY = 466;
-constexpr int kBandTwoLinesY[] = {461, 470};
 
 std::optional<formula::CodeField> Compile(std::string_view formula) {
   formula::CompileResult compiled = formula::CompileFormula(formula);
@@ -222,42 +210,13 @@ void Explorer::Draw(bgi::Framebuffer& screen) const {
   draw::FramebufferCanvas canvas(screen);
   draw::DrawLayeredPlot(view_plot_ ? *view_plot_ : first_plot_, formula_, band_,
                         state_.scale, layers, canvas);
-  DrawCrosshair(screen);
-  DrawBand(screen);
+  DrawCrosshair(state_.crosshair, screen);
+  DrawBandLines(BandLines(state_), screen);
   screen.SetColour(bgi::kWhite);
 }
 
 std::vector<model::Point> Explorer::StoredCurveValues() const {
   return draw::StoredCurveValues(first_plot_, first_scale_);
-}
-
-void Explorer::DrawCrosshair(bgi::Framebuffer& screen) const {
-  if (!state_.crosshair) {
-    return;
-  }
-  const Crosshair& c = *state_.crosshair;
-  screen.SetColour(kCrosshairColour);
-  screen.Line(std::max(c.column - kCrosshairArm, model::kPlotLeft), c.row,
-              std::min(c.column + kCrosshairArm, model::kPlotRight), c.row);
-  screen.Line(c.column, std::max(c.row - kCrosshairArm, kCrosshairTop),
-              c.column, std::min(c.row + kCrosshairArm, kCrosshairBottom));
-}
-
-void Explorer::DrawBand(bgi::Framebuffer& screen) const {
-  const std::vector<std::string> lines = BandLines(state_);
-  if (lines.empty()) {
-    return;
-  }
-  screen.SetColour(bgi::kBlack);
-  screen.Bar(kBandLeft, kBandTop, kBandRight, kBandBottom);
-  screen.SetColour(bgi::kWhite);
-  if (lines.size() == 1) {
-    screen.OutTextXY(kBandTextX, kBandTextY, lines[0]);
-    return;
-  }
-  for (std::size_t i = 0; i < lines.size() && i < 2; ++i) {
-    screen.OutTextXY(kBandTextX, kBandTwoLinesY[i], lines[i]);
-  }
 }
 
 std::optional<bgi::PictureFailure> Explore(PictureExplorer& explorer,

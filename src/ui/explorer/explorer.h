@@ -58,8 +58,6 @@ class Explorer : public PictureExplorer {
   bool ComputeView();
   void ComputeAddedCurves(bool all);
   std::vector<model::Point> StoredCurveValues() const;
-  void DrawCrosshair(bgi::Framebuffer& screen) const;
-  void DrawBand(bgi::Framebuffer& screen) const;
 
   const model::PlotData& first_plot_;
   std::string formula_;

@@ -1,0 +1,65 @@
+#pragma once
+
+// The phase plane of a system dx/dt = f, dy/dt = g as the user explores it:
+// trajectories through chosen points, the direction field, nullclines,
+// typed equilibria, separatrices, other views and the time picture.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "compute/solve_system.h"
+#include "draw/draw_plot.h"
+#include "model/system_problem.h"
+#include "ui/explorer/phase_explorer_state.h"
+#include "ui/explorer/picture_explorer.h"
+
+namespace ui {
+
+class PhaseExplorer : public PictureExplorer {
+ public:
+  /// The explorer of `problem` whose first picture `first` is (SolveSystem
+  /// of the problem without options).
+  PhaseExplorer(model::SystemProblem problem, compute::SystemSolved first);
+
+  /// Applies a key, click or resize and computes what it asks for; a view
+  /// or a layer that cannot be computed in time leaves the picture as it
+  /// was and says so in the band.
+  ExplorerAction Handle(const bgi::PictureEvent& event) override;
+
+  /// Draws the phase picture (or the time picture), the crosshair and the
+  /// band. In a fresh explorer this is exactly the first phase picture.
+  void Draw(bgi::Framebuffer& screen) const override;
+
+  const PhaseExplorerState& state() const { return state_; }
+  /// What the current picture shows, as computed.
+  const compute::SystemSolved& solved() const { return solved_; }
+
+ private:
+  // What a computation depends on; the picture is computed again only when
+  // it changes.
+  struct Request {
+    std::vector<model::Point> starts;
+    std::optional<compute::ViewRange> view;
+    bool nullclines = false;
+    bool equilibria = false;
+    bool separatrices = false;
+    friend bool operator==(const Request&, const Request&) = default;
+  };
+  Request CurrentRequest() const;
+  bool Compute(const Request& request);
+  void PlaceCrosshair();
+
+  model::SystemProblem problem_;
+  PhaseExplorerState state_;
+  compute::SystemSolved solved_;
+  Request computed_;
+  std::string equation_;
+  draw::BandTexts band_;
+  model::Point crosshair_value_;
+};
+
+/// The window title of `problem`'s pictures (UTF-8).
+std::string SystemPictureTitle(const model::SystemProblem& problem);
+
+}  // namespace ui

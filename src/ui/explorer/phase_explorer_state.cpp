@@ -1,0 +1,70 @@
+#include "ui/explorer/phase_explorer_state.h"
+
+#include <cctype>
+
+namespace ui {
+
+namespace {
+
+using bgi::PictureEvent;
+using bgi::PictureKey;
+
+ExplorerAction Switch(bool& flag, ExplorerAction action) {
+  flag = !flag;
+  return action;
+}
+
+// A key only a system has, or nothing when it is one of the common keys.
+std::optional<ExplorerAction> PhaseKey(PhaseExplorerState& state, char key) {
+  switch (std::tolower(static_cast<unsigned char>(key))) {
+    case 'n':
+      return Switch(state.nullclines, ExplorerAction::Recompute);
+    case 'e':
+      return Switch(state.equilibria, ExplorerAction::Recompute);
+    case 's':
+      return Switch(state.separatrices, ExplorerAction::Recompute);
+    case 't':
+      return Switch(state.time, ExplorerAction::Redraw);
+    default:
+      return std::nullopt;
+  }
+}
+
+// Whether the time picture lets the common rules have `event`.
+bool ActsInTimePicture(const PictureEvent& event) {
+  if (event.kind != PictureEvent::Kind::Key) {
+    return event.kind != PictureEvent::Kind::Click;
+  }
+  if (event.key == PictureKey::Escape || event.key == PictureKey::F1) {
+    return true;
+  }
+  if (event.key != PictureKey::Character) {
+    return false;
+  }
+  const int c = std::tolower(static_cast<unsigned char>(event.character));
+  return c == 'l' || c == 'h' || c == '0';
+}
+
+}  // namespace
+
+ExplorerAction HandlePhaseEvent(PhaseExplorerState& state,
+                                const PictureEvent& event) {
+  if (event.kind == PictureEvent::Kind::Key &&
+      event.key == PictureKey::Character) {
+    if (std::optional<ExplorerAction> action =
+            PhaseKey(state, event.character)) {
+      state.common.note = BandNote::None;
+      if (!state.common.values_known) {
+        return ExplorerAction::Redraw;
+      }
+      return *action;
+    }
+  }
+  if (state.time && !ActsInTimePicture(event)) {
+    state.common.note = BandNote::None;
+    return ExplorerAction::Redraw;
+  }
+  return HandleEvent(state.common, event);
+}
+
+}  // namespace ui

@@ -1,0 +1,149 @@
+#include "ui/explorer/phase_texts.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "messages/run_messages.h"
+#include "messages/text.h"
+#include "model/screen_map.h"
+#include "ui/explorer/explorer_texts.h"
+
+namespace ui {
+
+namespace {
+
+using compute::EquilibriumKind;
+using messages::MessageId;
+
+// How far (in pixels) the crosshair may stand from an equilibrium's symbol.
+constexpr int kPickRadius = 4;
+
+std::string ValueText(long double value) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.4LE", value);
+  return text;
+}
+
+MessageId KindId(const compute::Equilibrium& e) {
+  const bool stable = e.stable.value_or(false);
+  switch (e.kind) {
+    case EquilibriumKind::Saddle:
+      return MessageId::PhaseSaddle;
+    case EquilibriumKind::Node:
+      return stable ? MessageId::PhaseStableNode : MessageId::PhaseUnstableNode;
+    case EquilibriumKind::Spiral:
+      return stable ? MessageId::PhaseStableSpiral
+                    : MessageId::PhaseUnstableSpiral;
+    case EquilibriumKind::Center:
+      return MessageId::PhaseCenter;
+    case EquilibriumKind::Degenerate:
+      return MessageId::PhaseDegenerate;
+  }
+  return MessageId::PhaseDegenerate;
+}
+
+std::vector<std::string> EquilibriumLines(const compute::Equilibrium& e) {
+  std::vector<std::string> lines{messages::Cp437Format(
+      MessageId::PhaseEquilibrium, {{"kind", messages::Text(KindId(e))},
+                                    {"x", ValueText(e.at.x)},
+                                    {"y", ValueText(e.at.y)}})};
+  const auto& [first, second] = e.eigenvalues;
+  if (first.imag() != 0.0L) {
+    lines.push_back(
+        messages::Cp437Format(MessageId::PhaseComplexEigenvalues,
+                              {{"re", ValueText(first.real())},
+                               {"im", ValueText(std::fabs(first.imag()))}}));
+  } else {
+    lines.push_back(
+        messages::Cp437Format(MessageId::PhaseRealEigenvalues,
+                              {{"first", ValueText(first.real())},
+                               {"second", ValueText(second.real())}}));
+  }
+  return lines;
+}
+
+// How one side of a trajectory stopped early, or nothing.
+std::optional<std::string> StopLine(const compute::Trajectory& trajectory,
+                                    compute::TrajectoryEnd end,
+                                    long double t) {
+  switch (end) {
+    case compute::TrajectoryEnd::Reached:
+      return std::nullopt;
+    case compute::TrajectoryEnd::LeftBox:
+      return messages::Cp437Format(MessageId::PhaseLeftBox,
+                                   {{"t", ValueText(t)}});
+    case compute::TrajectoryEnd::StepBudget:
+      return messages::Cp437Format(MessageId::PhaseStepBudget,
+                                   {{"t", ValueText(t)}});
+    case compute::TrajectoryEnd::Fault:
+      return messages::Cp437Format(
+          MessageId::PhaseFault,
+          {{"fault", messages::Text(messages::FaultId(trajectory.fault))},
+           {"t", ValueText(trajectory.fault_at ? trajectory.fault_at->t : t)}});
+  }
+  return std::nullopt;
+}
+
+std::optional<std::string> NewestStop(const compute::SystemSolved& solved) {
+  if (solved.trajectories.empty()) {
+    return std::nullopt;
+  }
+  const compute::Trajectory& newest = solved.trajectories.back();
+  if (newest.points.empty()) {
+    return std::nullopt;
+  }
+  if (auto line =
+          StopLine(newest, newest.forward_end, newest.points.back().t)) {
+    return line;
+  }
+  return StopLine(newest, newest.backward_end, newest.points.front().t);
+}
+
+}  // namespace
+
+std::optional<compute::Equilibrium> EquilibriumUnderCrosshair(
+    const PhaseExplorerState& state,
+    const compute::SystemSolved& solved) {
+  if (!state.equilibria || !state.common.crosshair || state.time) {
+    return std::nullopt;
+  }
+  const Crosshair& c = *state.common.crosshair;
+  const model::ScreenMap map(state.common.scale);
+  for (const compute::Equilibrium& e : solved.equilibria) {
+    const long double column =
+        model::kXMinColumn + map.ClampedColumnOffset(e.at.x);
+    const long double row = model::kYMinRow - map.ClampedRowOffset(e.at.y);
+    if (std::fabs(column - c.column) <= kPickRadius &&
+        std::fabs(row - c.row) <= kPickRadius) {
+      return e;
+    }
+  }
+  return std::nullopt;
+}
+
+std::vector<std::string> PhaseBandLines(const PhaseExplorerState& state,
+                                        const compute::SystemSolved& solved) {
+  std::vector<std::string> lines;
+  if (state.common.note == BandNote::Help) {
+    lines = messages::Cp437Lines(MessageId::PhaseHelp);
+  } else if (state.common.note == BandNote::TooManyCurves) {
+    lines = {messages::Cp437Text(MessageId::PhaseTooManyTrajectories)};
+  } else if (state.common.note != BandNote::None) {
+    lines = BandLines(state.common);
+  } else if (auto e = EquilibriumUnderCrosshair(state, solved)) {
+    lines = EquilibriumLines(*e);
+  } else if (auto stop = state.common.starts.empty() ? std::nullopt
+                                                     : NewestStop(solved)) {
+    lines = {*stop};
+  } else if (!state.time) {
+    lines = BandLines(state.common);
+  }
+  for (std::string& line : lines) {
+    if (line.size() > kMaxBandLine) {
+      line.resize(kMaxBandLine);
+    }
+  }
+  return lines;
+}
+
+}  // namespace ui

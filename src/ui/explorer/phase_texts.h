@@ -1,0 +1,28 @@
+#pragma once
+
+// The phase explorer's band texts in the current language.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "compute/solve_system.h"
+#include "ui/explorer/phase_explorer_state.h"
+
+namespace ui {
+
+/// The equilibrium whose symbol the crosshair is on (within a few pixels),
+/// if the equilibria are shown.
+std::optional<compute::Equilibrium> EquilibriumUnderCrosshair(
+    const PhaseExplorerState& state,
+    const compute::SystemSolved& solved);
+
+/// The lines (CP437, at most two, each at most kMaxBandLine characters)
+/// that replace the equation in the band, or none when the equation stays:
+/// a note first, then an equilibrium under the crosshair (its kind, place
+/// and eigenvalues), then the way the newest trajectory stopped early, then
+/// the crosshair's x and y.
+std::vector<std::string> PhaseBandLines(const PhaseExplorerState& state,
+                                        const compute::SystemSolved& solved);
+
+}  // namespace ui
