@@ -37,6 +37,7 @@ struct ViewRange {
   long double x_max = 0.0L;
   long double y_min = 0.0L;
   long double y_max = 0.0L;
+  friend bool operator==(const ViewRange&, const ViewRange&) = default;
 };
 
 /// Where a long computation is; handed to the progress callback.

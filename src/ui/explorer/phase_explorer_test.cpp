@@ -1,0 +1,149 @@
+#include "ui/explorer/phase_explorer.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "bgi/framebuffer.h"
+#include "draw/draw_phase.h"
+#include "draw/framebuffer_canvas.h"
+#include "messages/language.h"
+#include "messages/picture_texts.h"
+#include "model/screen_map.h"
+#include "real/real6.h"
+#include "ui/explorer/phase_explorer_state.h"
+#include "ui/explorer/phase_texts.h"
+
+namespace ui {
+namespace {
+
+using bgi::CharacterEvent;
+using bgi::ClickEvent;
+using bgi::KeyEvent;
+using bgi::PictureKey;
+
+TEST(PhaseExplorerStateTest, SystemLayerKeysSwitchAndAskForWhatTheyNeed) {
+  const struct {
+    char key;
+    bool PhaseExplorerState::*flag;
+    ExplorerAction action;
+  } rows[] = {
+      {'n', &PhaseExplorerState::nullclines, ExplorerAction::Recompute},
+      {'E', &PhaseExplorerState::equilibria, ExplorerAction::Recompute},
+      {'s', &PhaseExplorerState::separatrices, ExplorerAction::Recompute},
+      {'T', &PhaseExplorerState::time, ExplorerAction::Redraw},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.key);
+    PhaseExplorerState state;
+    EXPECT_EQ(HandlePhaseEvent(state, CharacterEvent(row.key)), row.action);
+    EXPECT_TRUE(state.*row.flag);
+    HandlePhaseEvent(state, CharacterEvent(row.key));
+    EXPECT_FALSE(state.*row.flag);
+  }
+}
+
+TEST(PhaseExplorerStateTest, TheTimePictureTakesOnlyItsOwnKeys) {
+  PhaseExplorerState state;
+  HandlePhaseEvent(state, CharacterEvent('t'));
+  HandlePhaseEvent(state, KeyEvent(PictureKey::Left));
+  HandlePhaseEvent(state, ClickEvent(300, 200));
+  HandlePhaseEvent(state, CharacterEvent('+'));
+  HandlePhaseEvent(state, KeyEvent(PictureKey::Enter));
+  EXPECT_FALSE(state.common.crosshair);
+  EXPECT_FALSE(state.common.view);
+  EXPECT_TRUE(state.common.starts.empty());
+  HandlePhaseEvent(state, CharacterEvent('L'));
+  EXPECT_TRUE(state.common.layers.lines);
+  HandlePhaseEvent(state, CharacterEvent('h'));
+  EXPECT_EQ(state.common.note, BandNote::Help);
+  EXPECT_EQ(HandlePhaseEvent(state, KeyEvent(PictureKey::Escape)),
+            ExplorerAction::End);
+}
+
+model::SystemProblem Pendulum() {
+  model::SystemProblem problem;
+  model::SetSystemDefaults(problem);
+  return problem;
+}
+
+PhaseExplorer ExplorerOf(const model::SystemProblem& problem) {
+  compute::SystemResult first = compute::SolveSystem(problem);
+  EXPECT_TRUE(first.ok());
+  return PhaseExplorer(problem, std::move(*first.solved()));
+}
+
+// The crosshair on (x, y) of the explorer's current axes.
+void PointAt(PhaseExplorer& explorer, long double x, long double y) {
+  const model::ScreenMap map(explorer.state().common.scale);
+  explorer.Handle(ClickEvent(static_cast<int>(std::lround(
+                                 model::kXMinColumn + map.ColumnOffset(x))),
+                             static_cast<int>(std::lround(
+                                 model::kYMinRow - map.RowOffset(y)))));
+}
+
+TEST(PhaseExplorerTest, AFreshExplorerDrawsExactlyTheFirstPhasePicture) {
+  const model::SystemProblem problem = Pendulum();
+  const PhaseExplorer explorer = ExplorerOf(problem);
+  bgi::Framebuffer shown;
+  explorer.Draw(shown);
+
+  compute::SystemResult first = compute::SolveSystem(problem);
+  bgi::Framebuffer expected;
+  draw::FramebufferCanvas canvas(expected);
+  draw::DrawPhasePicture(
+      *first.solved(),
+      messages::SystemBandEquation(problem.dx, problem.dy, std::nullopt),
+      {"", messages::PictureBandTexts().continue_hint}, draw::PhaseLayers{},
+      canvas);
+  EXPECT_TRUE(shown == expected);
+}
+
+TEST(PhaseExplorerTest, ClicksAddTrajectoriesAndLayersAreComputedForTheView) {
+  PhaseExplorer explorer = ExplorerOf(Pendulum());
+  PointAt(explorer, 0.5L, 0.5L);
+  ASSERT_EQ(explorer.solved().trajectories.size(), 2u);
+  EXPECT_FALSE(explorer.solved().trajectories[1].points.empty());
+
+  explorer.Handle(CharacterEvent('n'));
+  explorer.Handle(CharacterEvent('e'));
+  EXPECT_FALSE(explorer.solved().f_nullcline.empty());
+  EXPECT_FALSE(explorer.solved().equilibria.empty());
+  // The trajectory through the clicked point is kept with the new layers.
+  EXPECT_EQ(explorer.solved().trajectories.size(), 2u);
+
+  explorer.Handle(KeyEvent(PictureKey::Backspace));
+  EXPECT_EQ(explorer.solved().trajectories.size(), 1u);
+}
+
+TEST(PhaseExplorerTest, TheBandNamesTheEquilibriumUnderTheCrosshair) {
+  messages::SetCurrentLanguage(messages::Language::German);
+  PhaseExplorer explorer = ExplorerOf(Pendulum());
+  explorer.Handle(CharacterEvent('e'));
+  PointAt(explorer, 0.0L, 0.0L);  // the pendulum at rest: a center
+  const std::vector<std::string> lines =
+      PhaseBandLines(explorer.state(), explorer.solved());
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[0].rfind("Zentrum bei (", 0), 0u) << lines[0];
+  EXPECT_NE(lines[1].find("Eigenwerte"), std::string::npos) << lines[1];
+}
+
+TEST(PhaseExplorerTest, ZoomAndZeroComeBackToTheFirstPicture) {
+  PhaseExplorer explorer = ExplorerOf(Pendulum());
+  bgi::Framebuffer first;
+  explorer.Draw(first);
+  EXPECT_EQ(explorer.Handle(CharacterEvent('+')), ExplorerAction::Recompute);
+  ASSERT_TRUE(explorer.state().common.view);
+  bgi::Framebuffer zoomed;
+  explorer.Draw(zoomed);
+  EXPECT_FALSE(zoomed == first);
+  explorer.Handle(CharacterEvent('0'));
+  bgi::Framebuffer back;
+  explorer.Draw(back);
+  EXPECT_TRUE(back == first);
+}
+
+}  // namespace
+}  // namespace ui
