@@ -12,6 +12,7 @@
 #include "cli/command_line_fixture_for_test.h"
 #include "cli/system_data_files.h"
 #include "files/temp_dir_for_test.h"
+#include "model/axis_scale.h"
 #include "real/real6.h"
 
 namespace cli {
@@ -140,7 +141,9 @@ TEST_F(SystemCommandTest, HelpDescribesSystemsInBothLanguages) {
 // and a center, a nullcline and a separatrix.
 compute::SystemSolved HandMadeResult() {
   compute::SystemSolved solved;
-  solved.view = {-2.0L, 2.0L, -1.0L, 1.0L};
+  model::PlotData plot;
+  model::ScaleAxes(-2.0L, 2.0L, -1.0L, 1.0L, solved.scale, plot,
+                   model::LabelDigits::AsTheStepNeeds);
   compute::Trajectory trajectory;
   trajectory.start = {0.0L, 0.5L, 0.25L};
   trajectory.points = {{-0.5L, 0.25L, 0.125L}, {0.0L, 0.5L, 0.25L}};
