@@ -14,6 +14,7 @@
 #include "draw/phase_axes.h"
 #include "draw/svg/svg_canvas.h"
 #include "formula/compile_formula.h"
+#include "model/axis_scale.h"
 #include "model/screen_map.h"
 #include "real/real6.h"
 
@@ -54,6 +55,9 @@ compute::Trajectory Circle(long double radius, long double t0 = 0.0L) {
 compute::SystemSolved HandMadeSystem() {
   compute::SystemSolved solved;
   solved.view = {-3.0L, 3.0L, -2.0L, 2.0L};
+  model::PlotData plot;
+  model::ScaleAxes(-3.0L, 3.0L, -2.0L, 2.0L, solved.scale, plot,
+                   model::LabelDigits::AsTheStepNeeds);
   solved.trajectories = {Circle(1.0L), Circle(1.5L)};
   solved.f_nullcline = {{{{-3.0L, 0.0L}, {3.0L, 0.0L}}}};
   solved.g_nullcline = {{{{0.0L, -2.0L}, {0.0L, 2.0L}}}};

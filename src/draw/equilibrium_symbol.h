@@ -1,7 +1,7 @@
 #pragma once
 
 // The small symbols that mark equilibria in the phase picture, one shape
-// per kind so that a 640 × 480 bitmap tells them apart without colour.
+// per kind so that each is known in a 640 × 480 bitmap without colour.
 
 #include <cstdint>
 #include <optional>

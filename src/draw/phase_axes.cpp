@@ -53,10 +53,15 @@ std::optional<PictureAxes> Fit(long double x_lo,
 }  // namespace
 
 PictureAxes PhaseAxes(const compute::SystemSolved& solved) {
-  const compute::ViewRange& v = solved.view;
-  if (std::optional<PictureAxes> axes =
-          Fit(v.x_min, v.x_max, v.y_min, v.y_max)) {
-    return std::move(*axes);
+  PictureAxes axes;
+  axes.scale = solved.scale;
+  axes.plot = std::make_unique<model::PlotData>();
+  const std::optional<real::Fault> fault = real::RunWithRecoveryPoint([&] {
+    model::LabelFittedAxes(axes.scale, *axes.plot,
+                           model::LabelDigits::AsTheStepNeeds);
+  });
+  if (!fault) {
+    return axes;
   }
   return std::move(*Fit(-1.0L, 1.0L, -1.0L, 1.0L));
 }

@@ -17,11 +17,10 @@ struct PictureAxes {
   std::unique_ptr<model::PlotData> plot;
 };
 
-/// The axes of the phase picture of `solved`, fitted to solved.view, the
-/// ranges SolveSystem fitted solved.scale to (the fit is a pure function of
-/// the ranges, so both agree), with labels of the digits their step needs.
-/// A view that cannot be fitted (empty, or from an empty result) gives the
-/// axes of [−1, 1] × [−1, 1].
+/// The axes of the phase picture of `solved`: solved.scale, with the
+/// geometry and labels ScaleAxes wrote for it (labels of the digits their
+/// step needs). A scale that no fit made (an empty result) gives the axes
+/// of [−1, 1] × [−1, 1].
 PictureAxes PhaseAxes(const compute::SystemSolved& solved);
 
 /// The axes of the time picture of `solved`: t across, fitted to the t
