@@ -85,6 +85,17 @@ enum class MessageId {
   FileErrorPictureEncodingFailed,
   FileErrorNotPlainFile,
   FileErrorNoReader,
+  FileErrorNotASystemFile,
+  FileErrorNoAssignment,
+  FileErrorUnknownName,
+  FileErrorReservedName,
+  FileErrorDuplicateName,
+  FileErrorMissingKey,
+  FileErrorFormulaTooLong,
+  FileErrorTooManyParameters,
+  FileErrorTimesNotIncreasing,
+  FileErrorNotPositive,
+  FileErrorControlCharacter,
   FileErrorPointField,  ///< {name} of point {point}
   // The operating system's errors a file can meet (errno).
   SystemNoSuchFile,
