@@ -28,6 +28,7 @@ enum class MessageId {
   MenuLoad,
   MenuCalculator,
   MenuInfo,
+  MenuSystem,
   StatusExit,
   StatusMenu,
   StatusCloseWindow,
@@ -57,6 +58,19 @@ enum class MessageId {
   SaveQuestion,
   ButtonYes,
   ButtonNo,
+
+  // The system dialog (with InputAccuracy*, ButtonPicture and ButtonEnd).
+  SystemTitle,
+  SystemHeading,
+  SystemDxLabel,
+  SystemDyLabel,
+  SystemTMinLabel,
+  SystemTMaxLabel,
+  SystemTRangeHeading,
+  SystemXStartLabel,
+  SystemYStartLabel,
+  SystemStartHeading,
+  SystemInputErrorText,  ///< lines separated by "\n", each shown centred
 
   // Plot files on the desktop.
   OpenFileTitle,

@@ -34,6 +34,7 @@ constexpr MessageEntry kEntries[] = {
     {Id::MenuLoad, "~L~aden", "~L~oad"},
     {Id::MenuCalculator, "~T~-Rechner", "~C~alculator"},
     {Id::MenuInfo, "~I~nfo", "In~f~o"},
+    {Id::MenuSystem, "~S~ystem", "~S~ystem"},
     {Id::StatusExit, "~Alt-X~ Exit", "~Alt-X~ Exit"},
     {Id::StatusMenu, "~F10~ Menu", "~F10~ Menu"},
     {Id::StatusCloseWindow, "~Esc~ Fenster schließen", "~Esc~ Close window"},
@@ -82,6 +83,28 @@ constexpr MessageEntry kEntries[] = {
     {Id::SaveQuestion, "Daten speichern ?", "Save the data?"},
     {Id::ButtonYes, "~J~a", "~Y~es"},
     {Id::ButtonNo, "~N~ein", "~N~o"},
+
+    // The system dialog.
+    {Id::SystemTitle, "System", "System"},
+    {Id::SystemHeading, "Differential-Gleichungssystem:",
+     "System of differential equations:"},
+    {Id::SystemDxLabel, "dx/dt =", "dx/dt ="},
+    {Id::SystemDyLabel, "dy/dt =", "dy/dt ="},
+    {Id::SystemTMinLabel, "t0 =", "t0 ="},
+    {Id::SystemTMaxLabel, "t1 =", "t1 ="},
+    {Id::SystemTRangeHeading, "t-Wertebereich:", "t range:"},
+    {Id::SystemXStartLabel, "x0 =", "x0 ="},
+    {Id::SystemYStartLabel, "y0 =", "y0 ="},
+    {Id::SystemStartHeading, "Anfangswerte:", "Start values:"},
+    {Id::SystemInputErrorText,
+     "Eingabefehler:\n"
+     "alle Werte Zahlen ?\n"
+     "t0 < t1 ?\n"
+     "e > 0 ?",
+     "Input error:\n"
+     "all values numbers?\n"
+     "t0 < t1?\n"
+     "e > 0?"},
 
     // Plot files on the desktop.
     {Id::OpenFileTitle, "Datei öffnen", "Open file"},
