@@ -66,7 +66,8 @@ std::string ShortRealText(const real::Real6& number) {
         Chars(exact, std::chars_format::fixed, decimals > 0 ? decimals : 0);
     return ReadsBackTo(fixed, value) ? fixed : scientific;
   }
-  assert(false && "17 digits read back to every double");
+  // Not reached: 17 digits give back every double, and so every Real6.
+  assert(false);
   return real::ExponentText(value);
 }
 

@@ -86,8 +86,8 @@ constexpr MessageEntry kEntries[] = {
 
     // The system dialog.
     {Id::SystemTitle, "System", "System"},
-    {Id::SystemHeading, "Differential-Gleichungssystem:",
-     "System of differential equations:"},
+    {Id::SystemHeading,
+     "Differential-Gleichungssystem:", "System of differential equations:"},
     {Id::SystemDxLabel, "dx/dt =", "dx/dt ="},
     {Id::SystemDyLabel, "dy/dt =", "dy/dt ="},
     {Id::SystemTMinLabel, "t0 =", "t0 ="},
@@ -157,8 +157,9 @@ constexpr MessageEntry kEntries[] = {
      "not a system file: the first line must be \"# dglplot system\""},
     {Id::FileErrorNoAssignment, "erwartet NAME = WERT: \"{found}\"",
      "expected NAME = VALUE: \"{found}\""},
-    {Id::FileErrorUnknownName, "unbekannter Name: \"{found}\"",
-     "unknown name: \"{found}\""},
+    {Id::FileErrorUnknownName,
+     "unbekannter Name \"{found}\" (Parameter: 1 bis 6 Buchstaben)",
+     "unknown name \"{found}\" (parameters: 1 to 6 letters)"},
     {Id::FileErrorReservedName,
      "{found} ist kein Parametername (x, y, t und Funktionen sind vergeben)",
      "{found} cannot name a parameter (x, y, t and functions are taken)"},

@@ -73,7 +73,7 @@ void RunSystemDialog(Session& session) {
     std::unique_ptr<tv::TDialog> dialog =
         MakeSystemDialog(SystemDataOf(session.system));
     if (tv::Desktop()->ExecView(*dialog) != tv::cmOK) {
-      return;  // "~E~nde" and Esc read nothing back
+      return;  // Ende and Esc read nothing back
     }
     if (!ReadBack(SystemDataFromRecord(dialog->GetData()), session.system)) {
       tv::MessageBox(SystemInputErrorText(), tv::mfError | tv::mfOKButton);
