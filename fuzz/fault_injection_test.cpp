@@ -1,9 +1,10 @@
-// Faults injected into saving the parameter file and a plot file: a full
-// disk (a file-size limit, and a tiny tmpfs where the system lets us mount
-// one), a read-only directory, a path through a file, a directory as target,
-// a file held open and locked by a reader, and a writer killed in the middle
-// of a save. In every case the old file keeps its exact bytes and no partial
-// or temporary file is left; where the writer lives on, it gets an error.
+// Faults injected into saving the parameter file, the system problem file
+// and a plot file: a full disk (a file-size limit, and a tiny tmpfs where the
+// system lets us mount one), a read-only directory, a path through a file, a
+// directory as target, a file held open and locked by a reader, and a writer
+// killed in the middle of a save. In every case the old file keeps its exact
+// bytes and no partial or temporary file is left; where the writer lives on,
+// it gets an error.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sched.h>
@@ -31,9 +32,11 @@
 #include "files/file_error.h"
 #include "files/parameter_file.h"
 #include "files/plot_file.h"
+#include "files/system_file.h"
 #include "files/temp_dir_for_test.h"
 #include "model/plot_data.h"
 #include "model/problem.h"
+#include "model/system_problem.h"
 #include "real/real6.h"
 
 namespace {
@@ -389,6 +392,67 @@ TEST_F(SaveFaultTest, ReaderOfALockedFileKeepsTheOldTextWhileItIsReplaced) {
   EXPECT_EQ(seen, old_plot_);
   EXPECT_EQ(ReadBytes(plot_path_),
             files::PlotFileText("sin(x)", *BigPlot(5000, 3)));
+}
+
+// The system problem file is saved the same way: a full disk, a killed
+// writer and impossible targets leave the old file as it was.
+class SystemSaveFaultTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    model::SetSystemDefaults(old_);
+    ASSERT_EQ(files::SaveSystem(old_, path_), std::nullopt);
+    old_text_ = ReadBytes(path_);
+    fresh_ = old_;
+    fresh_.dx = "y*cos(x)-" + std::string(200, '1');
+    fresh_.parameters = {{"k", real::StoreReal6(0.25L)}};
+  }
+  void ExpectOldFileOnly() {
+    EXPECT_EQ(ReadBytes(path_), old_text_);
+    EXPECT_EQ(Entries(dir_.path()), std::vector<std::string>{"QKR.SYS"});
+  }
+
+  TempDir dir_;
+  std::string path_ = dir_.Path("QKR.SYS");
+  model::SystemProblem old_;
+  model::SystemProblem fresh_;
+  std::string old_text_;
+};
+
+TEST_F(SystemSaveFaultTest, FullDiskAndKilledWriterKeepTheOldFile) {
+  ChildResult full =
+      RunInChild([] { LimitFileSize(100, false); },
+                 [&] { return files::SaveSystem(fresh_, path_); });
+  EXPECT_TRUE(full.exited);
+  EXPECT_FALSE(full.saved);
+  EXPECT_EQ(full.error_number, EFBIG);
+  ExpectOldFileOnly();
+
+  ChildResult killed =
+      RunInChild([] { LimitFileSize(100, true); },
+                 [&] { return files::SaveSystem(fresh_, path_); });
+  EXPECT_EQ(killed.signal, SIGXFSZ);
+  EXPECT_EQ(ReadBytes(path_), old_text_);
+  if (UnnamedFilesSupported(dir_.path())) {
+    ExpectOldFileOnly();
+  }
+}
+
+TEST_F(SystemSaveFaultTest, ImpossibleTargetsReportAnErrorAndChangeNothing) {
+  std::filesystem::create_directory(dir_.Path("folder.sys"));
+  const std::pair<std::string, int> rows[] = {
+      {dir_.Path("folder.sys"), EISDIR},
+      {path_ + "/QKR.SYS", ENOTDIR},
+      {dir_.Path("none/QKR.SYS"), ENOENT},
+  };
+  for (const auto& [path, error_number] : rows) {
+    SCOPED_TRACE(path);
+    EXPECT_EQ(files::SaveSystem(fresh_, path),
+              (FileError{.path = path,
+                         .kind = files::FileErrorKind::System,
+                         .error_number = error_number}));
+  }
+  std::filesystem::remove(dir_.Path("folder.sys"));
+  ExpectOldFileOnly();
 }
 
 }  // namespace

@@ -1,9 +1,10 @@
-// The two desktop commands that work on the session. Each body is one call into
+// The desktop commands that work on the session. Each body is one call into
 // the code that does the work, on the program's one session (problem, picture,
 // plot file name), which lives as long as the program.
 #include "app/commands.h"
 #include "ui/input_dialog.h"
 #include "ui/plot_dialogs.h"
+#include "ui/system_dialog.h"
 
 namespace app {
 namespace {
@@ -21,6 +22,10 @@ void InputCommand() {
 
 void LoadCommand() {
   ui::LoadPlot(TheSession());
+}
+
+void SystemCommand() {
+  ui::RunSystemDialog(TheSession());
 }
 
 }  // namespace app

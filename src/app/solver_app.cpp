@@ -53,6 +53,8 @@ void TSolverApp::InitMenuBar() {
           tv::NewItem(Cp437Text(Id::MenuCalculator), "", tv::kbNoKey,
                       cmCalculator, hcCalculator),
           tv::NewItem(Cp437Text(Id::MenuInfo), "", tv::kbNoKey, cmInfo, hcInfo),
+          tv::NewItem(Cp437Text(Id::MenuSystem), "", tv::kbNoKey, cmSystem,
+                      hcSystem),
       })));
 }
 
@@ -86,6 +88,9 @@ void TSolverApp::HandleEvent(tv::TEvent& event) {
       break;
     case cmInfo:
       ShowInfo();
+      break;
+    case cmSystem:
+      SystemCommand();
       break;
     default:
       return;

@@ -43,11 +43,37 @@ enum class FileErrorKind {
   NotPlainFile,
   /// No process opened the FIFO for reading within `maximum` milliseconds.
   NoReader,
+  // The system problem file (line by line, "NAME = VALUE").
+  /// The first line is not the header of a system problem file; `found`
+  /// holds its first bytes.
+  NotASystemFile,
+  /// A line that is neither a comment nor "NAME = VALUE"; `found` holds its
+  /// first bytes.
+  NoAssignment,
+  /// `found` is neither a key of the file nor a parameter name (1 to 6
+  /// letters).
+  UnknownName,
+  /// `found` may not name a parameter: x, y, t or a function.
+  ReservedName,
+  /// The key or parameter `field` stands in the file a second time.
+  DuplicateName,
+  /// The key `field` is missing; `line` is the one after the last.
+  MissingKey,
+  /// The formula `field` is longer than `maximum` bytes.
+  FormulaTooLong,
+  /// The parameter `found` is one more than the `maximum` a problem holds.
+  TooManyParameters,
+  /// t0 is not less than t1; `line` is the later of their two lines.
+  TimesNotIncreasing,
+  /// `found` in `field` is not above 0.
+  NotPositive,
+  /// A byte below 0x20 (other than a tab) in the line: its code is `value`.
+  ControlCharacter,
 };
 
-/// The number of kinds; NoReader is the last.
+/// The number of kinds; ControlCharacter is the last.
 inline constexpr int kFileErrorKindCount =
-    static_cast<int>(FileErrorKind::NoReader) + 1;
+    static_cast<int>(FileErrorKind::ControlCharacter) + 1;
 
 /// A problem with a file, returned as data for the caller to show (the
 /// message table turns it into words). `path` is the file name as the
@@ -62,7 +88,7 @@ struct FileError {
   std::string field{};         ///< the file format's name of the field
   std::optional<int> point{};  ///< index of the point of a Col or Row field
   std::string found{};         ///< the text as it stands in the file (CP437)
-  long long value = 0;         ///< a tick spacing
+  long long value = 0;         ///< a tick spacing or a byte's code
   long long minimum = 0;       ///< smallest allowed value
   long long maximum = 0;       ///< largest allowed value or size in bytes
   int ticks = 0;               ///< ticks a spacing draws

@@ -74,6 +74,28 @@ inline const char* KindName(FileErrorKind kind) {
       return "NotPlainFile";
     case FileErrorKind::NoReader:
       return "NoReader";
+    case FileErrorKind::NotASystemFile:
+      return "NotASystemFile";
+    case FileErrorKind::NoAssignment:
+      return "NoAssignment";
+    case FileErrorKind::UnknownName:
+      return "UnknownName";
+    case FileErrorKind::ReservedName:
+      return "ReservedName";
+    case FileErrorKind::DuplicateName:
+      return "DuplicateName";
+    case FileErrorKind::MissingKey:
+      return "MissingKey";
+    case FileErrorKind::FormulaTooLong:
+      return "FormulaTooLong";
+    case FileErrorKind::TooManyParameters:
+      return "TooManyParameters";
+    case FileErrorKind::TimesNotIncreasing:
+      return "TimesNotIncreasing";
+    case FileErrorKind::NotPositive:
+      return "NotPositive";
+    case FileErrorKind::ControlCharacter:
+      return "ControlCharacter";
   }
   return "?";
 }

@@ -35,6 +35,17 @@ constexpr KindText kKindTexts[] = {
     {Kind::PictureEncodingFailed, MessageId::FileErrorPictureEncodingFailed},
     {Kind::NotPlainFile, MessageId::FileErrorNotPlainFile},
     {Kind::NoReader, MessageId::FileErrorNoReader},
+    {Kind::NotASystemFile, MessageId::FileErrorNotASystemFile},
+    {Kind::NoAssignment, MessageId::FileErrorNoAssignment},
+    {Kind::UnknownName, MessageId::FileErrorUnknownName},
+    {Kind::ReservedName, MessageId::FileErrorReservedName},
+    {Kind::DuplicateName, MessageId::FileErrorDuplicateName},
+    {Kind::MissingKey, MessageId::FileErrorMissingKey},
+    {Kind::FormulaTooLong, MessageId::FileErrorFormulaTooLong},
+    {Kind::TooManyParameters, MessageId::FileErrorTooManyParameters},
+    {Kind::TimesNotIncreasing, MessageId::FileErrorTimesNotIncreasing},
+    {Kind::NotPositive, MessageId::FileErrorNotPositive},
+    {Kind::ControlCharacter, MessageId::FileErrorControlCharacter},
 };
 
 // The rows must stand in the order of the kinds, one for each.

@@ -28,6 +28,7 @@ enum class MessageId {
   MenuLoad,
   MenuCalculator,
   MenuInfo,
+  MenuSystem,
   StatusExit,
   StatusMenu,
   StatusCloseWindow,
@@ -58,6 +59,19 @@ enum class MessageId {
   ButtonYes,
   ButtonNo,
 
+  // The system dialog (with InputAccuracy*, ButtonPicture and ButtonEnd).
+  SystemTitle,
+  SystemHeading,
+  SystemDxLabel,
+  SystemDyLabel,
+  SystemTMinLabel,
+  SystemTMaxLabel,
+  SystemTRangeHeading,
+  SystemXStartLabel,
+  SystemYStartLabel,
+  SystemStartHeading,
+  SystemInputErrorText,  ///< lines separated by "\n", each shown centred
+
   // Plot files on the desktop.
   OpenFileTitle,
   SaveFileTitle,
@@ -85,6 +99,17 @@ enum class MessageId {
   FileErrorPictureEncodingFailed,
   FileErrorNotPlainFile,
   FileErrorNoReader,
+  FileErrorNotASystemFile,
+  FileErrorNoAssignment,
+  FileErrorUnknownName,
+  FileErrorReservedName,
+  FileErrorDuplicateName,
+  FileErrorMissingKey,
+  FileErrorFormulaTooLong,
+  FileErrorTooManyParameters,
+  FileErrorTimesNotIncreasing,
+  FileErrorNotPositive,
+  FileErrorControlCharacter,
   FileErrorPointField,  ///< {name} of point {point}
   // The operating system's errors a file can meet (errno).
   SystemNoSuchFile,

@@ -34,6 +34,7 @@ constexpr MessageEntry kEntries[] = {
     {Id::MenuLoad, "~L~aden", "~L~oad"},
     {Id::MenuCalculator, "~T~-Rechner", "~C~alculator"},
     {Id::MenuInfo, "~I~nfo", "In~f~o"},
+    {Id::MenuSystem, "~S~ystem", "~S~ystem"},
     {Id::StatusExit, "~Alt-X~ Exit", "~Alt-X~ Exit"},
     {Id::StatusMenu, "~F10~ Menu", "~F10~ Menu"},
     {Id::StatusCloseWindow, "~Esc~ Fenster schließen", "~Esc~ Close window"},
@@ -83,6 +84,28 @@ constexpr MessageEntry kEntries[] = {
     {Id::ButtonYes, "~J~a", "~Y~es"},
     {Id::ButtonNo, "~N~ein", "~N~o"},
 
+    // The system dialog.
+    {Id::SystemTitle, "System", "System"},
+    {Id::SystemHeading,
+     "Differential-Gleichungssystem:", "System of differential equations:"},
+    {Id::SystemDxLabel, "dx/dt =", "dx/dt ="},
+    {Id::SystemDyLabel, "dy/dt =", "dy/dt ="},
+    {Id::SystemTMinLabel, "t0 =", "t0 ="},
+    {Id::SystemTMaxLabel, "t1 =", "t1 ="},
+    {Id::SystemTRangeHeading, "t-Wertebereich:", "t range:"},
+    {Id::SystemXStartLabel, "x0 =", "x0 ="},
+    {Id::SystemYStartLabel, "y0 =", "y0 ="},
+    {Id::SystemStartHeading, "Anfangswerte:", "Start values:"},
+    {Id::SystemInputErrorText,
+     "Eingabefehler:\n"
+     "alle Werte Zahlen ?\n"
+     "t0 < t1 ?\n"
+     "e > 0 ?",
+     "Input error:\n"
+     "all values numbers?\n"
+     "t0 < t1?\n"
+     "e > 0?"},
+
     // Plot files on the desktop.
     {Id::OpenFileTitle, "Datei öffnen", "Open file"},
     {Id::SaveFileTitle, "Datei speichern", "Save file"},
@@ -129,6 +152,31 @@ constexpr MessageEntry kEntries[] = {
     {Id::FileErrorNoReader,
      "niemand hat die FIFO binnen {seconds} s zum Lesen geöffnet",
      "no one opened the FIFO for reading within {seconds} s"},
+    {Id::FileErrorNotASystemFile,
+     "keine Systemdatei: die erste Zeile muss \"# dglplot system\" sein",
+     "not a system file: the first line must be \"# dglplot system\""},
+    {Id::FileErrorNoAssignment, "erwartet NAME = WERT: \"{found}\"",
+     "expected NAME = VALUE: \"{found}\""},
+    {Id::FileErrorUnknownName,
+     "unbekannter Name \"{found}\" (Parameter: 1 bis 6 Buchstaben)",
+     "unknown name \"{found}\" (parameters: 1 to 6 letters)"},
+    {Id::FileErrorReservedName,
+     "{found} ist kein Parametername (x, y, t und Funktionen sind vergeben)",
+     "{found} cannot name a parameter (x, y, t and functions are taken)"},
+    {Id::FileErrorDuplicateName, "{field} steht doppelt",
+     "{field} appears twice"},
+    {Id::FileErrorMissingKey, "{field} fehlt", "{field} is missing"},
+    {Id::FileErrorFormulaTooLong,
+     "{field}: Formel länger als {maximum} Zeichen",
+     "{field}: formula longer than {maximum} characters"},
+    {Id::FileErrorTooManyParameters, "{found}: mehr als {maximum} Parameter",
+     "{found}: more than {maximum} parameters"},
+    {Id::FileErrorTimesNotIncreasing, "t0 ist nicht kleiner als t1",
+     "t0 is not less than t1"},
+    {Id::FileErrorNotPositive, "{field}: {found} ist nicht größer als 0",
+     "{field}: {found} is not greater than 0"},
+    {Id::FileErrorControlCharacter, "Steuerzeichen (Code {value}) in der Zeile",
+     "control character (code {value}) in the line"},
     {Id::FileErrorPointField, "{name} von Punkt {point}",
      "{name} of point {point}"},
     {Id::SystemNoSuchFile, "Datei oder Verzeichnis nicht gefunden",

@@ -208,7 +208,8 @@ TEST(MessageTableTest, GermanTextsStandAsTheyAre) {
 TEST(MessageTableTest, HotLettersDoNotClashWithinOneMenuOrDialog) {
   using Id = MessageId;
   const std::vector<std::vector<MessageId>> groups = {
-      {Id::MenuInput, Id::MenuLoad, Id::MenuCalculator, Id::MenuInfo},
+      {Id::MenuInput, Id::MenuLoad, Id::MenuCalculator, Id::MenuInfo,
+       Id::MenuSystem},
       {Id::ButtonPicture, Id::ButtonEnd},
       {Id::ButtonYes, Id::ButtonNo},
   };

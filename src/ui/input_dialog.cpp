@@ -20,11 +20,6 @@ namespace ui {
 
 namespace {
 
-using tv::Rect;
-
-// The compile-error box: 54 x 11 from column 13, row 6 of the desktop.
-const Rect kCompileErrorBounds(13, 6, 67, 17);
-
 // Converts the texts of `data` into `problem`: the formula as typed, a
 // number that does not convert becomes 0. True when every number converted
 // and x_min < x_max.
@@ -68,10 +63,7 @@ std::uint16_t Compute(Session& session) {
     return tv::cmOK;  // back to the dialog; the last picture is kept
   }
   if (const formula::CompileError* error = run.compile_error()) {
-    tv::MessageBoxRect(kCompileErrorBounds,
-                       tv::CenteredLines(messages::CompileErrorBoxLines(
-                           session.problem.formula, *error)),
-                       tv::mfError | tv::mfOKButton);
+    ShowCompileError(session.problem.formula, *error);
     return tv::cmOK;
   }
   if (const compute::FaultAt* fault = run.fault()) {

@@ -4,10 +4,8 @@
 #include <string>
 
 #include "messages/text.h"
-#include "real/real6.h"
 #include "tv/controls.h"
-#include "tv/input_line.h"
-#include "ui/number_field.h"
+#include "ui/dialog_lines.h"
 
 namespace ui {
 
@@ -17,41 +15,20 @@ using messages::Cp437Text;
 using Id = messages::MessageId;
 using tv::Rect;
 
-constexpr int kShortDecimals = 4;
-constexpr int kShortWidth = 8;
-constexpr int kAccuracyDecimals = 10;
-constexpr int kAccuracyWidth = 11;
-
-tv::TInputLine* AddNumberLine(tv::TDialog& dialog,
-                              const Rect& line,
-                              const Rect& label,
-                              std::string_view caption) {
-  auto* input =
-      dialog.Insert(std::make_unique<tv::TInputLine>(line, kNumberFieldLength));
-  dialog.Insert(std::make_unique<tv::TLabel>(label, caption, input));
-  return input;
-}
-
 }  // namespace
 
 InputData InputDataOf(const model::Problem& problem) {
-  auto text = [](const real::Real6& value, int decimals, int width) {
-    return NumberFieldText(real::LoadReal6(value), decimals, width);
-  };
-  return {problem.formula, text(problem.x_min, kShortDecimals, kShortWidth),
-          text(problem.x_max, kShortDecimals, kShortWidth),
-          text(problem.y_start, kShortDecimals, kShortWidth),
-          text(problem.accuracy, kAccuracyDecimals, kAccuracyWidth)};
+  return {problem.formula, ValueFieldText(problem.x_min),
+          ValueFieldText(problem.x_max), ValueFieldText(problem.y_start),
+          AccuracyFieldText(problem.accuracy)};
 }
 
 std::unique_ptr<tv::TDialog> MakeInputDialog(const InputData& data) {
   auto dialog = std::make_unique<tv::TDialog>(Rect(3, 4, 77, 18),
                                               Cp437Text(Id::InputTitle));
   dialog->help_ctx = hcInput;
-  auto* formula = dialog->Insert(std::make_unique<tv::TInputLine>(
-      Rect(11, 3, 71, 4), static_cast<int>(model::kMaxFormulaLength)));
-  dialog->Insert(std::make_unique<tv::TLabel>(
-      Rect(2, 3, 10, 4), Cp437Text(Id::InputFormulaLabel), formula));
+  AddFormulaLine(*dialog, Rect(11, 3, 71, 4), Rect(2, 3, 10, 4),
+                 Cp437Text(Id::InputFormulaLabel));
   dialog->Insert(std::make_unique<tv::TStaticText>(
       Rect(26, 2, 50, 3), Cp437Text(Id::InputEquationHeading)));
   AddNumberLine(*dialog, Rect(32, 5, 46, 6), Rect(20, 5, 28, 6),

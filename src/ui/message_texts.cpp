@@ -5,6 +5,7 @@
 
 #include "charset/cp437.h"
 #include "messages/file_error_texts.h"
+#include "messages/run_messages.h"
 #include "messages/text.h"
 #include "tv/application.h"
 #include "tv/message_box.h"
@@ -17,6 +18,10 @@ using messages::MessageId;
 
 std::string InputErrorText() {
   return tv::CenteredLines(Cp437Lines(MessageId::InputErrorText));
+}
+
+std::string SystemInputErrorText() {
+  return tv::CenteredLines(Cp437Lines(MessageId::SystemInputErrorText));
 }
 
 std::string FileNotFoundText() {
@@ -56,6 +61,19 @@ void ShowFileError(const files::FileError& error) {
   const int y = std::max(0, (size.y - kHeight) / 2);
   tv::MessageBoxRect(tv::Rect(x, y, x + kWidth, y + kHeight),
                      FileErrorBoxText(error, kWidth - 5),
+                     tv::mfError | tv::mfOKButton);
+}
+
+void ShowCompileError(std::string_view formula,
+                      const formula::CompileError& error,
+                      std::string_view heading) {
+  const tv::Rect bounds(13, 6, 67, 17);
+  std::vector<std::string> lines =
+      messages::CompileErrorBoxLines(formula, error);
+  if (!heading.empty()) {
+    lines.insert(lines.begin(), std::string(heading));
+  }
+  tv::MessageBoxRect(bounds, tv::CenteredLines(lines),
                      tv::mfError | tv::mfOKButton);
 }
 

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "files/file_error.h"
+#include "formula/compile_formula.h"
 
 namespace ui {
 
@@ -11,6 +13,9 @@ namespace ui {
 
 /// The input-error message of the input dialog.
 std::string InputErrorText();
+
+/// The input-error message of the system dialog.
+std::string SystemInputErrorText();
 
 /// A plot file chosen for loading does not exist; two empty lines follow.
 std::string FileNotFoundText();
@@ -25,5 +30,13 @@ std::string FileErrorBoxText(const files::FileError& error, int width);
 /// Shows a file problem in an error box with one OK button and waits for
 /// it to be closed. Needs a running tv::TApplication.
 void ShowFileError(const files::FileError& error);
+
+/// Shows a compile error of `formula` in the compiler's error box (54 x 11
+/// at (13,6) of the desktop): the formula with a caret under the place and
+/// the error's text, below `heading` (CP437) when it is not empty. Waits for
+/// it to be closed. Needs a running tv::TApplication.
+void ShowCompileError(std::string_view formula,
+                      const formula::CompileError& error,
+                      std::string_view heading = {});
 
 }  // namespace ui

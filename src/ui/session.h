@@ -1,11 +1,14 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
 #include "files/parameter_file.h"
+#include "files/system_file.h"
 #include "model/plot_data.h"
 #include "model/problem.h"
+#include "model/system_problem.h"
 #include "ui/picture_display.h"
 
 namespace ui {
@@ -26,6 +29,15 @@ struct Session {
   std::string parameter_file = files::kParameterFileName;
   /// Opens the output for each picture (tests put a fake here).
   ui::PictureOutputFactory picture_outputs = ui::OpenProcessPictureOutput;
+  /// The system as the system dialog last read it (or the loaded defaults).
+  model::SystemProblem system;
+  /// The system problem file, read when the system dialog starts and
+  /// written on each "~B~ild" whose values pass the checks.
+  std::string system_file = files::kSystemFileName;
+  /// Shows the phase picture of `system` after "~B~ild" (its numbers and
+  /// formulas checked) and returns when the user leaves it; the system
+  /// dialog then opens again. Empty: "~B~ild" shows nothing.
+  std::function<void(Session& session)> show_system;
 };
 
 }  // namespace ui

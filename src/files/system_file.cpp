@@ -1,0 +1,107 @@
+#include "files/system_file.h"
+
+#include <cassert>
+
+#include "files/real_text.h"
+#include "files/system_file_keys.h"
+#include "model/problem.h"
+
+namespace files {
+
+namespace {
+
+using system_file::Key;
+using system_file::kKeys;
+
+constexpr char kLineEnd = '\n';
+
+[[maybe_unused]] bool HoldsControlBytes(std::string_view text) {
+  for (char c : text) {
+    if (static_cast<unsigned char>(c) < 0x20 && c != '\t') {
+      return true;
+    }
+  }
+  return false;
+}
+
+// A parameter named "e" would read back as the accuracy; the formulas see
+// names without regard to case.
+std::string WrittenName(const std::string& name) {
+  return name == "e" ? "E" : name;
+}
+
+std::string Trimmed(const std::string& text) {
+  const std::size_t first = text.find_first_not_of(" \t");
+  if (first == std::string::npos) {
+    return {};
+  }
+  return text.substr(first, text.find_last_not_of(" \t") - first + 1);
+}
+
+}  // namespace
+
+bool IsSystemText(std::string_view bytes) {
+  if (!bytes.starts_with(kSystemFileHeader)) {
+    return false;
+  }
+  const std::string_view rest = bytes.substr(kSystemFileHeader.size());
+  const std::size_t end = rest.find_first_not_of(" \t");
+  return end == std::string_view::npos || rest[end] == '\r' ||
+         rest[end] == '\n';
+}
+
+bool IsSystemFile(const std::string& path) {
+  std::string bytes;
+  return !ReadFileBytes(path, bytes) && IsSystemText(bytes);
+}
+
+std::string SystemText(const model::SystemProblem& problem) {
+  std::string text = std::string(kSystemFileHeader) + kLineEnd;
+  for (const Key& key : kKeys) {
+    text += std::string(key.name) + " = ";
+    if (key.formula) {
+      const std::string& formula = problem.*key.formula;
+      assert(!HoldsControlBytes(formula));
+      assert(formula.size() <= model::kMaxFormulaLength);
+      text += Trimmed(formula);
+    } else {
+      text += ShortRealText(problem.*key.number);
+    }
+    text += kLineEnd;
+  }
+  for (const model::Parameter& parameter : problem.parameters) {
+    text += WrittenName(parameter.name) + " = " +
+            ShortRealText(parameter.value) + kLineEnd;
+  }
+  return text;
+}
+
+std::optional<FileError> ReadSystemFile(const std::string& path,
+                                        model::SystemProblem& problem,
+                                        ReadableFiles accepted) {
+  std::string bytes;
+  if (std::optional<FileError> error = ReadFileBytes(path, bytes, accepted)) {
+    return error;
+  }
+  return ParseSystem(bytes, path, problem);
+}
+
+std::optional<FileError> LoadSystem(model::SystemProblem& problem,
+                                    const std::string& path) {
+  if (!FileExists(path)) {
+    model::SetSystemDefaults(problem);
+    return std::nullopt;
+  }
+  std::optional<FileError> error = ReadSystemFile(path, problem);
+  if (error) {
+    model::SetSystemDefaults(problem);
+  }
+  return error;
+}
+
+std::optional<FileError> SaveSystem(const model::SystemProblem& problem,
+                                    const std::string& path) {
+  return WriteFileAtomically(path, SystemText(problem));
+}
+
+}  // namespace files

@@ -1,0 +1,87 @@
+#pragma once
+
+// The system problem file: a system dx/dt = f(t, x, y), dy/dt = g(t, x, y)
+// with its t range, start point, accuracy and parameters, as a text that
+// people read and edit:
+//
+//   # dglplot system
+//   dx/dt = y
+//   dy/dt = -sin(x)
+//   t0 = 0
+//   t1 = 20
+//   x0 = 1
+//   y0 = 0
+//   e = 1E-9
+//   k = 0.5
+//
+// The first line identifies the kind of file. Every other line is empty, a
+// comment (its first character other than blanks is "#") or "NAME = VALUE"
+// with blanks or tabs around either part. The seven keys above must each
+// stand once, in any order; any other name is a parameter (1 to 6 letters,
+// at most model::kMaxParameters). Lines end in LF (CR LF and CR are read
+// too); the bytes are CP437 as typed.
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "files/file_error.h"
+#include "files/file_io.h"
+#include "model/problem.h"
+#include "model/system_problem.h"
+
+namespace files {
+
+/// Name of the desktop's system problem file, beside the parameter file.
+inline constexpr char kSystemFileName[] = "QKR.SYS";
+
+/// The first line of every system problem file.
+inline constexpr std::string_view kSystemFileHeader = "# dglplot system";
+
+/// True when `bytes` begin with the header line (blanks may follow it).
+bool IsSystemText(std::string_view bytes);
+
+/// True when `path` is a plain file that begins with the header line. Never
+/// waits: a FIFO or a device is no system problem file.
+bool IsSystemFile(const std::string& path);
+
+/// The text of the file for `problem`: the header, the seven keys and then
+/// one line per parameter, numbers as ShortRealText writes them, each line
+/// ended by LF. A parameter named "e" is written as "E" (a formula sees no
+/// difference), since "e" is the accuracy's key.
+/// Precondition: the formulas hold no byte below 0x20 (other than a tab)
+/// and at most model::kMaxFormulaLength bytes.
+std::string SystemText(const model::SystemProblem& problem);
+
+/// Reads the bytes of a system problem file into `problem`: the formulas
+/// with blanks around them removed, every number as StrToReal converts it.
+/// Refused with an error naming `path` and the line (see FileErrorKind):
+/// no header, a byte below 0x20 other than a tab, a line without "=", an
+/// unknown, reserved or repeated name, a number that is no number, beyond
+/// the Real6 range or longer than 64 bytes, a formula longer than
+/// model::kMaxFormulaLength, too many parameters, a missing key, t0 not
+/// below t1, or e not above 0. `problem` is unchanged on error.
+std::optional<FileError> ParseSystem(std::string_view bytes,
+                                     const std::string& path,
+                                     model::SystemProblem& problem);
+
+/// Reads the system problem file `path` (see ReadFileBytes for `accepted`)
+/// into `problem`, which is unchanged on error; a missing file is an error.
+std::optional<FileError> ReadSystemFile(
+    const std::string& path,
+    model::SystemProblem& problem,
+    ReadableFiles accepted = ReadableFiles::PlainOnly);
+
+/// Fills `problem` from the system problem file `path` (plain files only),
+/// or with the built-in system when no such file exists. When the file
+/// exists but cannot be read or is damaged, `problem` also gets the
+/// built-in system and the error is returned for the caller to show.
+std::optional<FileError> LoadSystem(model::SystemProblem& problem,
+                                    const std::string& path = kSystemFileName);
+
+/// Writes `problem` (see SystemText) to `path`, replacing it atomically; on
+/// error the old file is untouched (see WriteFileAtomically).
+std::optional<FileError> SaveSystem(const model::SystemProblem& problem,
+                                    const std::string& path = kSystemFileName);
+
+}  // namespace files

@@ -1,0 +1,92 @@
+#include "ui/system_dialog.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "messages/text.h"
+#include "real/conversion.h"
+#include "real/real6.h"
+#include "tv/application.h"
+#include "tv/message_box.h"
+#include "ui/message_texts.h"
+#include "ui/system_formula.h"
+
+namespace ui {
+
+namespace {
+
+using Id = messages::MessageId;
+
+std::string Trimmed(const std::string& text) {
+  const std::size_t first = text.find_first_not_of(' ');
+  if (first == std::string::npos) {
+    return {};
+  }
+  return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+// Converts the texts of `data` into `problem`: the formulas without blanks
+// around them (as the system problem file keeps them), a number that does
+// not convert becomes 0. True when every number converted, t0 < t1 and
+// e > 0: the system can then be stored and computed.
+bool ReadBack(const SystemData& data, model::SystemProblem& problem) {
+  real::ConvStatus status;
+  status.conv_ok = true;
+  problem.dx = Trimmed(data.dx);
+  problem.dy = Trimmed(data.dy);
+  real::StrToReal(data.t_min, problem.t_min, status);
+  real::StrToReal(data.t_max, problem.t_max, status);
+  real::StrToReal(data.x_start, problem.x_start, status);
+  real::StrToReal(data.y_start, problem.y_start, status);
+  real::StrToReal(data.accuracy, problem.accuracy, status);
+  return status.conv_ok &&
+         real::LoadReal6(problem.t_min) < real::LoadReal6(problem.t_max) &&
+         real::LoadReal6(problem.accuracy) > 0.0L;
+}
+
+// True when both formulas compile; else the first error is shown.
+bool FormulasCompile(const model::SystemProblem& problem) {
+  const struct {
+    const std::string& formula;
+    Id label;
+  } formulas[] = {{problem.dx, Id::SystemDxLabel},
+                  {problem.dy, Id::SystemDyLabel}};
+  for (const auto& [formula, label] : formulas) {
+    if (std::optional<formula::CompileError> error =
+            CheckSystemFormula(formula, problem.parameters)) {
+      ShowCompileError(formula, *error, messages::Cp437Text(label));
+      return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+void RunSystemDialog(Session& session) {
+  if (std::optional<files::FileError> error =
+          files::LoadSystem(session.system, session.system_file)) {
+    ShowFileError(*error);
+  }
+  for (;;) {
+    std::unique_ptr<tv::TDialog> dialog =
+        MakeSystemDialog(SystemDataOf(session.system));
+    if (tv::Desktop()->ExecView(*dialog) != tv::cmOK) {
+      return;  // Ende and Esc read nothing back
+    }
+    if (!ReadBack(SystemDataFromRecord(dialog->GetData()), session.system)) {
+      tv::MessageBox(SystemInputErrorText(), tv::mfError | tv::mfOKButton);
+      continue;
+    }
+    if (std::optional<files::FileError> error =
+            files::SaveSystem(session.system, session.system_file)) {
+      ShowFileError(*error);
+    }
+    if (FormulasCompile(session.system) && session.show_system) {
+      session.show_system(session);
+    }
+  }
+}
+
+}  // namespace ui

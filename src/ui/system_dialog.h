@@ -1,0 +1,21 @@
+#pragma once
+
+#include "ui/session.h"
+#include "ui/system_dialog_view.h"
+
+namespace ui {
+
+/// The desktop command "~S~ystem": reads the system problem file (an
+/// unreadable or damaged one is shown in an error box naming its line, then
+/// the built-in system is used), then shows the system dialog until
+/// "~E~nde" or Esc, which drop the edits of that pass. "~B~ild" reads the
+/// texts back: a number that does not convert (shown as 0), t0 not below
+/// t1 or e not above 0 gives the input-error message and the dialog again
+/// with the values as read. Otherwise the system is written to the system
+/// problem file (a failed write is shown in an error box), both formulas
+/// are compiled (an error shows the compiler's box under the formula's
+/// label) and, when they compile, Session::show_system shows the picture.
+/// Needs a running tv::TApplication.
+void RunSystemDialog(Session& session);
+
+}  // namespace ui

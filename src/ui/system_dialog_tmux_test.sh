@@ -1,0 +1,106 @@
+#!/bin/sh
+# End-to-end test of the system dialog through the real desktop: dglplot
+# runs in a private tmux server (its own -L socket). A system typed into the
+# dialog is written to QKR.SYS on "Bild" and shown again the next time; a
+# damaged QKR.SYS (and a FIFO in its place) is named in a box and the
+# pendulum is used; QKR.PAR is never touched; the English desktop speaks
+# English. Needs no terminal of its own (CI).
+# Usage: system_dialog_tmux_test.sh PATH/TO/dglplot
+set -u
+exe=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
+
+. "$(dirname "$0")/../../tests/tmux_session.sh"
+tmux_session dglplot-system-dialog r 200
+export LC_ALL=C.UTF-8 LANG=C.UTF-8
+unset DISPLAY WAYLAND_DISPLAY
+
+# Runs a command line in a fresh 80x25 session in $work; its exit code goes
+# to $work/rc. The Info box of the start is closed.
+start() {
+  rm -f "$work/rc"
+  new_server
+  T new-session -d -s r -x 80 -y 25 \
+    "cd '$work' && DGLPLOT_GRAPHICS=text TERM=screen-256color $*; echo \$? >rc; exec cat" \
+    </dev/null || fail "tmux could not start"
+  wait_pane "Version 1.0"
+  T send-keys -t r Enter
+  wait_pane ! "Version 1.0"
+}
+
+quit() {
+  T send-keys -t r M-x
+  wait_file "$work/rc"
+  [ "$(cat "$work/rc")" = 0 ] || fail "exit code $(cat "$work/rc"), expected 0"
+}
+
+# 1. The menu item, the pendulum, a typed system remembered on "Bild".
+start "'$exe'"
+T capture-pane -p -t r | head -n 1 |
+  grep -q "^  Eingabe  Laden  T-Rechner  Info  System" ||
+  fail "the menu bar is not Eingabe Laden T-Rechner Info System"
+T send-keys -t r M-s
+wait_pane "Differential-Gleichungssystem:"
+wait_pane "dx/dt =  y"
+wait_pane "dy/dt =  -sin(x)"
+wait_pane "t1 =      20.0000"
+T send-keys -t r Tab "x-x*y" Tab "-y+x*y" Tab Tab 30 Tab 2 Tab 1
+wait_pane "y0 =     1 "
+T send-keys -t r M-b
+wait_file "$work/QKR.SYS"
+wait_pane "y0 =       1.0000"
+printf '# dglplot system\ndx/dt = x-x*y\ndy/dt = -y+x*y\nt0 = 0\nt1 = 30\nx0 = 2\ny0 = 1\ne = 1E-9\n' \
+  >"$work/expected.sys"
+cmp -s "$work/QKR.SYS" "$work/expected.sys" || fail "QKR.SYS differs: $(cat "$work/QKR.SYS")"
+T send-keys -t r Escape
+wait_pane ! "Differential-Gleichungssystem:"
+T send-keys -t r M-s
+wait_pane "dx/dt =  x-x*y"
+wait_pane "dy/dt =  -y+x*y"
+wait_pane "x0 =          2.0000"
+T send-keys -t r Escape
+wait_pane ! "Differential-Gleichungssystem:"
+quit
+[ -e "$work/QKR.PAR" ] && fail "the system dialog wrote QKR.PAR"
+
+# 2. A damaged QKR.SYS: the box names the file and the line, then the
+# pendulum; the file stays as it was.
+printf '# dglplot system\ndx/dt = y\ndx/dt = x\n' >"$work/QKR.SYS"
+cp "$work/QKR.SYS" "$work/damaged.sys"
+start "'$exe'"
+T send-keys -t r M-s
+wait_pane "QKR.SYS"
+wait_pane "Zeile 3: dx/dt steht doppelt"
+T send-keys -t r Enter
+wait_pane "dy/dt =  -sin(x)"
+T send-keys -t r Escape
+wait_pane ! "Differential-Gleichungssystem:"
+cmp -s "$work/QKR.SYS" "$work/damaged.sys" || fail "the damaged QKR.SYS changed"
+
+# 3. A FIFO in its place is refused at once, without waiting for a writer.
+rm "$work/QKR.SYS"
+mkfifo "$work/QKR.SYS" || fail "mkfifo failed"
+T send-keys -t r M-s
+wait_pane "keine normale Datei"
+T send-keys -t r Enter
+wait_pane "dy/dt =  -sin(x)"
+T send-keys -t r Escape
+wait_pane ! "Differential-Gleichungssystem:"
+quit
+rm "$work/QKR.SYS"
+
+# 4. In English.
+start "DGLPLOT_LANG=en '$exe'"
+T send-keys -t r M-s
+wait_pane "System of differential equations:"
+wait_pane "Start values:"
+T send-keys -t r Tab "x+" M-p
+wait_pane "Constant, variable or function expected"
+wait_pane "dx/dt ="
+T send-keys -t r Enter
+wait_pane "System of differential equations:"
+T send-keys -t r Escape
+wait_pane ! "System of differential equations:"
+quit
+
+echo "PASS"
+exit 0
