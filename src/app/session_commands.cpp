@@ -4,13 +4,18 @@
 #include "app/commands.h"
 #include "ui/input_dialog.h"
 #include "ui/plot_dialogs.h"
+#include "ui/show_system.h"
 #include "ui/system_dialog.h"
 
 namespace app {
 namespace {
 
 ui::Session& TheSession() {
-  static ui::Session session;
+  static ui::Session session = [] {
+    ui::Session fresh;
+    fresh.show_system = ui::ShowSystemPicture;
+    return fresh;
+  }();
   return session;
 }
 

@@ -5,7 +5,9 @@ namespace ui {
 std::optional<formula::CompileError> CheckSystemFormula(
     std::string_view formula,
     const model::Parameters& parameters) {
-  return formula::CompileFormula(formula, parameters).error;
+  return formula::CompileFormula(formula, parameters,
+                                 formula::FormulaVariables::TXY)
+      .error;
 }
 
 }  // namespace ui
