@@ -43,6 +43,9 @@ enum class Op : std::uint8_t {
   Abs = 18,
   Neg = 19,
   End = 20,  // the evaluator stops at the first opcode of 20 or more
+  // Only in the code of a system formula (FormulaVariables::TXY), which
+  // EvaluateSystemFormula runs; the scalar evaluator stops at it.
+  PushT = 21,
 };
 
 /// A compiled formula: postfix code from byte 0, ending in Op::End. There is

@@ -33,11 +33,13 @@ class CompileState {
   CompileState(std::string_view source,
                CodeField& code,
                std::size_t capacity,
-               const Parameters& parameters)
+               const Parameters& parameters,
+               FormulaVariables variables)
       : source_(source),
         code_(code),
         capacity_(capacity),
-        parameters_(parameters) {}
+        parameters_(parameters),
+        with_t_(variables == FormulaVariables::TXY) {}
 
   void Compile() {
     CompileExpression();
@@ -159,6 +161,10 @@ class CompileState {
       EmitOpcode(Op::PushY);
       return;
     }
+    if (with_t_ && name == "T") {
+      EmitOpcode(Op::PushT);
+      return;
+    }
     if (std::optional<int> parameter = FindParameter(parameters_, name)) {
       EmitOpcode(Op::Const);
       EmitConstant(parameters_[*parameter].value);
@@ -241,7 +247,7 @@ class CompileState {
   // Counts the values the code will leave pending, so that no code needs
   // more than the evaluator's stack holds.
   void TrackStack(Op op) {
-    if (op <= Op::Const) {
+    if (op <= Op::Const || op == Op::PushT) {
       if (++stack_depth_ > kEvaluationStackSize) {
         ReportCompileError(
             CompileErrorKind::CodeFieldFull);  // only a text beyond
@@ -264,6 +270,7 @@ class CompileState {
   CodeField& code_;
   std::size_t capacity_;
   const Parameters& parameters_;
+  bool with_t_;
   unsigned used_parameters_ = 0;
   CompileErrorKind error_kind_ = CompileErrorKind::CodeFieldFull;
   int error_pos_ = 0;
@@ -283,10 +290,18 @@ CompileResult CompileFormula(std::string_view formula, std::size_t capacity) {
 CompileResult CompileFormula(std::string_view formula,
                              const Parameters& parameters,
                              std::size_t capacity) {
+  return CompileFormula(formula, parameters, FormulaVariables::XY, capacity);
+}
+
+CompileResult CompileFormula(std::string_view formula,
+                             const Parameters& parameters,
+                             FormulaVariables variables,
+                             std::size_t capacity) {
   assert(capacity <= kCodeFieldSize);
   CompileResult result;
   CompileState compiler(formula, result.code,
-                        std::min(capacity, kCodeFieldSize), parameters);
+                        std::min(capacity, kCodeFieldSize), parameters,
+                        variables);
   try {
     compiler.Compile();
   } catch (const CompileAbort&) {

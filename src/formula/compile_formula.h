@@ -66,4 +66,18 @@ CompileResult CompileFormula(std::string_view formula,
                              const Parameters& parameters,
                              std::size_t capacity = kCodeFieldSize);
 
+/// The variables a formula may name.
+enum class FormulaVariables {
+  XY,   ///< y' = f(x, y): x and y (a "t" is an unknown function)
+  TXY,  ///< a system's right-hand side f(t, x, y): t, x and y
+};
+
+/// As above with the variables of `variables`. With FormulaVariables::XY
+/// this is exactly the overload without it; with TXY a "t" compiles to
+/// Op::PushT, and the code must be run by EvaluateSystemFormula.
+CompileResult CompileFormula(std::string_view formula,
+                             const Parameters& parameters,
+                             FormulaVariables variables,
+                             std::size_t capacity = kCodeFieldSize);
+
 }  // namespace formula

@@ -9,15 +9,17 @@ namespace formula {
 
 const char* OpName(Op op) {
   static constexpr const char* kNames[] = {
-      "PushX", "PushY", "Const", "Add",    "Sub", "Mul", "Div",
-      "Sin",   "Cos",   "Tan",   "ArcTan", "Exp", "Ln",  "Log",
-      "Sqr",   "Sqrt",  "Frac",  "Int",    "Abs", "Neg", "End",
+      "PushX", "PushY", "Const",  "Add", "Sub", "Mul",   "Div", "Sin",
+      "Cos",   "Tan",   "ArcTan", "Exp", "Ln",  "Log",   "Sqr", "Sqrt",
+      "Frac",  "Int",   "Abs",    "Neg", "End", "PushT",
   };
   const auto index = static_cast<std::size_t>(op);
   return index < std::size(kNames) ? kNames[index] : "?";
 }
 
-std::string Disassemble(const CodeField& code) {
+namespace {
+
+std::string Listing(const CodeField& code, bool with_t) {
   std::string text;
   std::size_t p = 0;
   while (p < code.code.size()) {
@@ -25,7 +27,9 @@ std::string Disassemble(const CodeField& code) {
       text += ", ";
     }
     const std::uint8_t opcode = code.code[p++];
-    if (opcode > static_cast<std::uint8_t>(Op::End)) {
+    const bool push_t =
+        with_t && opcode == static_cast<std::uint8_t>(Op::PushT);
+    if (opcode > static_cast<std::uint8_t>(Op::End) && !push_t) {
       text += "Op" + std::to_string(opcode);
       break;
     }
@@ -47,6 +51,16 @@ std::string Disassemble(const CodeField& code) {
     }
   }
   return text;
+}
+
+}  // namespace
+
+std::string Disassemble(const CodeField& code) {
+  return Listing(code, false);
+}
+
+std::string DisassembleSystem(const CodeField& code) {
+  return Listing(code, true);
 }
 
 }  // namespace formula

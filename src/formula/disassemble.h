@@ -12,6 +12,10 @@ namespace formula {
 /// (shown as "End", or "Op<n>" for n > 20) or at the end of the field.
 std::string Disassemble(const CodeField& code);
 
+/// Disassemble for system code: Op::PushT shows as "PushT" and the listing
+/// goes on after it.
+std::string DisassembleSystem(const CodeField& code);
+
 /// The name of an opcode without its prefix ("PushX", "ArcTan", ...).
 const char* OpName(Op op);
 

@@ -1,60 +1,15 @@
 #include "formula/evaluate_formula.h"
 
-#include <cmath>
 #include <cstdint>
-#include <cstring>
 
-#include "real/arithmetic_fault.h"
+#include "formula/operations.h"
 #include "real/real6.h"
 
 namespace formula {
 namespace {
 
-inline long double LoadConstant(const std::uint8_t* bytes) {
-  real::Real6 number;
-  std::memcpy(number.bytes.data(), bytes, number.bytes.size());
-  return real::LoadReal6(number);
-}
-
-// The x87 exceptions are masked, so every fault of the table is checked
-// before the operation instead of being trapped.
-[[gnu::always_inline]] inline long double Divide(long double a, long double b) {
-  if (b == 0.0L) {
-    real::RaiseFault(a == 0.0L ? real::Fault::InvalidOperation
-                               : real::Fault::DivisionByZero);
-  }
-  return real::RoundToReal6(a / b);
-}
-
-// The value truncated toward zero, as truncl gives it but without switching
-// the x87 rounding mode (fldcw and frndint cost more than the whole rest of
-// an evaluation). A Real6 value converts to double exactly, and SSE's
-// truncating conversion to a 64-bit integer does the rest; a value of 2^52
-// or more is an integer already. Only a value that is not a double (never
-// one the evaluator holds) goes to truncl. The result may differ from
-// truncl's in the sign of a zero, which the callers remove.
-inline long double Truncate(long double v) {
-  const double d = static_cast<double>(v);
-  if (static_cast<long double>(d) != v) [[unlikely]] {
-    return truncl(v);
-  }
-  if (!(std::fabs(d) < 4503599627370496.0)) {  // 2^52, or not finite
-    return v;
-  }
-  return static_cast<double>(static_cast<std::int64_t>(d));
-}
-
-inline void RequireNonNegative(long double v) {
-  if (v < 0.0L) {
-    real::RaiseFault(real::Fault::InvalidOperation);
-  }
-}
-
-inline void RequirePositive(long double v) {
-  if (v <= 0.0L) {
-    real::RaiseFault(real::Fault::InvalidOperation);
-  }
-}
+using detail::Divide;
+using detail::LoadConstant;
 
 // a op b for the binary opcodes Add .. Div, rounded.
 [[gnu::always_inline]] inline long double Combine(Op op,
@@ -99,8 +54,11 @@ inline long double Remembered(FunctionCache* cache,
 
 // The evaluation loop, for x and y given as long double or as double. A
 // cache is only passed with doubles, whose stack holds Real6 values only.
-template <typename Arg>
+// With kWithT the code may push t (system code); without, Op::PushT ends
+// the evaluation like every opcode of 20 or more, and `t` is not used.
+template <bool kWithT, typename Arg>
 long double Evaluate(const CodeField& code,
+                     Arg t,
                      Arg x,
                      Arg y,
                      FunctionCache* cache) {
@@ -157,65 +115,64 @@ long double Evaluate(const CodeField& code,
         top = Divide(below[s--], top);
         break;
       case Op::Sin:
-        top = Remembered(cache, Op::Sin, top, [](long double v) {
-          return real::RoundToReal6(sinl(v));
-        });
+        top = Remembered(cache, Op::Sin, top,
+                         [](long double v) { return detail::SinOf(v); });
         break;
       case Op::Cos:
-        top = Remembered(cache, Op::Cos, top, [](long double v) {
-          return real::RoundToReal6(cosl(v));
-        });
+        top = Remembered(cache, Op::Cos, top,
+                         [](long double v) { return detail::CosOf(v); });
         break;
       case Op::Tan:
-        // Sine and cosine stay in extended precision: one rounding only.
-        top = Remembered(cache, Op::Tan, top, [](long double v) {
-          return Divide(sinl(v), cosl(v));
-        });
+        top = Remembered(cache, Op::Tan, top,
+                         [](long double v) { return detail::TanOf(v); });
         break;
       case Op::ArcTan:
-        top = Remembered(cache, Op::ArcTan, top, [](long double v) {
-          return real::RoundToReal6(atanl(v));
-        });
+        top = Remembered(cache, Op::ArcTan, top,
+                         [](long double v) { return detail::ArcTanOf(v); });
         break;
       case Op::Exp:
-        // expl gives +inf beyond the extended range; the store raises 205
-        // for it as for any finite value above the Real6 range.
-        top = Remembered(cache, Op::Exp, top, [](long double v) {
-          return real::RoundToReal6(expl(v));
-        });
+        top = Remembered(cache, Op::Exp, top,
+                         [](long double v) { return detail::ExpOf(v); });
         break;
       case Op::Ln:
-        RequirePositive(top);
-        top = Remembered(cache, Op::Ln, top, [](long double v) {
-          return real::RoundToReal6(logl(v));
-        });
+        detail::RequirePositive(top);
+        top = Remembered(cache, Op::Ln, top,
+                         [](long double v) { return detail::LnOf(v); });
         break;
       case Op::Log:
-        RequirePositive(top);
-        top = Remembered(cache, Op::Log, top, [](long double v) {
-          return real::RoundToReal6(logl(v) / logl(10.0L));
-        });
+        detail::RequirePositive(top);
+        top = Remembered(cache, Op::Log, top,
+                         [](long double v) { return detail::LogOf(v); });
         break;
       case Op::Sqr:
-        top = real::RoundToReal6(top * top);
+        top = detail::SqrOf(top);
         break;
       case Op::Sqrt:
-        RequireNonNegative(top);
-        top = real::RoundToReal6(sqrtl(top));
+        top = detail::SqrtOf(top);
         break;
       case Op::Frac:
-        // Exact: the fractional part of a Real6 value is a Real6 value.
-        top = top - Truncate(top);
+        top = detail::FracOf(top);
         break;
       case Op::Int:
-        top = Truncate(top) + 0.0L;
+        top = detail::IntOf(top);
         break;
       case Op::Abs:
-        top = fabsl(top);
+        top = detail::AbsOf(top);
         break;
       case Op::Neg:
-        top = 0.0L - top;
+        top = detail::NegOf(top);
         break;
+      case Op::PushT:
+        if constexpr (kWithT) {
+          if (IsBinary(*p)) {
+            top = Combine(static_cast<Op>(*p++), top, t);
+            break;
+          }
+          below[++s] = static_cast<double>(top);
+          top = t;
+          break;
+        }
+        [[fallthrough]];
       default:
         // The value at the bottom of the stack: the only one that a
         // compiled formula leaves.
@@ -229,14 +186,29 @@ long double Evaluate(const CodeField& code,
 long double EvaluateFormula(const CodeField& code,
                             long double x,
                             long double y) {
-  return Evaluate(code, x, y, nullptr);
+  return Evaluate<false>(code, 0.0L, x, y, nullptr);
 }
 
 long double EvaluateFormulaAt(const CodeField& code,
                               double x,
                               double y,
                               FunctionCache* cache) {
-  return Evaluate(code, x, y, cache);
+  return Evaluate<false>(code, 0.0, x, y, cache);
+}
+
+long double EvaluateSystemFormula(const CodeField& code,
+                                  long double t,
+                                  long double x,
+                                  long double y) {
+  return Evaluate<true>(code, t, x, y, nullptr);
+}
+
+long double EvaluateSystemFormulaAt(const CodeField& code,
+                                    double t,
+                                    double x,
+                                    double y,
+                                    FunctionCache* cache) {
+  return Evaluate<true>(code, t, x, y, cache);
 }
 
 }  // namespace formula

@@ -33,4 +33,22 @@ long double EvaluateFormulaAt(const CodeField& code,
                               double y,
                               FunctionCache* cache = nullptr);
 
+/// The value f(t, x, y) of a system formula's code (a successful
+/// CompileFormula with FormulaVariables::TXY): the same operations,
+/// rounding, faults and requirements as EvaluateFormula, with t as a third
+/// Real6 value. The code of a scalar formula gives what EvaluateFormula
+/// gives.
+long double EvaluateSystemFormula(const CodeField& code,
+                                  long double t,
+                                  long double x,
+                                  long double y);
+
+/// EvaluateSystemFormula with doubles and an optional cache, as
+/// EvaluateFormulaAt.
+long double EvaluateSystemFormulaAt(const CodeField& code,
+                                    double t,
+                                    double x,
+                                    double y,
+                                    FunctionCache* cache = nullptr);
+
 }  // namespace formula

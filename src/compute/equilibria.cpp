@@ -1,0 +1,235 @@
+#include "compute/equilibria.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <optional>
+
+#include "real/arithmetic_fault.h"
+#include "real/real6.h"
+#include "real/recovery_point.h"
+
+namespace compute {
+
+namespace {
+
+using Complex = std::complex<long double>;
+
+constexpr long double kWorkingPrecision = 1e-9L;
+constexpr int kMaxNewtonSteps = 100;
+
+model::Point Unit(long double x, long double y) {
+  const long double length = std::hypot(x, y);
+  return {x / length, y / length};
+}
+
+// A unit eigenvector of j for the real eigenvalue l: of the two rows of
+// (j − l) the one that says more.
+model::Point EigenvectorOf(const Jacobian& j, long double l) {
+  const long double ax = j.fy;
+  const long double ay = l - j.fx;
+  const long double bx = l - j.gy;
+  const long double by = j.gx;
+  if (std::hypot(ax, ay) >= std::hypot(bx, by)) {
+    return Unit(ax, ay);
+  }
+  return Unit(bx, by);
+}
+
+// The crossing of segments p0p1 and q0q1 (ends included), if any.
+std::optional<model::Point> Intersect(const LevelSegment& p,
+                                      const LevelSegment& q) {
+  const long double rx = p.b.x - p.a.x;
+  const long double ry = p.b.y - p.a.y;
+  const long double sx = q.b.x - q.a.x;
+  const long double sy = q.b.y - q.a.y;
+  const long double denominator = rx * sy - ry * sx;
+  const long double qx = q.a.x - p.a.x;
+  const long double qy = q.a.y - p.a.y;
+  if (denominator == 0.0L) {
+    // Parallel: touching ends still count (nullclines along grid lines).
+    if (p.a == q.a || p.a == q.b) {
+      return p.a;
+    }
+    if (p.b == q.a || p.b == q.b) {
+      return p.b;
+    }
+    return std::nullopt;
+  }
+  const long double u = (qx * sy - qy * sx) / denominator;
+  const long double v = (qx * ry - qy * rx) / denominator;
+  if (u < 0.0L || u > 1.0L || v < 0.0L || v > 1.0L) {
+    return std::nullopt;
+  }
+  return model::Point{p.a.x + u * rx, p.a.y + u * ry};
+}
+
+// Where Newton needs to start: segment crossings per shared cell, or a
+// point of the f piece when the two pieces of a cell do not cross.
+std::vector<model::Point> Candidates(const std::vector<LevelSegment>& f,
+                                     const std::vector<LevelSegment>& g) {
+  std::multimap<int, const LevelSegment*> g_by_cell;
+  for (const LevelSegment& segment : g) {
+    g_by_cell.emplace(segment.cell, &segment);
+  }
+  std::vector<model::Point> points;
+  std::map<int, bool> crossed;  // cells that share pieces: found a crossing?
+  for (const LevelSegment& segment : f) {
+    const auto [first, last] = g_by_cell.equal_range(segment.cell);
+    for (auto it = first; it != last; ++it) {
+      bool& found = crossed[segment.cell];
+      if (std::optional<model::Point> p = Intersect(segment, *it->second)) {
+        points.push_back(*p);
+        found = true;
+      }
+    }
+  }
+  for (const LevelSegment& segment : f) {
+    auto it = crossed.find(segment.cell);
+    if (it != crossed.end() && !it->second) {
+      points.push_back({(segment.a.x + segment.b.x) / 2.0L,
+                        (segment.a.y + segment.b.y) / 2.0L});
+      it->second = true;  // one start per cell is enough
+    }
+  }
+  return points;
+}
+
+Jacobian JacobianOf(const std::array<formula::DualValue, 2>& d) {
+  return {d[0].d_dx, d[0].d_dy, d[1].d_dx, d[1].d_dy};
+}
+
+// Newton's method from `start` on Real6 points; the root, or nothing when
+// it does not settle inside `box`.
+std::optional<model::Point> Newton(const SystemField& field,
+                                   long double t,
+                                   model::Point start,
+                                   const ViewRange& view) {
+  const long double x_tolerance = (view.x_max - view.x_min) * 1e-11L;
+  const long double y_tolerance = (view.y_max - view.y_min) * 1e-11L;
+  std::optional<model::Point> root;
+  const std::optional<real::Fault> fault = real::RunWithRecoveryPoint([&] {
+    long double x = real::RoundToReal6(start.x);
+    long double y = real::RoundToReal6(start.y);
+    for (int step = 0; step < kMaxNewtonSteps; ++step) {
+      const std::array<formula::DualValue, 2> d = field.Dual(t, x, y);
+      if (d[0].value == 0.0L && d[1].value == 0.0L) {
+        root = model::Point{x, y};
+        return;
+      }
+      const Jacobian j = JacobianOf(d);
+      const long double det = j.fx * j.gy - j.fy * j.gx;
+      if (det == 0.0L || !std::isfinite(det)) {
+        return;
+      }
+      const long double dx = (d[0].value * j.gy - d[1].value * j.fy) / det;
+      const long double dy = (d[1].value * j.fx - d[0].value * j.gx) / det;
+      const long double next_x = real::RoundToReal6(x - dx);
+      const long double next_y = real::RoundToReal6(y - dy);
+      const bool settled = std::fabs(next_x - x) <= x_tolerance &&
+                           std::fabs(next_y - y) <= y_tolerance;
+      x = next_x;
+      y = next_y;
+      if (settled) {
+        root = model::Point{x, y};
+        return;
+      }
+      if (!(std::fabs(x) < 1e30L && std::fabs(y) < 1e30L)) {
+        return;
+      }
+    }
+  });
+  if (fault) {
+    return std::nullopt;
+  }
+  return root;
+}
+
+bool Inside(const ViewRange& view, model::Point p) {
+  return p.x >= view.x_min && p.x <= view.x_max && p.y >= view.y_min &&
+         p.y <= view.y_max;
+}
+
+}  // namespace
+
+Equilibrium ClassifyEquilibrium(model::Point at, const Jacobian& j) {
+  Equilibrium e;
+  e.at = at;
+  const long double scale = std::max(
+      {std::fabs(j.fx), std::fabs(j.fy), std::fabs(j.gx), std::fabs(j.gy)});
+  if (!std::isfinite(scale) || scale == 0.0L) {
+    return e;  // degenerate, eigenvalues 0
+  }
+  const long double eps = scale * kWorkingPrecision;
+  const long double trace = j.fx + j.gy;
+  // (a − d)² + 4bc: the discriminant without tr² − 4 det's cancellation.
+  const long double disc = (j.fx - j.gy) * (j.fx - j.gy) + 4.0L * j.fy * j.gx;
+  if (disc >= -eps * eps) {
+    const long double root = std::sqrt(std::max(disc, 0.0L));
+    const long double low = (trace - root) / 2.0L;
+    const long double high = (trace + root) / 2.0L;
+    e.eigenvalues = {Complex(low), Complex(high)};
+    if (std::fabs(low) <= eps || std::fabs(high) <= eps) {
+      return e;
+    }
+    if (low < 0.0L && high > 0.0L) {
+      e.kind = EquilibriumKind::Saddle;
+      e.stable = false;
+      e.eigenvectors = {EigenvectorOf(j, low), EigenvectorOf(j, high)};
+      return e;
+    }
+    e.kind = EquilibriumKind::Node;
+    e.stable = high < 0.0L;
+    return e;
+  }
+  const long double re = trace / 2.0L;
+  const long double im = std::sqrt(-disc) / 2.0L;
+  e.eigenvalues = {Complex(re, -im), Complex(re, im)};
+  if (std::hypot(re, im) <= eps) {
+    return e;
+  }
+  if (std::fabs(re) <= eps) {
+    e.kind = EquilibriumKind::Center;
+    return e;
+  }
+  e.kind = EquilibriumKind::Spiral;
+  e.stable = re < 0.0L;
+  return e;
+}
+
+std::vector<Equilibrium> FindEquilibria(
+    const SystemField& field,
+    long double t,
+    const ViewRange& view,
+    const std::vector<LevelSegment>& f_segments,
+    const std::vector<LevelSegment>& g_segments) {
+  const long double same_x = (view.x_max - view.x_min) * 1e-7L;
+  const long double same_y = (view.y_max - view.y_min) * 1e-7L;
+  std::vector<Equilibrium> found;
+  for (const model::Point& start : Candidates(f_segments, g_segments)) {
+    const std::optional<model::Point> root = Newton(field, t, start, view);
+    if (!root || !Inside(view, *root)) {
+      continue;
+    }
+    const bool known =
+        std::any_of(found.begin(), found.end(), [&](const Equilibrium& e) {
+          return std::fabs(e.at.x - root->x) <= same_x &&
+                 std::fabs(e.at.y - root->y) <= same_y;
+        });
+    if (known) {
+      continue;
+    }
+    std::optional<Jacobian> j;
+    real::RunWithRecoveryPoint(
+        [&] { j = JacobianOf(field.Dual(t, root->x, root->y)); });
+    found.push_back(ClassifyEquilibrium(*root, j.value_or(Jacobian{})));
+  }
+  // In reading order, so that the list does not depend on the grid's walk.
+  std::sort(found.begin(), found.end(),
+            [](const Equilibrium& a, const Equilibrium& b) {
+              return a.at.y != b.at.y ? a.at.y > b.at.y : a.at.x < b.at.x;
+            });
+  return found;
+}
+
+}  // namespace compute

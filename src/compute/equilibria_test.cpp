@@ -1,0 +1,162 @@
+#include "compute/equilibria.h"
+
+#include <cmath>
+#include <numbers>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "compute/solve_system.h"
+#include "real/real6.h"
+
+namespace compute {
+namespace {
+
+using Kind = EquilibriumKind;
+
+TEST(ClassifyEquilibriumTest, KindsFromKnownEigenvalues) {
+  struct Row {
+    const char* name;
+    Jacobian j;
+    Kind kind;
+    std::optional<bool> stable;
+    long double re0, im0, re1, im1;
+  };
+  const Row rows[] = {
+      {"saddle", {1, 0, 0, -2}, Kind::Saddle, false, -2, 0, 1, 0},
+      {"saddle sheared", {1, 3, 0, -2}, Kind::Saddle, false, -2, 0, 1, 0},
+      {"stable node", {-1, 0, 0, -3}, Kind::Node, true, -3, 0, -1, 0},
+      {"unstable node", {2, 1, 0, 3}, Kind::Node, false, 2, 0, 3, 0},
+      {"double root", {-2, 1, 0, -2}, Kind::Node, true, -2, 0, -2, 0},
+      {"stable spiral", {-1, 2, -2, -1}, Kind::Spiral, true, -1, -2, -1, 2},
+      {"unstable spiral",
+       {0.5, -1, 1, 0.5},
+       Kind::Spiral,
+       false,
+       0.5,
+       -1,
+       0.5,
+       1},
+      {"center", {0, 1, -4, 0}, Kind::Center, std::nullopt, 0, -2, 0, 2},
+      {"zero eigenvalue",
+       {1, 2, 2, 4},
+       Kind::Degenerate,
+       std::nullopt,
+       0,
+       0,
+       5,
+       0},
+      {"all zero", {0, 0, 0, 0}, Kind::Degenerate, std::nullopt, 0, 0, 0, 0},
+      {"nearly center",
+       {1e-13L, 1, -1, 0},
+       Kind::Center,
+       std::nullopt,
+       5e-14L,
+       -1,
+       5e-14L,
+       1},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    const Equilibrium e = ClassifyEquilibrium({0.5L, -0.5L}, row.j);
+    EXPECT_EQ(e.kind, row.kind);
+    EXPECT_EQ(e.stable, row.stable);
+    EXPECT_NEAR(e.eigenvalues[0].real(), row.re0, 1e-15L);
+    EXPECT_NEAR(e.eigenvalues[0].imag(), row.im0, 1e-15L);
+    EXPECT_NEAR(e.eigenvalues[1].real(), row.re1, 1e-15L);
+    EXPECT_NEAR(e.eigenvalues[1].imag(), row.im1, 1e-15L);
+    if (e.kind == Kind::Saddle) {
+      // J v = λ v for both unit eigenvectors.
+      for (int k = 0; k < 2; ++k) {
+        const model::Point v = e.eigenvectors[k];
+        const long double l = e.eigenvalues[k].real();
+        EXPECT_NEAR(std::hypot(v.x, v.y), 1.0L, 1e-15L);
+        EXPECT_NEAR(row.j.fx * v.x + row.j.fy * v.y, l * v.x, 1e-15L);
+        EXPECT_NEAR(row.j.gx * v.x + row.j.gy * v.y, l * v.y, 1e-15L);
+      }
+    }
+  }
+}
+
+model::SystemProblem System(const std::string& dx, const std::string& dy) {
+  model::SystemProblem problem;
+  model::SetSystemDefaults(problem);
+  problem.dx = dx;
+  problem.dy = dy;
+  problem.t_max = real::StoreReal6(1.0L);
+  return problem;
+}
+
+std::vector<Equilibrium> EquilibriaOf(const model::SystemProblem& problem,
+                                      const ViewRange& view) {
+  SystemOptions options;
+  options.view = view;
+  options.equilibria = true;
+  const SystemResult result = SolveSystem(problem, options);
+  EXPECT_TRUE(result.ok());
+  return result.ok() ? result.solved()->equilibria : std::vector<Equilibrium>{};
+}
+
+TEST(FindEquilibriaTest, LinearSystemsAroundAnOffCentrePoint) {
+  // u = x − 0.3, v = y + 0.2: the equilibrium is (0.3, −0.2), off the grid.
+  struct Row {
+    const char* dx;
+    const char* dy;
+    Kind kind;
+    std::optional<bool> stable;
+  };
+  const Row rows[] = {
+      {"(x-0.3)", "-2*(y+0.2)", Kind::Saddle, false},
+      {"-(x-0.3)", "-3*(y+0.2)+(x-0.3)", Kind::Node, true},
+      {"2*(x-0.3)+(y+0.2)", "3*(y+0.2)", Kind::Node, false},
+      {"-(x-0.3)+2*(y+0.2)", "-2*(x-0.3)-(y+0.2)", Kind::Spiral, true},
+      {"0.5*(x-0.3)-(y+0.2)", "(x-0.3)+0.5*(y+0.2)", Kind::Spiral, false},
+      {"(y+0.2)", "-4*(x-0.3)", Kind::Center, std::nullopt},
+      {"(x-0.3)*(x-0.3)*(x-0.3)", "-(y+0.2)", Kind::Degenerate, std::nullopt},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.dx);
+    const std::vector<Equilibrium> found =
+        EquilibriaOf(System(row.dx, row.dy), {-2.0L, 2.0L, -1.5L, 1.5L});
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_NEAR(found[0].at.x, 0.3L, 1e-4L);  // the cube's root is flat
+    EXPECT_NEAR(found[0].at.y, -0.2L, 1e-11L);
+    EXPECT_EQ(found[0].kind, row.kind);
+    EXPECT_EQ(found[0].stable, row.stable);
+  }
+}
+
+TEST(FindEquilibriaTest, PendulumHasCentersAndSaddles) {
+  const long double pi = std::numbers::pi_v<long double>;
+  const std::vector<Equilibrium> found =
+      EquilibriaOf(System("y", "-sin(x)"), {-4.0L, 4.0L, -3.0L, 3.0L});
+  ASSERT_EQ(found.size(), 3u);
+  EXPECT_NEAR(found[0].at.x, -pi, 1e-11L);
+  EXPECT_EQ(found[0].kind, Kind::Saddle);
+  EXPECT_EQ(found[1].at, (model::Point{0.0L, 0.0L}));
+  EXPECT_EQ(found[1].kind, Kind::Center);
+  EXPECT_NEAR(found[2].at.x, pi, 1e-11L);
+  EXPECT_EQ(found[2].at.y, 0.0L);
+  EXPECT_EQ(found[2].kind, Kind::Saddle);
+  EXPECT_NEAR(found[2].eigenvalues[0].real(), -1.0L, 1e-10L);
+  EXPECT_NEAR(found[2].eigenvalues[1].real(), 1.0L, 1e-10L);
+}
+
+TEST(FindEquilibriaTest, PredatorPreyHasASaddleAndAnInteriorCenter) {
+  const std::vector<Equilibrium> found = EquilibriaOf(
+      System("x*(1-y/2)", "-y*(1-x/3)"), {-0.5L, 5.0L, -0.5L, 4.0L});
+  ASSERT_EQ(found.size(), 2u);
+  EXPECT_NEAR(found[0].at.x, 3.0L, 1e-11L);
+  EXPECT_NEAR(found[0].at.y, 2.0L, 1e-11L);
+  EXPECT_EQ(found[0].kind, Kind::Center);
+  EXPECT_EQ(found[1].at, (model::Point{0.0L, 0.0L}));
+  EXPECT_EQ(found[1].kind, Kind::Saddle);
+}
+
+TEST(FindEquilibriaTest, KeepsOnlyRootsInsideTheView) {
+  EXPECT_TRUE(
+      EquilibriaOf(System("x-3", "y"), {-2.0L, 2.0L, -1.5L, 1.5L}).empty());
+}
+
+}  // namespace
+}  // namespace compute

@@ -1,0 +1,83 @@
+#include "compute/separatrices.h"
+
+#include <algorithm>
+
+#include "real/real6.h"
+#include "real/recovery_point.h"
+
+namespace compute {
+
+namespace {
+
+// One branch from beside the saddle at `at` along `direction` (a unit
+// vector) times `offset`.
+Separatrix Branch(SystemField& field,
+                  int index,
+                  model::Point at,
+                  model::Point direction,
+                  long double offset,
+                  bool stable,
+                  long double t,
+                  const TraceSettings& settings,
+                  ProgressReporter& progress) {
+  Separatrix branch;
+  branch.equilibrium = index;
+  branch.stable = stable;
+  branch.curve.points.push_back(at);
+  TimedPoint start{t, 0.0L, 0.0L};
+  const std::optional<real::Fault> fault = real::RunWithRecoveryPoint([&] {
+    start.x = real::RoundToReal6(at.x + offset * direction.x);
+    start.y = real::RoundToReal6(at.y + offset * direction.y);
+  });
+  if (fault) {
+    return branch;
+  }
+  const Trajectory path =
+      TraceTrajectory(field, start, stable ? Sides::Backward : Sides::Forward,
+                      settings, progress);
+  // Outward from the saddle: a backward side comes in rising t, which runs
+  // toward the saddle.
+  if (stable) {
+    for (auto it = path.points.rbegin(); it != path.points.rend(); ++it) {
+      branch.curve.points.push_back({it->x, it->y});
+    }
+  } else {
+    for (const TimedPoint& p : path.points) {
+      branch.curve.points.push_back({p.x, p.y});
+    }
+  }
+  return branch;
+}
+
+}  // namespace
+
+std::vector<Separatrix> TraceSeparatrices(
+    SystemField& field,
+    const std::vector<Equilibrium>& equilibria,
+    long double t,
+    const ViewRange& view,
+    const TraceSettings& settings,
+    ProgressReporter& progress) {
+  const long double offset =
+      std::max(view.x_max - view.x_min, view.y_max - view.y_min) * 1e-6L;
+  std::vector<Separatrix> separatrices;
+  for (std::size_t i = 0; i < equilibria.size(); ++i) {
+    const Equilibrium& e = equilibria[i];
+    if (e.kind != EquilibriumKind::Saddle) {
+      continue;
+    }
+    const int index = static_cast<int>(i);
+    for (const bool stable : {false, true}) {
+      // eigenvalues[0] is the stable one, eigenvalues[1] the unstable one.
+      const model::Point v = e.eigenvectors[stable ? 0 : 1];
+      for (const long double sign : {1.0L, -1.0L}) {
+        separatrices.push_back(Branch(field, index, e.at,
+                                      {sign * v.x, sign * v.y}, offset, stable,
+                                      t, settings, progress));
+      }
+    }
+  }
+  return separatrices;
+}
+
+}  // namespace compute

@@ -1,0 +1,221 @@
+#include "compute/solve_system.h"
+
+#include <cmath>
+#include <numbers>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "real/real6.h"
+
+namespace compute {
+namespace {
+
+model::SystemProblem System(const std::string& dx,
+                            const std::string& dy,
+                            long double t_max = 1.0L,
+                            long double x_start = 1.0L,
+                            long double y_start = 0.0L) {
+  model::SystemProblem problem;
+  model::SetSystemDefaults(problem);
+  problem.dx = dx;
+  problem.dy = dy;
+  problem.t_max = real::StoreReal6(t_max);
+  problem.x_start = real::StoreReal6(x_start);
+  problem.y_start = real::StoreReal6(y_start);
+  return problem;
+}
+
+// The solved state, moved out of the result (a test keeps it while the
+// result is a temporary).
+SystemSolved Solved(SystemResult result) {
+  EXPECT_TRUE(result.ok());
+  return result.ok() ? std::move(*result.solved()) : SystemSolved{};
+}
+
+TEST(SolveSystemTest, NamesTheFormulaThatDoesNotCompile) {
+  const SystemResult dx = SolveSystem(System("x*", "y"));
+  ASSERT_NE(dx.compile_error(), nullptr);
+  EXPECT_EQ(dx.compile_error()->formula, 0);
+  const SystemResult dy = SolveSystem(System("t*x", "y+z"));
+  ASSERT_NE(dy.compile_error(), nullptr);
+  EXPECT_EQ(dy.compile_error()->formula, 1);
+  EXPECT_EQ(
+      dy.compile_error()->error,
+      (formula::CompileError{formula::CompileErrorKind::UnknownFunction, 4}));
+  // Named parameters compile to their values.
+  model::SystemProblem k = System("k*x", "y", 1.0L);
+  k.parameters = {{"k", real::StoreReal6(2.0L)}};
+  const SystemSolved solved = Solved(SolveSystem(k));
+  EXPECT_NEAR(solved.trajectories[0].points.back().x, std::exp(2.0L), 1e-7L);
+}
+
+TEST(SolveSystemTest, FitsTheAxesToThePendulumsTrajectory) {
+  model::SystemProblem pendulum;
+  model::SetSystemDefaults(pendulum);
+  SystemOptions options;
+  options.record_steps = true;
+  const SystemSolved solved = Solved(SolveSystem(pendulum, options));
+  ASSERT_EQ(solved.trajectories.size(), 1u);
+  const Trajectory& path = solved.trajectories[0];
+  EXPECT_EQ(path.forward_end, TrajectoryEnd::Reached);
+  EXPECT_EQ(path.points.front(), (TimedPoint{0.0L, 1.0L, 0.0L}));
+  EXPECT_EQ(path.points.back().t, 20.0L);
+  EXPECT_EQ(solved.steps.size() + 1, path.points.size());
+  for (const TimedPoint& p : path.points) {
+    ASSERT_NEAR(p.y * p.y / 2 - cosl(p.x), -cosl(1.0L), 1e-7L);
+    ASSERT_GE(p.x, solved.view.x_min);
+    ASSERT_LE(p.x, solved.view.x_max);
+    ASSERT_GE(p.y, solved.view.y_min);
+    ASSERT_LE(p.y, solved.view.y_max);
+  }
+  EXPECT_EQ(solved.view.x_min, real::LoadReal6(solved.scale.x_axis_min));
+  EXPECT_LT(solved.view.x_max - solved.view.x_min, 4.0L);  // fitted, not wide
+  EXPECT_FALSE(solved.uses_t);
+}
+
+TEST(SolveSystemTest, ATrajectoryThatStaysPutStillGetsAxes) {
+  const SystemSolved solved = Solved(SolveSystem(System("0", "0", 1, 3, 0)));
+  EXPECT_LT(solved.view.x_min, 3.0L);
+  EXPECT_GT(solved.view.x_max, 3.0L);
+  EXPECT_LT(solved.view.y_min, 0.0L);
+  EXPECT_GT(solved.view.y_max, 0.0L);
+}
+
+TEST(SolveSystemTest, UsesTime) {
+  const SystemSolved solved = Solved(SolveSystem(System("t", "1", 2, 0, 0)));
+  EXPECT_TRUE(solved.uses_t);
+  const TimedPoint end = solved.trajectories[0].points.back();
+  EXPECT_EQ(end.t, 2.0L);
+  EXPECT_NEAR(end.x, 2.0L, 1e-10L);
+  EXPECT_NEAR(end.y, 2.0L, 1e-10L);
+}
+
+TEST(SolveSystemTest, AddedTrajectoriesRunBothWays) {
+  SystemOptions options;
+  options.view = ViewRange{-2, 2, -2, 2};
+  options.starts = {{0.5L, 0.0L}};
+  // The oscillator: the added circle comes back to its start either way.
+  const SystemSolved solved = Solved(SolveSystem(
+      System("y", "-x", 2 * std::numbers::pi_v<long double>), options));
+  ASSERT_EQ(solved.trajectories.size(), 2u);
+  const Trajectory& circle = solved.trajectories[1];
+  EXPECT_EQ(circle.forward_end, TrajectoryEnd::Reached);
+  EXPECT_EQ(circle.backward_end, TrajectoryEnd::Reached);
+  EXPECT_LT(circle.points.front().t, -6.28L);
+  EXPECT_GT(circle.points.back().t, 6.28L);
+  for (std::size_t i = 1; i < circle.points.size(); ++i) {
+    ASSERT_LT(circle.points[i - 1].t, circle.points[i].t);
+    ASSERT_NEAR(std::hypot(circle.points[i].x, circle.points[i].y), 0.5L,
+                1e-8L);
+  }
+}
+
+TEST(SolveSystemTest, AFaultEndsOnlyItsOwnSide) {
+  // x' = sqrt(x): going back, x reaches 0 and the stages go below it.
+  SystemOptions options;
+  options.view = ViewRange{-1, 10, -1, 1};
+  options.starts = {{4.0L, 0.5L}, {1E38L * 10, 0}, {2.25L, 0.0L}};
+  const SystemSolved solved =
+      Solved(SolveSystem(System("sqrt(x)", "0", 5, 1, 0), options));
+  ASSERT_EQ(solved.trajectories.size(), 4u);
+  for (int i : {1, 3}) {
+    const Trajectory& path = solved.trajectories[i];
+    EXPECT_EQ(path.backward_end, TrajectoryEnd::Fault) << i;
+    ASSERT_TRUE(path.fault_at.has_value());
+    EXPECT_EQ(path.fault, real::Fault::InvalidOperation);
+    EXPECT_GE(path.fault_at->x, 0.0L);
+    EXPECT_NE(path.forward_end, TrajectoryEnd::Fault);
+    EXPECT_GT(path.points.back().t, 0.0L);
+  }
+  // A start beyond the Real6 range has nothing but its fault.
+  const Trajectory& huge = solved.trajectories[2];
+  EXPECT_EQ(huge.forward_end, TrajectoryEnd::Fault);
+  EXPECT_EQ(huge.fault, real::Fault::Overflow);
+  EXPECT_TRUE(huge.points.empty());
+}
+
+TEST(SolveSystemTest, SidesStopAtTheBoxAndTheBudget) {
+  SystemOptions options;
+  options.view = ViewRange{-2, 2, -2, 2};
+  options.starts = {{1.0L, 0.0L}};
+  // x' = x leaves the box (x > 10) going forward, decays going back.
+  const SystemSolved growth =
+      Solved(SolveSystem(System("x", "0", 100, 1, 0), options));
+  const Trajectory& path = growth.trajectories[1];
+  EXPECT_EQ(path.forward_end, TrajectoryEnd::LeftBox);
+  EXPECT_GT(path.points.back().x, 10.0L);
+  EXPECT_LT(path.points[path.points.size() - 2].x, 10.0L);
+  EXPECT_EQ(path.backward_end, TrajectoryEnd::Reached);
+  EXPECT_EQ(path.points.front().t, -100.0L);
+  // A circle for ever: the side ends on its budget of kept points.
+  const SystemSolved circle =
+      Solved(SolveSystem(System("y", "-x", 1E5L, 1, 0), options));
+  EXPECT_EQ(circle.trajectories[1].forward_end, TrajectoryEnd::StepBudget);
+  EXPECT_LE(circle.trajectories[1].points.size(), 2 * 20000u + 3u);
+}
+
+TEST(SolveSystemTest, NullclinesOfALinearSystemLieOnTheirLines) {
+  SystemOptions options;
+  options.view = ViewRange{-3, 3, -2, 2};
+  options.nullclines = true;
+  const SystemSolved solved =
+      Solved(SolveSystem(System("x-2*y+0.3", "3*x+y-0.7"), options));
+  ASSERT_FALSE(solved.f_nullcline.empty());
+  ASSERT_FALSE(solved.g_nullcline.empty());
+  for (const Polyline& line : solved.f_nullcline) {
+    for (const model::Point& p : line.points) {
+      ASSERT_NEAR(p.x - 2 * p.y + 0.3L, 0.0L, 1e-11L);
+    }
+  }
+  for (const Polyline& line : solved.g_nullcline) {
+    for (const model::Point& p : line.points) {
+      ASSERT_NEAR(3 * p.x + p.y - 0.7L, 0.0L, 1e-11L);
+    }
+  }
+}
+
+TEST(SolveSystemTest, SeparatricesLeaveTheSaddleAlongItsEigenvectors) {
+  SystemOptions options;
+  options.view = ViewRange{-4, 4, -3, 3};
+  options.separatrices = true;
+  const SystemSolved solved =
+      Solved(SolveSystem(System("y", "-sin(x)", 20), options));
+  ASSERT_EQ(solved.equilibria.size(), 3u);
+  ASSERT_EQ(solved.separatrices.size(), 8u);  // two saddles, four branches
+  const long double energy_at_saddle = 1.0L;  // y²/2 − cos x at (±π, 0)
+  for (const Separatrix& s : solved.separatrices) {
+    EXPECT_EQ(solved.equilibria[s.equilibrium].kind, EquilibriumKind::Saddle);
+    ASSERT_GT(s.curve.points.size(), 10u);
+    EXPECT_EQ(s.curve.points.front(), solved.equilibria[s.equilibrium].at);
+    for (const model::Point& p : s.curve.points) {
+      ASSERT_NEAR(p.y * p.y / 2 - cosl(p.x), energy_at_saddle, 1e-6L);
+    }
+  }
+}
+
+TEST(SolveSystemTest, DirectionAtGivesTheFieldOrNothing) {
+  const formula::CompileResult f =
+      formula::CompileFormula("y/x", {}, formula::FormulaVariables::TXY);
+  const formula::CompileResult g =
+      formula::CompileFormula("t-x", {}, formula::FormulaVariables::TXY);
+  const std::optional<model::Point> d = DirectionAt(f.code, g.code, 5, 2, 3);
+  ASSERT_TRUE(d.has_value());
+  EXPECT_EQ(*d, (model::Point{1.5L, 3.0L}));
+  EXPECT_FALSE(DirectionAt(f.code, g.code, 5, 0, 3).has_value());
+}
+
+TEST(SolveSystemTest, ProgressCanCancel) {
+  SystemOptions options;
+  int calls = 0;
+  options.progress = [&calls](const Progress& progress) {
+    EXPECT_GE(progress.fraction, 0.0);
+    EXPECT_LE(progress.fraction, 1.0);
+    return ++calls < 3;
+  };
+  EXPECT_TRUE(SolveSystem(System("y", "-x", 1000), options).cancelled());
+  EXPECT_EQ(calls, 3);
+}
+
+}  // namespace
+}  // namespace compute
