@@ -80,7 +80,8 @@ Case DecodeCase(std::string_view bytes) {
   const std::string_view rest =
       bytes.substr(std::min(bytes.size(), kHeaderSize));
   const std::size_t newline = rest.find('\n');
-  c.problem.dx = std::string(rest.substr(0, std::min(newline, std::size_t{255})));
+  c.problem.dx =
+      std::string(rest.substr(0, std::min(newline, std::size_t{255})));
   c.problem.dy = newline == std::string_view::npos
                      ? std::string("x")
                      : std::string(rest.substr(newline + 1, 255));
@@ -88,8 +89,7 @@ Case DecodeCase(std::string_view bytes) {
 }
 
 bool InView(const compute::ViewRange& v, model::Point p) {
-  return p.x >= v.x_min && p.x <= v.x_max && p.y >= v.y_min &&
-         p.y <= v.y_max;
+  return p.x >= v.x_min && p.x <= v.x_max && p.y >= v.y_min && p.y <= v.y_max;
 }
 
 void CheckCompileError(const Case& c, const compute::SystemCompileError& e) {

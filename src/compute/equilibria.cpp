@@ -163,8 +163,7 @@ Equilibrium ClassifyEquilibrium(model::Point at, const Jacobian& j) {
   const long double eps = scale * kWorkingPrecision;
   const long double trace = j.fx + j.gy;
   // (a − d)² + 4bc: the discriminant without tr² − 4 det's cancellation.
-  const long double disc =
-      (j.fx - j.gy) * (j.fx - j.gy) + 4.0L * j.fy * j.gx;
+  const long double disc = (j.fx - j.gy) * (j.fx - j.gy) + 4.0L * j.fy * j.gx;
   if (disc >= -eps * eps) {
     const long double root = std::sqrt(std::max(disc, 0.0L));
     const long double low = (trace - root) / 2.0L;

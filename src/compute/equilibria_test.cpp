@@ -29,14 +29,32 @@ TEST(ClassifyEquilibriumTest, KindsFromKnownEigenvalues) {
       {"unstable node", {2, 1, 0, 3}, Kind::Node, false, 2, 0, 3, 0},
       {"double root", {-2, 1, 0, -2}, Kind::Node, true, -2, 0, -2, 0},
       {"stable spiral", {-1, 2, -2, -1}, Kind::Spiral, true, -1, -2, -1, 2},
-      {"unstable spiral", {0.5, -1, 1, 0.5}, Kind::Spiral, false, 0.5, -1,
-       0.5, 1},
+      {"unstable spiral",
+       {0.5, -1, 1, 0.5},
+       Kind::Spiral,
+       false,
+       0.5,
+       -1,
+       0.5,
+       1},
       {"center", {0, 1, -4, 0}, Kind::Center, std::nullopt, 0, -2, 0, 2},
-      {"zero eigenvalue", {1, 2, 2, 4}, Kind::Degenerate, std::nullopt, 0, 0,
-       5, 0},
+      {"zero eigenvalue",
+       {1, 2, 2, 4},
+       Kind::Degenerate,
+       std::nullopt,
+       0,
+       0,
+       5,
+       0},
       {"all zero", {0, 0, 0, 0}, Kind::Degenerate, std::nullopt, 0, 0, 0, 0},
-      {"nearly center", {1e-13L, 1, -1, 0}, Kind::Center, std::nullopt,
-       5e-14L, -1, 5e-14L, 1},
+      {"nearly center",
+       {1e-13L, 1, -1, 0},
+       Kind::Center,
+       std::nullopt,
+       5e-14L,
+       -1,
+       5e-14L,
+       1},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
@@ -76,8 +94,7 @@ std::vector<Equilibrium> EquilibriaOf(const model::SystemProblem& problem,
   options.equilibria = true;
   const SystemResult result = SolveSystem(problem, options);
   EXPECT_TRUE(result.ok());
-  return result.ok() ? result.solved()->equilibria
-                     : std::vector<Equilibrium>{};
+  return result.ok() ? result.solved()->equilibria : std::vector<Equilibrium>{};
 }
 
 TEST(FindEquilibriaTest, LinearSystemsAroundAnOffCentrePoint) {
@@ -95,8 +112,7 @@ TEST(FindEquilibriaTest, LinearSystemsAroundAnOffCentrePoint) {
       {"-(x-0.3)+2*(y+0.2)", "-2*(x-0.3)-(y+0.2)", Kind::Spiral, true},
       {"0.5*(x-0.3)-(y+0.2)", "(x-0.3)+0.5*(y+0.2)", Kind::Spiral, false},
       {"(y+0.2)", "-4*(x-0.3)", Kind::Center, std::nullopt},
-      {"(x-0.3)*(x-0.3)*(x-0.3)", "-(y+0.2)", Kind::Degenerate,
-       std::nullopt},
+      {"(x-0.3)*(x-0.3)*(x-0.3)", "-(y+0.2)", Kind::Degenerate, std::nullopt},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.dx);
@@ -127,9 +143,8 @@ TEST(FindEquilibriaTest, PendulumHasCentersAndSaddles) {
 }
 
 TEST(FindEquilibriaTest, PredatorPreyHasASaddleAndAnInteriorCenter) {
-  const std::vector<Equilibrium> found =
-      EquilibriaOf(System("x*(1-y/2)", "-y*(1-x/3)"),
-                   {-0.5L, 5.0L, -0.5L, 4.0L});
+  const std::vector<Equilibrium> found = EquilibriaOf(
+      System("x*(1-y/2)", "-y*(1-x/3)"), {-0.5L, 5.0L, -0.5L, 4.0L});
   ASSERT_EQ(found.size(), 2u);
   EXPECT_NEAR(found[0].at.x, 3.0L, 1e-11L);
   EXPECT_NEAR(found[0].at.y, 2.0L, 1e-11L);

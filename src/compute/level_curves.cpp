@@ -141,10 +141,9 @@ class Marcher {
     if (auto found = crossings_.find(key); found != crossings_.end()) {
       return found->second;
     }
-    const model::Point point =
-        RefineCrossing(function_, level_, {xs_[i0], ys_[j0]},
-                       {xs_[i1], ys_[j1]}, *values_[key.first],
-                       *values_[key.second]);
+    const model::Point point = RefineCrossing(
+        function_, level_, {xs_[i0], ys_[j0]}, {xs_[i1], ys_[j1]},
+        *values_[key.first], *values_[key.second]);
     crossings_.emplace(key, point);
     return point;
   }

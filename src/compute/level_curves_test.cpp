@@ -36,11 +36,9 @@ TEST(LevelCurvesTest, CrossingsLieOnTheCurveToWorkingPrecision) {
   };
   const Row rows[] = {
       {"line", [](long double x, long double y) { return 2 * x - 3 * y + 1; },
-       0.0L,
-       [](long double x, long double y) { return 2 * x - 3 * y + 1; }},
+       0.0L, [](long double x, long double y) { return 2 * x - 3 * y + 1; }},
       {"circle", [](long double x, long double y) { return x * x + y * y; },
-       1.0L,
-       [](long double x, long double y) { return std::hypot(x, y) - 1; }},
+       1.0L, [](long double x, long double y) { return std::hypot(x, y) - 1; }},
       {"hyperbola", [](long double x, long double y) { return x * y; }, 0.5L,
        [](long double x, long double y) { return x * y - 0.5L; }},
   };
@@ -66,8 +64,8 @@ TEST(LevelCurvesTest, JoinsOneCurveIntoOnePolyline) {
       view);
   ASSERT_EQ(line.size(), 1u);
   const std::vector<Polyline> circle = TraceLevelCurves(
-      Rounded([](long double x, long double y) { return x * x + y * y; }),
-      view, 1.0L);
+      Rounded([](long double x, long double y) { return x * x + y * y; }), view,
+      1.0L);
   ASSERT_EQ(circle.size(), 1u);
   EXPECT_EQ(circle[0].points.front(), circle[0].points.back());  // closed
   // Two branches of a hyperbola are two polylines.
@@ -96,9 +94,9 @@ TEST(LevelCurvesTest, SkipsCellsWhereTheFunctionFaults) {
 
 TEST(LevelCurvesTest, ACurveAlongGridLinesIsFound) {
   // y = 0 on a row of nodes: F is exactly 0 there.
-  const std::vector<Polyline> lines = TraceLevelCurves(
-      Rounded([](long double, long double y) { return y; }),
-      {-4.0L, 4.0L, -3.0L, 3.0L});
+  const std::vector<Polyline> lines =
+      TraceLevelCurves(Rounded([](long double, long double y) { return y; }),
+                       {-4.0L, 4.0L, -3.0L, 3.0L});
   ASSERT_FALSE(lines.empty());
   for (const Polyline& line : lines) {
     for (const model::Point& p : line.points) {

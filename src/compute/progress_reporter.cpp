@@ -20,7 +20,9 @@ void ProgressReporter::Report(long double x) {
   Progress progress;
   progress.pass = pass_;
   progress.x = x;
-  progress.fraction = (std::max(part_ - 1, 0) + within) / parts_;
+  // A job whose parts were counted before all were known (the branches of
+  // a system's saddles) stays at 1 for those beyond the count.
+  progress.fraction = std::min((std::max(part_ - 1, 0) + within) / parts_, 1.0);
   if (!callback_(progress)) {
     throw CancelRequest{};
   }

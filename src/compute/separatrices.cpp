@@ -32,9 +32,9 @@ Separatrix Branch(SystemField& field,
   if (fault) {
     return branch;
   }
-  const Trajectory path = TraceTrajectory(
-      field, start, stable ? Sides::Backward : Sides::Forward, settings,
-      progress);
+  const Trajectory path =
+      TraceTrajectory(field, start, stable ? Sides::Backward : Sides::Forward,
+                      settings, progress);
   // Outward from the saddle: a backward side comes in rising t, which runs
   // toward the saddle.
   if (stable) {
@@ -72,8 +72,8 @@ std::vector<Separatrix> TraceSeparatrices(
       const model::Point v = e.eigenvectors[stable ? 0 : 1];
       for (const long double sign : {1.0L, -1.0L}) {
         separatrices.push_back(Branch(field, index, e.at,
-                                      {sign * v.x, sign * v.y}, offset,
-                                      stable, t, settings, progress));
+                                      {sign * v.x, sign * v.y}, offset, stable,
+                                      t, settings, progress));
       }
     }
   }

@@ -147,18 +147,18 @@ void AddTrajectories(SystemField& field,
 }
 
 PlaneFunction AtTime(const formula::CodeField& code, long double t) {
-  return [&code, t](long double x,
-                    long double y) -> std::optional<long double> {
-    try {
-      const long double v = formula::EvaluateSystemFormula(code, t, x, y);
-      if (!std::isfinite(v)) {
-        return std::nullopt;
-      }
-      return v;
-    } catch (const real::ArithmeticFault&) {
-      return std::nullopt;
-    }
-  };
+  return
+      [&code, t](long double x, long double y) -> std::optional<long double> {
+        try {
+          const long double v = formula::EvaluateSystemFormula(code, t, x, y);
+          if (!std::isfinite(v)) {
+            return std::nullopt;
+          }
+          return v;
+        } catch (const real::ArithmeticFault&) {
+          return std::nullopt;
+        }
+      };
 }
 
 // Nullclines, equilibria and separatrices, as far as asked for.
@@ -185,15 +185,17 @@ void AnalysePlane(SystemField& field,
         FindEquilibria(field, t_min, solved.view, f_segments, g_segments);
   }
   if (options.separatrices) {
-    solved.separatrices = TraceSeparatrices(
-        field, solved.equilibria, t_min, solved.view, settings, progress);
+    solved.separatrices = TraceSeparatrices(field, solved.equilibria, t_min,
+                                            solved.view, settings, progress);
   }
 }
 
+// The problem's trajectory, both sides of each added one and the four
+// branches of one saddle (more saddles share the last of them).
 int PartsOf(const SystemOptions& options) {
-  return 1 + 2 * static_cast<int>(std::min(
-                     options.starts.size(),
-                     static_cast<std::size_t>(kMaxAddedCurves)));
+  const int added = static_cast<int>(std::min(
+      options.starts.size(), static_cast<std::size_t>(kMaxAddedCurves)));
+  return 1 + 2 * added + (options.separatrices ? 4 : 0);
 }
 
 }  // namespace

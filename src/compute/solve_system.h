@@ -66,6 +66,8 @@ struct Equilibrium {
   /// True for an attracting node or spiral, false for a repelling one or a
   /// saddle; empty for a center or a degenerate case.
   std::optional<bool> stable;
+  /// Real ones in rising order (a saddle's stable one first), complex ones
+  /// with the negative imaginary part first.
   std::array<std::complex<long double>, 2> eigenvalues{};
   /// For a saddle: the unit eigenvectors of eigenvalues[0] and [1].
   std::array<model::Point, 2> eigenvectors{};
@@ -108,6 +110,8 @@ struct SystemSolved {
   /// Axes x and y by the 1-2-5 rule: fitted to the problem's trajectory, or
   /// to the view.
   model::AxisScale scale;
+  /// The axes' ranges (x_axis_min..x_axis_max, y_axis_min..y_axis_max):
+  /// nullclines and equilibria are searched there.
   ViewRange view;
   /// Trajectory 0 is the problem's, then one per start in the order given.
   std::vector<Trajectory> trajectories;

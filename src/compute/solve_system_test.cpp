@@ -40,9 +40,9 @@ TEST(SolveSystemTest, NamesTheFormulaThatDoesNotCompile) {
   const SystemResult dy = SolveSystem(System("t*x", "y+z"));
   ASSERT_NE(dy.compile_error(), nullptr);
   EXPECT_EQ(dy.compile_error()->formula, 1);
-  EXPECT_EQ(dy.compile_error()->error,
-            (formula::CompileError{formula::CompileErrorKind::UnknownFunction,
-                                   4}));
+  EXPECT_EQ(
+      dy.compile_error()->error,
+      (formula::CompileError{formula::CompileErrorKind::UnknownFunction, 4}));
   // Named parameters compile to their values.
   model::SystemProblem k = System("k*x", "y", 1.0L);
   k.parameters = {{"k", real::StoreReal6(2.0L)}};
@@ -195,10 +195,10 @@ TEST(SolveSystemTest, SeparatricesLeaveTheSaddleAlongItsEigenvectors) {
 }
 
 TEST(SolveSystemTest, DirectionAtGivesTheFieldOrNothing) {
-  const formula::CompileResult f = formula::CompileFormula(
-      "y/x", {}, formula::FormulaVariables::TXY);
-  const formula::CompileResult g = formula::CompileFormula(
-      "t-x", {}, formula::FormulaVariables::TXY);
+  const formula::CompileResult f =
+      formula::CompileFormula("y/x", {}, formula::FormulaVariables::TXY);
+  const formula::CompileResult g =
+      formula::CompileFormula("t-x", {}, formula::FormulaVariables::TXY);
   const std::optional<model::Point> d = DirectionAt(f.code, g.code, 5, 2, 3);
   ASSERT_TRUE(d.has_value());
   EXPECT_EQ(*d, (model::Point{1.5L, 3.0L}));

@@ -50,7 +50,9 @@ enum class Sides { Forward, Backward, Both };
 /// for settings.span each (the backward side runs the mirrored system
 /// forward, t → −t, as the scalar tracer does). A fault
 /// ends only the side it happens on (the first one is kept in fault_at and
-/// fault). Points come in rising t, the start among them. Throws
+/// fault). A side that runs its whole time ends exactly on start.t ±
+/// span (its last step shortened to end there). Points come in rising t,
+/// the start among them. Throws
 /// CancelRequest when `progress` says stop.
 Trajectory TraceTrajectory(SystemField& field,
                            TimedPoint start,

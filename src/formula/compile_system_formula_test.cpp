@@ -41,7 +41,7 @@ TEST(CompileSystemFormulaTest, PushesTXAndY) {
 
 TEST(CompileSystemFormulaTest, ScalarCodeStaysAsItWas) {
   const char* const formulas[] = {"cos(x)*y", "-2.5*x+y/3", "sqrt(abs(x-y))",
-                                  "t", "x*t", "2*tan(x)"};
+                                  "t",        "x*t",        "2*tan(x)"};
   for (const char* formula : formulas) {
     SCOPED_TRACE(formula);
     const CompileResult plain = CompileFormula(formula);

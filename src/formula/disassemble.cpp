@@ -9,9 +9,9 @@ namespace formula {
 
 const char* OpName(Op op) {
   static constexpr const char* kNames[] = {
-      "PushX", "PushY", "Const", "Add",    "Sub", "Mul", "Div",
-      "Sin",   "Cos",   "Tan",   "ArcTan", "Exp", "Ln",  "Log",
-      "Sqr",   "Sqrt",  "Frac",  "Int",    "Abs", "Neg", "End", "PushT",
+      "PushX", "PushY", "Const",  "Add", "Sub", "Mul",   "Div", "Sin",
+      "Cos",   "Tan",   "ArcTan", "Exp", "Ln",  "Log",   "Sqr", "Sqrt",
+      "Frac",  "Int",   "Abs",    "Neg", "End", "PushT",
   };
   const auto index = static_cast<std::size_t>(op);
   return index < std::size(kNames) ? kNames[index] : "?";

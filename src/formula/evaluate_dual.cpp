@@ -71,7 +71,10 @@ DualValue Apply(Op op, const DualValue& a) {
     case Op::Int:
       return {detail::IntOf(v), 0.0L, 0.0L};
     case Op::Abs:
-      return Chain(a, detail::AbsOf(v), v > 0.0L ? 1.0L : v < 0.0L ? -1.0L : 0.0L);
+      return Chain(a, detail::AbsOf(v),
+                   v > 0.0L   ? 1.0L
+                   : v < 0.0L ? -1.0L
+                              : 0.0L);
     default:
       return Chain(a, detail::NegOf(v), -1.0L);
   }

@@ -11,7 +11,6 @@ namespace {
 using detail::Divide;
 using detail::LoadConstant;
 
-
 // a op b for the binary opcodes Add .. Div, rounded.
 [[gnu::always_inline]] inline long double Combine(Op op,
                                                   long double a,
@@ -116,41 +115,34 @@ long double Evaluate(const CodeField& code,
         top = Divide(below[s--], top);
         break;
       case Op::Sin:
-        top = Remembered(cache, Op::Sin, top, [](long double v) {
-          return detail::SinOf(v);
-        });
+        top = Remembered(cache, Op::Sin, top,
+                         [](long double v) { return detail::SinOf(v); });
         break;
       case Op::Cos:
-        top = Remembered(cache, Op::Cos, top, [](long double v) {
-          return detail::CosOf(v);
-        });
+        top = Remembered(cache, Op::Cos, top,
+                         [](long double v) { return detail::CosOf(v); });
         break;
       case Op::Tan:
-        top = Remembered(cache, Op::Tan, top, [](long double v) {
-          return detail::TanOf(v);
-        });
+        top = Remembered(cache, Op::Tan, top,
+                         [](long double v) { return detail::TanOf(v); });
         break;
       case Op::ArcTan:
-        top = Remembered(cache, Op::ArcTan, top, [](long double v) {
-          return detail::ArcTanOf(v);
-        });
+        top = Remembered(cache, Op::ArcTan, top,
+                         [](long double v) { return detail::ArcTanOf(v); });
         break;
       case Op::Exp:
-        top = Remembered(cache, Op::Exp, top, [](long double v) {
-          return detail::ExpOf(v);
-        });
+        top = Remembered(cache, Op::Exp, top,
+                         [](long double v) { return detail::ExpOf(v); });
         break;
       case Op::Ln:
         detail::RequirePositive(top);
-        top = Remembered(cache, Op::Ln, top, [](long double v) {
-          return detail::LnOf(v);
-        });
+        top = Remembered(cache, Op::Ln, top,
+                         [](long double v) { return detail::LnOf(v); });
         break;
       case Op::Log:
         detail::RequirePositive(top);
-        top = Remembered(cache, Op::Log, top, [](long double v) {
-          return detail::LogOf(v);
-        });
+        top = Remembered(cache, Op::Log, top,
+                         [](long double v) { return detail::LogOf(v); });
         break;
       case Op::Sqr:
         top = detail::SqrOf(top);

@@ -80,14 +80,14 @@ PairAttempt PairRkStep(F&& f,
 
   a.x4 = R(x + ((k1.dx + 4.0L * k3.dx + k4.dx) * h) / 6.0L);
   a.y4 = R(y + ((k1.dy + 4.0L * k3.dy + k4.dy) * h) / 6.0L);
-  a.x5 = R(x + ((14.0L * k1.dx + 35.0L * k4.dx + 162.0L * k5.dx +
-                 125.0L * k6.dx) *
-                h) /
-                   336.0L);
-  a.y5 = R(y + ((14.0L * k1.dy + 35.0L * k4.dy + 162.0L * k5.dy +
-                 125.0L * k6.dy) *
-                h) /
-                   336.0L);
+  a.x5 =
+      R(x + ((14.0L * k1.dx + 35.0L * k4.dx + 162.0L * k5.dx + 125.0L * k6.dx) *
+             h) /
+                336.0L);
+  a.y5 =
+      R(y + ((14.0L * k1.dy + 35.0L * k4.dy + 162.0L * k5.dy + 125.0L * k6.dy) *
+             h) /
+                336.0L);
   const long double error =
       std::max(std::fabs(a.x4 - a.x5), std::fabs(a.y4 - a.y5));
   // A negative accuracy makes the root invalid: the store raises 207.

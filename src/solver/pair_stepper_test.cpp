@@ -28,9 +28,9 @@ struct KeepAll : StepWalker {
 };
 
 std::vector<PairState> RunPair(auto f,
-                           PairState start,
-                           long double t_end,
-                           long double accuracy) {
+                               PairState start,
+                               long double t_end,
+                               long double accuracy) {
   const IntegrationInput input{start.t, t_end, 0.0L, accuracy};
   std::vector<PairState> points;
   long double h = StartStep(input);
@@ -79,8 +79,8 @@ TEST(PairStepperTest, OscillatorReturnsToItsStart) {
   };
   const long double accuracy = R(1e-9L);
   const std::vector<PairState> points =
-      RunPair(oscillator, {0.0L, 1.0L, 0.0L}, R(2.0L * std::numbers::pi_v<long double>),
-          accuracy);
+      RunPair(oscillator, {0.0L, 1.0L, 0.0L},
+              R(2.0L * std::numbers::pi_v<long double>), accuracy);
   for (const PairState& p : points) {
     ASSERT_NEAR(p.x, cosl(p.t), 1e-7L) << p.t;
     ASSERT_NEAR(p.y, -sinl(p.t), 1e-7L) << p.t;
@@ -94,7 +94,8 @@ TEST(PairStepperTest, PendulumKeepsItsEnergy) {
   };
   auto energy = [](const PairState& p) { return p.y * p.y / 2 - cosl(p.x); };
   const PairState start{0.0L, 1.0L, 0.0L};
-  const std::vector<PairState> points = RunPair(pendulum, start, 20.0L, R(1e-9L));
+  const std::vector<PairState> points =
+      RunPair(pendulum, start, 20.0L, R(1e-9L));
   ASSERT_GT(points.size(), 20u);
   for (const PairState& p : points) {
     ASSERT_NEAR(energy(p), energy(start), 1e-7L) << p.t;
