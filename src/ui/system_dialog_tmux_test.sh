@@ -47,6 +47,11 @@ T send-keys -t r Tab "x-x*y" Tab "-y+x*y" Tab Tab 30 Tab 2 Tab 1
 wait_pane "y0 =     1 "
 T send-keys -t r M-b
 wait_file "$work/QKR.SYS"
+# The phase picture of the typed system, then Esc back to the dialog.
+wait_pane "dx/dt = x-x*y, dy/dt = -y+x*y"
+T send-keys -t r e
+wait_pane "Weiter mit <ESC>"
+T send-keys -t r Escape
 wait_pane "y0 =       1.0000"
 printf '# dglplot system\ndx/dt = x-x*y\ndy/dt = -y+x*y\nt0 = 0\nt1 = 30\nx0 = 2\ny0 = 1\ne = 1E-9\n' \
   >"$work/expected.sys"
