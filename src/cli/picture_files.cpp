@@ -18,12 +18,9 @@ bool IsDocument(PictureFormat format, draw::Theme theme) {
   return format != PictureFormat::Png || theme == draw::Theme::Light;
 }
 
-std::optional<std::string> PictureBytes(PictureFormat format,
-                                        const model::PlotData& plot,
-                                        std::string_view formula,
-                                        const model::AxisScale& scale,
-                                        const draw::PictureLayers& layers,
-                                        draw::Theme theme) {
+std::optional<std::string> DrawnPictureBytes(PictureFormat format,
+                                             draw::Theme theme,
+                                             const PictureDrawing& drawing) {
   const bgi::Palette& palette = draw::ThemePalette(theme);
   const messages::BandWords words = messages::PictureBandTexts();
   draw::BandTexts band{words.equation_prefix, words.continue_hint};
@@ -36,7 +33,7 @@ std::optional<std::string> PictureBytes(PictureFormat format,
     case PictureFormat::Png: {
       auto screen = std::make_unique<bgi::Framebuffer>();
       draw::FramebufferCanvas canvas(*screen);
-      draw::DrawLayeredPlot(plot, formula, band, scale, layers, canvas);
+      drawing(canvas, band);
       const std::vector<std::uint8_t> png = bgi::EncodePng(*screen, palette);
       if (png.empty()) {
         return std::nullopt;
@@ -45,16 +42,28 @@ std::optional<std::string> PictureBytes(PictureFormat format,
     }
     case PictureFormat::Svg: {
       draw::SvgCanvas canvas(palette);
-      draw::DrawLayeredPlot(plot, formula, band, scale, layers, canvas);
+      drawing(canvas, band);
       return canvas.Document();
     }
     case PictureFormat::Pdf: {
       draw::PdfCanvas canvas(palette);
-      draw::DrawLayeredPlot(plot, formula, band, scale, layers, canvas);
+      drawing(canvas, band);
       return canvas.Finish();
     }
   }
   return std::nullopt;
+}
+
+std::optional<std::string> PictureBytes(PictureFormat format,
+                                        const model::PlotData& plot,
+                                        std::string_view formula,
+                                        const model::AxisScale& scale,
+                                        const draw::PictureLayers& layers,
+                                        draw::Theme theme) {
+  return DrawnPictureBytes(
+      format, theme, [&](draw::Canvas& canvas, const draw::BandTexts& band) {
+        draw::DrawLayeredPlot(plot, formula, band, scale, layers, canvas);
+      });
 }
 
 std::string_view PictureFormatName(PictureFormat format) {
@@ -93,13 +102,10 @@ constexpr FormatTarget kFormats[] = {
 
 }  // namespace
 
-std::optional<files::FileError> AddPictureFiles(
+std::optional<files::FileError> AddDrawnPictureFiles(
     const OutputFiles& outputs,
-    const model::PlotData& plot,
-    std::string_view formula,
-    const model::AxisScale& scale,
-    const draw::PictureLayers& layers,
     draw::Theme theme,
+    const PictureDrawing& drawing,
     std::vector<std::pair<std::string, std::string>>& files) {
   for (const FormatTarget& format : kFormats) {
     const std::optional<std::string>& path = outputs.*format.path;
@@ -107,7 +113,7 @@ std::optional<files::FileError> AddPictureFiles(
       continue;
     }
     std::optional<std::string> bytes =
-        PictureBytes(format.format, plot, formula, scale, layers, theme);
+        DrawnPictureBytes(format.format, theme, drawing);
     if (!bytes) {
       return files::FileError{
           .path = *path,
@@ -117,6 +123,22 @@ std::optional<files::FileError> AddPictureFiles(
     files.emplace_back(*path, std::move(*bytes));
   }
   return std::nullopt;
+}
+
+std::optional<files::FileError> AddPictureFiles(
+    const OutputFiles& outputs,
+    const model::PlotData& plot,
+    std::string_view formula,
+    const model::AxisScale& scale,
+    const draw::PictureLayers& layers,
+    draw::Theme theme,
+    std::vector<std::pair<std::string, std::string>>& files) {
+  return AddDrawnPictureFiles(
+      outputs, theme,
+      [&](draw::Canvas& canvas, const draw::BandTexts& band) {
+        draw::DrawLayeredPlot(plot, formula, band, scale, layers, canvas);
+      },
+      files);
 }
 
 }  // namespace cli

@@ -4,6 +4,7 @@
 // layout as vectors, texts as text), drawn by one routine onto the canvas
 // of each.
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -36,6 +37,17 @@ std::optional<std::string> PictureBytes(PictureFormat format,
                                         const draw::PictureLayers& layers,
                                         draw::Theme theme);
 
+/// Draws a whole picture onto a canvas: the band's texts come in (prefix
+/// and hint in the user's language; the hint empty for documents).
+using PictureDrawing =
+    std::function<void(draw::Canvas& canvas, const draw::BandTexts& band)>;
+
+/// The file bytes of the picture `drawing` draws, coloured by `theme`, in
+/// `format`. Nothing when the encoder fails.
+std::optional<std::string> DrawnPictureBytes(PictureFormat format,
+                                             draw::Theme theme,
+                                             const PictureDrawing& drawing);
+
 /// The name of `format` for messages: "PNG", "SVG", "PDF".
 std::string_view PictureFormatName(PictureFormat format);
 
@@ -53,6 +65,14 @@ std::optional<files::FileError> AddPictureFiles(
     const model::AxisScale& scale,
     const draw::PictureLayers& layers,
     draw::Theme theme,
+    std::vector<std::pair<std::string, std::string>>& files);
+
+/// AddPictureFiles for any picture: the one `drawing` draws (a system's
+/// phase or time picture).
+std::optional<files::FileError> AddDrawnPictureFiles(
+    const OutputFiles& outputs,
+    draw::Theme theme,
+    const PictureDrawing& drawing,
     std::vector<std::pair<std::string, std::string>>& files);
 
 }  // namespace cli

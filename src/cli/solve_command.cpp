@@ -9,6 +9,7 @@
 #include "cli/data_files.h"
 #include "cli/picture_files.h"
 #include "cli/picture_options.h"
+#include "cli/system_command.h"
 #include "compute/solve.h"
 #include "draw/assemble_layers.h"
 #include "files/file_io.h"
@@ -33,6 +34,7 @@ std::vector<OptionSpec> SolveOptions() {
                  kPictureFileOptions.end());
   options.insert(options.end(), kLayerOptions.begin(), kLayerOptions.end());
   options.push_back(kThemeOption);
+  options.insert(options.end(), kSystemOptions.begin(), kSystemOptions.end());
   return options;
 }
 
@@ -150,9 +152,16 @@ int RunSolve(const std::vector<std::string>& args,
     return UsageError(err, Format(MessageId::CliUnexpectedArgument,
                                   {{"argument", parsed->operands.front()}}));
   }
+  const std::optional<ProblemKind> kind = KindOfProblem(*parsed, err);
+  if (!kind) {
+    return kExitUsage;
+  }
   std::optional<CommandOptions> options = ReadCommandOptions(*parsed, err);
   if (!options) {
     return kExitUsage;
+  }
+  if (*kind == ProblemKind::System) {
+    return RunSolveSystem(*parsed, *options, out, err);
   }
   if (std::optional<int> exit = CheckStreamOutputs(options->outputs, err)) {
     return *exit;

@@ -11,10 +11,9 @@
 namespace draw {
 namespace {
 
-// Where curves and field segments are drawn: the plot area and the row
-// above it, where y_axis_max lies.
-constexpr ClipRect kCurveArea{model::kXMinColumn, model::kYMaxRow,
-                              model::kXMaxColumn, model::kPlotBottom};
+static_assert(kCurveArea.left == model::kXMinColumn &&
+              kCurveArea.top == model::kYMaxRow &&
+              kCurveArea.right == model::kXMaxColumn);
 // Screen offsets beyond this are far outside the picture; they are kept out
 // of the integer conversions.
 constexpr long double kFarAway = 1.0e7L;
@@ -44,13 +43,17 @@ void DrawDot(const model::ScreenMap& map,
 }
 
 void DrawSegment(ScreenPoint a, ScreenPoint b, Canvas& canvas) {
+  DrawClippedSegment(a, b, canvas);
+}
+
+}  // namespace
+
+void DrawClippedSegment(ScreenPoint a, ScreenPoint b, Canvas& canvas) {
   if (!ClipSegment(kCurveArea, a, b)) {
     return;
   }
   canvas.Line(Round(a.col), Round(a.row), Round(b.col), Round(b.row));
 }
-
-}  // namespace
 
 void DrawSlopeField(const model::AxisScale& scale,
                     const SlopeFunction& slope,

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "draw/canvas.h"
+#include "draw/clip_segment.h"
 #include "draw/draw_plot.h"
 #include "model/plot_data.h"
 #include "model/value_point.h"
@@ -38,6 +39,16 @@ constexpr std::uint8_t AddedCurveColour(int index) {
 inline constexpr int kFieldColumns = 20;
 inline constexpr int kFieldRows = 15;
 inline constexpr int kFieldSegmentLength = 18;
+
+/// Where curves and field segments are drawn: the plot area and the row
+/// above it, where y_axis_max lies.
+inline constexpr ClipRect kCurveArea{model::kPlotLeft, model::kPlotTop - 1,
+                                     model::kPlotRight, model::kPlotBottom};
+
+/// Draws the segment a–b (screen positions, not rounded) in the current
+/// colour, cut to kCurveArea before it is rounded to pixels; nothing when
+/// no part of it is there or an end is not finite.
+void DrawClippedSegment(ScreenPoint a, ScreenPoint b, Canvas& canvas);
 
 /// Which layers to draw.
 struct Layers {

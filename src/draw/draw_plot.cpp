@@ -84,11 +84,15 @@ void DrawStatusBand(std::string_view formula,
   screen.OutTextXY(15, 466, std::string_view(text.data(), prefix + rest));
 }
 
-void DrawAxes(const Geometry& g, Canvas& screen) {
+void DrawAxes(const Geometry& g, const AxisNames& names, Canvas& screen) {
   screen.Line(g.x_axis_left, g.x_axis_row, g.x_axis_right, g.x_axis_row);
-  screen.OutTextXY(g.x_axis_right - 20, g.x_axis_row - 10, "x");
+  if (!names.x.empty()) {
+    screen.OutTextXY(g.x_axis_right - 20, g.x_axis_row - 10, names.x);
+  }
   screen.Line(g.y_axis_col, g.y_axis_top, g.y_axis_col, g.y_axis_bottom);
-  screen.OutTextXY(g.y_axis_col - 10, g.y_axis_top + 10, "y");
+  if (!names.y.empty()) {
+    screen.OutTextXY(g.y_axis_col - 10, g.y_axis_top + 10, names.y);
+  }
 }
 
 void DrawXTicks(const model::PlotData& plot,
@@ -154,9 +158,17 @@ void DrawPlotAxes(const model::PlotData& plot,
                   std::string_view formula,
                   const BandTexts& band,
                   Canvas& screen) {
+  DrawPlotAxes(plot, formula, band, AxisNames{}, screen);
+}
+
+void DrawPlotAxes(const model::PlotData& plot,
+                  std::string_view formula,
+                  const BandTexts& band,
+                  const AxisNames& names,
+                  Canvas& screen) {
   const Geometry g = ReadGeometry(plot);
   DrawStatusBand(formula, band, screen);
-  DrawAxes(g, screen);
+  DrawAxes(g, names, screen);
   DrawXTicks(plot, g, screen);
   DrawYTicks(plot, g, screen);
   DrawGrid(g, screen);

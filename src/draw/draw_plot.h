@@ -55,6 +55,20 @@ void DrawPlotAxes(const model::PlotData& plot,
                   const BandTexts& band,
                   Canvas& screen);
 
+/// The names written at the ends of the two axes.
+struct AxisNames {
+  std::string_view x = "x";
+  std::string_view y = "y";
+};
+
+/// DrawPlotAxes with other axis names (the time picture of a system: t and
+/// no name; an empty name is not drawn).
+void DrawPlotAxes(const model::PlotData& plot,
+                  std::string_view formula,
+                  const BandTexts& band,
+                  const AxisNames& names,
+                  Canvas& screen);
+
 /// The second part of DrawPlot: the curve pixels of `plot` in kCurveColour.
 void DrawPlotPoints(const model::PlotData& plot, Canvas& screen);
 

@@ -187,6 +187,14 @@ enum class MessageId {
   CliOneStreamOutput,
   CliPictureAxesUnreadable,
 
+  // Systems of two equations: their pictures' band and the command line.
+  SystemEquation,         ///< {dx}, {dy}: the band's equation
+  SystemEquationFieldAt,  ///< {dx}, {dy}, {t}: with the field's time
+  CliHelpSystems,
+  CliSystemMixed,          ///< {system}, {scalar}: an option of each
+  CliSystemNotLess,        ///< {t_min}, {t_max}
+  CliAccuracyNotPositive,  ///< {e}
+
   Count  ///< the number of texts; not a text
 };
 

@@ -314,6 +314,23 @@ constexpr MessageEntry kEntries[] = {
     {Id::CliPictureAxesUnreadable,
      "Achsen des Bildes nicht lesbar, keine Ebenen möglich: {file}",
      "the picture's axes cannot be read, no layers possible: {file}"},
+
+    // Systems of two equations.
+    {Id::SystemEquation, "dx/dt = {dx}, dy/dt = {dy}",
+     "dx/dt = {dx}, dy/dt = {dy}"},
+    {Id::SystemEquationFieldAt, "dx/dt = {dx}, dy/dt = {dy}  (Feld bei t = {t})",
+     "dx/dt = {dx}, dy/dt = {dy}  (field at t = {t})"},
+    {Id::CliHelpSystems, kHelpSystemsGerman, kHelpSystemsEnglish},
+    {Id::CliSystemMixed,
+     "Optionen eines Systems ({system}) und einer einzelnen Gleichung "
+     "({scalar}) gehen nicht zusammen",
+     "options of a system ({system}) and of a single equation ({scalar}) "
+     "do not mix"},
+    {Id::CliSystemNotLess,
+     "t_min = {t_min} ist nicht kleiner als t_max = {t_max}",
+     "t_min = {t_min} is not less than t_max = {t_max}"},
+    {Id::CliAccuracyNotPositive, "e = {e} ist nicht größer als 0",
+     "e = {e} is not greater than 0"},
 };
 
 // The rows must stand in the order of their ids, one for each.

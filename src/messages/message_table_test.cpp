@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cerrno>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -342,6 +343,27 @@ TEST(TextTest, ToCp437MarksWhatHasNoCode) {
             "e");
   EXPECT_EQ(ToCp437("a€b"), "a?b");
   EXPECT_EQ(ToCp437("x\xFFy"), "x?y");
+}
+
+TEST(SystemBandEquationTest, TheSystemAndTheFieldsTimeInEachLanguage) {
+  const struct {
+    Language language;
+    std::optional<long double> t;
+    std::string band;
+  } rows[] = {
+      {Language::German, std::nullopt, "dx/dt = y, dy/dt = -sin(x)*\x84"},
+      {Language::German, 0.5L,
+       "dx/dt = y, dy/dt = -sin(x)*\x84  (Feld bei t = 0.5)"},
+      {Language::English, -2.0L,
+       "dx/dt = y, dy/dt = -sin(x)*\x84  (field at t = -2)"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.band);
+    SetCurrentLanguage(row.language);
+    // The formulas come and go as CP437 (\x84 is ä).
+    EXPECT_EQ(SystemBandEquation("y", "-sin(x)*\x84", row.t), row.band);
+  }
+  SetCurrentLanguage(Language::German);
 }
 
 }  // namespace

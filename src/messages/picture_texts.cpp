@@ -1,5 +1,8 @@
 #include "messages/picture_texts.h"
 
+#include <charconv>
+
+#include "charset/cp437.h"
 #include "messages/file_error_texts.h"
 #include "messages/text.h"
 
@@ -8,6 +11,25 @@ namespace messages {
 BandWords PictureBandTexts() {
   return {Cp437Text(MessageId::EquationPrefix),
           Cp437Text(MessageId::ContinueHint)};
+}
+
+std::string SystemBandEquation(std::string_view dx,
+                               std::string_view dy,
+                               std::optional<long double> field_t) {
+  const std::string dx_text = charset::Cp437ToUtf8(dx);
+  const std::string dy_text = charset::Cp437ToUtf8(dy);
+  if (!field_t) {
+    return Cp437Format(MessageId::SystemEquation,
+                       {{"dx", dx_text}, {"dy", dy_text}});
+  }
+  // The shortest decimal that reads back to the time (a Real6 is exact as
+  // a double).
+  char t[32];
+  const auto end =
+      std::to_chars(t, t + sizeof t, static_cast<double>(*field_t)).ptr;
+  return Cp437Format(
+      MessageId::SystemEquationFieldAt,
+      {{"dx", dx_text}, {"dy", dy_text}, {"t", std::string_view(t, end)}});
 }
 
 std::string PictureFailureText(const bgi::PictureFailure& failure) {

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "bgi/picture_failure.h"
 
@@ -16,6 +18,14 @@ struct BandWords {
 
 /// The picture's band words in the current language.
 BandWords PictureBandTexts();
+
+/// The band's equation of a system's pictures as CP437 bytes, for
+/// draw::DrawPhasePicture with an empty prefix: "dx/dt = DX, dy/dt = DY"
+/// (the formulas as typed, CP437), and the time the direction field is
+/// drawn at when `field_t` is given (a field that depends on t).
+std::string SystemBandEquation(std::string_view dx,
+                               std::string_view dy,
+                               std::optional<long double> field_t);
 
 /// Why a picture could not be shown, in the current language (UTF-8): the
 /// reason alone, which the caller puts below or after NoGraphicsDriver, or

@@ -324,6 +324,63 @@ std::uint16_t ToField(std::int32_t value) {
   return static_cast<std::uint16_t>(value);
 }
 
+// The axis lines and tick spacings of two fitted axes whose ends, steps and
+// scales `scale` already holds.
+void WriteGeometry(const Axis& x_axis,
+                   const Axis& y_axis,
+                   const AxisScale& scale,
+                   PlotData& plot) {
+  const long double x_scale = real::LoadReal6(scale.x_scale);
+  const long double y_scale = real::LoadReal6(scale.y_scale);
+  // The half-step margins tell an axis end at zero from one at least a step
+  // away from it, whatever the last bits of the ends are.
+  const long double x_half = 0.5L * x_axis.step;
+  const long double y_half = 0.5L * y_axis.step;
+  auto& geometry = plot.axis_geometry;
+  geometry[kXAxisLeft] = x_axis.min >= x_half ? 39 : 19;
+  if (y_axis.min > -y_half) {
+    geometry[kXAxisRow] = 439;
+  } else if (y_axis.max < y_half) {
+    geometry[kXAxisRow] = 19;
+  } else {
+    geometry[kXAxisRow] = ToField(ScreenMap(scale).Row(0.0L));
+  }
+  geometry[kXAxisRight] = x_axis.max <= -x_half ? 599 : 619;
+  if (x_axis.min > -x_half) {
+    geometry[kYAxisCol] = 19;
+  } else if (x_axis.max < x_half) {
+    geometry[kYAxisCol] = 619;
+  } else {
+    geometry[kYAxisCol] = ToField(ScreenMap(scale).Column(0.0L));
+  }
+  geometry[kYAxisTop] = y_axis.max <= -y_half ? 39 : 19;
+  geometry[kYAxisBottom] = y_axis.min >= y_half ? 419 : 439;
+  geometry[kXTickSpacing] = ToField(RoundToInt32(x_axis.step * x_scale));
+  geometry[kYTickSpacing] = ToField(RoundToInt32(y_axis.step * y_scale));
+}
+
+// An axis that FitAxis made, read back from the fields ScaleAxes stored.
+// Its step is 2 or 5 times 10^k (k the rough step's exponent) or 10 times
+// 10^k, within the rounding of a Real6; the lead digit of the stored step
+// may be one below (1.99…), so the factor is told from the step's size.
+Axis FittedAxis(const real::Real6& step,
+                const real::Real6& min,
+                const real::Real6& max) {
+  Axis axis;
+  axis.step = real::LoadReal6(step);
+  axis.min = real::LoadReal6(min);
+  axis.max = real::LoadReal6(max);
+  if (!(axis.step > 0.0L) || !(axis.min < axis.max)) {
+    real::RaiseFault(real::Fault::RangeTooNarrow);
+  }
+  // The power of ten at or just below the step, whatever its last bits.
+  const int power = static_cast<int>(std::floor(std::log10(axis.step) + 1e-6L));
+  const long double factor = axis.step / std::pow(10.0L, power);
+  axis.step_exponent = power;
+  axis.exponent = factor < 1.5L ? power - 1 : power;
+  return axis;
+}
+
 }  // namespace
 
 long double PowerOfTen(int n) {
@@ -399,32 +456,19 @@ void ScaleAxes(long double x_min,
   const long double y_scale = RoundToReal6(kYSpan / (y_axis.max - y_axis.min));
   scale.x_scale = real::StoreReal6(x_scale);
   scale.y_scale = real::StoreReal6(y_scale);
+  WriteGeometry(x_axis, y_axis, scale, plot);
+}
 
-  // The half-step margins tell an axis end at zero from one at least a step
-  // away from it, whatever the last bits of the ends are.
-  const long double x_half = 0.5L * x_axis.step;
-  const long double y_half = 0.5L * y_axis.step;
-  auto& geometry = plot.axis_geometry;
-  geometry[kXAxisLeft] = x_axis.min >= x_half ? 39 : 19;
-  if (y_axis.min > -y_half) {
-    geometry[kXAxisRow] = 439;
-  } else if (y_axis.max < y_half) {
-    geometry[kXAxisRow] = 19;
-  } else {
-    geometry[kXAxisRow] = ToField(ScreenMap(scale).Row(0.0L));
-  }
-  geometry[kXAxisRight] = x_axis.max <= -x_half ? 599 : 619;
-  if (x_axis.min > -x_half) {
-    geometry[kYAxisCol] = 19;
-  } else if (x_axis.max < x_half) {
-    geometry[kYAxisCol] = 619;
-  } else {
-    geometry[kYAxisCol] = ToField(ScreenMap(scale).Column(0.0L));
-  }
-  geometry[kYAxisTop] = y_axis.max <= -y_half ? 39 : 19;
-  geometry[kYAxisBottom] = y_axis.min >= y_half ? 419 : 439;
-  geometry[kXTickSpacing] = ToField(RoundToInt32(x_axis.step * x_scale));
-  geometry[kYTickSpacing] = ToField(RoundToInt32(y_axis.step * y_scale));
+void LabelFittedAxes(const AxisScale& scale,
+                     PlotData& plot,
+                     LabelDigits labels) {
+  const Axis x_axis = FittedAxis(scale.x_step, scale.x_axis_min,
+                                 scale.x_axis_max);
+  const Axis y_axis = FittedAxis(scale.y_step, scale.y_axis_min,
+                                 scale.y_axis_max);
+  MakeLabels(x_axis, labels, plot.x_labels, plot.x_label_last);
+  MakeLabels(y_axis, labels, plot.y_labels, plot.y_label_last);
+  WriteGeometry(x_axis, y_axis, scale, plot);
 }
 
 }  // namespace model

@@ -37,6 +37,17 @@ void ScaleAxes(long double x_min,
                PlotData& plot,
                LabelDigits labels = LabelDigits::AsFirstPicture);
 
+/// Writes the axis geometry, the label counts and the label texts of
+/// `plot` for axes that ScaleAxes fitted before and whose fields `scale`
+/// holds (its steps, ends and scales), as ScaleAxes wrote them with
+/// `labels`: for pictures that keep only the scale. Raises
+/// real::ArithmeticFault RangeTooNarrow for a scale ScaleAxes cannot have
+/// made (a step that is not positive, an empty axis) and the faults of
+/// ScaleAxes; fields written before a fault stay written.
+void LabelFittedAxes(const AxisScale& scale,
+                     PlotData& plot,
+                     LabelDigits labels = LabelDigits::AsFirstPicture);
+
 /// Whether ScaleAxes (with LabelDigits::AsTheStepNeeds) fits and labels the
 /// view [x_min, x_max] × [y_low,
 /// y_high] (Real6 values, x_min < x_max, y_low <= y_high) without a fault:

@@ -355,5 +355,41 @@ TEST(ScaleAxesTest, AxisThatCannotBeSteppedFaults) {
   }
 }
 
+// A picture that keeps only its scale (a system's phase plane) gets the
+// very labels and geometry ScaleAxes wrote with it, in both label modes,
+// for steps of every lead digit, narrow views and axes far from zero.
+TEST(LabelFittedAxesTest, GivesBackWhatScaleAxesWrote) {
+  const struct {
+    long double x_min, x_max, y_low, y_high;
+  } ranges[] = {
+      {-8, 0, -1.5, 2.5},       {-1, 3, 0.5, 0.5},      {0, 1, -1e-7L, 3e-7L},
+      {-3, 3, -2, 2},           {0.1L, 0.9L, 10, 4000}, {2, 20, -0.003L, 0},
+      {1e6L, 1e6L + 0.01L, 0, 1}, {-1e30L, 1e31L, -5, -4}, {-0.5L, 3.5L, 0, 8},
+      {0, 7e-12L, 1, 1},        {100, 102.5L, -1, 1},   {-6, -5.99999L, 0, 80},
+  };
+  for (const auto& range : ranges) {
+    for (const LabelDigits digits :
+         {LabelDigits::AsFirstPicture, LabelDigits::AsTheStepNeeds}) {
+      SCOPED_TRACE(static_cast<double>(range.x_min));
+      SCOPED_TRACE(static_cast<double>(range.y_low));
+      const Scaled fitted =
+          Scale(range.x_min, range.x_max, range.y_low, range.y_high, digits);
+      PlotData labelled;
+      LabelFittedAxes(fitted.scale, labelled, digits);
+      EXPECT_EQ(labelled.axis_geometry, fitted.plot.axis_geometry);
+      EXPECT_EQ(Labels(labelled.x_labels, labelled.x_label_last),
+                Labels(fitted.plot.x_labels, fitted.plot.x_label_last));
+      EXPECT_EQ(Labels(labelled.y_labels, labelled.y_label_last),
+                Labels(fitted.plot.y_labels, fitted.plot.y_label_last));
+    }
+  }
+}
+
+TEST(LabelFittedAxesTest, AScaleNoFitMadeFaults) {
+  PlotData plot;
+  EXPECT_EQ(FaultOf([&] { LabelFittedAxes(AxisScale{}, plot); }),
+            real::Fault::RangeTooNarrow);
+}
+
 }  // namespace
 }  // namespace model

@@ -1,0 +1,77 @@
+#pragma once
+
+// dglplot solve for a system dx/dt = f(t, x, y), dy/dt = g(t, x, y): the
+// options that make solve compute a system, and the run.
+
+#include <optional>
+#include <ostream>
+#include <vector>
+
+#include "cli/command_options.h"
+#include "cli/commands.h"
+#include "compute/solve_system.h"
+#include "draw/canvas.h"
+#include "draw/draw_plot.h"
+#include "model/system_problem.h"
+
+namespace cli {
+
+/// --dx, --dy, --t0, --t1, --x0 and the system's layers --nullclines,
+/// --equilibria, --separatrices, --time. --y0, -e, the picture, data and
+/// layer options are shared with the scalar problem.
+extern const std::vector<OptionSpec> kSystemOptions;
+
+/// What `parsed` asks solve to compute.
+enum class ProblemKind { Scalar, System };
+
+/// System when `parsed` holds any option of kSystemOptions. A scalar-only
+/// option (-f, --xmin, --xmax, -o) next to one of them is a one-line usage
+/// error on `err`: nothing is returned then (exit kExitUsage).
+std::optional<ProblemKind> KindOfProblem(const ParsedArgs& parsed,
+                                         std::ostream& err);
+
+/// The system `parsed` and `values` (its --y0 and -e) give: the built-in
+/// pendulum with the values typed over it, converted as the input dialog
+/// converts its fields. An exit code, with the reason on `err`, when a
+/// formula or number is bad, t_min >= t_max or e <= 0.
+std::optional<int> ReadSystemProblem(const ParsedArgs& parsed,
+                                     const ProblemValues& values,
+                                     model::SystemProblem& problem,
+                                     std::ostream& err);
+
+/// compute::SolveSystem with the command line's progress line; Ctrl-C
+/// cancels (compute::Cancelled).
+compute::SystemResult SolveSystemFromCommandLine(
+    const model::SystemProblem& problem,
+    compute::SystemOptions options = {});
+
+/// Reads the system `parsed` and `options` ask for into `problem` and
+/// computes it into `run` (with the progress line). The exit code, with the
+/// reason on `err`, when a value is bad, a formula does not compile or
+/// Ctrl-C cancelled the run; nothing when `run` holds the solved system.
+std::optional<int> ComputeSystem(const ParsedArgs& parsed,
+                                 const CommandOptions& options,
+                                 model::SystemProblem& problem,
+                                 std::optional<compute::SystemResult>& run,
+                                 std::ostream& err);
+
+/// Draws the picture of the solved system `run` that `parsed` asks for: the
+/// phase plane with its layers, or the time picture with --time; the band
+/// shows the system, with `words`' hint.
+void DrawSystemPicture(const ParsedArgs& parsed,
+                       const CommandOptions& options,
+                       const model::SystemProblem& problem,
+                       const compute::SystemSolved& run,
+                       const draw::BandTexts& words,
+                       draw::Canvas& canvas);
+
+/// Solve for a system: reads the problem, computes it and writes every
+/// output `options` asks for, all files or none (as the scalar solve);
+/// without any output option the trajectories' CSV goes to `out`. Returns
+/// the exit code.
+int RunSolveSystem(const ParsedArgs& parsed,
+                   const CommandOptions& options,
+                   std::ostream& out,
+                   std::ostream& err);
+
+}  // namespace cli

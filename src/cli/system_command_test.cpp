@@ -1,0 +1,215 @@
+// dglplot solve for systems: which option combinations are taken, the exit
+// codes, the shapes of CSV and JSON, and that the pictures come out.
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "cli/command_line.h"
+#include "cli/command_line_fixture_for_test.h"
+#include "cli/system_data_files.h"
+#include "files/temp_dir_for_test.h"
+#include "model/axis_scale.h"
+#include "real/real6.h"
+
+namespace cli {
+namespace {
+
+namespace fs = std::filesystem;
+using files::testing::ReadBytes;
+using files::testing::WriteBytes;
+using testing::Outcome;
+
+class SystemCommandTest : public testing::CommandLineFixture {
+ protected:
+  static Outcome Solve(std::vector<std::string> options) {
+    options.insert(options.begin(), "solve");
+    return Run(options);
+  }
+};
+
+int LineCount(const std::string& text) {
+  return static_cast<int>(std::count(text.begin(), text.end(), '\n'));
+}
+
+TEST_F(SystemCommandTest, OptionCombinationsAndTheirExitCodes) {
+  const struct Row {
+    std::vector<std::string> options;
+    int exit_code;
+    const char* err;  // a piece of the message, or "" for none
+  } rows[] = {
+      // A system option next to a scalar one: one line, exit 64.
+      {{"--dx", "y", "-f", "x"}, kExitUsage, "(--dx)"},
+      {{"--nullclines", "--xmin", "0"}, kExitUsage, "(--xmin)"},
+      {{"--time", "-o", "a.QKR"}, kExitUsage, "(-o)"},
+      {{"--x0", "1", "--xmax", "2"}, kExitUsage, "(--x0)"},
+      // Shared options are fine with both.
+      {{"--dx", "y", "--y0", "0.5", "-e", "1e-6", "--svg", "a.svg"},
+       kExitOk,
+       ""},
+      {{"--equilibria", "--field", "--lines", "--theme", "light", "--start",
+        "1,0", "--view", "-4,4,-3,3", "--png", "a.png"},
+       kExitOk,
+       ""},
+      // Bad values.
+      {{"--dx", "y", "--t0", "2", "--t1", "1"},
+       kExitDataError,
+       "t_min = 2 ist nicht kleiner als t_max = 1"},
+      {{"--dy", "x", "-e", "0"}, kExitDataError, "e = 0"},
+      {{"--x0", "abc"}, kExitDataError, "x(t_min) ist keine Zahl"},
+      {{"--t1", "1e99999"}, kExitDataError, "t_max"},
+      {{"--dx", "\xE2\x82\xAC"}, kExitDataError, "Codepage 437"},
+      {{"--dx", "y", "--start", "1"}, kExitUsage, "--start"},
+      {{"--dx", "y", "--theme", "pink"}, kExitUsage, "--theme"},
+      {{"--dx", "y", "--csv", "-", "--json", "-"},
+       kExitUsage,
+       "Standardausgabe"},
+      {{"--dx"}, kExitUsage, "--dx"},
+      {{"--time=1"}, kExitUsage, "--time=1"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.options.front() + " " + row.options.back());
+    const Outcome outcome = Solve(row.options);
+    EXPECT_EQ(outcome.exit_code, row.exit_code) << outcome.err;
+    EXPECT_NE(outcome.err.find(row.err), std::string::npos) << outcome.err;
+    if (row.exit_code == kExitDataError ||
+        std::string_view(row.err).starts_with("(")) {
+      EXPECT_EQ(LineCount(outcome.err), 1) << outcome.err;
+    }
+    if (row.exit_code != kExitOk) {
+      EXPECT_EQ(outcome.out, "");
+    }
+  }
+}
+
+TEST_F(SystemCommandTest, WithoutOutputOptionsTheTrajectoriesGoToStdout) {
+  const Outcome outcome = Solve({"--dx", "y", "--dy", "-x"});
+  ASSERT_EQ(outcome.exit_code, kExitOk) << outcome.err;
+  EXPECT_TRUE(outcome.out.starts_with("curve,t,x,y\n")) << outcome.out;
+  const Outcome steps = Solve({"--dx", "y", "--steps", "-"});
+  EXPECT_TRUE(steps.out.starts_with("t,x,y,h\n")) << steps.out;
+  const Outcome json = Solve({"--dx", "y", "--json", "-"});
+  EXPECT_TRUE(
+      json.out.starts_with("{\n  \"problem\": {\"dx\": \"y\", "
+                           "\"dy\": \"-sin(x)\", \"t_min\": 0, "
+                           "\"t_max\": 20, \"x_start\": 1, "
+                           "\"y_start\": 0, \"accuracy\": "))
+      << json.out;
+}
+
+TEST_F(SystemCommandTest, PicturesShowTheSystemInTheBand) {
+  const Outcome outcome = Solve({"--dx", "y", "--dy", "-sin(x)*2", "--svg",
+                                 "phase.svg", "--png", "phase.png"});
+  ASSERT_EQ(outcome.exit_code, kExitOk) << outcome.err;
+  EXPECT_NE(ReadBytes("phase.svg").find(">dx/dt = y, dy/dt = -sin(x)*2</text>"),
+            std::string::npos);
+  EXPECT_TRUE(ReadBytes("phase.png").starts_with("\x89PNG"));
+  ASSERT_EQ(Solve({"--time", "--svg", "time.svg"}).exit_code, kExitOk);
+  const std::string time = ReadBytes("time.svg");
+  EXPECT_NE(time.find(">t</text>"), std::string::npos);
+  EXPECT_NE(time.find(">dx/dt = y, dy/dt = -sin(x)</text>"), std::string::npos);
+}
+
+TEST_F(SystemCommandTest, AnUnwritableOutputLeavesEveryOtherAsItWas) {
+  WriteBytes("a.csv", "old");
+  const Outcome outcome = Solve({"--dx", "y", "--csv", "a.csv", "--svg",
+                                 "a.svg", "--json", "kein/ordner/a.json"});
+  EXPECT_EQ(outcome.exit_code, kExitCantCreate);
+  EXPECT_TRUE(outcome.err.starts_with("kein/ordner/a.json: ")) << outcome.err;
+  EXPECT_EQ(ReadBytes("a.csv"), "old");
+  EXPECT_FALSE(fs::exists("a.svg"));
+}
+
+TEST_F(SystemCommandTest, HelpDescribesSystemsInBothLanguages) {
+  // German last: the language chosen stays for the tests that follow.
+  for (const char* language : {"en", "de"}) {
+    SCOPED_TRACE(language);
+    const Outcome help = Run({"--lang", language, "--help"});
+    EXPECT_EQ(help.exit_code, kExitOk);
+    for (const char* option :
+         {"--dx", "--dy", "--t0", "--t1", "--x0", "--nullclines",
+          "--equilibria", "--separatrices", "--time", "y''"}) {
+      EXPECT_NE(help.out.find(option), std::string::npos) << option;
+    }
+  }
+}
+
+// A result made by hand: one trajectory with a backward side, a saddle
+// and a center, a nullcline and a separatrix.
+compute::SystemSolved HandMadeResult() {
+  compute::SystemSolved solved;
+  model::PlotData plot;
+  model::ScaleAxes(-2.0L, 2.0L, -1.0L, 1.0L, solved.scale, plot,
+                   model::LabelDigits::AsTheStepNeeds);
+  compute::Trajectory trajectory;
+  trajectory.start = {0.0L, 0.5L, 0.25L};
+  trajectory.points = {{-0.5L, 0.25L, 0.125L}, {0.0L, 0.5L, 0.25L}};
+  trajectory.forward_end = compute::TrajectoryEnd::LeftBox;
+  trajectory.backward_end = compute::TrajectoryEnd::Fault;
+  trajectory.fault = real::Fault::DivisionByZero;
+  trajectory.fault_at = compute::TimedPoint{-0.5L, 0.25L, 0.125L};
+  solved.trajectories = {trajectory};
+  compute::Equilibrium saddle;
+  saddle.at = {1.0L, 0.0L};
+  saddle.kind = compute::EquilibriumKind::Saddle;
+  saddle.stable = false;
+  saddle.eigenvalues = {{{1.0L, 0.0L}, {-1.0L, 0.0L}}};
+  compute::Equilibrium center;
+  center.kind = compute::EquilibriumKind::Center;
+  center.eigenvalues = {{{0.0L, 1.0L}, {0.0L, -1.0L}}};
+  solved.equilibria = {saddle, center};
+  solved.f_nullcline = {{{{-2.0L, 0.0L}, {2.0L, 0.0L}}}};
+  solved.separatrices = {{0, true, {{{1.0L, 0.0L}, {1.5L, 0.5L}}}}};
+  solved.steps = {{0.125L, 0.5L, 0.25L, 0.125L}};
+  return solved;
+}
+
+TEST(SystemDataFilesTest, CsvAndJsonOfAHandMadeResult) {
+  const compute::SystemSolved solved = HandMadeResult();
+  EXPECT_EQ(TrajectoriesCsv(solved.trajectories),
+            "curve,t,x,y\n0,-0.5,0.25,0.125\n0,0,0.5,0.25\n");
+  EXPECT_EQ(SystemStepsCsv(solved.steps), "t,x,y,h\n0.125,0.5,0.25,0.125\n");
+
+  model::SystemProblem problem;
+  model::SetSystemDefaults(problem);
+  const std::string json = SystemJson(problem, solved);
+  for (const char* piece :
+       {"\"curves\": [\n    {\"start\": [0, 0.5, 0.25], \"points\": "
+        "[[-0.5, 0.25, 0.125], [0, 0.5, 0.25]], \"forward_end\": "
+        "\"left_box\", \"backward_end\": \"fault\", \"fault\": {\"code\": "
+        "200, \"message\": \"Division ",
+        "\"t\": -0.5, \"x\": 0.25, \"y\": 0.125}}\n  ],\n",
+        "\"axes\": {\n    \"x\": {\"min\": -2, \"max\": 2, \"step\": 1, "
+        "\"labels\": [\"-1.0E+00\", \"\", \"1.0E+00\", \"2.0E+00\"]},",
+        "\"equilibria\": [\n    {\"x\": 1, \"y\": 0, \"kind\": "
+        "\"saddle\", \"stable\": false, \"eigenvalues\": [[1, 0], [-1, "
+        "0]]},\n    {\"x\": 0, \"y\": 0, \"kind\": \"center\", "
+        "\"stable\": null, \"eigenvalues\": [[0, 1], [0, -1]]}\n  ],\n",
+        "\"nullclines\": {\"f\": [[[-2, 0], [2, 0]]], \"g\": []},\n",
+        "\"separatrices\": [\n    {\"equilibrium\": 0, \"stable\": true, "
+        "\"points\": [[1, 0], [1.5, 0.5]]}\n  ]\n}\n"}) {
+    SCOPED_TRACE(piece);
+    EXPECT_NE(json.find(piece), std::string::npos) << json;
+  }
+  for (const auto kind :
+       {compute::EquilibriumKind::Saddle, compute::EquilibriumKind::Node,
+        compute::EquilibriumKind::Spiral, compute::EquilibriumKind::Center,
+        compute::EquilibriumKind::Degenerate}) {
+    EXPECT_FALSE(EquilibriumKindName(kind).empty());
+  }
+}
+
+TEST(SystemDataFilesTest, EmptyListsStayValid) {
+  model::SystemProblem problem;
+  model::SetSystemDefaults(problem);
+  const std::string json = SystemJson(problem, compute::SystemSolved{});
+  EXPECT_NE(json.find("\"curves\": [],\n"), std::string::npos) << json;
+  EXPECT_NE(json.find("\"equilibria\": [],\n"), std::string::npos) << json;
+  EXPECT_NE(json.find("\"separatrices\": []\n}\n"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace cli

@@ -1,0 +1,215 @@
+#include "cli/system_data_files.h"
+
+#include <cmath>
+
+#include "charset/cp437.h"
+#include "cli/data_files.h"
+#include "draw/phase_axes.h"
+#include "real/real6.h"
+
+namespace cli {
+namespace {
+
+std::string Number(long double value) {
+  return std::isfinite(value) ? ShortestNumber(value) : "null";
+}
+
+std::string Pair(long double a, long double b) {
+  return "[" + Number(a) + ", " + Number(b) + "]";
+}
+
+std::string Triple(const compute::TimedPoint& point) {
+  return "[" + Number(point.t) + ", " + Number(point.x) + ", " +
+         Number(point.y) + "]";
+}
+
+std::string_view EndName(compute::TrajectoryEnd end) {
+  switch (end) {
+    case compute::TrajectoryEnd::Reached:
+      return "reached";
+    case compute::TrajectoryEnd::LeftBox:
+      return "left_box";
+    case compute::TrajectoryEnd::StepBudget:
+      return "step_budget";
+    case compute::TrajectoryEnd::Fault:
+      return "fault";
+  }
+  return "reached";
+}
+
+std::string FaultJson(const compute::Trajectory& trajectory) {
+  if (!trajectory.fault_at) {
+    return "null";
+  }
+  const compute::TimedPoint& at = *trajectory.fault_at;
+  return "{\"code\": " + std::to_string(real::FaultNumber(trajectory.fault)) +
+         ", \"message\": " +
+         JsonString(FaultText({trajectory.fault, at.x, at.y})) +
+         ", \"t\": " + Number(at.t) + ", \"x\": " + Number(at.x) +
+         ", \"y\": " + Number(at.y) + "}";
+}
+
+std::string TrajectoryJson(const compute::Trajectory& trajectory) {
+  std::string json =
+      "{\"start\": " + Triple(trajectory.start) + ", \"points\": [";
+  for (std::size_t k = 0; k < trajectory.points.size(); ++k) {
+    json += k == 0 ? "" : ", ";
+    json += Triple(trajectory.points[k]);
+  }
+  json += "], \"forward_end\": \"";
+  json += EndName(trajectory.forward_end);
+  json += "\", \"backward_end\": \"";
+  json += EndName(trajectory.backward_end);
+  return json + "\", \"fault\": " + FaultJson(trajectory) + "}";
+}
+
+std::string PointsJson(const std::vector<model::Point>& points) {
+  std::string json = "[";
+  for (std::size_t k = 0; k < points.size(); ++k) {
+    json += k == 0 ? "" : ", ";
+    json += Pair(points[k].x, points[k].y);
+  }
+  return json + "]";
+}
+
+std::string PolylinesJson(const std::vector<compute::Polyline>& lines) {
+  std::string json = "[";
+  for (std::size_t k = 0; k < lines.size(); ++k) {
+    json += k == 0 ? "" : ", ";
+    json += PointsJson(lines[k].points);
+  }
+  return json + "]";
+}
+
+std::string EquilibriumJson(const compute::Equilibrium& point) {
+  std::string json = "{\"x\": " + Number(point.at.x) +
+                     ", \"y\": " + Number(point.at.y) + ", \"kind\": \"";
+  json += EquilibriumKindName(point.kind);
+  json += "\", \"stable\": ";
+  json += point.stable ? (*point.stable ? "true" : "false") : "null";
+  json += ", \"eigenvalues\": [" +
+          Pair(point.eigenvalues[0].real(), point.eigenvalues[0].imag()) +
+          ", " +
+          Pair(point.eigenvalues[1].real(), point.eigenvalues[1].imag()) + "]}";
+  return json;
+}
+
+std::string TrimmedLabel(const model::LabelText& label) {
+  std::string_view text = label.View();
+  while (!text.empty() && text.front() == ' ') {
+    text.remove_prefix(1);
+  }
+  while (!text.empty() && text.back() == ' ') {
+    text.remove_suffix(1);
+  }
+  return charset::Cp437ToUtf8(text);
+}
+
+std::string AxisJson(
+    const real::Real6& min,
+    const real::Real6& max,
+    const real::Real6& step,
+    const std::array<model::LabelText, model::kMaxLabelIndex + 1>& labels,
+    int last) {
+  std::string json = "{\"min\": " + Number(real::LoadReal6(min)) +
+                     ", \"max\": " + Number(real::LoadReal6(max)) +
+                     ", \"step\": " + Number(real::LoadReal6(step)) +
+                     ", \"labels\": [";
+  for (int k = 0; k <= last && k <= model::kMaxLabelIndex; ++k) {
+    json += k == 0 ? "" : ", ";
+    json += JsonString(TrimmedLabel(labels[static_cast<std::size_t>(k)]));
+  }
+  return json + "]}";
+}
+
+template <typename Item, typename ToJson>
+std::string ListJson(const std::vector<Item>& items, ToJson to_json) {
+  std::string json = "[";
+  for (std::size_t k = 0; k < items.size(); ++k) {
+    json += k == 0 ? "\n    " : ",\n    ";
+    json += to_json(items[k]);
+  }
+  return json + (items.empty() ? "]" : "\n  ]");
+}
+
+}  // namespace
+
+std::string TrajectoriesCsv(const std::vector<compute::Trajectory>& curves) {
+  std::string csv = "curve,t,x,y\n";
+  for (std::size_t c = 0; c < curves.size(); ++c) {
+    const std::string prefix = std::to_string(c) + ",";
+    for (const compute::TimedPoint& point : curves[c].points) {
+      csv += prefix + ShortestNumber(point.t) + "," + ShortestNumber(point.x) +
+             "," + ShortestNumber(point.y) + "\n";
+    }
+  }
+  return csv;
+}
+
+std::string SystemStepsCsv(
+    const std::vector<compute::SystemStepRecord>& steps) {
+  std::string csv = "t,x,y,h\n";
+  for (const compute::SystemStepRecord& step : steps) {
+    csv += ShortestNumber(step.t) + "," + ShortestNumber(step.x) + "," +
+           ShortestNumber(step.y) + "," + ShortestNumber(step.h) + "\n";
+  }
+  return csv;
+}
+
+std::string_view EquilibriumKindName(compute::EquilibriumKind kind) {
+  switch (kind) {
+    case compute::EquilibriumKind::Saddle:
+      return "saddle";
+    case compute::EquilibriumKind::Node:
+      return "node";
+    case compute::EquilibriumKind::Spiral:
+      return "spiral";
+    case compute::EquilibriumKind::Center:
+      return "center";
+    case compute::EquilibriumKind::Degenerate:
+      return "degenerate";
+  }
+  return "degenerate";
+}
+
+std::string SystemJson(const model::SystemProblem& problem,
+                       const compute::SystemSolved& result) {
+  using real::LoadReal6;
+  std::string json =
+      "{\n  \"problem\": {\"dx\": " +
+      JsonString(charset::Cp437ToUtf8(problem.dx)) +
+      ", \"dy\": " + JsonString(charset::Cp437ToUtf8(problem.dy)) +
+      ", \"t_min\": " + Number(LoadReal6(problem.t_min)) +
+      ", \"t_max\": " + Number(LoadReal6(problem.t_max)) +
+      ", \"x_start\": " + Number(LoadReal6(problem.x_start)) +
+      ", \"y_start\": " + Number(LoadReal6(problem.y_start)) +
+      ", \"accuracy\": " + Number(LoadReal6(problem.accuracy)) + "},\n";
+  json +=
+      "  \"curves\": " + ListJson(result.trajectories, TrajectoryJson) + ",\n";
+  const draw::PictureAxes axes = draw::PhaseAxes(result);
+  const model::AxisScale& s = axes.scale;
+  const model::PlotData& plot = *axes.plot;
+  json += "  \"axes\": {\n    \"x\": " +
+          AxisJson(s.x_axis_min, s.x_axis_max, s.x_step, plot.x_labels,
+                   plot.x_label_last) +
+          ",\n    \"y\": " +
+          AxisJson(s.y_axis_min, s.y_axis_max, s.y_step, plot.y_labels,
+                   plot.y_label_last) +
+          "\n  },\n";
+  json += "  \"equilibria\": " + ListJson(result.equilibria, EquilibriumJson) +
+          ",\n";
+  json += "  \"nullclines\": {\"f\": " + PolylinesJson(result.f_nullcline) +
+          ", \"g\": " + PolylinesJson(result.g_nullcline) + "},\n";
+  json +=
+      "  \"separatrices\": " +
+      ListJson(result.separatrices,
+               [](const compute::Separatrix& one) {
+                 return "{\"equilibrium\": " + std::to_string(one.equilibrium) +
+                        ", \"stable\": " + (one.stable ? "true" : "false") +
+                        ", \"points\": " + PointsJson(one.curve.points) + "}";
+               }) +
+      "\n}\n";
+  return json;
+}
+
+}  // namespace cli

@@ -1,0 +1,87 @@
+#pragma once
+
+// The two pictures of a system dx/dt = f, dy/dt = g on the 640 × 480
+// layout of the scalar picture, drawn onto any Canvas (framebuffer, SVG,
+// PDF): the phase picture (the plane x, y with trajectories, direction
+// field, nullclines, equilibria and separatrices) and the time picture
+// (x(t) and y(t) of every trajectory).
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string_view>
+
+#include "compute/solve_system.h"
+#include "draw/canvas.h"
+#include "draw/draw_plot.h"
+#include "model/plot_data.h"
+#include "model/value_point.h"
+
+namespace draw {
+
+/// Palette indices of the phase picture's layers (the field takes
+/// kFieldColour, the problem's trajectory kCurveColour and the added ones
+/// AddedCurveColour, as in the scalar picture).
+inline constexpr std::uint8_t kFNullclineColour = 12;  // f = 0: light red
+inline constexpr std::uint8_t kGNullclineColour = 10;  // g = 0: light green
+inline constexpr std::uint8_t kSeparatrixColour = 13;  // light magenta
+/// The time picture: x(t) and y(t) of every trajectory.
+inline constexpr std::uint8_t kTimeXColour = 14;  // yellow
+inline constexpr std::uint8_t kTimeYColour = 11;  // light cyan
+
+/// The arrow heads of the direction field: two strokes of this many pixels
+/// back from the tip.
+inline constexpr int kArrowHeadLength = 5;
+
+/// Which layers the phase picture shows besides the axes and trajectories.
+struct PhaseLayers {
+  bool field = false;
+  bool nullclines = false;
+  bool equilibria = false;
+  bool separatrices = false;
+  /// Trajectories joined by line segments instead of dots (nullclines and
+  /// separatrices are always joined).
+  bool lines = false;
+  /// The time the field is drawn at when the formulas use t (t_min).
+  long double field_t = 0.0L;
+};
+
+/// (f, g) at (x, y), or nothing where either faults or is not finite.
+using DirectionFunction =
+    std::function<std::optional<model::Point>(long double, long double)>;
+
+/// Draws an arrow of kFieldSegmentLength pixels in kFieldColour through the
+/// centre of each cell of the field's grid (kFieldColumns × kFieldRows over
+/// the plot area), pointing the way (f, g) points there on the screen (the
+/// axes' scales differ, so equal f and g are not 45° in general). All
+/// arrows have the same length: the field shows directions, not speeds. A
+/// cell where `direction` gives nothing or (0, 0) stays empty. The current
+/// colour is left unchanged.
+void DrawDirectionField(const model::AxisScale& scale,
+                        const DirectionFunction& direction,
+                        Canvas& canvas);
+
+/// The phase picture of `solved`, bottom to top: frame, band (`band`'s
+/// hint and prefix + `equation`, CP437), axes x and y of PhaseAxes, the
+/// direction field (of solved's formulas at t = layers.field_t), the
+/// nullclines f = 0 and g = 0, the separatrices, the problem's trajectory,
+/// the added trajectories, the equilibria's symbols; each layer only when
+/// `layers` asks for it and solved holds it.
+void DrawPhasePicture(const compute::SystemSolved& solved,
+                      std::string_view equation,
+                      const BandTexts& band,
+                      const PhaseLayers& layers,
+                      Canvas& canvas);
+
+/// The time picture of `solved`: frame, band as in DrawPhasePicture, the
+/// axes of TimeAxes (t across, named "t"; the value axis named by an "x"
+/// in kTimeXColour and a "y" in kTimeYColour), then x(t) in kTimeXColour
+/// and y(t) in kTimeYColour of every trajectory, as dots or, with `lines`,
+/// joined.
+void DrawTimePicture(const compute::SystemSolved& solved,
+                     std::string_view equation,
+                     const BandTexts& band,
+                     bool lines,
+                     Canvas& canvas);
+
+}  // namespace draw

@@ -1,0 +1,89 @@
+#include "draw/phase_axes.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <optional>
+
+#include "model/axis_scale.h"
+#include "real/arithmetic_fault.h"
+#include "real/real6.h"
+#include "real/recovery_point.h"
+
+namespace draw {
+namespace {
+
+struct Range {
+  long double lo = std::numeric_limits<long double>::infinity();
+  long double hi = -std::numeric_limits<long double>::infinity();
+  void Add(long double value) {
+    if (std::isfinite(value)) {
+      lo = std::min(lo, value);
+      hi = std::max(hi, value);
+    }
+  }
+  bool Empty() const { return lo > hi; }
+};
+
+// Fits the axes to [x_lo, x_hi] × [y_lo, y_hi], or nothing when ScaleAxes
+// faults on these ranges (an empty x range, numbers beyond the Real6).
+std::optional<PictureAxes> Fit(long double x_lo,
+                               long double x_hi,
+                               long double y_lo,
+                               long double y_hi) {
+  PictureAxes axes;
+  axes.plot = std::make_unique<model::PlotData>();
+  const std::optional<real::Fault> fault = real::RunWithRecoveryPoint([&] {
+    const long double x_min = real::RoundToReal6(x_lo);
+    const long double x_max = real::RoundToReal6(x_hi);
+    const long double y_min = real::RoundToReal6(y_lo);
+    const long double y_max = real::RoundToReal6(y_hi);
+    if (!(x_min < x_max) || !(y_min <= y_max)) {
+      real::RaiseFault(real::Fault::RangeTooNarrow);
+    }
+    model::ScaleAxes(x_min, x_max, y_min, y_max, axes.scale, *axes.plot,
+                     model::LabelDigits::AsTheStepNeeds);
+  });
+  if (fault) {
+    return std::nullopt;
+  }
+  return axes;
+}
+
+}  // namespace
+
+PictureAxes PhaseAxes(const compute::SystemSolved& solved) {
+  PictureAxes axes;
+  axes.scale = solved.scale;
+  axes.plot = std::make_unique<model::PlotData>();
+  const std::optional<real::Fault> fault = real::RunWithRecoveryPoint([&] {
+    model::LabelFittedAxes(axes.scale, *axes.plot,
+                           model::LabelDigits::AsTheStepNeeds);
+  });
+  if (!fault) {
+    return axes;
+  }
+  return std::move(*Fit(-1.0L, 1.0L, -1.0L, 1.0L));
+}
+
+PictureAxes TimeAxes(const compute::SystemSolved& solved) {
+  Range t;
+  Range value;
+  for (const compute::Trajectory& trajectory : solved.trajectories) {
+    for (const compute::TimedPoint& point : trajectory.points) {
+      t.Add(point.t);
+      value.Add(point.x);
+      value.Add(point.y);
+    }
+  }
+  if (!t.Empty() && !value.Empty()) {
+    // A single instant still gets a t axis: one unit around it.
+    const long double t_hi = t.hi > t.lo ? t.hi : t.lo + 1.0L;
+    if (std::optional<PictureAxes> axes = Fit(t.lo, t_hi, value.lo, value.hi)) {
+      return std::move(*axes);
+    }
+  }
+  return std::move(*Fit(0.0L, 1.0L, 0.0L, 0.0L));
+}
+
+}  // namespace draw

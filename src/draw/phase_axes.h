@@ -1,0 +1,32 @@
+#pragma once
+
+// The axes of a system's two pictures: the phase plane (x across, y up) and
+// the time picture (t across, x and y up), both by the 1-2-5 rule.
+
+#include <memory>
+
+#include "compute/solve_system.h"
+#include "model/plot_data.h"
+
+namespace draw {
+
+/// Axes ready to draw: where values go (`scale`) and what DrawPlotAxes
+/// draws (`plot`: axis lines, tick spacing and labels; no curve pixels).
+struct PictureAxes {
+  model::AxisScale scale{};
+  std::unique_ptr<model::PlotData> plot;
+};
+
+/// The axes of the phase picture of `solved`: solved.scale, with the
+/// geometry and labels ScaleAxes wrote for it (labels of the digits their
+/// step needs). A scale that no fit made (an empty result) gives the axes
+/// of [−1, 1] × [−1, 1].
+PictureAxes PhaseAxes(const compute::SystemSolved& solved);
+
+/// The axes of the time picture of `solved`: t across, fitted to the t
+/// range of all trajectories' points; the values up, fitted to the range of
+/// x and y over all of them. Values that are not finite are left out; with
+/// no points at all the axes of [0, 1] × [0, 0].
+PictureAxes TimeAxes(const compute::SystemSolved& solved);
+
+}  // namespace draw
