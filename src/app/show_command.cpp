@@ -2,11 +2,16 @@
 
 #include <memory>
 
+#include "charset/cp437.h"
 #include "cli/command_line.h"
 #include "cli/command_options.h"
 #include "cli/commands.h"
+#include "cli/picture_options.h"
+#include "cli/system_command.h"
+#include "draw/framebuffer_canvas.h"
 #include "files/parameter_file.h"
 #include "files/plot_file.h"
+#include "messages/picture_texts.h"
 #include "messages/text.h"
 #include "ui/explorer/explorer.h"
 #include "ui/picture_display.h"
@@ -46,20 +51,84 @@ int ShowProblem(const cli::ProblemValues& values, std::ostream& err) {
   return kExitOk;
 }
 
+// `show` with system options: computes the system (with the progress line
+// and Ctrl-C) and shows its picture until Esc.
+int ShowSystem(const cli::ParsedArgs& parsed,
+               const cli::CommandOptions& options,
+               std::ostream& err) {
+  model::SystemProblem problem;
+  std::optional<compute::SystemResult> run;
+  if (auto exit = cli::ComputeSystem(parsed, options, problem, run, err)) {
+    return *exit;
+  }
+  auto screen = std::make_unique<bgi::Framebuffer>();
+  draw::FramebufferCanvas canvas(*screen);
+  const messages::BandWords words = messages::PictureBandTexts();
+  cli::DrawSystemPicture(parsed, options, problem, *run->solved(),
+                         {words.equation_prefix, words.continue_hint},
+                         canvas);
+  const std::string title = charset::Cp437ToUtf8(
+      messages::SystemBandEquation(problem.dx, problem.dy, std::nullopt));
+  std::unique_ptr<bgi::PictureOutput> output =
+      ui::OpenProcessPictureOutput(title);
+  if (!output) {
+    err << "dglplot: " << ui::NoGraphicsMessage() << '\n';
+    return kExitUnavailable;
+  }
+  if (std::optional<bgi::PictureFailure> failure = output->Show(*screen)) {
+    err << "dglplot: " << messages::PictureFailureText(*failure) << '\n';
+    return kExitUnavailable;
+  }
+  return kExitOk;
+}
+
+// The options show takes: the problem's, and a system's with its layers.
+std::vector<cli::OptionSpec> ShowOptions() {
+  std::vector<cli::OptionSpec> specs = cli::kProblemOptions;
+  specs.insert(specs.end(), cli::kSystemOptions.begin(),
+               cli::kSystemOptions.end());
+  specs.insert(specs.end(), cli::kLayerOptions.begin(),
+               cli::kLayerOptions.end());
+  return specs;
+}
+
 }  // namespace
 
 int RunShow(const std::vector<std::string>& args,
             std::ostream& /*out*/,
             std::ostream& err) {
   std::optional<cli::ParsedArgs> parsed =
-      cli::ParseArgs(args, cli::kProblemOptions, err);
+      cli::ParseArgs(args, ShowOptions(), err);
   if (!parsed) {
     return kExitUsage;
+  }
+  const std::optional<cli::ProblemKind> kind =
+      cli::KindOfProblem(*parsed, err);
+  if (!kind) {
+    return kExitUsage;
+  }
+  if (*kind == cli::ProblemKind::Scalar) {
+    // The layers belong to a system's show; the scalar picture has the
+    // explorer's keys for them.
+    for (const cli::OptionSpec& layer : cli::kLayerOptions) {
+      if (parsed->options.contains(layer.long_name)) {
+        return cli::UsageError(
+            err, messages::Format(
+                     MessageId::CliUnknownOption,
+                     {{"option", std::string("--") + layer.long_name}}));
+      }
+    }
   }
   std::optional<cli::CommandOptions> options =
       cli::ReadCommandOptions(*parsed, err);
   if (!options) {
     return kExitUsage;
+  }
+  if (*kind == cli::ProblemKind::System) {
+    if (!parsed->operands.empty()) {
+      return cli::UsageError(err, Text(MessageId::CliShowFileOrOptions));
+    }
+    return ShowSystem(*parsed, *options, err);
   }
   if (options->problem.Any()) {
     if (!parsed->operands.empty()) {

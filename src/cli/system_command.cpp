@@ -126,38 +126,6 @@ OutputFiles SystemOutputs(const OutputFiles& given) {
   return outputs;
 }
 
-// The drawing of the picture the options ask for: the phase plane, or the
-// time picture with --time.
-PictureDrawing SystemDrawing(const ParsedArgs& parsed,
-                             const CommandOptions& options,
-                             const model::SystemProblem& problem,
-                             const compute::SystemSolved& run) {
-  draw::PhaseLayers layers;
-  layers.field = options.picture.layers.field;
-  layers.lines = options.picture.layers.lines;
-  layers.nullclines = parsed.options.contains("nullclines");
-  layers.equilibria = parsed.options.contains("equilibria");
-  layers.separatrices = parsed.options.contains("separatrices");
-  layers.field_t = real::LoadReal6(problem.t_min);
-  const bool time = parsed.options.contains("time");
-  std::optional<long double> field_t;
-  if (layers.field && run.uses_t && !time) {
-    field_t = layers.field_t;
-  }
-  std::string equation =
-      messages::SystemBandEquation(problem.dx, problem.dy, field_t);
-  return [layers, time, equation = std::move(equation), &run](
-             draw::Canvas& canvas, const draw::BandTexts& words) {
-    // The band's equation is the system's: no "dy/dx = " before it.
-    const draw::BandTexts band{"", words.continue_hint};
-    if (time) {
-      draw::DrawTimePicture(run, equation, band, layers.lines, canvas);
-    } else {
-      draw::DrawPhasePicture(run, equation, band, layers, canvas);
-    }
-  };
-}
-
 int WriteSystemOutputs(const ParsedArgs& parsed,
                        const CommandOptions& options,
                        const model::SystemProblem& problem,
@@ -179,7 +147,10 @@ int WriteSystemOutputs(const ParsedArgs& parsed,
   };
   if (auto error = AddDrawnPictureFiles(
           outputs, options.picture.theme,
-          SystemDrawing(parsed, options, problem, run), files)) {
+          [&](draw::Canvas& canvas, const draw::BandTexts& words) {
+            DrawSystemPicture(parsed, options, problem, run, words, canvas);
+          },
+          files)) {
     PrintFileError(err, *error);
     return kExitCantCreate;
   }
@@ -281,6 +252,55 @@ compute::SystemResult SolveSystemFromCommandLine(
   return run;
 }
 
+void DrawSystemPicture(const ParsedArgs& parsed,
+                       const CommandOptions& options,
+                       const model::SystemProblem& problem,
+                       const compute::SystemSolved& run,
+                       const draw::BandTexts& words,
+                       draw::Canvas& canvas) {
+  draw::PhaseLayers layers;
+  layers.field = options.picture.layers.field;
+  layers.lines = options.picture.layers.lines;
+  layers.nullclines = parsed.options.contains("nullclines");
+  layers.equilibria = parsed.options.contains("equilibria");
+  layers.separatrices = parsed.options.contains("separatrices");
+  layers.field_t = real::LoadReal6(problem.t_min);
+  const bool time = parsed.options.contains("time");
+  std::optional<long double> field_t;
+  if (layers.field && run.uses_t && !time) {
+    field_t = layers.field_t;
+  }
+  const std::string equation =
+      messages::SystemBandEquation(problem.dx, problem.dy, field_t);
+  // The band's equation is the system's: no "dy/dx = " before it.
+  const draw::BandTexts band{"", words.continue_hint};
+  if (time) {
+    draw::DrawTimePicture(run, equation, band, layers.lines, canvas);
+  } else {
+    draw::DrawPhasePicture(run, equation, band, layers, canvas);
+  }
+}
+
+std::optional<int> ComputeSystem(const ParsedArgs& parsed,
+                                 const CommandOptions& options,
+                                 model::SystemProblem& problem,
+                                 std::optional<compute::SystemResult>& run,
+                                 std::ostream& err) {
+  if (auto exit = ReadSystemProblem(parsed, options.problem, problem, err)) {
+    return exit;
+  }
+  run.emplace(
+      SolveSystemFromCommandLine(problem, ComputationFor(parsed, options)));
+  if (run->cancelled()) {
+    return kExitInterrupted;
+  }
+  if (const compute::SystemCompileError* error = run->compile_error()) {
+    return ReportCompileError(
+        err, error->formula == 0 ? problem.dx : problem.dy, error->error);
+  }
+  return std::nullopt;
+}
+
 int RunSolveSystem(const ParsedArgs& parsed,
                    const CommandOptions& options,
                    std::ostream& out,
@@ -297,19 +317,11 @@ int RunSolveSystem(const ParsedArgs& parsed,
     return kExitUsage;
   }
   model::SystemProblem problem;
-  if (auto exit = ReadSystemProblem(parsed, options.problem, problem, err)) {
+  std::optional<compute::SystemResult> run;
+  if (auto exit = ComputeSystem(parsed, options, problem, run, err)) {
     return *exit;
   }
-  const compute::SystemResult run =
-      SolveSystemFromCommandLine(problem, ComputationFor(parsed, options));
-  if (run.cancelled()) {
-    return kExitInterrupted;
-  }
-  if (const compute::SystemCompileError* error = run.compile_error()) {
-    return ReportCompileError(err, error->formula == 0 ? problem.dx : problem.dy,
-                              error->error);
-  }
-  return WriteSystemOutputs(parsed, options, problem, *run.solved(), out, err);
+  return WriteSystemOutputs(parsed, options, problem, *run->solved(), out, err);
 }
 
 }  // namespace cli

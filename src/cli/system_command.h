@@ -10,6 +10,8 @@
 #include "cli/command_options.h"
 #include "cli/commands.h"
 #include "compute/solve_system.h"
+#include "draw/canvas.h"
+#include "draw/draw_plot.h"
 #include "model/system_problem.h"
 
 namespace cli {
@@ -42,6 +44,26 @@ std::optional<int> ReadSystemProblem(const ParsedArgs& parsed,
 compute::SystemResult SolveSystemFromCommandLine(
     const model::SystemProblem& problem,
     compute::SystemOptions options = {});
+
+/// Reads the system `parsed` and `options` ask for into `problem` and
+/// computes it into `run` (with the progress line). The exit code, with the
+/// reason on `err`, when a value is bad, a formula does not compile or
+/// Ctrl-C cancelled the run; nothing when `run` holds the solved system.
+std::optional<int> ComputeSystem(const ParsedArgs& parsed,
+                                 const CommandOptions& options,
+                                 model::SystemProblem& problem,
+                                 std::optional<compute::SystemResult>& run,
+                                 std::ostream& err);
+
+/// Draws the picture of the solved system `run` that `parsed` asks for: the
+/// phase plane with its layers, or the time picture with --time; the band
+/// shows the system, with `words`' hint.
+void DrawSystemPicture(const ParsedArgs& parsed,
+                       const CommandOptions& options,
+                       const model::SystemProblem& problem,
+                       const compute::SystemSolved& run,
+                       const draw::BandTexts& words,
+                       draw::Canvas& canvas);
 
 /// Solve for a system: reads the problem, computes it and writes every
 /// output `options` asks for, all files or none (as the scalar solve);

@@ -50,8 +50,8 @@ std::string FaultJson(const compute::Trajectory& trajectory) {
 }
 
 std::string TrajectoryJson(const compute::Trajectory& trajectory) {
-  std::string json = "{\"start\": " + Triple(trajectory.start) +
-                     ", \"points\": [";
+  std::string json =
+      "{\"start\": " + Triple(trajectory.start) + ", \"points\": [";
   for (std::size_t k = 0; k < trajectory.points.size(); ++k) {
     json += k == 0 ? "" : ", ";
     json += Triple(trajectory.points[k]);
@@ -90,8 +90,7 @@ std::string EquilibriumJson(const compute::Equilibrium& point) {
   json += ", \"eigenvalues\": [" +
           Pair(point.eigenvalues[0].real(), point.eigenvalues[0].imag()) +
           ", " +
-          Pair(point.eigenvalues[1].real(), point.eigenvalues[1].imag()) +
-          "]}";
+          Pair(point.eigenvalues[1].real(), point.eigenvalues[1].imag()) + "]}";
   return json;
 }
 
@@ -185,8 +184,8 @@ std::string SystemJson(const model::SystemProblem& problem,
       ", \"x_start\": " + Number(LoadReal6(problem.x_start)) +
       ", \"y_start\": " + Number(LoadReal6(problem.y_start)) +
       ", \"accuracy\": " + Number(LoadReal6(problem.accuracy)) + "},\n";
-  json += "  \"curves\": " + ListJson(result.trajectories, TrajectoryJson) +
-          ",\n";
+  json +=
+      "  \"curves\": " + ListJson(result.trajectories, TrajectoryJson) + ",\n";
   const draw::PictureAxes axes = draw::PhaseAxes(result);
   const model::AxisScale& s = axes.scale;
   const model::PlotData& plot = *axes.plot;
@@ -197,21 +196,19 @@ std::string SystemJson(const model::SystemProblem& problem,
           AxisJson(s.y_axis_min, s.y_axis_max, s.y_step, plot.y_labels,
                    plot.y_label_last) +
           "\n  },\n";
-  json += "  \"equilibria\": " +
-          ListJson(result.equilibria, EquilibriumJson) + ",\n";
+  json += "  \"equilibria\": " + ListJson(result.equilibria, EquilibriumJson) +
+          ",\n";
   json += "  \"nullclines\": {\"f\": " + PolylinesJson(result.f_nullcline) +
           ", \"g\": " + PolylinesJson(result.g_nullcline) + "},\n";
-  json += "  \"separatrices\": " +
-          ListJson(result.separatrices,
-                   [](const compute::Separatrix& one) {
-                     return "{\"equilibrium\": " +
-                            std::to_string(one.equilibrium) +
-                            ", \"stable\": " +
-                            (one.stable ? "true" : "false") +
-                            ", \"points\": " + PointsJson(one.curve.points) +
-                            "}";
-                   }) +
-          "\n}\n";
+  json +=
+      "  \"separatrices\": " +
+      ListJson(result.separatrices,
+               [](const compute::Separatrix& one) {
+                 return "{\"equilibrium\": " + std::to_string(one.equilibrium) +
+                        ", \"stable\": " + (one.stable ? "true" : "false") +
+                        ", \"points\": " + PointsJson(one.curve.points) + "}";
+               }) +
+      "\n}\n";
   return json;
 }
 

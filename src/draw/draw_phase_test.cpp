@@ -124,8 +124,7 @@ TEST(DrawPhasePictureTest, MatchesGolden) {
   bgi::Framebuffer screen;
   FramebufferCanvas canvas(screen);
   DrawPhasePicture(HandMadeSystem(), kEquation, kBand, AllLayers(), canvas);
-  EXPECT_TRUE(
-      bgi::MatchesGolden(screen, GoldenPath("phase_picture.png")));
+  EXPECT_TRUE(bgi::MatchesGolden(screen, GoldenPath("phase_picture.png")));
 }
 
 TEST(DrawPhasePictureTest, LayersOnlyWhenAskedAndInTheirColours) {
@@ -133,8 +132,8 @@ TEST(DrawPhasePictureTest, LayersOnlyWhenAskedAndInTheirColours) {
   bgi::Framebuffer plain;
   FramebufferCanvas plain_canvas(plain);
   DrawPhasePicture(solved, kEquation, kBand, {}, plain_canvas);
-  for (const std::uint8_t colour :
-       {kFieldColour, kFNullclineColour, kGNullclineColour, kSeparatrixColour}) {
+  for (const std::uint8_t colour : {kFieldColour, kFNullclineColour,
+                                    kGNullclineColour, kSeparatrixColour}) {
     EXPECT_EQ(CountColour(plain, colour), 0) << int{colour};
   }
   EXPECT_GT(CountColour(plain, kCurveColour), 0);
@@ -143,8 +142,8 @@ TEST(DrawPhasePictureTest, LayersOnlyWhenAskedAndInTheirColours) {
   bgi::Framebuffer all;
   FramebufferCanvas all_canvas(all);
   DrawPhasePicture(solved, kEquation, kBand, AllLayers(), all_canvas);
-  for (const std::uint8_t colour :
-       {kFieldColour, kFNullclineColour, kGNullclineColour, kSeparatrixColour}) {
+  for (const std::uint8_t colour : {kFieldColour, kFNullclineColour,
+                                    kGNullclineColour, kSeparatrixColour}) {
     EXPECT_GT(CountColour(all, colour), 0) << int{colour};
   }
   // The view [-3, 3] × [-2, 2]: x = 0 at column 319, y = 0 at row 228. The
@@ -325,12 +324,11 @@ TEST(PhasePictureSvgTest, BandAxesAndLayersAreInTheDocument) {
   SvgCanvas phase(bgi::kVgaPalette);
   DrawPhasePicture(HandMadeSystem(), kEquation, {"", ""}, AllLayers(), phase);
   const std::string svg = phase.Document();
-  for (const char* text :
-       {">dx/dt = y, dy/dt = -x</text>", ">x</text>", ">y</text>",
-        "> 1.0E+00</text>", ">-2.0E+00</text>",
-        // colours: field, nullclines, separatrix
-        "stroke=\"#00aaaa\"", "stroke=\"#ff5555\"", "stroke=\"#55ff55\"",
-        "stroke=\"#ff55ff\""}) {
+  for (const char* text : {">dx/dt = y, dy/dt = -x</text>", ">x</text>",
+                           ">y</text>", "> 1.0E+00</text>", ">-2.0E+00</text>",
+                           // colours: field, nullclines, separatrix
+                           "stroke=\"#00aaaa\"", "stroke=\"#ff5555\"",
+                           "stroke=\"#55ff55\"", "stroke=\"#ff55ff\""}) {
     SCOPED_TRACE(text);
     EXPECT_NE(svg.find(text), std::string::npos);
   }
@@ -339,9 +337,8 @@ TEST(PhasePictureSvgTest, BandAxesAndLayersAreInTheDocument) {
   SvgCanvas time(bgi::kVgaPalette);
   DrawTimePicture(HandMadeSystem(), kEquation, {"", ""}, true, time);
   const std::string time_svg = time.Document();
-  for (const char* text :
-       {">t</text>", "fill=\"#ffff55\"", "fill=\"#55ffff\"",
-        "stroke=\"#ffff55\"", "stroke=\"#55ffff\""}) {
+  for (const char* text : {">t</text>", "fill=\"#ffff55\"", "fill=\"#55ffff\"",
+                           "stroke=\"#ffff55\"", "stroke=\"#55ffff\""}) {
     SCOPED_TRACE(text);
     EXPECT_NE(time_svg.find(text), std::string::npos);
   }

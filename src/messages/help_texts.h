@@ -197,6 +197,8 @@ inline constexpr std::string_view kHelpSystemsGerman =
     "  Standardausgabe), --json (mit \"equilibria\"), --steps (t,x,y,h).\n"
     "  Nicht mit -f, --xmin, --xmax, -o. Zweite Ordnung y'' = h(x,y,y'):\n"
     "  x wird zu t, y zu x und y' zu y: --dx y --dy \"h(t,x,y)\".\n"
+    "  dglplot show --dx ... zeigt das Bild eines Systems bis zur Esc-Taste\n"
+    "  (mit --field, --start, --view, --lines und den Ebenen oben).\n"
     "Beispiel: dglplot solve --dx y --dy \"-sin(x)\" --t0 0 --t1 20 --x0 1 \\\n"
     "            --y0 0 --field --equilibria --png pendel.png";
 
@@ -225,6 +227,8 @@ inline constexpr std::string_view kHelpSystemsEnglish =
     "  output), --json (with \"equilibria\"), --steps (t,x,y,h).\n"
     "  Not with -f, --xmin, --xmax, -o. Second order y'' = h(x,y,y'):\n"
     "  x becomes t, y becomes x and y' becomes y: --dx y --dy \"h(t,x,y)\".\n"
+    "  dglplot show --dx ... shows a system's picture until the Esc key\n"
+    "  (with --field, --start, --view, --lines and the layers above).\n"
     "Example: dglplot solve --dx y --dy \"-sin(x)\" --t0 0 --t1 20 --x0 1 \\\n"
     "            --y0 0 --field --equilibria --png pendulum.png";
 

@@ -120,5 +120,19 @@ printf 'x\r\n' >"$work/KAPUTT.QKR"
 (cd "$work" && "$exe" show KAPUTT.QKR 2>/dev/null </dev/null)
 [ $? -eq 66 ] || fail "show of a bad file did not exit with 66"
 
+# 7. dglplot show for a system: its phase picture until Esc; options of a
+# system and of one equation together give 64, a bad t range 65.
+start "'$exe' show --dx y --dy -x --field --equilibria"
+wait_pane "Weiter mit <ESC>"
+wait_pane "dx/dt = y, dy/dt = -x"
+T send-keys -t r Escape
+check_rc 0
+(cd "$work" && "$exe" show --dx y -f x 2>/dev/null </dev/null)
+[ $? -eq 64 ] || fail "show of a system with -f did not exit with 64"
+(cd "$work" && "$exe" show --field -f x 2>/dev/null </dev/null)
+[ $? -eq 64 ] || fail "show of an equation with --field did not exit with 64"
+(cd "$work" && "$exe" show --dx y --t0 2 --t1 1 2>/dev/null </dev/null)
+[ $? -eq 65 ] || fail "show of a system with t0 > t1 did not exit with 65"
+
 echo "PASS"
 exit 0
