@@ -2,18 +2,16 @@
 
 #include <memory>
 
-#include "charset/cp437.h"
 #include "cli/command_line.h"
 #include "cli/command_options.h"
 #include "cli/commands.h"
 #include "cli/picture_options.h"
 #include "cli/system_command.h"
-#include "draw/framebuffer_canvas.h"
 #include "files/parameter_file.h"
 #include "files/plot_file.h"
-#include "messages/picture_texts.h"
 #include "messages/text.h"
 #include "ui/explorer/explorer.h"
+#include "ui/explorer/phase_explorer.h"
 #include "ui/picture_display.h"
 
 namespace app {
@@ -61,22 +59,21 @@ int ShowSystem(const cli::ParsedArgs& parsed,
   if (auto exit = cli::ComputeSystem(parsed, options, problem, run, err)) {
     return *exit;
   }
-  auto screen = std::make_unique<bgi::Framebuffer>();
-  draw::FramebufferCanvas canvas(*screen);
-  const messages::BandWords words = messages::PictureBandTexts();
-  cli::DrawSystemPicture(parsed, options, problem, *run->solved(),
-                         {words.equation_prefix, words.continue_hint},
-                         canvas);
-  const std::string title = charset::Cp437ToUtf8(
-      messages::SystemBandEquation(problem.dx, problem.dy, std::nullopt));
-  std::unique_ptr<bgi::PictureOutput> output =
-      ui::OpenProcessPictureOutput(title);
-  if (!output) {
-    err << "dglplot: " << ui::NoGraphicsMessage() << '\n';
-    return kExitUnavailable;
-  }
-  if (std::optional<bgi::PictureFailure> failure = output->Show(*screen)) {
-    err << "dglplot: " << messages::PictureFailureText(*failure) << '\n';
+  // The explorer starts with what the options asked for.
+  ui::PhaseExplorerState shown;
+  shown.common.layers = options.picture.layers;
+  shown.common.starts = options.picture.starts;
+  shown.common.view = options.picture.view;
+  shown.nullclines = parsed.options.contains("nullclines");
+  shown.equilibria = parsed.options.contains("equilibria");
+  shown.separatrices = parsed.options.contains("separatrices");
+  shown.time = parsed.options.contains("time");
+  ui::PhaseExplorer explorer(problem, std::move(*run->solved()),
+                             std::move(shown));
+  if (auto failure =
+          ui::DisplayExplorer(explorer, ui::SystemPictureTitle(problem),
+                              ui::OpenProcessPictureOutput)) {
+    err << "dglplot: " << *failure << '\n';
     return kExitUnavailable;
   }
   return kExitOk;

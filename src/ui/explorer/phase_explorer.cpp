@@ -41,9 +41,13 @@ bool Drawable(const compute::ViewRange& v) {
 }  // namespace
 
 PhaseExplorer::PhaseExplorer(model::SystemProblem problem,
-                             compute::SystemSolved first)
-    : problem_(std::move(problem)), solved_(std::move(first)) {
+                             compute::SystemSolved first,
+                             PhaseExplorerState shown)
+    : problem_(std::move(problem)),
+      state_(std::move(shown)),
+      solved_(std::move(first)) {
   state_.common.scale = solved_.scale;
+  computed_ = CurrentRequest();
   const messages::BandWords words = messages::PictureBandTexts();
   band_ = {"", words.continue_hint};
 }

@@ -18,9 +18,12 @@ namespace ui {
 
 class PhaseExplorer : public PictureExplorer {
  public:
-  /// The explorer of `problem` whose first picture `first` is (SolveSystem
-  /// of the problem without options).
-  PhaseExplorer(model::SystemProblem problem, compute::SystemSolved first);
+  /// The explorer of `problem` whose first picture `first` is: SolveSystem
+  /// of the problem with the starts, view and layers of `shown` (none in a
+  /// fresh state). `0` returns to the fitted view.
+  PhaseExplorer(model::SystemProblem problem,
+                compute::SystemSolved first,
+                PhaseExplorerState shown = {});
 
   /// Applies a key, click or resize and computes what it asks for; a view
   /// or a layer that cannot be computed in time leaves the picture as it
