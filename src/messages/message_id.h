@@ -162,6 +162,28 @@ enum class MessageId {
   CliOneStreamOutput,
   CliPictureAxesUnreadable,
 
+  // Named parameters: their errors (the entry of the list, its number), the
+  // command line's --param, --sweep and --exact, the desktop's dialog and the
+  // explorer's keys.
+  ParameterMissingValue,
+  ParameterBadName,
+  ParameterReservedName,
+  ParameterDuplicateName,
+  ParameterBadValue,
+  ParameterTooMany,
+  CliParameterUnused,
+  CliSweepSyntax,
+  CliSweepCount,
+  CliSweepAndParameter,
+  MenuParameter,
+  ParameterTitle,
+  ParameterLabel,
+  ParameterHint,
+  ExplorerParameter,
+  ExplorerNoParameters,
+  ExplorerHelpParameters,
+  SweepLegendEntry,
+
   Count  ///< the number of texts; not a text
 };
 

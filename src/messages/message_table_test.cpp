@@ -207,7 +207,9 @@ TEST(MessageTableTest, GermanTextsStandAsTheyAre) {
 TEST(MessageTableTest, HotLettersDoNotClashWithinOneMenuOrDialog) {
   using Id = MessageId;
   const std::vector<std::vector<MessageId>> groups = {
-      {Id::MenuInput, Id::MenuLoad, Id::MenuCalculator, Id::MenuInfo},
+      {Id::MenuInput, Id::MenuLoad, Id::MenuCalculator, Id::MenuInfo,
+       Id::MenuParameter},
+      {Id::ParameterLabel, Id::ButtonOk, Id::ButtonEnd},
       {Id::ButtonPicture, Id::ButtonEnd},
       {Id::ButtonYes, Id::ButtonNo},
   };
