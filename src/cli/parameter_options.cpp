@@ -105,22 +105,23 @@ bool ReadSweepOption(const ParsedArgs& parsed,
   }
   // The name goes through the rules of a parameter list, as NAME=FROM.
   model::Parameters checked;
-  if (auto error = formula::AddParameter(
-          checked, all.substr(0, first), static_cast<int>(parameters.size()) + 1)) {
+  if (auto error =
+          formula::AddParameter(checked, all.substr(0, first),
+                                static_cast<int>(parameters.size()) + 1)) {
     error->entry = text;
     return OptionError(err, "sweep", messages::ParameterErrorText(*error));
   }
   if (formula::FindParameter(parameters, checked.front().name)) {
-    return OptionError(err, "sweep",
-                       Format(MessageId::CliSweepAndParameter,
-                              {{"name", checked.front().name}, {"found", text}}));
-  }
-  if (parameters.size() >= static_cast<std::size_t>(model::kMaxParameters)) {
     return OptionError(
         err, "sweep",
-        messages::ParameterErrorText({formula::ParameterErrorKind::TooMany,
-                                      text,
-                                      static_cast<int>(parameters.size()) + 1}));
+        Format(MessageId::CliSweepAndParameter,
+               {{"name", checked.front().name}, {"found", text}}));
+  }
+  if (parameters.size() >= static_cast<std::size_t>(model::kMaxParameters)) {
+    return OptionError(err, "sweep",
+                       messages::ParameterErrorText(
+                           {formula::ParameterErrorKind::TooMany, text,
+                            static_cast<int>(parameters.size()) + 1}));
   }
   sweep = Sweep{checked.front().name, text, *from, *to, *count};
   return true;
@@ -137,11 +138,11 @@ std::optional<int> CheckParametersUsed(const model::Problem& problem,
     if ((compiled.used_parameters & (1u << i)) == 0) {
       const model::Parameter& unused = problem.parameters[i];
       err << "dglplot: "
-          << Format(MessageId::CliParameterUnused,
-                    {{"name", unused.name},
-                     {"entry", unused.name + "=" +
-                                   ShortestNumber(
-                                       real::LoadReal6(unused.value))}})
+          << Format(
+                 MessageId::CliParameterUnused,
+                 {{"name", unused.name},
+                  {"entry", unused.name + "=" +
+                                ShortestNumber(real::LoadReal6(unused.value))}})
           << '\n';
       return kExitUsage;
     }

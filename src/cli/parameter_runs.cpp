@@ -106,8 +106,10 @@ compute::Result SolveSweep(const model::Problem& problem,
       picture = std::move(run);
     }
     extras.data.parameter_values.push_back(real::LoadReal6(
-        problems[i].parameters[static_cast<std::size_t>(
-            *formula::FindParameter(problems[i].parameters, sweep.name))].value));
+        problems[i]
+            .parameters[static_cast<std::size_t>(
+                *formula::FindParameter(problems[i].parameters, sweep.name))]
+            .value));
   }
   compute::Solved& solved = *picture->solved();
   curves.insert(curves.end(), solved.curves.begin() + 1, solved.curves.end());
@@ -136,8 +138,9 @@ std::optional<int> AddKnownSolution(const std::string& formula,
                                     std::ostream& err) {
   const std::optional<std::string> cp437 = charset::Utf8ToCp437(formula);
   if (!cp437) {
-    return UsageError(err, messages::Format(messages::MessageId::CliFormulaNotCp437,
-                                            {{"formula", formula}}));
+    return UsageError(err,
+                      messages::Format(messages::MessageId::CliFormulaNotCp437,
+                                       {{"formula", formula}}));
   }
   extras.data.exact_formula = formula;
   // Curve 0, or every curve of a sweep with its own value.

@@ -24,9 +24,9 @@ MessageId ParameterErrorId(formula::ParameterErrorKind kind) {
 }
 
 std::string ParameterErrorText(const formula::ParameterError& error) {
-  return Format(ParameterErrorId(error.kind),
-                {{"number", std::to_string(error.number)},
-                 {"entry", error.entry}});
+  return Format(
+      ParameterErrorId(error.kind),
+      {{"number", std::to_string(error.number)}, {"entry", error.entry}});
 }
 
 }  // namespace messages

@@ -54,6 +54,7 @@ class Explorer {
 
  private:
   Explorer(const model::PlotData& plot, std::string formula);
+  void SyncParameters();
   bool ComputeView();
   void ComputeAddedCurves(bool all);
   std::vector<model::Point> StoredCurveValues() const;
