@@ -9,12 +9,14 @@ inline constexpr std::uint16_t cmInfo = 1002;
 inline constexpr std::uint16_t cmCalculator = 1006;
 inline constexpr std::uint16_t cmInput = 1007;
 inline constexpr std::uint16_t cmLoad = 1008;
+inline constexpr std::uint16_t cmParameter = 1010;
 
 // Help contexts of the menu items and of the views they open.
 inline constexpr std::uint16_t hcCalculator = 4;
 inline constexpr std::uint16_t hcInfo = 8;
 inline constexpr std::uint16_t hcInput = 21;
 inline constexpr std::uint16_t hcLoad = 22;
+inline constexpr std::uint16_t hcParameter = 25;
 
 /// cmCalculator: puts a new calculator window (help context hcCalculator)
 /// on the desktop and returns at once; earlier ones stay open.
@@ -27,5 +29,9 @@ void InputCommand();
 /// cmLoad: the file dialog and the loaded pictures. Runs to completion.
 /// Defined in session_commands.cpp.
 void LoadCommand();
+
+/// cmParameter: the parameter dialog; its values stay in the session's
+/// problem. Runs to completion. Defined in session_commands.cpp.
+void ParameterCommand();
 
 }  // namespace app

@@ -1,8 +1,9 @@
-// The two desktop commands that work on the session. Each body is one call into
+// The desktop commands that work on the session. Each body is one call into
 // the code that does the work, on the program's one session (problem, picture,
 // plot file name), which lives as long as the program.
 #include "app/commands.h"
 #include "ui/input_dialog.h"
+#include "ui/parameter_dialog.h"
 #include "ui/plot_dialogs.h"
 
 namespace app {
@@ -21,6 +22,10 @@ void InputCommand() {
 
 void LoadCommand() {
   ui::LoadPlot(TheSession());
+}
+
+void ParameterCommand() {
+  ui::RunParameterDialog(TheSession());
 }
 
 }  // namespace app

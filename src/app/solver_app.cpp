@@ -53,6 +53,8 @@ void TSolverApp::InitMenuBar() {
           tv::NewItem(Cp437Text(Id::MenuCalculator), "", tv::kbNoKey,
                       cmCalculator, hcCalculator),
           tv::NewItem(Cp437Text(Id::MenuInfo), "", tv::kbNoKey, cmInfo, hcInfo),
+          tv::NewItem(Cp437Text(Id::MenuParameter), "", tv::kbNoKey,
+                      cmParameter, hcParameter),
       })));
 }
 
@@ -86,6 +88,9 @@ void TSolverApp::HandleEvent(tv::TEvent& event) {
       break;
     case cmInfo:
       ShowInfo();
+      break;
+    case cmParameter:
+      ParameterCommand();
       break;
     default:
       return;
