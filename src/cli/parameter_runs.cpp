@@ -37,12 +37,15 @@ model::Problem WithValue(const model::Problem& problem,
   return one;
 }
 
-// Widens `view` (x range given) to the y values of `points`.
+// Widens the y range of `view` to the values of `points` whose x lies in
+// x_min..x_max.
 void WidenTo(const std::vector<compute::Point>& points,
+             long double x_min,
+             long double x_max,
              compute::ViewRange& view,
              bool& any) {
   for (const compute::Point& point : points) {
-    if (!std::isfinite(point.y)) {
+    if (!std::isfinite(point.y) || point.x < x_min || point.x > x_max) {
       continue;
     }
     view.y_min = any ? std::min(view.y_min, point.y) : point.y;
@@ -68,14 +71,21 @@ compute::Result SolveSweep(const model::Problem& problem,
   for (int i = 0; i < sweep.count; ++i) {
     problems.push_back(WithValue(problem, sweep.name, sweep.Value(i)));
   }
-  compute::ViewRange view{real::LoadReal6(problem.x_min),
-                          real::LoadReal6(problem.x_max), 0.0L, 0.0L};
+  const long double x_min = real::LoadReal6(problem.x_min);
+  const long double x_max = real::LoadReal6(problem.x_max);
+  // The range pass: each curve traced across the problem's x range in a
+  // provisional view (its y range sets only how densely points are kept).
+  const long double y_start = real::LoadReal6(problem.y_start);
+  const long double half = std::max(1.0L, std::fabs(y_start) / 2);
+  compute::SolveOptions provisional;
+  provisional.view =
+      compute::ViewRange{x_min, x_max, y_start - half, y_start + half};
+  provisional.record_curve_values = true;
+  compute::ViewRange view{x_min, x_max, 0.0L, 0.0L};
   bool any = false;
   std::optional<compute::Result> first_failure;
   for (const model::Problem& one : problems) {
-    compute::SolveOptions fitted;
-    fitted.record_curve_values = true;
-    compute::Result run = SolveFromCommandLine(one, fitted);
+    compute::Result run = SolveFromCommandLine(one, provisional);
     if (run.cancelled()) {
       return run;
     }
@@ -85,10 +95,15 @@ compute::Result SolveSweep(const model::Problem& problem,
       }
       continue;
     }
-    WidenTo(run.solved()->curves.front().points, view, any);
+    WidenTo(run.solved()->curves.front().points, x_min, x_max, view, any);
   }
   if (!any) {
-    return std::move(*first_failure);
+    if (first_failure) {
+      return std::move(*first_failure);
+    }
+    // No curve has a point in the range: the first value's own picture
+    // says why (its fault).
+    return SolveFromCommandLine(problems.front(), {});
   }
   options.view = view;
   options.record_curve_values = true;

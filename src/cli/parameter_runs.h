@@ -29,13 +29,13 @@ struct RunExtras {
 };
 
 /// Computes the problem's curve for every value of `sweep` (the problem's
-/// parameters hold the sweep's name). First each value's fitted picture
-/// gives its curve's y range; then every curve is computed in one view
-/// holding all of them (x: the problem's range, y: every curve's range).
-/// The result is the first value's picture in that view, its curves the
-/// sweep's in order and then the added solutions of `options.starts`. A
-/// value whose fitted run fails is left out of the range; when every value
-/// fails, the first value's failure is returned.
+/// parameters hold the sweep's name). First each value's curve is traced
+/// across the problem's x range for its y range; then every curve is
+/// computed in one view holding all of them (x: the problem's range, y:
+/// every curve's range there, up to a fault). The result is the first
+/// value's picture in that view, its curves the sweep's in order and then
+/// the added solutions of `options.starts`. When no curve has a point in
+/// the range, the first value's failure is returned.
 compute::Result SolveSweep(const model::Problem& problem,
                            const Sweep& sweep,
                            compute::SolveOptions options,
