@@ -302,14 +302,14 @@ constexpr MessageEntry kEntries[] = {
     {Id::ParameterLabel, "~W~erte", "~V~alues"},
     {Id::ParameterHint, "z. B. k=0.5, a=2 (höchstens 8)",
      "e.g. k=0.5, a=2 (at most 8)"},
-    {Id::ExplorerParameter, "{name} = {value}   [ ] Schritt  {{ }} fein",
-     "{name} = {value}   [ ] step  {{ }} fine"},
+    {Id::ExplorerParameter, "{name} = {value}   [ ] Schritt, mit Umschalt fein",
+     "{name} = {value}   [ ] step, with Shift fine"},
     {Id::ExplorerNoParameters, "Keine Parameter (Menü Parameter)",
      "No parameters (menu Parameters)"},
     {Id::ExplorerHelpParameters,
-     "P Parameter  [ ] Wert -/+ 1/10  {{ }} 1/100  0 Anfang\n"
+     "P Parameter  [ ] Wert -/+ 1/10 (Umschalt 1/100)  0 Anfang\n"
      "R Feld  L Linien  + - Zoom  Enter Lösung  Esc Ende",
-     "P parameter  [ ] value -/+ 1/10  {{ }} 1/100  0 first\n"
+     "P parameter  [ ] value -/+ 1/10 (Shift 1/100)  0 first\n"
      "R field  L lines  + - zoom  Enter add  Esc end"},
     {Id::SweepLegendEntry, "{name} = {value}", "{name} = {value}"},
 };

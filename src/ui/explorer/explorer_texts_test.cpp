@@ -38,8 +38,9 @@ TEST(BandLinesTest, NotesBeforeTheCrosshairAndNothingOtherwise) {
   ASSERT_EQ(BandLines(state).size(), 2u);
   EXPECT_EQ(BandLines(state)[0].substr(0, 24), "P Parameter  [ ] Wert -/");
   state.note = BandNote::Parameter;
-  EXPECT_EQ(BandLines(state),
-            std::vector<std::string>{"k = 0.5000   [ ] Schritt  { } fein"});
+  EXPECT_EQ(
+      BandLines(state),
+      std::vector<std::string>{"k = 0.5000   [ ] Schritt, mit Umschalt fein"});
   state.selected_parameter = 1;
   EXPECT_EQ(BandLines(state)[0].substr(0, 10), "a = 0.0000");
 }
