@@ -10,6 +10,7 @@ inline constexpr std::uint16_t cmCalculator = 1006;
 inline constexpr std::uint16_t cmInput = 1007;
 inline constexpr std::uint16_t cmLoad = 1008;
 inline constexpr std::uint16_t cmSystem = 1009;
+inline constexpr std::uint16_t cmParameter = 1010;
 
 // Help contexts of the menu items and of the views they open.
 inline constexpr std::uint16_t hcCalculator = 4;
@@ -17,6 +18,7 @@ inline constexpr std::uint16_t hcInfo = 8;
 inline constexpr std::uint16_t hcInput = 21;
 inline constexpr std::uint16_t hcLoad = 22;
 inline constexpr std::uint16_t hcSystem = 23;
+inline constexpr std::uint16_t hcParameter = 25;
 
 /// cmCalculator: puts a new calculator window (help context hcCalculator)
 /// on the desktop and returns at once; earlier ones stay open.
@@ -33,5 +35,8 @@ void LoadCommand();
 /// cmSystem: the system dialog. Runs to completion. Defined in
 /// session_commands.cpp.
 void SystemCommand();
+/// cmParameter: the parameter dialog; its values stay in the session's
+/// problem. Runs to completion. Defined in session_commands.cpp.
+void ParameterCommand();
 
 }  // namespace app

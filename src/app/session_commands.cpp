@@ -3,6 +3,7 @@
 // plot file name), which lives as long as the program.
 #include "app/commands.h"
 #include "ui/input_dialog.h"
+#include "ui/parameter_dialog.h"
 #include "ui/plot_dialogs.h"
 #include "ui/show_system.h"
 #include "ui/system_dialog.h"
@@ -31,6 +32,10 @@ void LoadCommand() {
 
 void SystemCommand() {
   ui::RunSystemDialog(TheSession());
+}
+
+void ParameterCommand() {
+  ui::RunParameterDialog(TheSession());
 }
 
 }  // namespace app

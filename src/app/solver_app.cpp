@@ -55,6 +55,8 @@ void TSolverApp::InitMenuBar() {
           tv::NewItem(Cp437Text(Id::MenuInfo), "", tv::kbNoKey, cmInfo, hcInfo),
           tv::NewItem(Cp437Text(Id::MenuSystem), "", tv::kbNoKey, cmSystem,
                       hcSystem),
+          tv::NewItem(Cp437Text(Id::MenuParameter), "", tv::kbNoKey,
+                      cmParameter, hcParameter),
       })));
 }
 
@@ -91,6 +93,9 @@ void TSolverApp::HandleEvent(tv::TEvent& event) {
       break;
     case cmSystem:
       SystemCommand();
+      break;
+    case cmParameter:
+      ParameterCommand();
       break;
     default:
       return;

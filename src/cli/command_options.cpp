@@ -44,8 +44,15 @@ std::optional<CommandOptions> ReadCommandOptions(const ParsedArgs& parsed,
       .x_max = ValueOf(parsed, "xmax"),
       .y_start = ValueOf(parsed, "y0"),
       .accuracy = ValueOf(parsed, "accuracy"),
+      .parameters = {},
   };
   options.outputs = ReadOutputFiles(parsed);
+  options.exact = ValueOf(parsed, "exact");
+  if (!ReadParameterOptions(parsed, options.problem.parameters, err) ||
+      !ReadSweepOption(parsed, options.problem.parameters, options.sweep,
+                       err)) {
+    return std::nullopt;
+  }
   return options;
 }
 

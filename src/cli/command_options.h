@@ -9,7 +9,9 @@
 #include <vector>
 
 #include "cli/commands.h"
+#include "cli/parameter_options.h"
 #include "cli/picture_options.h"
+#include "model/parameter.h"
 
 namespace cli {
 
@@ -21,9 +23,14 @@ struct ProblemValues {
   std::optional<std::string> x_max;
   std::optional<std::string> y_start;
   std::optional<std::string> accuracy;
+  /// --param NAME=VALUE, read and checked (names, values, count).
+  model::Parameters parameters;
 
   /// Whether any value is given (show then computes instead of loading).
-  bool Any() const { return formula || x_min || x_max || y_start || accuracy; }
+  bool Any() const {
+    return formula || x_min || x_max || y_start || accuracy ||
+           !parameters.empty();
+  }
   /// Whether every value is given (QKR.PAR is then not read).
   bool All() const { return formula && x_min && x_max && y_start && accuracy; }
 };
@@ -46,6 +53,10 @@ struct CommandOptions {
   ProblemValues problem;
   OutputFiles outputs;
   PictureOptions picture;
+  /// --sweep (solve): the problem's curve for several values of a parameter.
+  std::optional<Sweep> sweep;
+  /// --exact (solve): the known solution y(x) as typed (UTF-8).
+  std::optional<std::string> exact;
   std::vector<std::string> operands;
 };
 

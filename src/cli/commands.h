@@ -60,14 +60,15 @@ void PrintFileError(std::ostream& err, const files::FileError& error);
 int UsageError(std::ostream& err, std::string_view reason);
 
 /// The options that set the problem: -f/--formula, --xmin, --xmax, --y0,
-/// -e/--accuracy.
+/// -e/--accuracy, --param.
 extern const std::vector<OptionSpec> kProblemOptions;
 
 struct ProblemValues;
 
 /// The problem of a command: QKR.PAR (unless every value is given) with
-/// the values typed on the command line over it. An exit code, with the
-/// reason on `err`, when a value is bad or QKR.PAR cannot be read.
+/// the values typed on the command line over it and the parameters of
+/// `values`. An exit code, with the reason on `err`, when a value is bad,
+/// QKR.PAR cannot be read or the formula does not use a parameter.
 std::optional<int> ReadProblem(const ProblemValues& values,
                                model::Problem& problem,
                                std::ostream& err);

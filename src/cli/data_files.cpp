@@ -1,5 +1,6 @@
 #include "cli/data_files.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -29,14 +30,39 @@ std::string FaultJson(const std::optional<compute::FaultAt>& fault) {
          ", \"y\": " + JsonNumber(fault->y) + "}";
 }
 
-std::string CurveJson(const compute::Curve& curve) {
-  std::string json = "{\"start\": " + JsonPair(curve.start.x, curve.start.y) +
-                     ", \"points\": [";
+std::string CurveJson(const compute::Curve& curve,
+                      const CurveExtras& extras,
+                      std::size_t index) {
+  std::string json = "{\"start\": " + JsonPair(curve.start.x, curve.start.y);
+  if (index < extras.parameter_values.size()) {
+    json += ", \"parameter\": " + JsonNumber(extras.parameter_values[index]);
+  }
+  json += ", \"points\": [";
   for (std::size_t k = 0; k < curve.points.size(); ++k) {
     json += k == 0 ? "" : ", ";
     json += JsonPair(curve.points[k].x, curve.points[k].y);
   }
-  return json + "], \"fault\": " + FaultJson(curve.fault) + "}";
+  json += "]";
+  if (index < extras.exact.size() && !extras.exact[index].empty()) {
+    const std::vector<long double>& exact = extras.exact[index];
+    std::string values;
+    std::string errors;
+    for (std::size_t k = 0; k < exact.size() && k < curve.points.size(); ++k) {
+      values += (k == 0 ? "" : ", ") + JsonNumber(exact[k]);
+      errors += (k == 0 ? "" : ", ") + JsonNumber(curve.points[k].y - exact[k]);
+    }
+    json += ", \"exact\": [" + values + "], \"error\": [" + errors + "]";
+  }
+  return json + ", \"fault\": " + FaultJson(curve.fault) + "}";
+}
+
+std::string ParametersJson(const model::Parameters& parameters) {
+  std::string json = "{";
+  for (std::size_t i = 0; i < parameters.size(); ++i) {
+    json += (i == 0 ? "" : ", ") + JsonString(parameters[i].name) + ": " +
+            JsonNumber(real::LoadReal6(parameters[i].value));
+  }
+  return json + "}";
 }
 
 std::string_view TrimBlanks(std::string_view text) {
@@ -77,15 +103,56 @@ std::string ShortestNumber(long double value) {
 }
 
 std::string CurvesCsv(const std::vector<compute::Curve>& curves) {
-  std::string csv = "curve,x,y\n";
+  return CurvesCsv(curves, CurveExtras{});
+}
+
+std::string CurvesCsv(const std::vector<compute::Curve>& curves,
+                      const CurveExtras& extras) {
+  std::string csv = "curve,";
+  if (extras.HasParameter()) {
+    csv += extras.parameter_name + ",";
+  }
+  csv += extras.HasExact() ? "x,y,exact,error\n" : "x,y\n";
   for (std::size_t c = 0; c < curves.size(); ++c) {
-    const std::string prefix = std::to_string(c) + ",";
-    for (const compute::Point& point : curves[c].points) {
-      csv += prefix + ShortestNumber(point.x) + "," + ShortestNumber(point.y) +
-             "\n";
+    std::string prefix = std::to_string(c) + ",";
+    if (extras.HasParameter()) {
+      prefix += c < extras.parameter_values.size()
+                    ? ShortestNumber(extras.parameter_values[c]) + ","
+                    : ",";
+    }
+    const std::vector<long double>* exact =
+        c < extras.exact.size() ? &extras.exact[c] : nullptr;
+    for (std::size_t k = 0; k < curves[c].points.size(); ++k) {
+      const compute::Point& point = curves[c].points[k];
+      csv += prefix + ShortestNumber(point.x) + "," + ShortestNumber(point.y);
+      if (extras.HasExact()) {
+        if (exact != nullptr && k < exact->size() &&
+            std::isfinite((*exact)[k])) {
+          csv += "," + ShortestNumber((*exact)[k]) + "," +
+                 ShortestNumber(point.y - (*exact)[k]);
+        } else {
+          csv += ",,";
+        }
+      }
+      csv += "\n";
     }
   }
   return csv;
+}
+
+long double CurveExtras::MaxError(
+    const std::vector<compute::Curve>& curves) const {
+  long double largest = 0.0L;
+  for (std::size_t c = 0; c < curves.size() && c < exact.size(); ++c) {
+    for (std::size_t k = 0; k < curves[c].points.size() && k < exact[c].size();
+         ++k) {
+      const long double error = std::fabs(curves[c].points[k].y - exact[c][k]);
+      if (std::isfinite(error)) {
+        largest = std::max(largest, error);
+      }
+    }
+  }
+  return largest;
 }
 
 std::string StepsCsv(const std::vector<compute::StepRecord>& steps) {
@@ -109,6 +176,12 @@ std::string FaultText(const compute::FaultAt& fault) {
 
 std::string ResultJson(const model::Problem& problem,
                        const compute::Solved& result) {
+  return ResultJson(problem, result, CurveExtras{});
+}
+
+std::string ResultJson(const model::Problem& problem,
+                       const compute::Solved& result,
+                       const CurveExtras& extras) {
   using real::LoadReal6;
   std::string json =
       "{\n  \"problem\": {\"formula\": " +
@@ -116,11 +189,15 @@ std::string ResultJson(const model::Problem& problem,
       ", \"x_min\": " + JsonNumber(LoadReal6(problem.x_min)) +
       ", \"x_max\": " + JsonNumber(LoadReal6(problem.x_max)) +
       ", \"y_start\": " + JsonNumber(LoadReal6(problem.y_start)) +
-      ", \"accuracy\": " + JsonNumber(LoadReal6(problem.accuracy)) + "},\n";
+      ", \"accuracy\": " + JsonNumber(LoadReal6(problem.accuracy));
+  if (!problem.parameters.empty()) {
+    json += ", \"parameters\": " + ParametersJson(problem.parameters);
+  }
+  json += "},\n";
   json += "  \"curves\": [";
   for (std::size_t c = 0; c < result.curves.size(); ++c) {
     json += c == 0 ? "\n    " : ",\n    ";
-    json += CurveJson(result.curves[c]);
+    json += CurveJson(result.curves[c], extras, c);
   }
   json += "\n  ],\n";
   const model::AxisScale& s = result.scale;
@@ -132,6 +209,11 @@ std::string ResultJson(const model::Problem& problem,
           AxisJson(s.y_axis_min, s.y_axis_max, s.y_step, plot.y_labels,
                    plot.y_label_last) +
           "\n  },\n";
+  if (extras.HasExact()) {
+    json += "  \"exact\": {\"formula\": " + JsonString(extras.exact_formula) +
+            ", \"max_error\": " + JsonNumber(extras.MaxError(result.curves)) +
+            "},\n";
+  }
   json += "  \"fault\": " +
           FaultJson(result.curves.empty() ? std::nullopt
                                           : result.curves.front().fault) +

@@ -21,6 +21,31 @@ std::string ShortestNumber(long double value);
 /// the added ones in order. Rows end in "\n".
 std::string CurvesCsv(const std::vector<compute::Curve>& curves);
 
+/// What a sweep or a known solution adds to the data files, per curve (in
+/// the order of Solved::curves); empty vectors add nothing.
+struct CurveExtras {
+  /// The swept parameter's name and its value for each curve.
+  std::string parameter_name;
+  std::vector<long double> parameter_values;
+  /// The known solution's formula (UTF-8) and, per curve, its value at each
+  /// point of the curve (NaN where it cannot be evaluated); a curve without
+  /// such values has none.
+  std::string exact_formula;
+  std::vector<std::vector<long double>> exact;
+
+  bool HasParameter() const { return !parameter_values.empty(); }
+  bool HasExact() const { return !exact.empty(); }
+  /// The largest |y - exact| over every point that has an exact value.
+  long double MaxError(const std::vector<compute::Curve>& curves) const;
+};
+
+/// CurvesCsv with the extras as columns: "curve,NAME,x,y" for a sweep (the
+/// value of the curve's parameter) and ",exact,error" after y for a known
+/// solution (empty fields where a point has none). Without extras it is
+/// CurvesCsv.
+std::string CurvesCsv(const std::vector<compute::Curve>& curves,
+                      const CurveExtras& extras);
+
 /// "x,y,h" and one row per step record.
 std::string StepsCsv(const std::vector<compute::StepRecord>& steps);
 
@@ -39,6 +64,15 @@ std::string FaultText(const compute::FaultAt& fault);
 /// their padding blanks.
 std::string ResultJson(const model::Problem& problem,
                        const compute::Solved& result);
+
+/// ResultJson with the extras: "parameters": {NAME: VALUE, ...} in the
+/// problem when it has any, "parameter": VALUE in each curve of a sweep,
+/// "exact": [...] and "error": [...] in each curve with exact values, and
+/// "exact": {"formula", "max_error"} at the top. Without parameters and
+/// extras it is ResultJson.
+std::string ResultJson(const model::Problem& problem,
+                       const compute::Solved& result,
+                       const CurveExtras& extras);
 
 /// `text` as a JSON string literal (quotes, escapes); `text` is UTF-8.
 std::string JsonString(std::string_view text);

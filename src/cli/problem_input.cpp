@@ -8,6 +8,7 @@
 #include "cli/command_line.h"
 #include "cli/command_options.h"
 #include "cli/commands.h"
+#include "cli/parameter_options.h"
 #include "files/parameter_file.h"
 #include "messages/text.h"
 #include "real/conversion.h"
@@ -88,7 +89,7 @@ std::optional<int> ApplyValues(const ProblemValues& values,
 
 const std::vector<OptionSpec> kProblemOptions = {
     {"-f", "formula"}, {nullptr, "xmin"},  {nullptr, "xmax"},
-    {nullptr, "y0"},   {"-e", "accuracy"},
+    {nullptr, "y0"},   {"-e", "accuracy"}, kParameterOption,
 };
 
 std::optional<int> ReadProblem(const ProblemValues& values,
@@ -100,7 +101,11 @@ std::optional<int> ReadProblem(const ProblemValues& values,
     PrintFileError(err, *error);
     return kExitNoInput;
   }
-  return ApplyValues(values, problem, err);
+  if (std::optional<int> exit = ApplyValues(values, problem, err)) {
+    return exit;
+  }
+  problem.parameters = values.parameters;
+  return CheckParametersUsed(problem, err);
 }
 
 }  // namespace cli

@@ -7,6 +7,7 @@
 #include "cli/command_options.h"
 #include "cli/commands.h"
 #include "cli/data_files.h"
+#include "cli/parameter_runs.h"
 #include "cli/picture_files.h"
 #include "cli/picture_options.h"
 #include "cli/system_command.h"
@@ -15,6 +16,7 @@
 #include "files/file_io.h"
 #include "files/plot_file.h"
 #include "messages/text.h"
+#include "real/real6.h"
 
 namespace cli {
 
@@ -35,6 +37,7 @@ std::vector<OptionSpec> SolveOptions() {
   options.insert(options.end(), kLayerOptions.begin(), kLayerOptions.end());
   options.push_back(kThemeOption);
   options.insert(options.end(), kSystemOptions.begin(), kSystemOptions.end());
+  options.insert(options.end(), kSweepOptions.begin(), kSweepOptions.end());
   return options;
 }
 
@@ -70,26 +73,35 @@ compute::SolveOptions ComputationFor(const CommandOptions& options) {
   compute::SolveOptions computation;
   computation.starts = options.picture.starts;
   computation.view = options.picture.view;
-  computation.record_curve_values = options.outputs.csv ||
-                                    options.outputs.json ||
-                                    options.picture.layers.lines;
+  computation.record_curve_values =
+      options.outputs.csv || options.outputs.json ||
+      options.picture.layers.lines || options.exact.has_value();
   computation.record_steps = options.outputs.steps.has_value();
   return computation;
 }
 
 // The layers over the picture just computed: the problem's curve as values
-// for lines or another view, then the added solutions.
+// for lines or another view, then the added solutions; a sweep draws all
+// its curves as added ones in their colours, with their legend.
 draw::PictureLayers RunLayers(const PictureOptions& picture,
-                              const compute::Solved& run) {
+                              const compute::Solved& run,
+                              const RunExtras& extras) {
   std::optional<std::vector<model::Point>> curve;
-  if (!run.curves.empty() && (picture.layers.lines || picture.view)) {
+  if (extras.sweep) {
+    curve.emplace();  // the sweep's curves are all drawn as added ones
+  } else if (!run.curves.empty() && (picture.layers.lines || picture.view)) {
     curve = run.curves.front().points;
   }
   const std::span<const compute::Curve> added =
       run.curves.empty() ? std::span<const compute::Curve>()
+      : extras.sweep     ? std::span(run.curves)
                          : std::span(run.curves).subspan(1);
-  return draw::AssembleLayers(picture.layers, &run.code, std::move(curve),
-                              added);
+  draw::PictureLayers layers = draw::AssembleLayers(
+      picture.layers, &run.code, std::move(curve), added);
+  layers.added_colours = extras.colours;
+  layers.legend = extras.legend;
+  layers.known_solution = extras.known_solution;
+  return layers;
 }
 
 // Writes every output the options ask for: all files together (none is
@@ -97,6 +109,7 @@ draw::PictureLayers RunLayers(const PictureOptions& picture,
 int WriteOutputs(const CommandOptions& options,
                  const model::Problem& problem,
                  const compute::Solved& run,
+                 const RunExtras& extras,
                  std::ostream& out,
                  std::ostream& err) {
   const OutputFiles& outputs = options.outputs;
@@ -115,13 +128,13 @@ int WriteOutputs(const CommandOptions& options,
   add(PlotFileTarget(outputs),
       [&] { return files::PlotFileText(problem.formula, *run.plot); });
   if (auto error = AddPictureFiles(outputs, *run.plot, problem.formula,
-                                   run.scale, RunLayers(options.picture, run),
+                                   run.scale, RunLayers(options.picture, run, extras),
                                    options.picture.theme, files)) {
     PrintFileError(err, *error);
     return kExitCantCreate;
   }
-  add(outputs.csv, [&] { return CurvesCsv(run.curves); });
-  add(outputs.json, [&] { return ResultJson(problem, run); });
+  add(outputs.csv, [&] { return CurvesCsv(run.curves, extras.data); });
+  add(outputs.json, [&] { return ResultJson(problem, run, extras.data); });
   add(outputs.steps, [&] { return StepsCsv(run.steps); });
   if (auto error = files::WriteFilesAtomically(files)) {
     PrintFileError(err, *error);
@@ -167,16 +180,32 @@ int RunSolve(const std::vector<std::string>& args,
     return *exit;
   }
 
+  if (options->sweep) {
+    // The swept name is a parameter of the problem, first at its FROM.
+    options->problem.parameters.push_back(
+        {options->sweep->name, real::StoreReal6(options->sweep->from)});
+  }
   model::Problem problem;
   if (std::optional<int> exit = ReadProblem(options->problem, problem, err)) {
     return *exit;
   }
+  RunExtras extras;
   const compute::Result run =
-      SolveFromCommandLine(problem, ComputationFor(*options));
+      options->sweep
+          ? SolveSweep(problem, *options->sweep, ComputationFor(*options),
+                       extras)
+          : SolveFromCommandLine(problem, ComputationFor(*options));
   if (std::optional<int> exit = ReportFailedRun(run, problem.formula, err)) {
     return *exit;
   }
-  return WriteOutputs(*options, problem, *run.solved(), out, err);
+  if (options->exact) {
+    if (std::optional<int> exit =
+            AddKnownSolution(*options->exact, problem, options->sweep,
+                             *run.solved(), extras, err)) {
+      return *exit;
+    }
+  }
+  return WriteOutputs(*options, problem, *run.solved(), extras, out, err);
 }
 
 }  // namespace cli

@@ -140,8 +140,9 @@ class Result {
   State state_;
 };
 
-/// Compiles and computes `problem` (its numbers already checked: x_min <
-/// x_max). Never throws except std::bad_alloc.
+/// Compiles `problem`'s formula with its parameters and computes it (its
+/// numbers already checked: x_min < x_max). Never throws except
+/// std::bad_alloc.
 Result Solve(const model::Problem& problem, const SolveOptions& options = {});
 
 }  // namespace compute

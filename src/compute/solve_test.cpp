@@ -312,6 +312,32 @@ TEST(SolveTest, ViewFitsTheAxesAndTracesTheProblemCurveAcrossIt) {
   EXPECT_NE(Solve(DefaultProblem(), options).fault(), nullptr);
 }
 
+// A parameter is its value typed in: k*y with k = 0.5 gives the picture of
+// 0.5*y bit for bit, and its curve follows exp(x/2) to the accuracy.
+TEST(SolveTest, ParameterComputesAsItsValueTypedIn) {
+  model::Problem with_parameter = MakeProblem("k*y", 0.0L, 4.0L, 1.0L, 1e-9L);
+  with_parameter.parameters = {{"k", StoreReal6(0.5L)}};
+  const model::Problem typed = MakeProblem("0.5*y", 0.0L, 4.0L, 1.0L, 1e-9L);
+  SolveOptions options;
+  options.record_curve_values = true;
+  const Result run = Solve(with_parameter, options);
+  const Result expected = Solve(typed, options);
+  ASSERT_TRUE(run.ok());
+  ASSERT_TRUE(expected.ok());
+  EXPECT_TRUE(SameRecord(*run.solved()->plot, *expected.solved()->plot));
+  const std::vector<Point>& points = run.solved()->curves.front().points;
+  ASSERT_FALSE(points.empty());
+  for (const Point& point : points) {
+    EXPECT_NEAR(point.y, std::exp(point.x / 2), 1e-6L * std::exp(point.x / 2))
+        << "x = " << static_cast<double>(point.x);
+  }
+  // Without its value the name is an unknown function, as before.
+  with_parameter.parameters.clear();
+  ASSERT_NE(Solve(with_parameter).compile_error(), nullptr);
+  EXPECT_EQ(Solve(with_parameter).compile_error()->kind,
+            formula::CompileErrorKind::UnknownFunction);
+}
+
 TEST(SolveTest, SlopeAtGivesNothingWhereTheFormulaFaults) {
   const formula::CompileResult compiled = formula::CompileFormula("y/x");
   EXPECT_EQ(SlopeAt(compiled.code, 2, 1), 0.5L);

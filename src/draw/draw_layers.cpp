@@ -128,15 +128,95 @@ void DrawLayeredPlot(const model::PlotData& plot,
   if (layers.layers.field && layers.slope) {
     DrawSlopeField(scale, layers.slope, canvas);
   }
+  if (!layers.known_solution.empty()) {
+    DrawDashedCurve(scale, layers.known_solution, kKnownSolutionColour, canvas);
+  }
   if (layers.curve) {
     DrawCurve(scale, *layers.curve, layers.layers.lines, kCurveColour, canvas);
   } else {
     DrawPlotPoints(plot, canvas);
   }
   for (std::size_t k = 0; k < layers.added.size(); ++k) {
-    DrawCurve(scale, layers.added[k], layers.layers.lines,
-              AddedCurveColour(static_cast<int>(k)), canvas);
+    const std::uint8_t colour = k < layers.added_colours.size()
+                                    ? layers.added_colours[k]
+                                    : AddedCurveColour(static_cast<int>(k));
+    DrawCurve(scale, layers.added[k], layers.layers.lines, colour, canvas);
   }
+  if (!layers.legend.empty()) {
+    DrawLegend(layers.legend, canvas);
+  }
+}
+
+void DrawDashedCurve(const model::AxisScale& scale,
+                     const std::vector<model::Point>& points,
+                     std::uint8_t colour,
+                     Canvas& canvas) {
+  const model::ScreenMap map(scale);
+  const std::uint8_t saved = canvas.GetColour();
+  canvas.SetColour(colour);
+  constexpr long double kPeriod = kDashLength + kDashGap;
+  long double phase = 0.0L;  // screen length walked, modulo kPeriod
+  auto near = [&](const model::Point& p) {
+    return std::fabs(map.ColumnOffset(p.x)) < kFarAway &&
+           std::fabs(map.RowOffset(p.y)) < kFarAway;
+  };
+  for (std::size_t k = 1; k < points.size(); ++k) {
+    if (!near(points[k - 1]) || !near(points[k])) {
+      continue;
+    }
+    ScreenPoint a = ToScreen(map, points[k - 1]);
+    ScreenPoint b = ToScreen(map, points[k]);
+    if (!ClipSegment(kCurveArea, a, b)) {
+      continue;
+    }
+    const long double length = std::hypot(b.col - a.col, b.row - a.row);
+    for (long double at = 0.0L; at < length;) {
+      const bool drawn = phase < kDashLength;
+      const long double piece =
+          std::min(length - at, (drawn ? kDashLength : kPeriod) - phase);
+      if (drawn) {
+        const long double t0 = at / length;
+        const long double t1 = (at + piece) / length;
+        canvas.Line(Round(a.col + (b.col - a.col) * t0),
+                    Round(a.row + (b.row - a.row) * t0),
+                    Round(a.col + (b.col - a.col) * t1),
+                    Round(a.row + (b.row - a.row) * t1));
+      }
+      at += piece;
+      phase = std::fmod(phase + piece, kPeriod);
+    }
+  }
+  canvas.SetColour(saved);
+}
+
+void DrawLegend(const std::vector<LegendEntry>& entries, Canvas& canvas) {
+  constexpr int kRow = 10;
+  constexpr int kStroke = 16;
+  std::size_t widest = 0;
+  for (const LegendEntry& entry : entries) {
+    widest = std::max(widest, entry.text.size());
+  }
+  const int width = 4 + kStroke + 4 + 8 * static_cast<int>(widest) + 4;
+  const int right = model::kPlotRight - 4;
+  const int left = right - width;
+  const int top = model::kPlotTop + 4;
+  const int bottom = top + 3 + kRow * static_cast<int>(entries.size());
+  const std::uint8_t saved = canvas.GetColour();
+  canvas.SetColour(0);
+  for (int row = top + 1; row < bottom; ++row) {
+    canvas.Line(left + 1, row, right - 1, row);
+  }
+  canvas.SetColour(kGridColour);
+  canvas.Rectangle(left, top, right, bottom);
+  for (std::size_t k = 0; k < entries.size(); ++k) {
+    const int y = top + 2 + kRow * static_cast<int>(k);
+    canvas.SetColour(entries[k].colour);
+    canvas.Line(left + 4, y + 4, left + 4 + kStroke - 1, y + 4);
+    canvas.Line(left + 4, y + 5, left + 4 + kStroke - 1, y + 5);
+    canvas.SetColour(kGridColour);
+    canvas.OutTextXY(left + 4 + kStroke + 4, y + 1, entries[k].text);
+  }
+  canvas.SetColour(saved);
 }
 
 std::vector<model::Point> StoredCurveValues(const model::PlotData& plot,

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -82,6 +83,32 @@ void DrawCurve(const model::AxisScale& scale,
                std::uint8_t colour,
                Canvas& canvas);
 
+/// Colour of a known solution's dashed line (palette index): grey, apart
+/// from every curve's colour in either theme.
+inline constexpr std::uint8_t kKnownSolutionColour = 7;
+/// The dashes of a known solution: this many pixels drawn, then a gap.
+inline constexpr int kDashLength = 6;
+inline constexpr int kDashGap = 4;
+
+/// Draws `points` joined by a dashed line in `colour`, clipped as DrawCurve
+/// clips; the dashes run on along the whole line. A point that is not
+/// finite breaks it.
+void DrawDashedCurve(const model::AxisScale& scale,
+                     const std::vector<model::Point>& points,
+                     std::uint8_t colour,
+                     Canvas& canvas);
+
+/// One line of a picture's legend: a short stroke in `colour`, then `text`
+/// (CP437).
+struct LegendEntry {
+  std::uint8_t colour = 0;
+  std::string text;
+};
+
+/// Draws `entries` at the top right of the plot area, one per row of 10
+/// pixels, on the background colour inside a frame in kGridColour.
+void DrawLegend(const std::vector<LegendEntry>& entries, Canvas& canvas);
+
 /// The values of the curve pixels `plot` stores, read under `scale` (the
 /// axes the pixels were made for): DrawCurve puts them back on exactly
 /// these pixels, in their order.
@@ -99,11 +126,18 @@ struct PictureLayers {
   std::optional<std::vector<model::Point>> curve;
   /// The added solutions, coloured by AddedCurveColour in this order.
   std::vector<std::vector<model::Point>> added;
+  /// When not empty, the colour of each added solution instead (a sweep).
+  std::vector<std::uint8_t> added_colours;
+  /// A known solution as values, drawn dashed under the problem's curve.
+  std::vector<model::Point> known_solution;
+  /// A legend over everything (a sweep's values); none when empty.
+  std::vector<LegendEntry> legend;
 };
 
 /// The whole picture with its layers, bottom to top: DrawPlotAxes, the
-/// field, the problem's curve (its pixels or `layers.curve`), the added
-/// curves. With no layer at all this is exactly DrawPlot.
+/// field, the known solution, the problem's curve (its pixels or
+/// `layers.curve`), the added curves, the legend. With no layer at all this
+/// is exactly DrawPlot.
 void DrawLayeredPlot(const model::PlotData& plot,
                      std::string_view formula,
                      const BandTexts& band,

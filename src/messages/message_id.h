@@ -212,6 +212,27 @@ enum class MessageId {
   CliSystemMixed,          ///< {system}, {scalar}: an option of each
   CliSystemNotLess,        ///< {t_min}, {t_max}
   CliAccuracyNotPositive,  ///< {e}
+  // Named parameters: their errors (the entry of the list, its number), the
+  // command line's --param, --sweep and --exact, the desktop's dialog and the
+  // explorer's keys.
+  ParameterMissingValue,
+  ParameterBadName,
+  ParameterReservedName,
+  ParameterDuplicateName,
+  ParameterBadValue,
+  ParameterTooMany,
+  CliParameterUnused,
+  CliSweepSyntax,
+  CliSweepCount,
+  CliSweepAndParameter,
+  MenuParameter,
+  ParameterTitle,
+  ParameterLabel,
+  ParameterHint,
+  ExplorerParameter,
+  ExplorerNoParameters,
+  ExplorerHelpParameters,
+  SweepLegendEntry,
 
   Count  ///< the number of texts; not a text
 };

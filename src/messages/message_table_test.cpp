@@ -209,7 +209,8 @@ TEST(MessageTableTest, HotLettersDoNotClashWithinOneMenuOrDialog) {
   using Id = MessageId;
   const std::vector<std::vector<MessageId>> groups = {
       {Id::MenuInput, Id::MenuLoad, Id::MenuCalculator, Id::MenuInfo,
-       Id::MenuSystem},
+       Id::MenuSystem, Id::MenuParameter},
+      {Id::ParameterLabel, Id::ButtonOk, Id::ButtonEnd},
       {Id::ButtonPicture, Id::ButtonEnd},
       {Id::ButtonYes, Id::ButtonNo},
   };

@@ -88,10 +88,13 @@ std::uint16_t Compute(Session& session) {
 }  // namespace
 
 void RunInputDialog(Session& session) {
+  // QKR.PAR holds no named parameters: those of the session stay.
+  model::Parameters parameters = std::move(session.problem.parameters);
   if (std::optional<files::FileError> error =
           files::LoadParameters(session.problem, session.parameter_file)) {
     ShowFileError(*error);
   }
+  session.problem.parameters = std::move(parameters);
   std::uint16_t result;
   do {
     std::unique_ptr<tv::TDialog> dialog =

@@ -4,7 +4,8 @@
 # (DGLPLOT_GRAPHICS=text). From the menu to a picture, Esc, the save
 # question, "Ja", the file dialog and a saved plot file that `dglplot render`
 # turns into the same PNG as `dglplot solve --png`; loading it again with
-# "Laden"; QKR.PAR after "Ende" byte for byte; `dglplot show`.
+# "Laden"; QKR.PAR after "Ende" byte for byte; `dglplot show`; the
+# parameter dialog and the explorer's parameter keys.
 # Needs no terminal of its own (CI). Usage: input_flow_tmux_test.sh PATH/TO/dglplot
 set -u
 exe=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
@@ -133,6 +134,41 @@ check_rc 0
 [ $? -eq 64 ] || fail "show of an equation with --field did not exit with 64"
 (cd "$work" && "$exe" show --dx y --t0 2 --t1 1 2>/dev/null </dev/null)
 [ $? -eq 65 ] || fail "show of a system with t0 > t1 did not exit with 65"
+# 8. Parameters: the dialog names a bad entry, a formula uses the values,
+# and in the picture P shows one and ] steps it.
+start "'$exe'"
+wait_pane "Differential-Gleichungen erster Ordnung"
+T send-keys -t r Enter
+wait_pane ! "Differential-Gleichungen erster Ordnung"
+T send-keys -t r M-p
+wait_pane "z. B. k=0.5"
+T send-keys -t r "x=1" Enter
+wait_pane "Funktionen sind"
+T send-keys -t r Enter
+wait_pane ! "Funktionen sind"
+wait_pane "z. B. k=0.5"
+T send-keys -t r Escape
+wait_pane ! "z. B. k=0.5"
+T send-keys -t r M-p
+wait_pane "z. B. k=0.5"
+T send-keys -t r "k=0.5" Enter
+wait_pane ! "z. B. k=0.5"
+T send-keys -t r M-e
+wait_pane "x_min ="
+T send-keys -t r Tab "k*y"
+wait_pane "dy/dx =  k*y"
+T send-keys -t r M-b
+wait_pane "dy/dx = k*y"
+T send-keys -t r p
+wait_pane "k = 0.5000"
+T send-keys -t r "]"
+wait_pane "k = 0.5500"
+T send-keys -t r Escape
+wait_pane "Daten speichern ?"
+T send-keys -t r Escape
+wait_pane ! "Daten speichern ?"
+T send-keys -t r M-x
+check_rc 0
 
 echo "PASS"
 exit 0

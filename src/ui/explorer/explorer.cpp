@@ -22,8 +22,11 @@ namespace ui {
 
 namespace {
 
-std::optional<formula::CodeField> Compile(std::string_view formula) {
-  formula::CompileResult compiled = formula::CompileFormula(formula);
+std::optional<formula::CodeField> Compile(
+    std::string_view formula,
+    const model::Parameters& parameters = {}) {
+  formula::CompileResult compiled =
+      formula::CompileFormula(formula, parameters);
   if (!compiled.ok()) {
     return std::nullopt;
   }
@@ -63,8 +66,10 @@ std::unique_ptr<Explorer> Explorer::ForProblem(const model::Problem& problem,
                                                const model::AxisScale& scale) {
   std::unique_ptr<Explorer> explorer(new Explorer(plot, problem.formula));
   explorer->problem_ = problem;
-  explorer->code_ = Compile(problem.formula);
+  explorer->code_ = Compile(problem.formula, problem.parameters);
   explorer->accuracy_ = real::LoadReal6(problem.accuracy);
+  explorer->state_.parameters = problem.parameters;
+  explorer->state_.first_parameters = problem.parameters;
   explorer->first_scale_ = scale;
   explorer->state_.scale = scale;
   explorer->state_.values_known = explorer->code_.has_value();
@@ -90,6 +95,7 @@ std::unique_ptr<Explorer> Explorer::ForStoredPicture(
 
 ExplorerAction Explorer::Handle(const bgi::PictureEvent& event) {
   const std::optional<compute::ViewRange> old_view = state_.view;
+  const model::Parameters old_parameters = state_.parameters;
   const std::optional<Crosshair> old_crosshair = state_.crosshair;
   const ExplorerAction action = HandleEvent(state_, event);
   if (state_.crosshair && state_.crosshair != old_crosshair) {
@@ -102,6 +108,8 @@ ExplorerAction Explorer::Handle(const bgi::PictureEvent& event) {
   if (action == ExplorerAction::Recompute) {
     if (!ComputeView()) {
       state_.view = old_view;
+      state_.parameters = old_parameters;
+      SyncParameters();
       state_.note = BandNote::ViewNotPossible;
       return ExplorerAction::Redraw;
     }
@@ -122,7 +130,17 @@ ExplorerAction Explorer::Handle(const bgi::PictureEvent& event) {
   return action;
 }
 
+void Explorer::SyncParameters() {
+  if (problem_ && problem_->parameters != state_.parameters) {
+    // New values: the formula is compiled with them for every curve and
+    // the field.
+    problem_->parameters = state_.parameters;
+    code_ = Compile(problem_->formula, problem_->parameters);
+  }
+}
+
 bool Explorer::ComputeView() {
+  SyncParameters();
   if (!state_.view) {
     view_plot_.reset();
     curve_values_.clear();

@@ -55,6 +55,7 @@ class Explorer : public PictureExplorer {
 
  private:
   Explorer(const model::PlotData& plot, std::string formula);
+  void SyncParameters();
   bool ComputeView();
   void ComputeAddedCurves(bool all);
   std::vector<model::Point> StoredCurveValues() const;

@@ -1,13 +1,18 @@
 // What a key costs in the explorer: the default problem with the slope
 // field and 8 added solutions. BM_FieldToggle is a key that only redraws
 // (R twice); BM_ZoomInAndBack recomputes every curve for another view and
-// draws it (+, then 0).
+// draws it (+, then 0). BM_ParameterStepUpAndDown steps a parameter of
+// k*cos(x)*y up and down again (] then [, two steps per iteration) with the
+// field and 16 added solutions, each step computing every curve and drawing
+// (aim: under 50 ms a step; measured on the shared machine, RelWithDebInfo:
+// 26.6 ms CPU for the two steps, some 13 ms a step).
 #include <benchmark/benchmark.h>
 
 #include <memory>
 
 #include "compute/solve.h"
 #include "model/problem.h"
+#include "real/real6.h"
 #include "ui/explorer/explorer.h"
 
 namespace {
@@ -67,6 +72,35 @@ void BM_ZoomInAndBack(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_ZoomInAndBack)->Unit(benchmark::kMillisecond);
+
+void BM_ParameterStepUpAndDown(benchmark::State& state) {
+  model::Problem problem;
+  model::SetDefaults(problem);
+  problem.formula = "k*cos(x)*y";
+  problem.parameters = {{"k", real::StoreReal6(1.0L)}};
+  compute::Result run = compute::Solve(problem);
+  const model::PlotData plot = *run.solved()->plot;
+  const model::AxisScale scale = run.solved()->scale;
+  std::unique_ptr<ui::Explorer> explorer =
+      ui::Explorer::ForProblem(problem, plot, scale);
+  explorer->Handle(Char('r'));
+  for (int i = 0; i < 16; ++i) {
+    PictureEvent click;
+    click.kind = PictureEvent::Kind::Click;
+    click.x = 40 + 35 * i;
+    click.y = 60 + 22 * i;
+    explorer->Handle(click);
+  }
+  bgi::Framebuffer screen;
+  for (auto _ : state) {
+    explorer->Handle(Char(']'));
+    explorer->Draw(screen);
+    explorer->Handle(Char('['));
+    explorer->Draw(screen);
+    benchmark::DoNotOptimize(screen.Pixels().data());
+  }
+}
+BENCHMARK(BM_ParameterStepUpAndDown)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 
+#include "real/real6.h"
+#include "real/recovery_point.h"
 #include "ui/explorer/plot_view.h"
 
 namespace ui {
@@ -93,6 +96,36 @@ ExplorerAction Arrow(ExplorerState& state,
   return MoveCrosshair(state, right, down, event.shift);
 }
 
+ExplorerAction SelectParameter(ExplorerState& state) {
+  if (state.parameters.empty()) {
+    return Note(state, BandNote::NoParameters);
+  }
+  // The first P shows the first parameter, each further one the next.
+  if (state.parameter_selected) {
+    state.selected_parameter =
+        (state.selected_parameter + 1) % state.parameters.size();
+  }
+  state.parameter_selected = true;
+  return Note(state, BandNote::Parameter);
+}
+
+// [ ] { }: steps the selected parameter; the view stays where it is (the
+// first view becomes a view of its own) and every curve is computed anew.
+ExplorerAction StepParameter(ExplorerState& state, bool up, bool fine) {
+  if (state.parameters.empty() || !state.values_known) {
+    return Note(state, BandNote::NoParameters);
+  }
+  state.parameter_selected = true;
+  model::Parameter& parameter = state.parameters[state.selected_parameter];
+  parameter.value = real::StoreReal6(
+      SteppedValue(real::LoadReal6(parameter.value), up, fine));
+  if (!state.view) {
+    state.view = ViewOf(state.scale);
+  }
+  state.note = BandNote::Parameter;
+  return ExplorerAction::Recompute;
+}
+
 ExplorerAction Character(ExplorerState& state, char c) {
   switch (std::tolower(static_cast<unsigned char>(c))) {
     case 'r':
@@ -109,11 +142,22 @@ ExplorerAction Character(ExplorerState& state, char c) {
     case '-':
       return Zoom(state, 2.0L);
     case '0':
-      if (!state.view) {
+      if (!state.view && state.parameters == state.first_parameters) {
         return ExplorerAction::Redraw;
       }
       state.view.reset();
+      state.parameters = state.first_parameters;
       return ExplorerAction::Recompute;
+    case 'p':
+      return SelectParameter(state);
+    case '[':
+      return StepParameter(state, false, false);
+    case ']':
+      return StepParameter(state, true, false);
+    case '{':
+      return StepParameter(state, false, true);
+    case '}':
+      return StepParameter(state, true, true);
     default:
       return ExplorerAction::Redraw;  // a key ends the help all the same
   }
@@ -157,6 +201,17 @@ ExplorerAction Key(ExplorerState& state, const PictureEvent& event) {
 }
 
 }  // namespace
+
+long double SteppedValue(long double value, bool up, bool fine) {
+  const long double size = std::fabs(value);
+  long double step = size * (fine ? kParameterFineStep : kParameterStep);
+  if (size == 0.0L) {
+    step = fine ? kParameterFineStep : kParameterStep;
+  }
+  long double stepped = up ? value + step : value - step;
+  real::RunWithRecoveryPoint([&] { stepped = real::RoundToReal6(stepped); });
+  return std::isfinite(stepped) ? stepped : value;
+}
 
 ExplorerAction HandleEvent(ExplorerState& state, const PictureEvent& event) {
   switch (event.kind) {

@@ -11,6 +11,7 @@
 #include "bgi/picture_output.h"
 #include "compute/solve.h"
 #include "draw/draw_layers.h"
+#include "model/parameter.h"
 #include "model/plot_data.h"
 #include "model/screen_map.h"
 
@@ -39,7 +40,14 @@ enum class BandNote {
   NoValues,         ///< the picture's axes are unknown: no field, no solutions
   ViewNotPossible,  ///< the view cannot be computed (too narrow, too far)
   CurveFault,       ///< an added solution ended at a fault (see `fault`)
+  Parameter,        ///< the selected parameter and its value
+  NoParameters,     ///< a parameter key in a picture without parameters
 };
+
+/// The parameter keys: [ and ] step the selected value by a tenth of its
+/// size, { and } by a hundredth (from zero: 0.1 and 0.01).
+inline constexpr long double kParameterStep = 0.1L;
+inline constexpr long double kParameterFineStep = 0.01L;
 
 /// Everything the user has changed in one showing. A fresh state shows the
 /// first picture unchanged.
@@ -60,7 +68,20 @@ struct ExplorerState {
   BandNote note = BandNote::None;
   /// The fault of the last added solution that ended early (for CurveFault).
   std::optional<compute::FaultAt> fault;
+  /// The problem's parameters as the keys have set them, their first
+  /// values (0 returns to these) and the one the keys change.
+  model::Parameters parameters;
+  model::Parameters first_parameters;
+  std::size_t selected_parameter = 0;
+  /// False until P or a step key chose a parameter (the first P then shows
+  /// the first one).
+  bool parameter_selected = false;
 };
+
+/// The value one parameter key makes of `value`: up or down by a tenth of
+/// its size (`fine`: a hundredth), rounded to a Real6; a step from zero is
+/// 0.1 (0.01).
+long double SteppedValue(long double value, bool up, bool fine);
 
 /// What the caller does after an event.
 enum class ExplorerAction {
@@ -77,7 +98,10 @@ enum class ExplorerAction {
 /// through the crosshair (the click moves it there first); Backspace
 /// removes the last solution; + and - zoom by 2 about the crosshair (or the
 /// centre); Ctrl with an arrow, PgUp, PgDn, Home and End move the view by a
-/// quarter; 0 returns to the first view; Esc ends. Letters in either case.
+/// quarter; P selects the next parameter, [ and ] step it down and up, { and
+/// } ten times finer (each step keeps the view and computes every curve
+/// again); 0 returns to the first view and the first values; Esc ends.
+/// Letters in either case.
 ExplorerAction HandleEvent(ExplorerState& state,
                            const bgi::PictureEvent& event);
 

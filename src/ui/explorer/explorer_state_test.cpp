@@ -7,6 +7,7 @@
 
 #include "model/axis_scale.h"
 #include "model/screen_map.h"
+#include "real/real6.h"
 #include "ui/explorer/plot_view.h"
 
 namespace ui {
@@ -168,6 +169,71 @@ TEST(ExplorerStateTest, ClosingAndResizing) {
   PictureEvent closed;
   closed.kind = PictureEvent::Kind::Closed;
   EXPECT_EQ(HandleEvent(state, closed), ExplorerAction::End);
+}
+
+// P chooses, [ ] { } step the chosen value (keeping the view), 0 brings
+// back the first values and the first view.
+TEST(ExplorerStateTest, ParameterKeysStepTheChosenValueInTheSameView) {
+  ExplorerState state = DefaultState();
+  state.parameters = {{"k", real::StoreReal6(0.5L)}, {"a", real::Real6{}}};
+  state.first_parameters = state.parameters;
+  auto value = [&](std::size_t i) {
+    return real::LoadReal6(state.parameters[i].value);
+  };
+  EXPECT_EQ(HandleEvent(state, CharacterEvent('P')), ExplorerAction::Redraw);
+  EXPECT_EQ(state.note, BandNote::Parameter);
+  EXPECT_EQ(state.selected_parameter, 0u);
+  EXPECT_EQ(HandleEvent(state, CharacterEvent(']')), ExplorerAction::Recompute);
+  EXPECT_EQ(value(0), real::RoundToReal6(0.55L));
+  ASSERT_TRUE(state.view.has_value());  // the first view, kept as a view
+  const compute::ViewRange first = ViewOf(DefaultState().scale);
+  EXPECT_EQ(state.view->x_min, first.x_min);
+  EXPECT_EQ(state.view->y_max, first.y_max);
+  HandleEvent(state, CharacterEvent('{'));
+  EXPECT_EQ(value(0), real::RoundToReal6(0.55L - 0.0055L));
+  EXPECT_EQ(state.note, BandNote::Parameter);
+  // The next P chooses a; from zero the steps are 0.1 and 0.01.
+  HandleEvent(state, CharacterEvent('p'));
+  EXPECT_EQ(state.selected_parameter, 1u);
+  HandleEvent(state, CharacterEvent('['));
+  EXPECT_EQ(value(1), real::RoundToReal6(-0.1L));
+  HandleEvent(state, CharacterEvent('}'));
+  EXPECT_EQ(value(1), real::RoundToReal6(-0.1L + 0.001L));
+  HandleEvent(state, CharacterEvent('P'));  // wraps to the first
+  EXPECT_EQ(state.selected_parameter, 0u);
+  EXPECT_EQ(HandleEvent(state, CharacterEvent('0')), ExplorerAction::Recompute);
+  EXPECT_EQ(state.parameters, state.first_parameters);
+  EXPECT_FALSE(state.view.has_value());
+}
+
+TEST(ExplorerStateTest, ParameterKeysWithoutParametersOnlySaySo) {
+  ExplorerState state = DefaultState();
+  for (char key : {'p', '[', ']', '{', '}'}) {
+    SCOPED_TRACE(key);
+    EXPECT_EQ(HandleEvent(state, CharacterEvent(key)), ExplorerAction::Redraw);
+    EXPECT_EQ(state.note, BandNote::NoParameters);
+    EXPECT_FALSE(state.view.has_value());
+  }
+  EXPECT_EQ(HandleEvent(state, CharacterEvent('0')), ExplorerAction::Redraw);
+}
+
+TEST(SteppedValueTest, TenthOrHundredthOfTheSizeRoundedToReal6) {
+  const struct {
+    long double value;
+    bool up;
+    bool fine;
+    long double expected;
+  } rows[] = {
+      {2.0L, true, false, 2.2L},     {2.0L, false, false, 1.8L},
+      {-2.0L, true, false, -1.8L},   {2.0L, true, true, 2.02L},
+      {0.0L, true, false, 0.1L},     {0.0L, false, true, -0.01L},
+      {1e30L, true, false, 1.1e30L},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(static_cast<double>(row.value));
+    EXPECT_EQ(SteppedValue(row.value, row.up, row.fine),
+              real::RoundToReal6(row.expected));
+  }
 }
 
 }  // namespace

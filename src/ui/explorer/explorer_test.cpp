@@ -176,6 +176,52 @@ TEST_F(ExplorerTest, ZoomRefitsTheAxesAndRecomputesEveryCurve) {
   EXPECT_EQ(cross.row, model::PixelRow(now, start.y));
 }
 
+// A parameter step computes every curve again with the new value in the
+// same view: the problem's curve is that of the stepped value, and 0 brings
+// back the very first picture.
+TEST(ParameterExplorerTest, AStepComputesEveryCurveWithTheNewValue) {
+  model::Problem problem;
+  model::SetDefaults(problem);
+  problem.formula = "k*cos(x)*y";
+  problem.parameters = {{"k", real::StoreReal6(1.0L)}};
+  compute::Result run = compute::Solve(problem);
+  ASSERT_TRUE(run.ok());
+  const model::PlotData plot = *run.solved()->plot;
+  const model::AxisScale scale = run.solved()->scale;
+  std::unique_ptr<Explorer> explorer =
+      Explorer::ForProblem(problem, plot, scale);
+  explorer->Handle(CharacterEvent('r'));
+  explorer->Handle(ClickEvent(200, 150));
+  bgi::Framebuffer before;
+  explorer->Draw(before);
+  const std::vector<compute::Point> added_before =
+      explorer->added_curves()[0].points;
+
+  EXPECT_EQ(explorer->Handle(CharacterEvent(']')), ExplorerAction::Recompute);
+  EXPECT_EQ(real::LoadReal6(explorer->state().parameters[0].value),
+            real::RoundToReal6(1.1L));
+  // The added solution was computed again, with k = 1.1.
+  ASSERT_EQ(explorer->added_curves().size(), 1u);
+  EXPECT_NE(explorer->added_curves()[0].points, added_before);
+  model::Problem stepped = problem;
+  stepped.parameters[0].value = real::StoreReal6(real::RoundToReal6(1.1L));
+  compute::SolveOptions options;
+  options.view = *explorer->state().view;
+  options.starts = {explorer->added_curves()[0].start};
+  const compute::Result expected = compute::Solve(stepped, options);
+  ASSERT_TRUE(expected.ok());
+  EXPECT_EQ(explorer->added_curves()[0].points,
+            expected.solved()->curves[1].points);
+  bgi::Framebuffer screen;
+  explorer->Draw(screen);
+  EXPECT_FALSE(screen == before);
+
+  explorer->Handle(CharacterEvent('0'));
+  explorer->Draw(screen);
+  EXPECT_TRUE(screen == before);
+  EXPECT_EQ(explorer->state().parameters, problem.parameters);
+}
+
 // English changes the band's hint and nothing else, in the picture and in
 // the explorer over it.
 TEST_F(ExplorerTest, EnglishPictureDiffersFromTheGermanOnlyInTheHint) {

@@ -1,11 +1,13 @@
 #include "ui/explorer/explorer_texts.h"
 
+#include <cmath>
 #include <cstdio>
 #include <string_view>
 
 #include "messages/run_messages.h"
 #include "messages/text.h"
 #include "model/screen_map.h"
+#include "real/real6.h"
 #include "ui/explorer/plot_view.h"
 
 namespace ui {
@@ -21,10 +23,42 @@ std::string ValueText(long double value) {
   return text;
 }
 
+// A parameter's value as "0.5000", or with an exponent when very large or
+// very small.
+std::string ParameterValueText(long double value) {
+  const long double size = std::fabs(value);
+  if (size != 0.0L && (size < 1e-3L || size >= 1e6L)) {
+    return ValueText(value);
+  }
+  char text[32];
+  std::snprintf(text, sizeof text, "%.4Lf", value);
+  return text;
+}
+
+std::vector<std::string> ParameterLines(const ExplorerState& state) {
+  if (state.selected_parameter >= state.parameters.size()) {
+    return {};
+  }
+  const model::Parameter& parameter =
+      state.parameters[state.selected_parameter];
+  return {messages::Cp437Format(
+      MessageId::ExplorerParameter,
+      {{"name", parameter.name},
+       {"value", ParameterValueText(real::LoadReal6(parameter.value))}})};
+}
+
 std::vector<std::string> NoteLines(const ExplorerState& state) {
   switch (state.note) {
     case BandNote::Help:
+      if (!state.parameters.empty()) {
+        return messages::Cp437Lines(
+            messages::Format(MessageId::ExplorerHelpParameters, {}));
+      }
       return messages::Cp437Lines(messages::Text(MessageId::ExplorerHelp));
+    case BandNote::Parameter:
+      return ParameterLines(state);
+    case BandNote::NoParameters:
+      return {messages::Cp437Text(MessageId::ExplorerNoParameters)};
     case BandNote::TooManyCurves:
       return {messages::Cp437Text(MessageId::ExplorerTooManyCurves)};
     case BandNote::NoValues:

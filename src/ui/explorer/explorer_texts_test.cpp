@@ -7,6 +7,7 @@
 #include "messages/language.h"
 #include "messages/text.h"
 #include "model/axis_scale.h"
+#include "real/real6.h"
 
 namespace ui {
 namespace {
@@ -32,24 +33,43 @@ TEST(BandLinesTest, NotesBeforeTheCrosshairAndNothingOtherwise) {
   state.note = BandNote::Help;
   ASSERT_EQ(BandLines(state).size(), 2u);
   EXPECT_EQ(BandLines(state)[0].substr(0, 6), "R Feld");
+  // With parameters the help starts with their keys, and P shows the value.
+  state.parameters = {{"k", real::StoreReal6(0.5L)}, {"a", real::Real6{}}};
+  ASSERT_EQ(BandLines(state).size(), 2u);
+  EXPECT_EQ(BandLines(state)[0].substr(0, 24), "P Parameter  [ ] Wert -/");
+  state.note = BandNote::Parameter;
+  EXPECT_EQ(
+      BandLines(state),
+      std::vector<std::string>{"k = 0.5000   [ ] Schritt, mit Umschalt fein"});
+  state.selected_parameter = 1;
+  EXPECT_EQ(BandLines(state)[0].substr(0, 10), "a = 0.0000");
 }
 
 // Every note has its text in both languages, and each fits the band.
 TEST(BandLinesTest, EveryNoteInBothLanguagesFitsTheBand) {
-  const BandNote notes[] = {BandNote::Help, BandNote::TooManyCurves,
-                            BandNote::NoValues, BandNote::ViewNotPossible,
-                            BandNote::CurveFault};
+  const BandNote notes[] = {BandNote::Help,        BandNote::TooManyCurves,
+                            BandNote::NoValues,    BandNote::ViewNotPossible,
+                            BandNote::CurveFault,  BandNote::Parameter,
+                            BandNote::NoParameters};
   for (const char* lang : {"de", "en"}) {
     messages::SetCurrentLanguage(*messages::ParseLanguage(lang));
     for (BandNote note : notes) {
-      SCOPED_TRACE(testing::Message() << lang << " " << static_cast<int>(note));
-      ExplorerState state = DefaultState();
-      state.note = note;
-      state.fault = compute::FaultAt{real::Fault::Overflow, -1e300L, 0.0L};
-      const std::vector<std::string> lines = BandLines(state);
-      ASSERT_FALSE(lines.empty());
-      for (const std::string& line : lines) {
-        EXPECT_LE(line.size(), kMaxBandLine);
+      for (bool with_parameters : {false, true}) {
+        SCOPED_TRACE(testing::Message() << lang << " " << static_cast<int>(note)
+                                        << " " << with_parameters);
+        ExplorerState state = DefaultState();
+        if (with_parameters) {
+          state.parameters = {{"omega", real::StoreReal6(-1.5e-7L)}};
+        } else if (note == BandNote::Parameter) {
+          continue;  // no parameter, no value to show
+        }
+        state.note = note;
+        state.fault = compute::FaultAt{real::Fault::Overflow, -1e300L, 0.0L};
+        const std::vector<std::string> lines = BandLines(state);
+        ASSERT_FALSE(lines.empty());
+        for (const std::string& line : lines) {
+          EXPECT_LE(line.size(), kMaxBandLine);
+        }
       }
     }
   }

@@ -1,0 +1,153 @@
+#include "cli/parameter_options.h"
+
+#include <charconv>
+
+#include "cli/command_line.h"
+#include "cli/data_files.h"
+#include "formula/compile_formula.h"
+#include "formula/parameters.h"
+#include "messages/parameter_texts.h"
+#include "messages/text.h"
+#include "real/conversion.h"
+#include "real/real6.h"
+
+namespace cli {
+
+const OptionSpec kParameterOption = {nullptr, "param", OptionKind::Repeated};
+const std::vector<OptionSpec> kSweepOptions = {
+    {nullptr, "sweep", OptionKind::Value},
+    {nullptr, "exact", OptionKind::Value},
+};
+
+namespace {
+
+using messages::Format;
+using messages::MessageId;
+
+bool OptionError(std::ostream& err,
+                 std::string_view option,
+                 std::string_view reason) {
+  err << "dglplot: --" << option << ": " << reason << '\n';
+  return false;
+}
+
+std::optional<long double> NumberOf(std::string_view text) {
+  real::ConvStatus status;
+  real::Real6 number;
+  real::StrToReal(text, number, status);
+  if (!status.conv_ok) {
+    return std::nullopt;
+  }
+  return real::LoadReal6(number);
+}
+
+std::optional<int> CountOf(std::string_view text) {
+  int count = 0;
+  const auto [end, error] =
+      std::from_chars(text.data(), text.data() + text.size(), count);
+  if (error != std::errc() || end != text.data() + text.size()) {
+    return std::nullopt;
+  }
+  return count;
+}
+
+}  // namespace
+
+bool ReadParameterOptions(const ParsedArgs& parsed,
+                          model::Parameters& parameters,
+                          std::ostream& err) {
+  const auto given = parsed.lists.find("param");
+  if (given == parsed.lists.end()) {
+    return true;
+  }
+  int number = 0;
+  for (const std::string& entry : given->second) {
+    if (auto error = formula::AddParameter(parameters, entry, ++number)) {
+      return OptionError(err, "param", messages::ParameterErrorText(*error));
+    }
+  }
+  return true;
+}
+
+bool ReadSweepOption(const ParsedArgs& parsed,
+                     const model::Parameters& parameters,
+                     std::optional<Sweep>& sweep,
+                     std::ostream& err) {
+  const auto given = parsed.options.find("sweep");
+  if (given == parsed.options.end()) {
+    return true;
+  }
+  const std::string& text = given->second;
+  auto syntax_error = [&] {
+    return OptionError(err, "sweep",
+                       Format(MessageId::CliSweepSyntax, {{"found", text}}));
+  };
+  const std::size_t equals = text.find('=');
+  const std::size_t first = text.find(':');
+  const std::size_t second =
+      first == std::string::npos ? first : text.find(':', first + 1);
+  if (equals == std::string::npos || second == std::string::npos ||
+      first < equals) {
+    return syntax_error();
+  }
+  const std::string_view all(text);
+  const std::optional<long double> from =
+      NumberOf(all.substr(equals + 1, first - equals - 1));
+  const std::optional<long double> to =
+      NumberOf(all.substr(first + 1, second - first - 1));
+  const std::optional<int> count = CountOf(all.substr(second + 1));
+  if (!from || !to || !count) {
+    return syntax_error();
+  }
+  if (*count < kMinSweepCount || *count > kMaxSweepCount) {
+    return OptionError(err, "sweep",
+                       Format(MessageId::CliSweepCount, {{"found", text}}));
+  }
+  // The name goes through the rules of a parameter list, as NAME=FROM.
+  model::Parameters checked;
+  if (auto error =
+          formula::AddParameter(checked, all.substr(0, first),
+                                static_cast<int>(parameters.size()) + 1)) {
+    error->entry = text;
+    return OptionError(err, "sweep", messages::ParameterErrorText(*error));
+  }
+  if (formula::FindParameter(parameters, checked.front().name)) {
+    return OptionError(
+        err, "sweep",
+        Format(MessageId::CliSweepAndParameter,
+               {{"name", checked.front().name}, {"found", text}}));
+  }
+  if (parameters.size() >= static_cast<std::size_t>(model::kMaxParameters)) {
+    return OptionError(err, "sweep",
+                       messages::ParameterErrorText(
+                           {formula::ParameterErrorKind::TooMany, text,
+                            static_cast<int>(parameters.size()) + 1}));
+  }
+  sweep = Sweep{checked.front().name, text, *from, *to, *count};
+  return true;
+}
+
+std::optional<int> CheckParametersUsed(const model::Problem& problem,
+                                       std::ostream& err) {
+  const formula::CompileResult compiled =
+      formula::CompileFormula(problem.formula, problem.parameters);
+  if (!compiled.ok()) {
+    return std::nullopt;
+  }
+  for (std::size_t i = 0; i < problem.parameters.size(); ++i) {
+    if ((compiled.used_parameters & (1u << i)) == 0) {
+      const model::Parameter& unused = problem.parameters[i];
+      err << "dglplot: "
+          << Format(
+                 MessageId::CliParameterUnused,
+                 {{"name", unused.name},
+                  {"entry", unused.name + "=" +
+                                ShortestNumber(real::LoadReal6(unused.value))}})
+          << '\n';
+      return kExitUsage;
+    }
+  }
+  return std::nullopt;
+}
+
+}  // namespace cli

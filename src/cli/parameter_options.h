@@ -1,0 +1,62 @@
+#pragma once
+
+// The options of named parameters: --param NAME=VALUE (repeatable), and for
+// solve --sweep NAME=FROM:TO:COUNT and --exact FORMULA.
+
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "cli/commands.h"
+#include "model/parameter.h"
+#include "model/problem.h"
+
+namespace cli {
+
+/// --param (solve and show).
+extern const OptionSpec kParameterOption;
+/// --sweep and --exact (solve).
+extern const std::vector<OptionSpec> kSweepOptions;
+
+/// Fewest and most curves of a sweep.
+inline constexpr int kMinSweepCount = 2;
+inline constexpr int kMaxSweepCount = 16;
+
+/// The problem's curve for `count` values of one parameter, evenly spaced
+/// from `from` to `to` (both included; each rounded to a Real6).
+struct Sweep {
+  std::string name;
+  std::string text;  ///< as typed, for messages
+  long double from = 0.0L;
+  long double to = 0.0L;
+  int count = 0;
+
+  /// Value `index` (0..count-1) before rounding.
+  long double Value(int index) const {
+    return from + (to - from) * index / (count - 1);
+  }
+};
+
+/// Reads every --param of `parsed` into `parameters`. On a bad entry writes
+/// one line naming it to `err` and returns false (exit kExitUsage).
+bool ReadParameterOptions(const ParsedArgs& parsed,
+                          model::Parameters& parameters,
+                          std::ostream& err);
+
+/// Reads --sweep (when given): its name must be a fresh parameter name, its
+/// two values numbers and its count 2..16. On a bad value writes one line
+/// to `err` and returns false (exit kExitUsage).
+bool ReadSweepOption(const ParsedArgs& parsed,
+                     const model::Parameters& parameters,
+                     std::optional<Sweep>& sweep,
+                     std::ostream& err);
+
+/// After the problem is read: every parameter (a sweep's included) must be
+/// used by the formula. Writes one line naming the first unused one and
+/// returns kExitUsage; nothing when all are used or the formula does not
+/// compile (the computation reports that).
+std::optional<int> CheckParametersUsed(const model::Problem& problem,
+                                       std::ostream& err);
+
+}  // namespace cli
