@@ -14,7 +14,7 @@ namespace {
 ui::Session& TheSession() {
   static ui::Session session = [] {
     ui::Session fresh;
-    fresh.show_system = ui::ShowSystemPicture;
+    fresh.show_system = ui::ShowSystemAndOfferToSave;
     return fresh;
   }();
   return session;

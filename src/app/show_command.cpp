@@ -8,7 +8,9 @@
 #include "cli/picture_options.h"
 #include "cli/system_command.h"
 #include "files/parameter_file.h"
+#include "files/file_io.h"
 #include "files/plot_file.h"
+#include "files/system_file.h"
 #include "messages/text.h"
 #include "ui/explorer/explorer.h"
 #include "ui/explorer/phase_explorer.h"
@@ -49,8 +51,25 @@ int ShowProblem(const cli::ProblemValues& values, std::ostream& err) {
   return kExitOk;
 }
 
+// Shows the phase picture `first` of `problem` in the explorer until Esc,
+// starting with what `shown` holds.
+int ExploreSystem(const model::SystemProblem& problem,
+                  compute::SystemSolved first,
+                  ui::PhaseExplorerState shown,
+                  std::ostream& err) {
+  ui::PhaseExplorer explorer(problem, std::move(first), std::move(shown));
+  if (auto failure =
+          ui::DisplayExplorer(explorer, ui::SystemPictureTitle(problem),
+                              ui::OpenProcessPictureOutput)) {
+    err << "dglplot: " << *failure << '\n';
+    return kExitUnavailable;
+  }
+  return kExitOk;
+}
+
 // `show` with system options: computes the system (with the progress line
-// and Ctrl-C) and shows its picture until Esc.
+// and Ctrl-C) and shows its picture until Esc, with the layers, starts and
+// view the options ask for.
 int ShowSystem(const cli::ParsedArgs& parsed,
                const cli::CommandOptions& options,
                std::ostream& err) {
@@ -59,7 +78,6 @@ int ShowSystem(const cli::ParsedArgs& parsed,
   if (auto exit = cli::ComputeSystem(parsed, options, problem, run, err)) {
     return *exit;
   }
-  // The explorer starts with what the options asked for.
   ui::PhaseExplorerState shown;
   shown.common.layers = options.picture.layers;
   shown.common.starts = options.picture.starts;
@@ -68,15 +86,29 @@ int ShowSystem(const cli::ParsedArgs& parsed,
   shown.equilibria = parsed.options.contains("equilibria");
   shown.separatrices = parsed.options.contains("separatrices");
   shown.time = parsed.options.contains("time");
-  ui::PhaseExplorer explorer(problem, std::move(*run->solved()),
-                             std::move(shown));
-  if (auto failure =
-          ui::DisplayExplorer(explorer, ui::SystemPictureTitle(problem),
-                              ui::OpenProcessPictureOutput)) {
-    err << "dglplot: " << *failure << '\n';
-    return kExitUnavailable;
+  return ExploreSystem(problem, std::move(*run->solved()), std::move(shown),
+                       err);
+}
+
+// `show FILE` of a system problem file (its bytes already read): computes
+// the system and shows its phase picture.
+int ShowSystemFile(const std::string& bytes,
+                   const std::string& path,
+                   std::ostream& err) {
+  model::SystemProblem problem;
+  if (auto error = files::ParseSystem(bytes, path, problem)) {
+    cli::PrintFileError(err, *error);
+    return kExitNoInput;
   }
-  return kExitOk;
+  compute::SystemResult run = cli::SolveSystemFromCommandLine(problem);
+  if (run.cancelled()) {
+    return cli::kExitInterrupted;
+  }
+  if (const compute::SystemCompileError* error = run.compile_error()) {
+    return cli::ReportCompileError(
+        err, error->formula == 0 ? problem.dx : problem.dy, error->error);
+  }
+  return ExploreSystem(problem, std::move(*run.solved()), {}, err);
 }
 
 // The options show takes: the problem's, and a system's with its layers.
@@ -138,10 +170,20 @@ int RunShow(const std::vector<std::string>& args,
                                     ? Text(MessageId::CliShowNeedsFile)
                                     : Text(MessageId::CliShowOneFile));
   }
+  // Read once: a pipe cannot be read again to try the other kind.
+  const std::string& path = parsed->operands.front();
+  std::string bytes;
+  if (auto error =
+          files::ReadFileBytes(path, bytes, files::ReadableFiles::PlainOrPipe)) {
+    cli::PrintFileError(err, *error);
+    return kExitNoInput;
+  }
+  if (files::IsSystemText(bytes)) {
+    return ShowSystemFile(bytes, path, err);
+  }
   std::string formula;
   auto plot = std::make_unique<model::PlotData>();
-  if (auto error = files::ReadPlotFile(parsed->operands.front(), formula, *plot,
-                                       files::ReadableFiles::PlainOrPipe)) {
+  if (auto error = files::ParsePlotFile(bytes, path, formula, *plot)) {
     cli::PrintFileError(err, *error);
     return kExitNoInput;
   }

@@ -16,6 +16,7 @@
 #include "cli/progress_line.h"
 #include "cli/system_data_files.h"
 #include "draw/draw_phase.h"
+#include "files/system_file.h"
 #include "files/file_io.h"
 #include "messages/picture_texts.h"
 #include "messages/text.h"
@@ -29,6 +30,7 @@ const std::vector<OptionSpec> kSystemOptions = {
     {nullptr, "t0"},
     {nullptr, "t1"},
     {nullptr, "x0"},
+    {nullptr, "problem"},
     {nullptr, "nullclines", OptionKind::Flag},
     {nullptr, "equilibria", OptionKind::Flag},
     {nullptr, "separatrices", OptionKind::Flag},
@@ -204,6 +206,14 @@ std::optional<int> ReadSystemProblem(const ParsedArgs& parsed,
                                      model::SystemProblem& problem,
                                      std::ostream& err) {
   model::SetSystemDefaults(problem);
+  if (std::optional<std::string> path = ValueOf(parsed, "problem")) {
+    // The file's system, with the values typed beside it over it.
+    if (auto error = files::ReadSystemFile(*path, problem,
+                                           files::ReadableFiles::PlainOrPipe)) {
+      PrintFileError(err, *error);
+      return kExitNoInput;
+    }
+  }
   if (auto exit = ReadFormula(ValueOf(parsed, "dx"), problem.dx, err)) {
     return exit;
   }

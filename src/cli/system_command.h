@@ -30,8 +30,10 @@ enum class ProblemKind { Scalar, System };
 std::optional<ProblemKind> KindOfProblem(const ParsedArgs& parsed,
                                          std::ostream& err);
 
-/// The system `parsed` and `values` (its --y0 and -e) give: the built-in
-/// pendulum with the values typed over it, converted as the input dialog
+/// The system `parsed` and `values` (its --y0 and -e) give: the system of
+/// the problem file --problem FILE (plain file or pipe; an unreadable or
+/// damaged one is kExitNoInput with the file's error), or else the built-in
+/// pendulum, with the values typed over it, converted as the input dialog
 /// converts its fields. An exit code, with the reason on `err`, when a
 /// formula or number is bad, t_min >= t_max or e <= 0.
 std::optional<int> ReadSystemProblem(const ParsedArgs& parsed,

@@ -100,6 +100,34 @@ TEST_F(SystemCommandTest, WithoutOutputOptionsTheTrajectoriesGoToStdout) {
       << json.out;
 }
 
+// --problem FILE: the file's system, with the values typed beside it over
+// it, computes exactly as the same system typed in full.
+TEST_F(SystemCommandTest, AProblemFileIsTheSystemItHolds) {
+  WriteBytes("osc.sys",
+             "# dglplot system\ndx/dt = y\ndy/dt = -k*x\nt0 = 0\n"
+             "t1 = 5\nx0 = 1\ny0 = 0\ne = 1E-7\nk = 4\n");
+  const Outcome from_file = Solve({"--problem", "osc.sys", "--y0", "0.5"});
+  const Outcome typed =
+      Solve({"--dx", "y", "--dy", "-4*x", "--t0", "0", "--t1", "5", "--x0",
+             "1", "--y0", "0.5", "-e", "1E-7"});
+  ASSERT_EQ(from_file.exit_code, kExitOk) << from_file.err;
+  EXPECT_EQ(from_file.out, typed.out);
+
+  WriteBytes("bad.sys", "# dglplot system\ndx/dt = y\n");
+  const struct {
+    const char* file;
+    const char* err;
+  } refused[] = {{"missing.sys", "missing.sys"},
+                 {"bad.sys", "bad.sys, Zeile 3"}};
+  for (const auto& row : refused) {
+    const Outcome outcome = Solve({"--problem", row.file, "--png", "a.png"});
+    EXPECT_EQ(outcome.exit_code, kExitNoInput) << row.file;
+    EXPECT_NE(outcome.err.find(row.err), std::string::npos) << outcome.err;
+    EXPECT_FALSE(fs::exists("a.png"));
+  }
+  EXPECT_EQ(Solve({"--problem", "osc.sys", "-f", "x"}).exit_code, kExitUsage);
+}
+
 TEST_F(SystemCommandTest, PicturesShowTheSystemInTheBand) {
   const Outcome outcome = Solve({"--dx", "y", "--dy", "-sin(x)*2", "--svg",
                                  "phase.svg", "--png", "phase.png"});

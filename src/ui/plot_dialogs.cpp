@@ -7,6 +7,7 @@
 #include "files/file_io.h"
 #include "files/parameter_file.h"
 #include "files/plot_file.h"
+#include "files/system_file.h"
 #include "messages/text.h"
 #include "real/real6.h"
 #include "tv/application.h"
@@ -15,18 +16,21 @@
 #include "tv/message_box.h"
 #include "ui/message_texts.h"
 #include "ui/show_plot.h"
+#include "ui/show_system.h"
 
 namespace ui {
 
 namespace {
 
 constexpr char kWildcard[] = "*.QKR";
+constexpr char kSystemWildcard[] = "*.SYS";
 
 // Runs a plot-file dialog; the chosen full path, or nothing on Cancel.
 std::optional<std::string> AskPlotFileName(messages::MessageId title,
-                                           std::uint16_t button) {
+                                           std::uint16_t button,
+                                           const char* wildcard = kWildcard) {
   tv::TFileDialog dialog(
-      kWildcard, messages::Cp437Text(title),
+      wildcard, messages::Cp437Text(title),
       messages::Cp437Text(messages::MessageId::FileNameLabel), button,
       kPlotFileHistory);
   if (tv::Desktop()->ExecView(dialog) == tv::cmCancel) {
@@ -42,6 +46,25 @@ bool NameTaken(const std::string& name) {
   return std::filesystem::exists(std::filesystem::symlink_status(name, error));
 }
 
+// A system problem file chosen in the load dialog: its system becomes the
+// session's (the system dialog shows it next) and its phase picture is
+// computed and shown.
+void LoadSystemProblem(Session& session, const std::string& name) {
+  model::SystemProblem system;
+  if (std::optional<files::FileError> error =
+          files::ReadSystemFile(name, system)) {
+    ShowFileError(*error);
+    return;
+  }
+  session.system = std::move(system);
+  // The system dialog starts from the last system: this one.
+  if (std::optional<files::FileError> error =
+          files::SaveSystem(session.system, session.system_file)) {
+    ShowFileError(*error);
+  }
+  ShowSystemPicture(session);
+}
+
 }  // namespace
 
 void LoadPlot(Session& session) {
@@ -50,6 +73,8 @@ void LoadPlot(Session& session) {
     session.plot_file_name = *name;
     if (!files::FileExists(*name)) {
       tv::MessageBox(FileNotFoundText(), tv::mfError | tv::mfOKButton);
+    } else if (files::IsSystemFile(*name)) {
+      LoadSystemProblem(session, *name);
     } else if (std::optional<files::FileError> error = files::ReadPlotFile(
                    *name, session.problem.formula, *session.plot)) {
       ShowFileError(*error);
@@ -77,6 +102,23 @@ void SavePlot(Session& session) {
   // file stays whole until the new one is complete.
   if (std::optional<files::FileError> error =
           files::WritePlotFile(*name, session.problem.formula, *session.plot)) {
+    ShowFileError(*error);
+  }
+}
+
+void SaveSystemAs(Session& session) {
+  std::optional<std::string> name = AskPlotFileName(
+      messages::MessageId::SaveFileTitle, tv::fdOkButton, kSystemWildcard);
+  if (!name) {
+    return;
+  }
+  if (NameTaken(*name) &&
+      tv::MessageBox(OverwriteText(), tv::mfInformation | tv::mfOKButton |
+                                          tv::mfCancelButton) != tv::cmOK) {
+    return;
+  }
+  if (std::optional<files::FileError> error =
+          files::SaveSystem(session.system, *name)) {
     ShowFileError(*error);
   }
 }

@@ -13,7 +13,9 @@ inline constexpr std::uint8_t kPlotFileHistory = 4;
 /// "*.QKR", again and again until it is cancelled. A chosen file is read
 /// into the session's formula and picture and shown (ShowPlot); a missing
 /// file gives "Datei nicht gefunden", a bad one an error box naming the file
-/// and the line, and neither changes the picture. Needs a running
+/// and the line, and neither changes the picture. A system problem file
+/// (it begins "# dglplot system") becomes the session's system, and its
+/// phase picture is computed and shown. Needs a running
 /// tv::TApplication.
 void LoadPlot(Session& session);
 
@@ -24,5 +26,11 @@ void LoadPlot(Session& session);
 /// existing file as it was. The file dialog is not offered again. Needs a
 /// running tv::TApplication.
 void SavePlot(Session& session);
+
+/// Asks for a file name ("Datei speichern", "*.SYS") and writes the
+/// session's system to it as a system problem file, with the same
+/// overwrite question and atomic write as SavePlot. Loading that file
+/// ("~L~aden", `dglplot show FILE`) computes the same picture again.
+void SaveSystemAs(Session& session);
 
 }  // namespace ui

@@ -1,10 +1,14 @@
 #include "ui/show_system.h"
 
+#include <memory>
 #include <utility>
 
 #include "compute/solve_system.h"
 #include "messages/text.h"
+#include "tv/application.h"
 #include "ui/explorer/phase_explorer.h"
+#include "ui/input_dialog_view.h"
+#include "ui/plot_dialogs.h"
 #include "ui/message_texts.h"
 #include "ui/progress_box.h"
 #include "ui/show_plot.h"
@@ -22,22 +26,33 @@ compute::SystemResult SolveWithProgress(const model::SystemProblem& system) {
 
 }  // namespace
 
-void ShowSystemPicture(Session& session) {
+bool ShowSystemPicture(Session& session) {
   compute::SystemResult result = SolveWithProgress(session.system);
   if (const compute::SystemCompileError* error = result.compile_error()) {
     const bool dx = error->formula == 0;
     ShowCompileError(dx ? session.system.dx : session.system.dy, error->error,
                      messages::Cp437Text(dx ? messages::MessageId::SystemDxLabel
                                             : messages::MessageId::SystemDyLabel));
-    return;
+    return false;
   }
   compute::SystemSolved* solved = result.solved();
   if (solved == nullptr) {
-    return;  // cancelled: back to the dialog
+    return false;  // cancelled: back to the dialog
   }
   PhaseExplorer explorer(session.system, std::move(*solved));
   ShowExplorer(explorer, SystemPictureTitle(session.system),
                session.picture_outputs);
+  return true;
+}
+
+void ShowSystemAndOfferToSave(Session& session) {
+  if (!ShowSystemPicture(session)) {
+    return;
+  }
+  std::unique_ptr<tv::TDialog> question = MakeSaveQuestion();
+  if (tv::Desktop()->ExecView(*question) == tv::cmYes) {
+    SaveSystemAs(session);
+  }
 }
 
 }  // namespace ui

@@ -52,10 +52,17 @@ wait_pane "dx/dt = x-x*y, dy/dt = -y+x*y"
 T send-keys -t r e
 wait_pane "Weiter mit <ESC>"
 T send-keys -t r Escape
+# Saved under a name of its own, it is the same problem file.
+wait_pane "Daten speichern ?"
+T send-keys -t r j
+wait_pane "Datei speichern"
+T send-keys -t r RAEUBER.SYS Enter
+wait_file "$work/RAEUBER.SYS"
 wait_pane "y0 =       1.0000"
 printf '# dglplot system\ndx/dt = x-x*y\ndy/dt = -y+x*y\nt0 = 0\nt1 = 30\nx0 = 2\ny0 = 1\ne = 1E-9\n' \
   >"$work/expected.sys"
 cmp -s "$work/QKR.SYS" "$work/expected.sys" || fail "QKR.SYS differs: $(cat "$work/QKR.SYS")"
+cmp -s "$work/RAEUBER.SYS" "$work/expected.sys" || fail "RAEUBER.SYS differs: $(cat "$work/RAEUBER.SYS")"
 T send-keys -t r Escape
 wait_pane ! "Differential-Gleichungssystem:"
 T send-keys -t r M-s
@@ -64,6 +71,15 @@ wait_pane "dy/dt =  -y+x*y"
 wait_pane "x0 =          2.0000"
 T send-keys -t r Escape
 wait_pane ! "Differential-Gleichungssystem:"
+# "Laden" of the saved system computes its phase picture again.
+T send-keys -t r M-l
+wait_pane "Datei öffnen"
+T send-keys -t r RAEUBER.SYS Enter
+wait_pane "dx/dt = x-x*y, dy/dt = -y+x*y"
+T send-keys -t r Escape
+wait_pane "Datei öffnen"
+T send-keys -t r Escape
+wait_pane ! "Datei öffnen"
 quit
 [ -e "$work/QKR.PAR" ] && fail "the system dialog wrote QKR.PAR"
 
