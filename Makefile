@@ -106,7 +106,7 @@ test-asan: build-asan
 bench:
 	$(MAKE) deps PACKAGES="$(PACKAGES) $(BENCH_PACKAGES)"
 	$(MAKE) build
-	@for b in $(BUILD)/src/*/*_benchmark $(BUILD)/fuzz/*_benchmark; do echo "== $$b"; $$b; done
+	@for b in $(BUILD)/src/*/*_benchmark $(BUILD)/src/*/*/*_benchmark $(BUILD)/fuzz/*_benchmark; do echo "== $$b"; $$b; done
 	bench/startup.sh $(BUILD)
 	bench/layers.sh $(BUILD)/src/app/dglplot
 

@@ -2,30 +2,19 @@
 
 #include <string_view>
 
+#include "cli/typed_values.h"
+
 namespace cli {
-
-namespace {
-
-std::optional<std::string> ValueOf(const ParsedArgs& parsed,
-                                   std::string_view name) {
-  auto value = parsed.options.find(std::string(name));
-  if (value == parsed.options.end()) {
-    return std::nullopt;
-  }
-  return value->second;
-}
-
-}  // namespace
 
 OutputFiles ReadOutputFiles(const ParsedArgs& parsed) {
   return {
-      .plot_file = ValueOf(parsed, "output"),
-      .csv = ValueOf(parsed, "csv"),
-      .json = ValueOf(parsed, "json"),
-      .steps = ValueOf(parsed, "steps"),
-      .png = ValueOf(parsed, "png"),
-      .svg = ValueOf(parsed, "svg"),
-      .pdf = ValueOf(parsed, "pdf"),
+      .plot_file = OptionValue(parsed, "output"),
+      .csv = OptionValue(parsed, "csv"),
+      .json = OptionValue(parsed, "json"),
+      .steps = OptionValue(parsed, "steps"),
+      .png = OptionValue(parsed, "png"),
+      .svg = OptionValue(parsed, "svg"),
+      .pdf = OptionValue(parsed, "pdf"),
   };
 }
 
@@ -39,15 +28,15 @@ std::optional<CommandOptions> ReadCommandOptions(const ParsedArgs& parsed,
   options.picture = std::move(*picture);
   options.operands = parsed.operands;
   options.problem = {
-      .formula = ValueOf(parsed, "formula"),
-      .x_min = ValueOf(parsed, "xmin"),
-      .x_max = ValueOf(parsed, "xmax"),
-      .y_start = ValueOf(parsed, "y0"),
-      .accuracy = ValueOf(parsed, "accuracy"),
+      .formula = OptionValue(parsed, "formula"),
+      .x_min = OptionValue(parsed, "xmin"),
+      .x_max = OptionValue(parsed, "xmax"),
+      .y_start = OptionValue(parsed, "y0"),
+      .accuracy = OptionValue(parsed, "accuracy"),
       .parameters = {},
   };
   options.outputs = ReadOutputFiles(parsed);
-  options.exact = ValueOf(parsed, "exact");
+  options.exact = OptionValue(parsed, "exact");
   if (!ReadParameterOptions(parsed, options.problem.parameters, err) ||
       !ReadSweepOption(parsed, options.problem.parameters, options.sweep,
                        err)) {

@@ -1,14 +1,13 @@
 // The problem of a command: QKR.PAR, or the defaults when every value is
 // given, with the values typed on the command line over it.
 #include <array>
-#include <iomanip>
-#include <sstream>
 
 #include "charset/cp437.h"
 #include "cli/command_line.h"
 #include "cli/command_options.h"
 #include "cli/commands.h"
 #include "cli/parameter_options.h"
+#include "cli/typed_values.h"
 #include "files/parameter_file.h"
 #include "messages/text.h"
 #include "real/conversion.h"
@@ -34,47 +33,19 @@ constexpr std::array<NumberValue, 4> kNumberValues = {{
     {&ProblemValues::accuracy, "e", &model::Problem::accuracy},
 }};
 
-int InputError(std::ostream& err, std::string_view reason) {
-  err << Format(MessageId::CliInputError, {{"reason", reason}}) << '\n';
-  return kExitDataError;
-}
-
-std::string ShortNumber(const real::Real6& number) {
-  std::ostringstream text;
-  text << std::setprecision(12) << real::LoadReal6(number);
-  return text.str();
-}
-
 // Puts the values given on the command line into `problem`, converted as
 // the input dialog converts its fields. Returns the exit code of an input
 // error, or nothing.
 std::optional<int> ApplyValues(const ProblemValues& values,
                                model::Problem& problem,
                                std::ostream& err) {
-  if (values.formula) {
-    std::optional<std::string> cp437 = charset::Utf8ToCp437(*values.formula);
-    if (!cp437) {
-      return InputError(err, Format(MessageId::CliFormulaNotCp437,
-                                    {{"formula", *values.formula}}));
-    }
-    if (cp437->size() > model::kMaxFormulaLength) {
-      return InputError(err, Text(MessageId::CliFormulaTooLong));
-    }
-    problem.formula = *cp437;
+  if (auto exit = ReadFormula(values.formula, problem.formula, err)) {
+    return exit;
   }
   for (const NumberValue& number : kNumberValues) {
-    const std::optional<std::string>& typed = values.*number.typed;
-    if (!typed) {
-      continue;
-    }
-    real::ConvStatus status;
-    real::StrToReal(*typed, problem.*number.member, status);
-    if (!status.conv_ok) {
-      bool in_syntax = real::ScanReal(*typed).stop == 0;
-      return InputError(err,
-                        Format(in_syntax ? MessageId::CliNumberOutOfRange
-                                         : MessageId::CliNotANumber,
-                               {{"field", number.name}, {"found", *typed}}));
+    if (auto exit = ReadNumber(values.*number.typed, number.name,
+                               problem.*number.member, err)) {
+      return exit;
     }
   }
   if (!(real::LoadReal6(problem.x_min) < real::LoadReal6(problem.x_max))) {

@@ -7,6 +7,7 @@
 #include "cli/command_options.h"
 #include "cli/commands.h"
 #include "cli/data_files.h"
+#include "cli/output_batch.h"
 #include "cli/parameter_runs.h"
 #include "cli/picture_files.h"
 #include "cli/picture_options.h"
@@ -96,8 +97,8 @@ draw::PictureLayers RunLayers(const PictureOptions& picture,
       run.curves.empty() ? std::span<const compute::Curve>()
       : extras.sweep     ? std::span(run.curves)
                          : std::span(run.curves).subspan(1);
-  draw::PictureLayers layers = draw::AssembleLayers(
-      picture.layers, &run.code, std::move(curve), added);
+  draw::PictureLayers layers =
+      draw::AssembleLayers(picture.layers, &run.code, std::move(curve), added);
   layers.added_colours = extras.colours;
   layers.legend = extras.legend;
   layers.known_solution = extras.known_solution;
@@ -113,43 +114,21 @@ int WriteOutputs(const CommandOptions& options,
                  std::ostream& out,
                  std::ostream& err) {
   const OutputFiles& outputs = options.outputs;
-  std::vector<std::pair<std::string, std::string>> files;
-  std::optional<std::string> stream_text;
-  auto add = [&](const std::optional<std::string>& target, auto make_bytes) {
-    if (!target) {
-      return;
-    }
-    if (*target == "-") {
-      stream_text = make_bytes();
-    } else {
-      files.emplace_back(*target, make_bytes());
-    }
-  };
-  add(PlotFileTarget(outputs),
-      [&] { return files::PlotFileText(problem.formula, *run.plot); });
-  if (auto error = AddPictureFiles(outputs, *run.plot, problem.formula,
-                                   run.scale, RunLayers(options.picture, run, extras),
-                                   options.picture.theme, files)) {
+  OutputBatch batch;
+  batch.Add(PlotFileTarget(outputs),
+            [&] { return files::PlotFileText(problem.formula, *run.plot); });
+  if (auto error =
+          AddPictureFiles(outputs, *run.plot, problem.formula, run.scale,
+                          RunLayers(options.picture, run, extras),
+                          options.picture.theme, batch.files())) {
     PrintFileError(err, *error);
     return kExitCantCreate;
   }
-  add(outputs.csv, [&] { return CurvesCsv(run.curves, extras.data); });
-  add(outputs.json, [&] { return ResultJson(problem, run, extras.data); });
-  add(outputs.steps, [&] { return StepsCsv(run.steps); });
-  if (auto error = files::WriteFilesAtomically(files)) {
-    PrintFileError(err, *error);
-    return kExitCantCreate;
-  }
-  if (stream_text) {
-    out.write(stream_text->data(),
-              static_cast<std::streamsize>(stream_text->size()));
-    out.flush();
-    if (!out) {
-      err << Text(MessageId::CliStdoutWriteError) << '\n';
-      return kExitCantCreate;
-    }
-  }
-  return kExitOk;
+  batch.Add(outputs.csv, [&] { return CurvesCsv(run.curves, extras.data); });
+  batch.Add(outputs.json,
+            [&] { return ResultJson(problem, run, extras.data); });
+  batch.Add(outputs.steps, [&] { return StepsCsv(run.steps); });
+  return batch.Commit(out, err);
 }
 
 }  // namespace
@@ -191,10 +170,9 @@ int RunSolve(const std::vector<std::string>& args,
   }
   RunExtras extras;
   const compute::Result run =
-      options->sweep
-          ? SolveSweep(problem, *options->sweep, ComputationFor(*options),
-                       extras)
-          : SolveFromCommandLine(problem, ComputationFor(*options));
+      options->sweep ? SolveSweep(problem, *options->sweep,
+                                  ComputationFor(*options), extras)
+                     : SolveFromCommandLine(problem, ComputationFor(*options));
   if (std::optional<int> exit = ReportFailedRun(run, problem.formula, err)) {
     return *exit;
   }

@@ -12,12 +12,14 @@
 
 #include "charset/cp437.h"
 #include "cli/command_line.h"
+#include "cli/output_batch.h"
 #include "cli/picture_files.h"
 #include "cli/progress_line.h"
 #include "cli/system_data_files.h"
+#include "cli/typed_values.h"
 #include "draw/draw_phase.h"
-#include "files/system_file.h"
 #include "files/file_io.h"
+#include "files/system_file.h"
 #include "messages/picture_texts.h"
 #include "messages/text.h"
 #include "real/conversion.h"
@@ -51,62 +53,6 @@ constexpr std::array<std::pair<const char*, const char*>, 4> kScalarOnly = {{
     {"output", "-o"},
 }};
 
-std::optional<std::string> ValueOf(const ParsedArgs& parsed,
-                                   std::string_view name) {
-  auto value = parsed.options.find(std::string(name));
-  if (value == parsed.options.end()) {
-    return std::nullopt;
-  }
-  return value->second;
-}
-
-int InputError(std::ostream& err, std::string_view reason) {
-  err << Format(MessageId::CliInputError, {{"reason", reason}}) << '\n';
-  return kExitDataError;
-}
-
-std::string ShortNumber(const real::Real6& number) {
-  std::ostringstream text;
-  text << std::setprecision(12) << real::LoadReal6(number);
-  return text.str();
-}
-
-std::optional<int> ReadFormula(const std::optional<std::string>& typed,
-                               std::string& formula,
-                               std::ostream& err) {
-  if (!typed) {
-    return std::nullopt;
-  }
-  std::optional<std::string> cp437 = charset::Utf8ToCp437(*typed);
-  if (!cp437) {
-    return InputError(
-        err, Format(MessageId::CliFormulaNotCp437, {{"formula", *typed}}));
-  }
-  if (cp437->size() > model::kMaxFormulaLength) {
-    return InputError(err, Text(MessageId::CliFormulaTooLong));
-  }
-  formula = *cp437;
-  return std::nullopt;
-}
-
-std::optional<int> ReadNumber(const std::optional<std::string>& typed,
-                              const char* name,
-                              real::Real6& number,
-                              std::ostream& err) {
-  if (!typed) {
-    return std::nullopt;
-  }
-  real::ConvStatus status;
-  real::StrToReal(*typed, number, status);
-  if (!status.conv_ok) {
-    const bool in_syntax = real::ScanReal(*typed).stop == 0;
-    return InputError(err, Format(in_syntax ? MessageId::CliNumberOutOfRange
-                                            : MessageId::CliNotANumber,
-                                  {{"field", name}, {"found", *typed}}));
-  }
-  return std::nullopt;
-}
-
 compute::SystemOptions ComputationFor(const ParsedArgs& parsed,
                                       const CommandOptions& options) {
   compute::SystemOptions computation;
@@ -135,44 +81,20 @@ int WriteSystemOutputs(const ParsedArgs& parsed,
                        std::ostream& out,
                        std::ostream& err) {
   const OutputFiles outputs = SystemOutputs(options.outputs);
-  std::vector<std::pair<std::string, std::string>> files;
-  std::optional<std::string> stream_text;
-  auto add = [&](const std::optional<std::string>& target, auto make_bytes) {
-    if (!target) {
-      return;
-    }
-    if (*target == "-") {
-      stream_text = make_bytes();
-    } else {
-      files.emplace_back(*target, make_bytes());
-    }
-  };
+  OutputBatch batch;
   if (auto error = AddDrawnPictureFiles(
           outputs, options.picture.theme,
           [&](draw::Canvas& canvas, const draw::BandTexts& words) {
             DrawSystemPicture(parsed, options, problem, run, words, canvas);
           },
-          files)) {
+          batch.files())) {
     PrintFileError(err, *error);
     return kExitCantCreate;
   }
-  add(outputs.csv, [&] { return TrajectoriesCsv(run.trajectories); });
-  add(outputs.json, [&] { return SystemJson(problem, run); });
-  add(outputs.steps, [&] { return SystemStepsCsv(run.steps); });
-  if (auto error = files::WriteFilesAtomically(files)) {
-    PrintFileError(err, *error);
-    return kExitCantCreate;
-  }
-  if (stream_text) {
-    out.write(stream_text->data(),
-              static_cast<std::streamsize>(stream_text->size()));
-    out.flush();
-    if (!out) {
-      err << Text(MessageId::CliStdoutWriteError) << '\n';
-      return kExitCantCreate;
-    }
-  }
-  return kExitOk;
+  batch.Add(outputs.csv, [&] { return TrajectoriesCsv(run.trajectories); });
+  batch.Add(outputs.json, [&] { return SystemJson(problem, run); });
+  batch.Add(outputs.steps, [&] { return SystemStepsCsv(run.steps); });
+  return batch.Commit(out, err);
 }
 
 }  // namespace
@@ -206,7 +128,7 @@ std::optional<int> ReadSystemProblem(const ParsedArgs& parsed,
                                      model::SystemProblem& problem,
                                      std::ostream& err) {
   model::SetSystemDefaults(problem);
-  if (std::optional<std::string> path = ValueOf(parsed, "problem")) {
+  if (std::optional<std::string> path = OptionValue(parsed, "problem")) {
     // The file's system, with the values typed beside it over it.
     if (auto error = files::ReadSystemFile(*path, problem,
                                            files::ReadableFiles::PlainOrPipe)) {
@@ -214,10 +136,10 @@ std::optional<int> ReadSystemProblem(const ParsedArgs& parsed,
       return kExitNoInput;
     }
   }
-  if (auto exit = ReadFormula(ValueOf(parsed, "dx"), problem.dx, err)) {
+  if (auto exit = ReadFormula(OptionValue(parsed, "dx"), problem.dx, err)) {
     return exit;
   }
-  if (auto exit = ReadFormula(ValueOf(parsed, "dy"), problem.dy, err)) {
+  if (auto exit = ReadFormula(OptionValue(parsed, "dy"), problem.dy, err)) {
     return exit;
   }
   const struct {
@@ -225,9 +147,9 @@ std::optional<int> ReadSystemProblem(const ParsedArgs& parsed,
     const char* name;  // as the system's fields are named
     real::Real6& number;
   } numbers[] = {
-      {ValueOf(parsed, "t0"), "t_min", problem.t_min},
-      {ValueOf(parsed, "t1"), "t_max", problem.t_max},
-      {ValueOf(parsed, "x0"), "x(t_min)", problem.x_start},
+      {OptionValue(parsed, "t0"), "t_min", problem.t_min},
+      {OptionValue(parsed, "t1"), "t_max", problem.t_max},
+      {OptionValue(parsed, "x0"), "x(t_min)", problem.x_start},
       {values.y_start, "y(t_min)", problem.y_start},
       {values.accuracy, "e", problem.accuracy},
   };

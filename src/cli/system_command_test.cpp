@@ -107,9 +107,8 @@ TEST_F(SystemCommandTest, AProblemFileIsTheSystemItHolds) {
              "# dglplot system\ndx/dt = y\ndy/dt = -k*x\nt0 = 0\n"
              "t1 = 5\nx0 = 1\ny0 = 0\ne = 1E-7\nk = 4\n");
   const Outcome from_file = Solve({"--problem", "osc.sys", "--y0", "0.5"});
-  const Outcome typed =
-      Solve({"--dx", "y", "--dy", "-4*x", "--t0", "0", "--t1", "5", "--x0",
-             "1", "--y0", "0.5", "-e", "1E-7"});
+  const Outcome typed = Solve({"--dx", "y", "--dy", "-4*x", "--t0", "0", "--t1",
+                               "5", "--x0", "1", "--y0", "0.5", "-e", "1E-7"});
   ASSERT_EQ(from_file.exit_code, kExitOk) << from_file.err;
   EXPECT_EQ(from_file.out, typed.out);
 

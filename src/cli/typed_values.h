@@ -1,0 +1,41 @@
+#pragma once
+
+// The values typed on the command line as the problem's fields: read as the
+// input dialog converts its fields, each failure one line naming the field
+// (exit kExitDataError).
+
+#include <optional>
+#include <ostream>
+#include <string>
+#include <string_view>
+
+#include "cli/commands.h"
+#include "real/real6.h"
+
+namespace cli {
+
+/// The value given for the option `name` (its long name), or nothing.
+std::optional<std::string> OptionValue(const ParsedArgs& parsed,
+                                       std::string_view name);
+
+/// Writes the input error "Eingabefehler: `reason`" (in the user's language) to
+/// `err` and returns kExitDataError.
+int InputError(std::ostream& err, std::string_view reason);
+
+/// `number` in at most 12 significant digits, for messages.
+std::string ShortNumber(const real::Real6& number);
+
+/// A typed formula (UTF-8) as CP437 into `formula`; nothing typed leaves it.
+/// An exit code when it is not CP437 or longer than kMaxFormulaLength.
+std::optional<int> ReadFormula(const std::optional<std::string>& typed,
+                               std::string& formula,
+                               std::ostream& err);
+
+/// A typed number into `number` (named `name` in the message); nothing typed
+/// leaves it. An exit code when it is no number or beyond the Real6 range.
+std::optional<int> ReadNumber(const std::optional<std::string>& typed,
+                              std::string_view name,
+                              real::Real6& number,
+                              std::ostream& err);
+
+}  // namespace cli
