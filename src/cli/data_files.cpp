@@ -12,12 +12,14 @@
 namespace cli {
 namespace {
 
-std::string JsonNumber(long double value) {
-  return std::isfinite(value) ? ShortestNumber(value) : "null";
-}
-
-std::string JsonPair(long double x, long double y) {
-  return "[" + JsonNumber(x) + ", " + JsonNumber(y) + "]";
+std::string_view TrimBlanks(std::string_view text) {
+  while (!text.empty() && text.front() == ' ') {
+    text.remove_prefix(1);
+  }
+  while (!text.empty() && text.back() == ' ') {
+    text.remove_suffix(1);
+  }
+  return text;
 }
 
 std::string FaultJson(const std::optional<compute::FaultAt>& fault) {
@@ -65,14 +67,14 @@ std::string ParametersJson(const model::Parameters& parameters) {
   return json + "}";
 }
 
-std::string_view TrimBlanks(std::string_view text) {
-  while (!text.empty() && text.front() == ' ') {
-    text.remove_prefix(1);
-  }
-  while (!text.empty() && text.back() == ' ') {
-    text.remove_suffix(1);
-  }
-  return text;
+}  // namespace
+
+std::string JsonNumber(long double value) {
+  return std::isfinite(value) ? ShortestNumber(value) : "null";
+}
+
+std::string JsonPair(long double x, long double y) {
+  return "[" + JsonNumber(x) + ", " + JsonNumber(y) + "]";
 }
 
 std::string AxisJson(
@@ -92,8 +94,6 @@ std::string AxisJson(
   }
   return json + "]}";
 }
-
-}  // namespace
 
 std::string ShortestNumber(long double value) {
   char text[32];

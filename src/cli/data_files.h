@@ -3,10 +3,12 @@
 // The numbers of a computation as text for scripts: CSV of the curves and
 // of the range pass's steps, and a JSON document of the whole result.
 
+#include <array>
 #include <string>
 #include <string_view>
 
 #include "compute/solve.h"
+#include "model/plot_data.h"
 #include "model/problem.h"
 
 namespace cli {
@@ -76,5 +78,20 @@ std::string ResultJson(const model::Problem& problem,
 
 /// `text` as a JSON string literal (quotes, escapes); `text` is UTF-8.
 std::string JsonString(std::string_view text);
+
+/// A number in JSON: ShortestNumber, or null when it is not finite.
+std::string JsonNumber(long double value);
+
+/// Two numbers as a JSON array "[a, b]".
+std::string JsonPair(long double a, long double b);
+
+/// One axis of a picture in JSON: its ends, its step and its labels
+/// 0..`last` (blanks around them removed, UTF-8).
+std::string AxisJson(
+    const real::Real6& min,
+    const real::Real6& max,
+    const real::Real6& step,
+    const std::array<model::LabelText, model::kMaxLabelIndex + 1>& labels,
+    int last);
 
 }  // namespace cli

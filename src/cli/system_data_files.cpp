@@ -10,17 +10,9 @@
 namespace cli {
 namespace {
 
-std::string Number(long double value) {
-  return std::isfinite(value) ? ShortestNumber(value) : "null";
-}
-
-std::string Pair(long double a, long double b) {
-  return "[" + Number(a) + ", " + Number(b) + "]";
-}
-
 std::string Triple(const compute::TimedPoint& point) {
-  return "[" + Number(point.t) + ", " + Number(point.x) + ", " +
-         Number(point.y) + "]";
+  return "[" + JsonNumber(point.t) + ", " + JsonNumber(point.x) + ", " +
+         JsonNumber(point.y) + "]";
 }
 
 std::string_view EndName(compute::TrajectoryEnd end) {
@@ -45,8 +37,8 @@ std::string FaultJson(const compute::Trajectory& trajectory) {
   return "{\"code\": " + std::to_string(real::FaultNumber(trajectory.fault)) +
          ", \"message\": " +
          JsonString(FaultText({trajectory.fault, at.x, at.y})) +
-         ", \"t\": " + Number(at.t) + ", \"x\": " + Number(at.x) +
-         ", \"y\": " + Number(at.y) + "}";
+         ", \"t\": " + JsonNumber(at.t) + ", \"x\": " + JsonNumber(at.x) +
+         ", \"y\": " + JsonNumber(at.y) + "}";
 }
 
 std::string TrajectoryJson(const compute::Trajectory& trajectory) {
@@ -67,7 +59,7 @@ std::string PointsJson(const std::vector<model::Point>& points) {
   std::string json = "[";
   for (std::size_t k = 0; k < points.size(); ++k) {
     json += k == 0 ? "" : ", ";
-    json += Pair(points[k].x, points[k].y);
+    json += JsonPair(points[k].x, points[k].y);
   }
   return json + "]";
 }
@@ -82,44 +74,17 @@ std::string PolylinesJson(const std::vector<compute::Polyline>& lines) {
 }
 
 std::string EquilibriumJson(const compute::Equilibrium& point) {
-  std::string json = "{\"x\": " + Number(point.at.x) +
-                     ", \"y\": " + Number(point.at.y) + ", \"kind\": \"";
+  std::string json = "{\"x\": " + JsonNumber(point.at.x) +
+                     ", \"y\": " + JsonNumber(point.at.y) + ", \"kind\": \"";
   json += EquilibriumKindName(point.kind);
   json += "\", \"stable\": ";
   json += point.stable ? (*point.stable ? "true" : "false") : "null";
   json += ", \"eigenvalues\": [" +
-          Pair(point.eigenvalues[0].real(), point.eigenvalues[0].imag()) +
+          JsonPair(point.eigenvalues[0].real(), point.eigenvalues[0].imag()) +
           ", " +
-          Pair(point.eigenvalues[1].real(), point.eigenvalues[1].imag()) + "]}";
+          JsonPair(point.eigenvalues[1].real(), point.eigenvalues[1].imag()) +
+          "]}";
   return json;
-}
-
-std::string TrimmedLabel(const model::LabelText& label) {
-  std::string_view text = label.View();
-  while (!text.empty() && text.front() == ' ') {
-    text.remove_prefix(1);
-  }
-  while (!text.empty() && text.back() == ' ') {
-    text.remove_suffix(1);
-  }
-  return charset::Cp437ToUtf8(text);
-}
-
-std::string AxisJson(
-    const real::Real6& min,
-    const real::Real6& max,
-    const real::Real6& step,
-    const std::array<model::LabelText, model::kMaxLabelIndex + 1>& labels,
-    int last) {
-  std::string json = "{\"min\": " + Number(real::LoadReal6(min)) +
-                     ", \"max\": " + Number(real::LoadReal6(max)) +
-                     ", \"step\": " + Number(real::LoadReal6(step)) +
-                     ", \"labels\": [";
-  for (int k = 0; k <= last && k <= model::kMaxLabelIndex; ++k) {
-    json += k == 0 ? "" : ", ";
-    json += JsonString(TrimmedLabel(labels[static_cast<std::size_t>(k)]));
-  }
-  return json + "]}";
 }
 
 template <typename Item, typename ToJson>
@@ -179,11 +144,11 @@ std::string SystemJson(const model::SystemProblem& problem,
       "{\n  \"problem\": {\"dx\": " +
       JsonString(charset::Cp437ToUtf8(problem.dx)) +
       ", \"dy\": " + JsonString(charset::Cp437ToUtf8(problem.dy)) +
-      ", \"t_min\": " + Number(LoadReal6(problem.t_min)) +
-      ", \"t_max\": " + Number(LoadReal6(problem.t_max)) +
-      ", \"x_start\": " + Number(LoadReal6(problem.x_start)) +
-      ", \"y_start\": " + Number(LoadReal6(problem.y_start)) +
-      ", \"accuracy\": " + Number(LoadReal6(problem.accuracy)) + "},\n";
+      ", \"t_min\": " + JsonNumber(LoadReal6(problem.t_min)) +
+      ", \"t_max\": " + JsonNumber(LoadReal6(problem.t_max)) +
+      ", \"x_start\": " + JsonNumber(LoadReal6(problem.x_start)) +
+      ", \"y_start\": " + JsonNumber(LoadReal6(problem.y_start)) +
+      ", \"accuracy\": " + JsonNumber(LoadReal6(problem.accuracy)) + "},\n";
   json +=
       "  \"curves\": " + ListJson(result.trajectories, TrajectoryJson) + ",\n";
   const draw::PictureAxes axes = draw::PhaseAxes(result);
