@@ -64,37 +64,26 @@ void DrawSlopeField(const model::AxisScale& scale,
   }
   const std::uint8_t saved = canvas.GetColour();
   canvas.SetColour(kFieldColour);
-  const long double cell_width =
-      static_cast<long double>(model::kPlotRight - model::kPlotLeft) /
-      kFieldColumns;
-  const long double cell_height =
-      static_cast<long double>(model::kPlotBottom - model::kPlotTop) /
-      kFieldRows;
   const long double half = kFieldSegmentLength / 2.0L;
-  for (int j = 0; j < kFieldRows; ++j) {
-    const long double row = model::kPlotTop + (j + 0.5L) * cell_height;
-    const long double y = map.Y(row);
-    for (int i = 0; i < kFieldColumns; ++i) {
-      const long double col = model::kPlotLeft + (i + 0.5L) * cell_width;
-      const long double x = map.X(col);
-      const std::optional<long double> f = slope(x, y);
-      if (!f || !std::isfinite(*f)) {
-        continue;
-      }
-      // Direction on the screen: one unit of x is x_scale pixels to the
-      // right, f units of y are f × y_scale pixels up (rows grow downwards).
-      long double right = map.x_scale();
-      long double down = -*f * map.y_scale();
-      if (!std::isfinite(down)) {
-        right = 0.0L;
-        down = down > 0.0L ? 1.0L : -1.0L;
-      }
-      const long double length = std::hypot(right, down);
-      const long double u = right / length * half;
-      const long double v = down / length * half;
-      DrawSegment({col - u, row - v}, {col + u, row + v}, canvas);
-    }
-  }
+  ForEachFieldCell(
+      map, [&](long double col, long double row, long double x, long double y) {
+        const std::optional<long double> f = slope(x, y);
+        if (!f || !std::isfinite(*f)) {
+          return;
+        }
+        // Direction on the screen: one unit of x is x_scale pixels to the
+        // right, f units of y are f × y_scale pixels up (rows grow downwards).
+        long double right = map.x_scale();
+        long double down = -*f * map.y_scale();
+        if (!std::isfinite(down)) {
+          right = 0.0L;
+          down = down > 0.0L ? 1.0L : -1.0L;
+        }
+        const long double length = std::hypot(right, down);
+        const long double u = right / length * half;
+        const long double v = down / length * half;
+        DrawSegment({col - u, row - v}, {col + u, row + v}, canvas);
+      });
   canvas.SetColour(saved);
 }
 

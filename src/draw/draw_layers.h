@@ -15,6 +15,7 @@
 #include "draw/clip_segment.h"
 #include "draw/draw_plot.h"
 #include "model/plot_data.h"
+#include "model/screen_map.h"
 #include "model/value_point.h"
 
 namespace draw {
@@ -56,6 +57,28 @@ struct Layers {
   bool field = false;  ///< slope field under the curves
   bool lines = false;  ///< curves joined by line segments instead of dots
 };
+
+/// Calls `draw(col, row, x, y)` for the centre of each cell of the field's
+/// grid (kFieldColumns × kFieldRows over the plot area), row by row from the
+/// top: the centre in (fractional) pixels and its values under `map`. The
+/// slope field and the direction field of a system share this grid.
+template <typename DrawCell>
+void ForEachFieldCell(const model::ScreenMap& map, DrawCell&& draw) {
+  const long double cell_width =
+      static_cast<long double>(model::kPlotRight - model::kPlotLeft) /
+      kFieldColumns;
+  const long double cell_height =
+      static_cast<long double>(model::kPlotBottom - model::kPlotTop) /
+      kFieldRows;
+  for (int j = 0; j < kFieldRows; ++j) {
+    const long double row = model::kPlotTop + (j + 0.5L) * cell_height;
+    const long double y = map.Y(row);
+    for (int i = 0; i < kFieldColumns; ++i) {
+      const long double col = model::kPlotLeft + (i + 0.5L) * cell_width;
+      draw(col, row, map.X(col), y);
+    }
+  }
+}
 
 /// f(x, y) for the field, or nothing where f faults or is not finite.
 using SlopeFunction =

@@ -122,32 +122,22 @@ void DrawDirectionField(const model::AxisScale& scale,
   }
   const std::uint8_t saved = canvas.GetColour();
   canvas.SetColour(kFieldColour);
-  const long double cell_width =
-      static_cast<long double>(model::kPlotRight - model::kPlotLeft) /
-      kFieldColumns;
-  const long double cell_height =
-      static_cast<long double>(model::kPlotBottom - model::kPlotTop) /
-      kFieldRows;
-  for (int j = 0; j < kFieldRows; ++j) {
-    const long double row = model::kPlotTop + (j + 0.5L) * cell_height;
-    const long double y = map.Y(row);
-    for (int i = 0; i < kFieldColumns; ++i) {
-      const long double col = model::kPlotLeft + (i + 0.5L) * cell_width;
-      const std::optional<model::Point> fg = direction(map.X(col), y);
-      if (!fg) {
-        continue;
-      }
-      // On the screen: f units of x are f × x_scale pixels to the right, g
-      // units of y are g × y_scale pixels up (rows grow downwards).
-      const long double right = fg->x * map.x_scale();
-      const long double down = -fg->y * map.y_scale();
-      const long double length = std::hypot(right, down);
-      if (!(length > 0.0L) || !std::isfinite(length)) {
-        continue;
-      }
-      DrawArrow({col, row}, right / length, down / length, canvas);
-    }
-  }
+  ForEachFieldCell(
+      map, [&](long double col, long double row, long double x, long double y) {
+        const std::optional<model::Point> fg = direction(x, y);
+        if (!fg) {
+          return;
+        }
+        // On the screen: f units of x are f × x_scale pixels to the right, g
+        // units of y are g × y_scale pixels up (rows grow downwards).
+        const long double right = fg->x * map.x_scale();
+        const long double down = -fg->y * map.y_scale();
+        const long double length = std::hypot(right, down);
+        if (!(length > 0.0L) || !std::isfinite(length)) {
+          return;
+        }
+        DrawArrow({col, row}, right / length, down / length, canvas);
+      });
   canvas.SetColour(saved);
 }
 
