@@ -15,7 +15,7 @@ targets=("$@")
 if [ ${#targets[@]} -eq 0 ]; then
   targets=(formula_fuzzer str_to_real_fuzzer parameter_file_fuzzer
            system_file_fuzzer plot_file_fuzzer computation_fuzzer
-           solve_fuzzer)
+           solve_fuzzer system_fuzzer)
 fi
 
 declare -A options=(
@@ -26,6 +26,7 @@ declare -A options=(
   [plot_file_fuzzer]="-max_len=65536"
   [computation_fuzzer]="-dict=fuzz/formula.dict -max_len=512"
   [solve_fuzzer]="-dict=fuzz/formula.dict -max_len=273"
+  [system_fuzzer]="-dict=fuzz/formula.dict -max_len=600"
 )
 
 status=0
