@@ -130,6 +130,22 @@ TEST(PhaseExplorerTest, TheBandNamesTheEquilibriumUnderTheCrosshair) {
   EXPECT_NE(lines[1].find("Eigenwerte"), std::string::npos) << lines[1];
 }
 
+TEST(PhaseExplorerTest, TheBandSaysWhereATrajectoryEndedEarly) {
+  messages::SetCurrentLanguage(messages::Language::German);
+  model::SystemProblem problem = Pendulum();
+  problem.dx = "1";
+  problem.dy = "1/(x-1)";  // x reaches the pole 1 at t = 1
+  problem.x_start = real::StoreReal6(0.0L);
+  problem.t_max = real::StoreReal6(2.0L);
+  const PhaseExplorer explorer = ExplorerOf(problem);
+  const std::vector<std::string> lines =
+      PhaseBandLines(explorer.state(), explorer.solved());
+  // The step control cannot pass the pole: a stop, not the crosshair.
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_EQ(lines[0].rfind("Bahn", 0), 0u) << lines[0];
+  EXPECT_NE(lines[0].find("t = 1.0"), std::string::npos) << lines[0];
+}
+
 TEST(PhaseExplorerTest, ZoomAndZeroComeBackToTheFirstPicture) {
   PhaseExplorer explorer = ExplorerOf(Pendulum());
   bgi::Framebuffer first;

@@ -132,8 +132,7 @@ std::vector<std::string> PhaseBandLines(const PhaseExplorerState& state,
     lines = BandLines(state.common);
   } else if (auto e = EquilibriumUnderCrosshair(state, solved)) {
     lines = EquilibriumLines(*e);
-  } else if (auto stop = state.common.starts.empty() ? std::nullopt
-                                                     : NewestStop(solved)) {
+  } else if (auto stop = NewestStop(solved)) {
     lines = {*stop};
   } else if (!state.time) {
     lines = BandLines(state.common);

@@ -20,8 +20,8 @@ std::optional<compute::Equilibrium> EquilibriumUnderCrosshair(
 /// The lines (CP437, at most two, each at most kMaxBandLine characters)
 /// that replace the equation in the band, or none when the equation stays:
 /// a note first, then an equilibrium under the crosshair (its kind, place
-/// and eigenvalues), then the way the newest trajectory stopped early, then
-/// the crosshair's x and y.
+/// and eigenvalues), then the way the newest trajectory (the problem's when
+/// none was added) stopped early, then the crosshair's x and y.
 std::vector<std::string> PhaseBandLines(const PhaseExplorerState& state,
                                         const compute::SystemSolved& solved);
 
