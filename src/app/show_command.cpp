@@ -7,8 +7,8 @@
 #include "cli/commands.h"
 #include "cli/picture_options.h"
 #include "cli/system_command.h"
-#include "files/parameter_file.h"
 #include "files/file_io.h"
+#include "files/parameter_file.h"
 #include "files/plot_file.h"
 #include "files/system_file.h"
 #include "messages/text.h"
@@ -131,8 +131,7 @@ int RunShow(const std::vector<std::string>& args,
   if (!parsed) {
     return kExitUsage;
   }
-  const std::optional<cli::ProblemKind> kind =
-      cli::KindOfProblem(*parsed, err);
+  const std::optional<cli::ProblemKind> kind = cli::KindOfProblem(*parsed, err);
   if (!kind) {
     return kExitUsage;
   }
@@ -173,8 +172,8 @@ int RunShow(const std::vector<std::string>& args,
   // Read once: a pipe cannot be read again to try the other kind.
   const std::string& path = parsed->operands.front();
   std::string bytes;
-  if (auto error =
-          files::ReadFileBytes(path, bytes, files::ReadableFiles::PlainOrPipe)) {
+  if (auto error = files::ReadFileBytes(path, bytes,
+                                        files::ReadableFiles::PlainOrPipe)) {
     cli::PrintFileError(err, *error);
     return kExitNoInput;
   }

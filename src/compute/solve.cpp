@@ -175,7 +175,8 @@ void AddCurves(solver::FormulaSlope& f,
 }  // namespace
 
 Result Solve(const model::Problem& problem, const SolveOptions& options) {
-  formula::CompileResult compiled = formula::CompileFormula(problem.formula, problem.parameters);
+  formula::CompileResult compiled =
+      formula::CompileFormula(problem.formula, problem.parameters);
   if (!compiled.ok()) {
     return *compiled.error;
   }

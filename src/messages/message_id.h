@@ -138,7 +138,7 @@ enum class MessageId {
   // The picture.
   ContinueHint,
   EquationPrefix,
-  PictureTitle,  ///< the window's title: {formula}
+  PictureTitle,        ///< the window's title: {formula}
   SystemPictureTitle,  ///< a system's window title: {dx}, {dy}
   NoGraphicsDriver,
   NoGraphicsBecause,  ///< {reason}: why no output could show the picture
@@ -155,7 +155,7 @@ enum class MessageId {
   ExplorerCrosshair,   ///< {x}, {y}
 
   // The phase explorer's band.
-  PhaseHelp,                ///< two lines separated by "\n"
+  PhaseHelp,  ///< two lines separated by "\n"
   PhaseTooManyTrajectories,
   PhaseEquilibrium,         ///< {kind}, {x}, {y}
   PhaseRealEigenvalues,     ///< {first}, {second}
@@ -167,9 +167,9 @@ enum class MessageId {
   PhaseUnstableSpiral,
   PhaseCenter,
   PhaseDegenerate,
-  PhaseLeftBox,             ///< {t}
-  PhaseStepBudget,          ///< {t}
-  PhaseFault,               ///< {fault}, {t}
+  PhaseLeftBox,     ///< {t}
+  PhaseStepBudget,  ///< {t}
+  PhaseFault,       ///< {fault}, {t}
 
   // The command line.
   CliUsage,

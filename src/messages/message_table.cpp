@@ -346,7 +346,8 @@ constexpr MessageEntry kEntries[] = {
     // Systems of two equations.
     {Id::SystemEquation, "dx/dt = {dx}, dy/dt = {dy}",
      "dx/dt = {dx}, dy/dt = {dy}"},
-    {Id::SystemEquationFieldAt, "dx/dt = {dx}, dy/dt = {dy}  (Feld bei t = {t})",
+    {Id::SystemEquationFieldAt,
+     "dx/dt = {dx}, dy/dt = {dy}  (Feld bei t = {t})",
      "dx/dt = {dx}, dy/dt = {dy}  (field at t = {t})"},
     {Id::CliHelpSystems, kHelpSystemsGerman, kHelpSystemsEnglish},
     {Id::CliSystemMixed,

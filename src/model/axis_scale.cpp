@@ -462,10 +462,10 @@ void ScaleAxes(long double x_min,
 void LabelFittedAxes(const AxisScale& scale,
                      PlotData& plot,
                      LabelDigits labels) {
-  const Axis x_axis = FittedAxis(scale.x_step, scale.x_axis_min,
-                                 scale.x_axis_max);
-  const Axis y_axis = FittedAxis(scale.y_step, scale.y_axis_min,
-                                 scale.y_axis_max);
+  const Axis x_axis =
+      FittedAxis(scale.x_step, scale.x_axis_min, scale.x_axis_max);
+  const Axis y_axis =
+      FittedAxis(scale.y_step, scale.y_axis_min, scale.y_axis_max);
   MakeLabels(x_axis, labels, plot.x_labels, plot.x_label_last);
   MakeLabels(y_axis, labels, plot.y_labels, plot.y_label_last);
   WriteGeometry(x_axis, y_axis, scale, plot);

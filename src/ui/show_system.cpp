@@ -8,8 +8,8 @@
 #include "tv/application.h"
 #include "ui/explorer/phase_explorer.h"
 #include "ui/input_dialog_view.h"
-#include "ui/plot_dialogs.h"
 #include "ui/message_texts.h"
+#include "ui/plot_dialogs.h"
 #include "ui/progress_box.h"
 #include "ui/show_plot.h"
 
@@ -30,9 +30,10 @@ bool ShowSystemPicture(Session& session) {
   compute::SystemResult result = SolveWithProgress(session.system);
   if (const compute::SystemCompileError* error = result.compile_error()) {
     const bool dx = error->formula == 0;
-    ShowCompileError(dx ? session.system.dx : session.system.dy, error->error,
-                     messages::Cp437Text(dx ? messages::MessageId::SystemDxLabel
-                                            : messages::MessageId::SystemDyLabel));
+    ShowCompileError(
+        dx ? session.system.dx : session.system.dy, error->error,
+        messages::Cp437Text(dx ? messages::MessageId::SystemDxLabel
+                               : messages::MessageId::SystemDyLabel));
     return false;
   }
   compute::SystemSolved* solved = result.solved();

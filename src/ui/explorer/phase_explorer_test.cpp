@@ -78,10 +78,9 @@ PhaseExplorer ExplorerOf(const model::SystemProblem& problem) {
 // The crosshair on (x, y) of the explorer's current axes.
 void PointAt(PhaseExplorer& explorer, long double x, long double y) {
   const model::ScreenMap map(explorer.state().common.scale);
-  explorer.Handle(ClickEvent(static_cast<int>(std::lround(
-                                 model::kXMinColumn + map.ColumnOffset(x))),
-                             static_cast<int>(std::lround(
-                                 model::kYMinRow - map.RowOffset(y)))));
+  explorer.Handle(ClickEvent(
+      static_cast<int>(std::lround(model::kXMinColumn + map.ColumnOffset(x))),
+      static_cast<int>(std::lround(model::kYMinRow - map.RowOffset(y)))));
 }
 
 TEST(PhaseExplorerTest, AFreshExplorerDrawsExactlyTheFirstPhasePicture) {
