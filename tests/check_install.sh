@@ -8,6 +8,9 @@ trap 'rm -rf "$prefix"' EXIT
 cmake --install "$1" --prefix "$prefix" >/dev/null || exit 1
 "$prefix/bin/dglplot" --version | grep -q '^dglplot ' ||
   { echo "$prefix/bin/dglplot does not run"; exit 1; }
+example="$prefix/share/doc/dglplot/examples/pendulum.sys"
+"$prefix/bin/dglplot" solve --problem "$example" --csv "$prefix/pendulum.csv" ||
+  { echo "the installed $example does not compute"; exit 1; }
 page="$prefix/share/man/man1/dglplot.1"
 [ -f "$page" ] || { echo "no $page"; exit 1; }
 MANPATH="$prefix/share/man" man -w dglplot | grep -q "^$page" ||
