@@ -12,6 +12,7 @@
 
 #include "charset/cp437.h"
 #include "cli/command_line.h"
+#include "cli/parameter_options.h"
 #include "cli/picture_files.h"
 #include "cli/progress_line.h"
 #include "cli/system_data_files.h"
@@ -42,11 +43,13 @@ using messages::MessageId;
 using messages::Text;
 
 // The options only a single equation dy/dx = f(x, y) takes, as typed.
-constexpr std::array<std::pair<const char*, const char*>, 4> kScalarOnly = {{
+constexpr std::array<std::pair<const char*, const char*>, 6> kScalarOnly = {{
     {"formula", "-f"},
     {"xmin", "--xmin"},
     {"xmax", "--xmax"},
     {"output", "-o"},
+    {"sweep", "--sweep"},
+    {"exact", "--exact"},
 }};
 
 std::optional<std::string> ValueOf(const ParsedArgs& parsed,
@@ -235,7 +238,8 @@ std::optional<int> ReadSystemProblem(const ParsedArgs& parsed,
     return InputError(err, Format(MessageId::CliAccuracyNotPositive,
                                   {{"e", ShortNumber(problem.accuracy)}}));
   }
-  return std::nullopt;
+  problem.parameters = values.parameters;
+  return CheckParametersUsed(problem, err);
 }
 
 compute::SystemResult SolveSystemFromCommandLine(
