@@ -227,7 +227,7 @@ inline constexpr std::string_view kHelpSystemsGerman =
     "  --dx y --dy \"h(t,x,y)\".\n"
     "  dglplot show --dx ... zeigt das Bild eines Systems bis zur Esc-Taste\n"
     "  (mit --field, --start, --view, --lines, --param und den Ebenen oben;\n"
-    "  P, [ ] und { } ändern dort einen Parameter).\n"
+    "  P und [ ] ändern dort einen Parameter).\n"
     "Beispiel: dglplot solve --dx y --dy \"-sin(x)\" --t0 0 --t1 20 --x0 1 \\\n"
     "            --y0 0 --field --equilibria --png pendel.png";
 
@@ -260,7 +260,7 @@ inline constexpr std::string_view kHelpSystemsEnglish =
     "  x becomes t, y becomes x and y' becomes y: --dx y --dy \"h(t,x,y)\".\n"
     "  dglplot show --dx ... shows a system's picture until the Esc key\n"
     "  (with --field, --start, --view, --lines, --param and the layers\n"
-    "  above; P, [ ] and { } change a parameter there).\n"
+    "  above; P and [ ] change a parameter there).\n"
     "Example: dglplot solve --dx y --dy \"-sin(x)\" --t0 0 --t1 20 --x0 1 \\\n"
     "            --y0 0 --field --equilibria --png pendulum.png";
 
