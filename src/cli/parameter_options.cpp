@@ -51,10 +51,11 @@ std::optional<int> ReportUnusedParameter(const model::Parameters& parameters,
     if ((used & (1u << i)) == 0) {
       const model::Parameter& unused = parameters[i];
       err << "dglplot: "
-          << Format(message,
-                    {{"name", unused.name},
-                     {"entry", unused.name + "=" + ShortestNumber(real::LoadReal6(
-                                                       unused.value))}})
+          << Format(
+                 message,
+                 {{"name", unused.name},
+                  {"entry", unused.name + "=" +
+                                ShortestNumber(real::LoadReal6(unused.value))}})
           << '\n';
       return kExitUsage;
     }

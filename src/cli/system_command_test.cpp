@@ -123,10 +123,8 @@ TEST_F(SystemCommandTest, ParametersMustBeUsedByDxOrDy) {
 
 TEST_F(SystemCommandTest, AParameterComputesAsItsValueTyped) {
   const Outcome typed = Solve({"--dx", "y", "--dy", "-4*x"});
-  const Outcome named =
-      Solve({"--dx", "y", "--dy", "-k*x", "--param", "k=4"});
-  const Outcome other =
-      Solve({"--dx", "y", "--dy", "-k*x", "--param", "k=2"});
+  const Outcome named = Solve({"--dx", "y", "--dy", "-k*x", "--param", "k=4"});
+  const Outcome other = Solve({"--dx", "y", "--dy", "-k*x", "--param", "k=2"});
   ASSERT_EQ(named.exit_code, kExitOk) << named.err;
   EXPECT_EQ(named.out, typed.out);
   EXPECT_NE(named.out, other.out);

@@ -55,9 +55,8 @@ PhaseExplorer::PhaseExplorer(model::SystemProblem problem,
 }
 
 PhaseExplorer::Request PhaseExplorer::CurrentRequest() const {
-  return {state_.common.starts,  state_.common.view,
-          state_.nullclines,     state_.equilibria,
-          state_.separatrices,   state_.common.parameters};
+  return {state_.common.starts, state_.common.view,  state_.nullclines,
+          state_.equilibria,    state_.separatrices, state_.common.parameters};
 }
 
 ExplorerAction PhaseExplorer::Handle(const bgi::PictureEvent& event) {

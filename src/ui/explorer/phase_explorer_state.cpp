@@ -43,8 +43,8 @@ bool ActsInTimePicture(const PictureEvent& event) {
   }
   const int c = std::tolower(static_cast<unsigned char>(event.character));
   // The parameter keys change x(t) and y(t) as much as the plane.
-  return c == 'l' || c == 'h' || c == '0' || c == 'p' || c == '[' ||
-         c == ']' || c == '{' || c == '}';
+  return c == 'l' || c == 'h' || c == '0' || c == 'p' || c == '[' || c == ']' ||
+         c == '{' || c == '}';
 }
 
 }  // namespace
