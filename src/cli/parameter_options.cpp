@@ -41,6 +41,28 @@ std::optional<long double> NumberOf(std::string_view text) {
   return real::LoadReal6(number);
 }
 
+// The one rule for every problem: each parameter is used by a formula
+// (bit i of `used` for parameter i). Names the first unused one.
+std::optional<int> ReportUnusedParameter(const model::Parameters& parameters,
+                                         unsigned used,
+                                         MessageId message,
+                                         std::ostream& err) {
+  for (std::size_t i = 0; i < parameters.size(); ++i) {
+    if ((used & (1u << i)) == 0) {
+      const model::Parameter& unused = parameters[i];
+      err << "dglplot: "
+          << Format(
+                 message,
+                 {{"name", unused.name},
+                  {"entry", unused.name + "=" +
+                                ShortestNumber(real::LoadReal6(unused.value))}})
+          << '\n';
+      return kExitUsage;
+    }
+  }
+  return std::nullopt;
+}
+
 std::optional<int> CountOf(std::string_view text) {
   int count = 0;
   const auto [end, error] =
@@ -134,20 +156,39 @@ std::optional<int> CheckParametersUsed(const model::Problem& problem,
   if (!compiled.ok()) {
     return std::nullopt;
   }
-  for (std::size_t i = 0; i < problem.parameters.size(); ++i) {
-    if ((compiled.used_parameters & (1u << i)) == 0) {
-      const model::Parameter& unused = problem.parameters[i];
-      err << "dglplot: "
-          << Format(
-                 MessageId::CliParameterUnused,
-                 {{"name", unused.name},
-                  {"entry", unused.name + "=" +
-                                ShortestNumber(real::LoadReal6(unused.value))}})
-          << '\n';
-      return kExitUsage;
+  return ReportUnusedParameter(problem.parameters, compiled.used_parameters,
+                               MessageId::CliParameterUnused, err);
+}
+
+std::optional<int> CheckParametersUsed(const model::SystemProblem& problem,
+                                       std::ostream& err) {
+  return CheckParametersUsed(problem, problem.parameters, err);
+}
+
+std::optional<int> CheckParametersUsed(const model::SystemProblem& problem,
+                                       const model::Parameters& checked,
+                                       std::ostream& err) {
+  unsigned used = 0;
+  for (const std::string* formula : {&problem.dx, &problem.dy}) {
+    const formula::CompileResult compiled = formula::CompileFormula(
+        *formula, problem.parameters, formula::FormulaVariables::TXY);
+    if (!compiled.ok()) {
+      return std::nullopt;
+    }
+    used |= compiled.used_parameters;
+  }
+  // The bits of `used` count in problem.parameters; those reported count in
+  // `checked`.
+  unsigned checked_used = 0;
+  for (std::size_t i = 0; i < checked.size(); ++i) {
+    const std::optional<int> index =
+        formula::FindParameter(problem.parameters, checked[i].name);
+    if (index && (used & (1u << *index)) != 0) {
+      checked_used |= 1u << i;
     }
   }
-  return std::nullopt;
+  return ReportUnusedParameter(checked, checked_used,
+                               MessageId::CliSystemParameterUnused, err);
 }
 
 }  // namespace cli

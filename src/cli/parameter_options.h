@@ -11,6 +11,7 @@
 #include "cli/commands.h"
 #include "model/parameter.h"
 #include "model/problem.h"
+#include "model/system_problem.h"
 
 namespace cli {
 
@@ -57,6 +58,17 @@ bool ReadSweepOption(const ParsedArgs& parsed,
 /// returns kExitUsage; nothing when all are used or the formula does not
 /// compile (the computation reports that).
 std::optional<int> CheckParametersUsed(const model::Problem& problem,
+                                       std::ostream& err);
+
+/// The same for a system: used means used by dx/dt or by dy/dt (the line
+/// says "neither dx/dt nor dy/dt uses NAME").
+std::optional<int> CheckParametersUsed(const model::SystemProblem& problem,
+                                       std::ostream& err);
+
+/// The same for the parameters `checked` only (those typed with --param),
+/// each a parameter of `problem` (a problem file may hold more).
+std::optional<int> CheckParametersUsed(const model::SystemProblem& problem,
+                                       const model::Parameters& checked,
                                        std::ostream& err);
 
 }  // namespace cli

@@ -13,6 +13,7 @@
 #include "charset/cp437.h"
 #include "cli/command_line.h"
 #include "cli/output_batch.h"
+#include "cli/parameter_options.h"
 #include "cli/picture_files.h"
 #include "cli/progress_line.h"
 #include "cli/system_data_files.h"
@@ -20,6 +21,8 @@
 #include "draw/draw_phase.h"
 #include "files/file_io.h"
 #include "files/system_file.h"
+#include "formula/parameters.h"
+#include "messages/parameter_texts.h"
 #include "messages/picture_texts.h"
 #include "messages/text.h"
 #include "real/conversion.h"
@@ -46,11 +49,13 @@ using messages::MessageId;
 using messages::Text;
 
 // The options only a single equation dy/dx = f(x, y) takes, as typed.
-constexpr std::array<std::pair<const char*, const char*>, 4> kScalarOnly = {{
+constexpr std::array<std::pair<const char*, const char*>, 6> kScalarOnly = {{
     {"formula", "-f"},
     {"xmin", "--xmin"},
     {"xmax", "--xmax"},
     {"output", "-o"},
+    {"sweep", "--sweep"},
+    {"exact", "--exact"},
 }};
 
 compute::SystemOptions ComputationFor(const ParsedArgs& parsed,
@@ -167,7 +172,20 @@ std::optional<int> ReadSystemProblem(const ParsedArgs& parsed,
     return InputError(err, Format(MessageId::CliAccuracyNotPositive,
                                   {{"e", ShortNumber(problem.accuracy)}}));
   }
-  return std::nullopt;
+  // Typed values over the file's: a name in both takes the typed value.
+  for (const model::Parameter& typed : values.parameters) {
+    if (auto index = formula::FindParameter(problem.parameters, typed.name)) {
+      problem.parameters[static_cast<std::size_t>(*index)].value = typed.value;
+    } else if (problem.parameters.size() <
+               static_cast<std::size_t>(model::kMaxParameters)) {
+      problem.parameters.push_back(typed);
+    } else {
+      return UsageError(err, messages::ParameterErrorText(
+                                 {formula::ParameterErrorKind::TooMany,
+                                  typed.name, model::kMaxParameters + 1}));
+    }
+  }
+  return CheckParametersUsed(problem, values.parameters, err);
 }
 
 compute::SystemResult SolveSystemFromCommandLine(

@@ -25,17 +25,18 @@ extern const std::vector<OptionSpec> kSystemOptions;
 enum class ProblemKind { Scalar, System };
 
 /// System when `parsed` holds any option of kSystemOptions. A scalar-only
-/// option (-f, --xmin, --xmax, -o) next to one of them is a one-line usage
+/// option (-f, --xmin, --xmax, -o, --sweep, --exact) next to one of them is a one-line usage
 /// error on `err`: nothing is returned then (exit kExitUsage).
 std::optional<ProblemKind> KindOfProblem(const ParsedArgs& parsed,
                                          std::ostream& err);
 
-/// The system `parsed` and `values` (its --y0 and -e) give: the system of
-/// the problem file --problem FILE (plain file or pipe; an unreadable or
-/// damaged one is kExitNoInput with the file's error), or else the built-in
-/// pendulum, with the values typed over it, converted as the input dialog
-/// converts its fields. An exit code, with the reason on `err`, when a
-/// formula or number is bad, t_min >= t_max or e <= 0.
+/// The system `parsed` and `values` (its --y0, -e and --param) give: the
+/// system of the problem file --problem FILE (plain file or pipe; an
+/// unreadable or damaged one is kExitNoInput with the file's error), or
+/// else the built-in pendulum, with the values typed over it, converted as
+/// the input dialog converts its fields. An exit code, with the reason on
+/// `err`, when a formula or number is bad, t_min >= t_max, e <= 0
+/// (kExitDataError) or a parameter is used by neither formula (kExitUsage).
 std::optional<int> ReadSystemProblem(const ParsedArgs& parsed,
                                      const ProblemValues& values,
                                      model::SystemProblem& problem,

@@ -85,6 +85,51 @@ TEST_F(SystemCommandTest, OptionCombinationsAndTheirExitCodes) {
   }
 }
 
+TEST_F(SystemCommandTest, ParametersMustBeUsedByDxOrDy) {
+  const struct Row {
+    std::vector<std::string> options;
+    int exit_code;
+    const char* err;  // a piece of the one line, or "" for none
+  } rows[] = {
+      {{"--dx", "k*y", "--dy", "-x", "--param", "k=2"}, kExitOk, ""},
+      {{"--dx", "y", "--dy", "-k*x", "--param", "k=2"}, kExitOk, ""},
+      {{"--dx", "a*y", "--dy", "-b*x", "--param", "a=1", "--param", "B=3"},
+       kExitOk,
+       ""},
+      {{"--dx", "y", "--dy", "-x", "--param", "k=2"},
+       kExitUsage,
+       "dglplot: weder dx/dt noch dy/dt benutzt k: \"k=2\""},
+      {{"--dx", "k*y", "--param", "k=1", "--param", "a=0.5"},
+       kExitUsage,
+       "benutzt a: \"a=0.5\""},
+      {{"--dx", "y", "--param", "t=1"}, kExitUsage, "t und Funktionen"},
+      {{"--dx", "y", "--param", "k"}, kExitUsage, "--param"},
+      {{"--dx", "y", "--sweep", "k=0:1:3"}, kExitUsage, "(--sweep)"},
+      {{"--dy", "-x", "--exact", "cos(x)"}, kExitUsage, "(--exact)"},
+      // A formula that does not compile is reported as such, not as unused.
+      {{"--dx", "y+", "--param", "k=2"}, kExitCompileError, ""},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.options[1] + " " + row.options.back());
+    const Outcome outcome = Solve(row.options);
+    EXPECT_EQ(outcome.exit_code, row.exit_code) << outcome.err;
+    if (row.exit_code == kExitUsage) {
+      EXPECT_NE(outcome.err.find(row.err), std::string::npos) << outcome.err;
+      EXPECT_EQ(LineCount(outcome.err), 1) << outcome.err;
+      EXPECT_EQ(outcome.out, "");
+    }
+  }
+}
+
+TEST_F(SystemCommandTest, AParameterComputesAsItsValueTyped) {
+  const Outcome typed = Solve({"--dx", "y", "--dy", "-4*x"});
+  const Outcome named = Solve({"--dx", "y", "--dy", "-k*x", "--param", "k=4"});
+  const Outcome other = Solve({"--dx", "y", "--dy", "-k*x", "--param", "k=2"});
+  ASSERT_EQ(named.exit_code, kExitOk) << named.err;
+  EXPECT_EQ(named.out, typed.out);
+  EXPECT_NE(named.out, other.out);
+}
+
 TEST_F(SystemCommandTest, WithoutOutputOptionsTheTrajectoriesGoToStdout) {
   const Outcome outcome = Solve({"--dx", "y", "--dy", "-x"});
   ASSERT_EQ(outcome.exit_code, kExitOk) << outcome.err;

@@ -234,6 +234,11 @@ enum class MessageId {
   ExplorerHelpParameters,
   SweepLegendEntry,
 
+  // Named parameters of a system: the command line's check and the phase
+  // explorer's keys.
+  CliSystemParameterUnused,
+  PhaseHelpParameters,  ///< two lines separated by "\n"
+
   Count  ///< the number of texts; not a text
 };
 

@@ -405,6 +405,15 @@ constexpr MessageEntry kEntries[] = {
      "P parameter  [ ] value -/+ 1/10 (Shift 1/100)  0 first\n"
      "R field  L lines  + - zoom  Enter add  Esc end"},
     {Id::SweepLegendEntry, "{name} = {value}", "{name} = {value}"},
+    {Id::CliSystemParameterUnused,
+     "weder dx/dt noch dy/dt benutzt {name}: \"{entry}\"",
+     "neither dx/dt nor dy/dt uses {name}: \"{entry}\""},
+    // The phase explorer's help with parameters: each line at most 58.
+    {Id::PhaseHelpParameters,
+     "P Parameter  [ ] Wert -/+ 1/10 (Umschalt 1/100)  0 Anfang\n"
+     "R Feld N Nullklinen E Gleichgew. S Separatrizen T Zeit",
+     "P parameter  [ ] value -/+ 1/10 (Shift 1/100)  0 first\n"
+     "R field N nullclines E equilibria S separatrices T time"},
 };
 
 // The rows must stand in the order of their ids, one for each.

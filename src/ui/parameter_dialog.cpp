@@ -13,6 +13,7 @@
 #include "tv/controls.h"
 #include "tv/input_line.h"
 #include "tv/message_box.h"
+#include "ui/session_parameters.h"
 
 namespace ui {
 
@@ -120,7 +121,7 @@ void RunParameterDialog(Session& session) {
     text = record.empty() ? std::string() : record.front();
     auto read = ReadParameterText(text);
     if (auto* parameters = std::get_if<model::Parameters>(&read)) {
-      session.problem.parameters = std::move(*parameters);
+      SetSessionParameters(session, std::move(*parameters));
       return;
     }
     tv::MessageBoxRect(

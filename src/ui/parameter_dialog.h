@@ -1,8 +1,10 @@
 #pragma once
 
-// The desktop command "~P~arameter": one input line with the problem's
-// named parameters as a list ("k=0.5, a=2"). They stay in the session's
-// problem for every later computation; QKR.PAR does not hold them.
+// The desktop command "~P~arameter": one input line with the named
+// parameters as a list ("k=0.5, a=2"). They stay in the session for every
+// later computation of the equation and of the system (one list for both,
+// see session_parameters.h); QKR.PAR does not hold them, QKR.SYS stores
+// them on the system dialog's "~B~ild".
 
 #include <memory>
 #include <string>
@@ -38,8 +40,8 @@ std::variant<model::Parameters, std::vector<std::string>> ReadParameterText(
 /// "~O~K" (cmOK, the default) and "~E~nde" (cmCancel).
 std::unique_ptr<tv::TDialog> MakeParameterDialog(const std::string& text);
 
-/// Shows the dialog until OK with a good list (its values go into the
-/// session's problem) or "~E~nde"/Esc (nothing changes). A bad entry shows
+/// Shows the dialog until OK with a good list (it becomes the session's list
+/// for the problem and the system) or "~E~nde"/Esc (nothing changes). A bad entry shows
 /// an error box naming it, then the dialog again with the text as typed.
 /// Needs a running tv::TApplication.
 void RunParameterDialog(Session& session);

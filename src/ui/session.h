@@ -18,6 +18,8 @@ namespace ui {
 /// pictures are shown. The application owns one.
 struct Session {
   /// The problem as the input dialog last read it (or the loaded defaults).
+  /// Its parameters are the session's one list of named parameters, the
+  /// same as `system.parameters` (see session_parameters.h).
   model::Problem problem;
   /// The last computed or loaded picture; a failed run leaves it as it was.
   std::unique_ptr<model::PlotData> plot = std::make_unique<model::PlotData>();
@@ -38,6 +40,9 @@ struct Session {
   /// formulas checked) and returns when the user leaves it; the system
   /// dialog then opens again. Empty: "~B~ild" shows nothing.
   std::function<void(Session& session)> show_system;
+  /// True once the list of parameters was set in this run: by the
+  /// Parameter dialog or taken from the system problem file.
+  bool parameters_chosen = false;
 };
 
 }  // namespace ui

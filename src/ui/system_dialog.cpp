@@ -10,6 +10,7 @@
 #include "tv/application.h"
 #include "tv/message_box.h"
 #include "ui/message_texts.h"
+#include "ui/session_parameters.h"
 #include "ui/system_formula.h"
 
 namespace ui {
@@ -69,6 +70,7 @@ void RunSystemDialog(Session& session) {
           files::LoadSystem(session.system, session.system_file)) {
     ShowFileError(*error);
   }
+  JoinSystemParameters(session);
   for (;;) {
     std::unique_ptr<tv::TDialog> dialog =
         MakeSystemDialog(SystemDataOf(session.system));

@@ -7,7 +7,8 @@ namespace ui {
 
 /// The desktop command "~S~ystem": reads the system problem file (an
 /// unreadable or damaged one is shown in an error box naming its line, then
-/// the built-in system is used), then shows the system dialog until
+/// the built-in system is used) and joins its parameters with the
+/// session's list (JoinSystemParameters), then shows the system dialog until
 /// "~E~nde" or Esc, which drop the edits of that pass. "~B~ild" reads the
 /// texts back: a number that does not convert (shown as 0), t0 not below
 /// t1 or e not above 0 gives the input-error message and the dialog again

@@ -11,10 +11,12 @@
 #include <string>
 #include <vector>
 
+#include "files/parameter_file.h"
 #include "files/system_file.h"
 #include "files/temp_dir_for_test.h"
 #include "tv/fake_terminal.h"
 #include "tv/test_app.h"
+#include "ui/parameter_dialog.h"
 
 namespace ui {
 namespace {
@@ -265,6 +267,55 @@ TEST_F(SystemDialogTest, FailedWriteIsShownAndThePictureStillFollows) {
   EXPECT_NE(box.find("QKR.SYS"), std::string::npos) << box;
   EXPECT_EQ(shown_systems.size(), 1u);
   EXPECT_TRUE(fs::is_directory(files::kSystemFileName));
+}
+
+// The Parameter dialog's list is the system's too: it reaches the formulas
+// and QKR.SYS on "Bild"; QKR.PAR is not written.
+TEST_F(SystemDialogTest, TheParameterDialogsListServesTheSystem) {
+  term.PushText("k=2");
+  term.PushKey(tv::kbEnter);
+  RunParameterDialog(session);
+  TypeInto(1, "-k*sin(x)");
+  term.PushAlt('B');
+  term.PushKey(tv::kbEsc);
+  Run();
+
+  const model::Parameters k2{{"k", real::StoreReal6(2.0L)}};
+  ASSERT_EQ(shown_systems.size(), 1u);
+  EXPECT_EQ(shown_systems[0].dy, "-k*sin(x)");
+  EXPECT_EQ(shown_systems[0].parameters, k2);
+  EXPECT_EQ(session.problem.parameters, k2);
+  EXPECT_NE(ReadBytes(files::kSystemFileName).find("\nk = 2\n"),
+            std::string::npos);
+  EXPECT_FALSE(fs::exists(files::kParameterFileName));
+}
+
+// QKR.SYS's list becomes the session's on the dialog's first start; once
+// chosen, the Parameter dialog's list wins over the file's.
+TEST_F(SystemDialogTest, TheFilesParametersAppearInTheParameterDialog) {
+  WriteBytes(files::kSystemFileName,
+             "# dglplot system\ndx/dt = y\ndy/dt = -k*sin(x)\n"
+             "t0 = 0\nt1 = 20\nx0 = 1\ny0 = 0\ne = 1E-9\nk = 0.5\n");
+  term.PushKey(tv::kbEsc);
+  Run();
+  EXPECT_EQ(session.problem.parameters,
+            (model::Parameters{{"k", real::StoreReal6(0.5L)}}));
+
+  std::string shown;
+  Capture(shown);
+  term.PushText("k=3");
+  term.PushKey(tv::kbEnter);
+  RunParameterDialog(session);
+  EXPECT_NE(shown.find("k=0.5"), std::string::npos) << shown;
+
+  term.PushAlt('B');
+  term.PushKey(tv::kbEsc);
+  Run();
+  ASSERT_EQ(shown_systems.size(), 1u);
+  EXPECT_EQ(shown_systems[0].parameters,
+            (model::Parameters{{"k", real::StoreReal6(3.0L)}}));
+  EXPECT_NE(ReadBytes(files::kSystemFileName).find("\nk = 3\n"),
+            std::string::npos);
 }
 
 }  // namespace

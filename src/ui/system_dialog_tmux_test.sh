@@ -3,8 +3,9 @@
 # runs in a private tmux server (its own -L socket). A system typed into the
 # dialog is written to QKR.SYS on "Bild" and shown again the next time; a
 # damaged QKR.SYS (and a FIFO in its place) is named in a box and the
-# pendulum is used; QKR.PAR is never touched; the English desktop speaks
-# English. Needs no terminal of its own (CI).
+# pendulum is used; a parameter of the Parameter dialog reaches the
+# system's picture and QKR.SYS; QKR.PAR is never touched; the English
+# desktop speaks English. Needs no terminal of its own (CI).
 # Usage: system_dialog_tmux_test.sh PATH/TO/dglplot
 set -u
 exe=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
@@ -109,7 +110,38 @@ wait_pane ! "Differential-Gleichungssystem:"
 quit
 rm "$work/QKR.SYS"
 
-# 4. In English.
+# 4. A parameter set in the Parameter dialog serves the system: its
+# picture appears, P and ] change k there, QKR.SYS keeps "k = 2" and the
+# Parameter dialog still shows the list.
+start "'$exe'"
+T send-keys -t r M-p
+wait_pane "z. B. k=0.5"
+T send-keys -t r "k=2" Enter
+wait_pane ! "z. B. k=0.5"
+T send-keys -t r M-s
+wait_pane "dy/dt =  -sin(x)"
+T send-keys -t r Tab Tab "-k*sin(x)"
+wait_pane "dy/dt =  -k*sin(x)"
+T send-keys -t r M-b
+wait_pane "dx/dt = y, dy/dt = -k*sin(x)"
+T send-keys -t r p
+wait_pane "k = 2.0000"
+T send-keys -t r "]"
+wait_pane "k = 2.2000"
+T send-keys -t r Escape
+wait_pane "Differential-Gleichungssystem:"
+grep -qx "k = 2" "$work/QKR.SYS" || fail "QKR.SYS lacks k = 2: $(cat "$work/QKR.SYS")"
+T send-keys -t r Escape
+wait_pane ! "Differential-Gleichungssystem:"
+T send-keys -t r M-p
+wait_pane "k=2"
+T send-keys -t r Escape
+wait_pane ! "z. B. k=0.5"
+quit
+[ -e "$work/QKR.PAR" ] && fail "the parameters reached QKR.PAR"
+rm "$work/QKR.SYS"
+
+# 5. In English.
 start "DGLPLOT_LANG=en '$exe'"
 T send-keys -t r M-s
 wait_pane "System of differential equations:"

@@ -6,6 +6,12 @@
 // field and 16 added solutions, each step computing every curve and drawing
 // (aim: under 50 ms a step; measured on the shared machine, RelWithDebInfo:
 // 26.6 ms CPU for the two steps, some 13 ms a step).
+// BM_PhaseParameterStepUpAndDown does the same in the phase explorer with
+// the field, nullclines, equilibria and 16 trajectories (aim: under 50 ms a
+// step; measured on the shared machine under load 3, RelWithDebInfo:
+// 110 ms CPU for the two steps, some 55 ms a step, nearly all of it the
+// trajectories traced both ways over t 0..20 at e = 1E-9; the layers
+// without trajectories take some 4 ms a step).
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -13,7 +19,10 @@
 #include "compute/solve.h"
 #include "model/problem.h"
 #include "real/real6.h"
+#include "compute/solve_system.h"
+#include "model/system_problem.h"
 #include "ui/explorer/explorer.h"
+#include "ui/explorer/phase_explorer.h"
 
 namespace {
 
@@ -101,6 +110,42 @@ void BM_ParameterStepUpAndDown(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_ParameterStepUpAndDown)->Unit(benchmark::kMillisecond);
+
+// The phase explorer's parameter step: the pendulum dx/dt = y,
+// dy/dt = -k*sin(x) with the field, nullclines, equilibria and 16
+// trajectories (the first and 15 clicked), stepped up and down again.
+void BM_PhaseParameterStepUpAndDown(benchmark::State& state) {
+  model::SystemProblem problem;
+  model::SetSystemDefaults(problem);
+  problem.dy = "-k*sin(x)";
+  problem.parameters = {{"k", real::StoreReal6(1.0L)}};
+  compute::SystemResult first = compute::SolveSystem(problem);
+  ui::PhaseExplorer explorer(problem, std::move(*first.solved()));
+  for (char key : {'r', 'n', 'e'}) {
+    explorer.Handle(Char(key));
+  }
+  for (int i = 0; i < 15; ++i) {
+    PictureEvent click;
+    click.kind = PictureEvent::Kind::Click;
+    click.x = 40 + 37 * i;
+    click.y = 60 + 24 * i;
+    explorer.Handle(click);
+  }
+  if (explorer.solved().trajectories.size() != 16 ||
+      explorer.solved().equilibria.empty()) {
+    state.SkipWithError("the phase picture is not the one measured");
+    return;
+  }
+  bgi::Framebuffer screen;
+  for (auto _ : state) {
+    explorer.Handle(Char(']'));
+    explorer.Draw(screen);
+    explorer.Handle(Char('['));
+    explorer.Draw(screen);
+    benchmark::DoNotOptimize(screen.Pixels().data());
+  }
+}
+BENCHMARK(BM_PhaseParameterStepUpAndDown)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -47,14 +47,16 @@ PhaseExplorer::PhaseExplorer(model::SystemProblem problem,
       state_(std::move(shown)),
       solved_(std::move(first)) {
   state_.common.scale = solved_.scale;
+  state_.common.parameters = problem_.parameters;
+  state_.common.first_parameters = problem_.parameters;
   computed_ = CurrentRequest();
   const messages::BandWords words = messages::PictureBandTexts();
   band_ = {"", words.continue_hint};
 }
 
 PhaseExplorer::Request PhaseExplorer::CurrentRequest() const {
-  return {state_.common.starts, state_.common.view, state_.nullclines,
-          state_.equilibria, state_.separatrices};
+  return {state_.common.starts, state_.common.view,  state_.nullclines,
+          state_.equilibria,    state_.separatrices, state_.common.parameters};
 }
 
 ExplorerAction PhaseExplorer::Handle(const bgi::PictureEvent& event) {
@@ -74,8 +76,10 @@ ExplorerAction PhaseExplorer::Handle(const bgi::PictureEvent& event) {
     return action;
   }
   if (!Compute(request)) {
-    // Back to what was shown: the view, the layers and the starts.
+    // Back to what was shown: the view, the layers, the starts and the
+    // values.
     state_.common.view = old_request.view;
+    state_.common.parameters = old_request.parameters;
     state_.common.starts = old_request.starts;
     state_.nullclines = old_request.nullclines;
     state_.equilibria = old_request.equilibria;
@@ -98,11 +102,14 @@ bool PhaseExplorer::Compute(const Request& request) {
   options.equilibria = request.equilibria;
   options.separatrices = request.separatrices;
   options.progress = TimeBudget();
-  compute::SystemResult result = compute::SolveSystem(problem_, options);
+  model::SystemProblem problem = problem_;
+  problem.parameters = request.parameters;
+  compute::SystemResult result = compute::SolveSystem(problem, options);
   compute::SystemSolved* solved = result.solved();
   if (solved == nullptr) {
     return false;
   }
+  problem_ = std::move(problem);
   solved_ = std::move(*solved);
   state_.common.scale = solved_.scale;
   computed_ = request;

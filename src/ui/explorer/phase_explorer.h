@@ -20,7 +20,8 @@ class PhaseExplorer : public PictureExplorer {
  public:
   /// The explorer of `problem` whose first picture `first` is: SolveSystem
   /// of the problem with the starts, view and layers of `shown` (none in a
-  /// fresh state). `0` returns to the fitted view.
+  /// fresh state). The problem's parameters are the ones P and [ ] { }
+  /// change; `0` returns to the fitted view and to their first values.
   PhaseExplorer(model::SystemProblem problem,
                 compute::SystemSolved first,
                 PhaseExplorerState shown = {});
@@ -40,13 +41,14 @@ class PhaseExplorer : public PictureExplorer {
 
  private:
   // What a computation depends on; the picture is computed again only when
-  // it changes.
+  // it changes (a parameter step changes every layer at once).
   struct Request {
     std::vector<model::Point> starts;
     std::optional<compute::ViewRange> view;
     bool nullclines = false;
     bool equilibria = false;
     bool separatrices = false;
+    model::Parameters parameters;
     friend bool operator==(const Request&, const Request&) = default;
   };
   Request CurrentRequest() const;

@@ -42,7 +42,9 @@ bool ActsInTimePicture(const PictureEvent& event) {
     return false;
   }
   const int c = std::tolower(static_cast<unsigned char>(event.character));
-  return c == 'l' || c == 'h' || c == '0';
+  // The parameter keys change x(t) and y(t) as much as the plane.
+  return c == 'l' || c == 'h' || c == '0' || c == 'p' || c == '[' || c == ']' ||
+         c == '{' || c == '}';
 }
 
 }  // namespace

@@ -23,9 +23,11 @@ struct PhaseExplorerState {
 /// Applies one key, click or resize to `state`: N, E and S switch the
 /// nullclines, the equilibria and the separatrices (each computed for the
 /// view: Recompute), T switches between the phase picture and the time
-/// picture; every other event as HandleEvent. In the time picture only T,
-/// L, H or F1, 0 and Esc act (the crosshair and the view belong to the
-/// plane). Letters in either case.
+/// picture; every other event as HandleEvent (P selects a parameter, [ ]
+/// and { } step it and every layer is computed again in the same view, 0
+/// returns to the first view and values). In the time picture only T, L,
+/// H or F1, 0, the parameter keys and Esc act (the crosshair and the view
+/// belong to the plane). Letters in either case.
 ExplorerAction HandlePhaseEvent(PhaseExplorerState& state,
                                 const bgi::PictureEvent& event);
 

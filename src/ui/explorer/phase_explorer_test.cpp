@@ -13,6 +13,7 @@
 #include "messages/picture_texts.h"
 #include "model/screen_map.h"
 #include "real/real6.h"
+#include "ui/explorer/explorer_texts.h"
 #include "ui/explorer/phase_explorer_state.h"
 #include "ui/explorer/phase_texts.h"
 
@@ -158,6 +159,90 @@ TEST(PhaseExplorerTest, ZoomAndZeroComeBackToTheFirstPicture) {
   bgi::Framebuffer back;
   explorer.Draw(back);
   EXPECT_TRUE(back == first);
+}
+
+// dx/dt = y, dy/dt = -k*(x - k): a center at (k, 0) with eigenvalues
+// +-i sqrt(k), on the nullcline x = k; the orbit from (2, 0) goes round it.
+model::SystemProblem CenterMovedByK() {
+  model::SystemProblem problem = Pendulum();
+  problem.dy = "-k*(x-k)";
+  problem.x_start = real::StoreReal6(2.0L);
+  problem.parameters = {{"k", real::StoreReal6(1.0L)}};
+  return problem;
+}
+
+// The one equilibrium's x and the size of its eigenvalues' imaginary part;
+// every point of the nullcline of g lies on x = k.
+void ExpectCenterOf(const compute::SystemSolved& solved, long double k) {
+  ASSERT_EQ(solved.equilibria.size(), 1u);
+  const compute::Equilibrium& center = solved.equilibria.front();
+  EXPECT_NEAR(center.at.x, k, 1e-6L);
+  EXPECT_NEAR(std::fabs(center.eigenvalues[0].imag()), std::sqrt(k), 1e-6L);
+  ASSERT_FALSE(solved.g_nullcline.empty());
+  for (const compute::Polyline& line : solved.g_nullcline) {
+    for (const model::Point& point : line.points) {
+      EXPECT_NEAR(point.x, k, 1e-3L);
+    }
+  }
+}
+
+TEST(PhaseExplorerTest, AParameterStepComputesEveryLayerAgainInTheSameView) {
+  messages::SetCurrentLanguage(messages::Language::German);
+  PhaseExplorer explorer = ExplorerOf(CenterMovedByK());
+  bgi::Framebuffer first;
+  explorer.Draw(first);
+  explorer.Handle(CharacterEvent('n'));
+  explorer.Handle(CharacterEvent('e'));
+  ExpectCenterOf(explorer.solved(), 1.0L);
+  const model::AxisScale scale = explorer.state().common.scale;
+
+  EXPECT_EQ(explorer.Handle(CharacterEvent(']')), ExplorerAction::Recompute);
+  ExpectCenterOf(explorer.solved(), 1.1L);
+  const model::AxisScale& now = explorer.state().common.scale;
+  EXPECT_TRUE(now.x_axis_min == scale.x_axis_min &&
+              now.x_axis_max == scale.x_axis_max &&
+              now.y_axis_min == scale.y_axis_min &&
+              now.y_axis_max == scale.y_axis_max);
+  EXPECT_EQ(
+      PhaseBandLines(explorer.state(), explorer.solved()),
+      std::vector<std::string>{"k = 1.1000   [ ] Schritt, mit Umschalt fein"});
+  explorer.Handle(CharacterEvent('{'));  // a hundredth of 1.1 down
+  ExpectCenterOf(explorer.solved(), 1.089L);
+
+  // The time picture steps too; 0 brings back the first view and value.
+  explorer.Handle(CharacterEvent('t'));
+  EXPECT_EQ(explorer.Handle(CharacterEvent('[')), ExplorerAction::Recompute);
+  EXPECT_LT(real::LoadReal6(explorer.state().common.parameters[0].value),
+            1.089L);
+  explorer.Handle(CharacterEvent('t'));
+  explorer.Handle(CharacterEvent('n'));
+  explorer.Handle(CharacterEvent('e'));
+  explorer.Handle(CharacterEvent('0'));
+  bgi::Framebuffer back;
+  explorer.Draw(back);
+  EXPECT_TRUE(back == first);
+}
+
+TEST(PhaseExplorerTest, HelpNamesTheParameterKeysWhenThereAreParameters) {
+  for (const auto language :
+       {messages::Language::English, messages::Language::German}) {
+    messages::SetCurrentLanguage(language);
+    PhaseExplorer with = ExplorerOf(CenterMovedByK());
+    PhaseExplorer without = ExplorerOf(Pendulum());
+    for (PhaseExplorer* explorer : {&with, &without}) {
+      explorer->Handle(CharacterEvent('h'));
+      const std::vector<std::string> lines =
+          PhaseBandLines(explorer->state(), explorer->solved());
+      ASSERT_EQ(lines.size(), 2u);
+      EXPECT_EQ(lines[0].starts_with("P "), explorer == &with) << lines[0];
+      for (const std::string& line : lines) {
+        EXPECT_LE(line.size(), kMaxBandLine) << line;
+      }
+    }
+    // Without parameters the keys say so and compute nothing.
+    EXPECT_EQ(without.Handle(CharacterEvent(']')), ExplorerAction::Redraw);
+    EXPECT_EQ(without.state().common.note, BandNote::NoParameters);
+  }
 }
 
 }  // namespace

@@ -125,7 +125,9 @@ std::vector<std::string> PhaseBandLines(const PhaseExplorerState& state,
                                         const compute::SystemSolved& solved) {
   std::vector<std::string> lines;
   if (state.common.note == BandNote::Help) {
-    lines = messages::Cp437Lines(MessageId::PhaseHelp);
+    lines = messages::Cp437Lines(state.common.parameters.empty()
+                                     ? MessageId::PhaseHelp
+                                     : MessageId::PhaseHelpParameters);
   } else if (state.common.note == BandNote::TooManyCurves) {
     lines = {messages::Cp437Text(MessageId::PhaseTooManyTrajectories)};
   } else if (state.common.note != BandNote::None) {
