@@ -233,6 +233,7 @@ enum class MessageId {
   ExplorerNoParameters,
   ExplorerHelpParameters,
   SweepLegendEntry,
+  ExplorerHelpIsoclines,  ///< the help's second page: two lines
 
   Count  ///< the number of texts; not a text
 };
