@@ -42,11 +42,12 @@ using messages::MessageId;
 using messages::Text;
 
 // The options only a single equation dy/dx = f(x, y) takes, as typed.
-constexpr std::array<std::pair<const char*, const char*>, 4> kScalarOnly = {{
+constexpr std::array<std::pair<const char*, const char*>, 5> kScalarOnly = {{
     {"formula", "-f"},
     {"xmin", "--xmin"},
     {"xmax", "--xmax"},
     {"output", "-o"},
+    {"isoclines", "--isoclines"},
 }};
 
 std::optional<std::string> ValueOf(const ParsedArgs& parsed,
