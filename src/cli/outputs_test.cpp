@@ -284,10 +284,10 @@ TEST_F(OutputsTest, LayersColourThePngAndOnlyWhenAsked) {
             CountColour(plain, draw::kCurveColour));
 }
 
-int Occurrences(const std::string& text, const std::string& part) {
+int Occurrences(const std::string& text, const std::string& piece) {
   int n = 0;
-  for (std::size_t at = text.find(part); at != std::string::npos;
-       at = text.find(part, at + 1)) {
+  for (std::size_t at = text.find(piece); at != std::string::npos;
+       at = text.find(piece, at + 1)) {
     ++n;
   }
   return n;

@@ -23,6 +23,7 @@ inline constexpr std::string_view kUsageGerman =
     "[--pdf DATEI]\n"
     "                      [--field] [--lines] [--start X,Y]... "
     "[--theme light|dark]\n"
+    "                      [--isoclines]\n"
     "        dglplot show DATEI.QKR | dglplot show [OPTIONEN von solve]\n"
     "        dglplot --help | --version";
 
@@ -37,7 +38,7 @@ inline constexpr std::string_view kUsageEnglish =
     "                     [--exact FORMULA] [--isoclines]\n"
     "       dglplot render FILE.QKR [--png FILE] [--svg FILE] [--pdf FILE]\n"
     "                     [--field] [--lines] [--start X,Y]...\n"
-    "                     [--theme light|dark]\n"
+    "                     [--theme light|dark] [--isoclines]\n"
     "       dglplot show FILE.QKR | dglplot show [OPTIONS of solve]\n"
     "       dglplot --help | --version";
 
@@ -50,7 +51,7 @@ inline constexpr std::string_view kHelpGerman =
     "  dglplot render DATEI.QKR --png DATEI.png\n"
     "                           zeichnet eine gespeicherte Plotdatei als PNG\n"
     "                           (auch --svg, --pdf, --theme, --field,\n"
-    "                           --start, --lines)\n"
+    "                           --start, --lines, --isoclines)\n"
     "  dglplot show DATEI.QKR   zeigt eine Plotdatei bis zur Esc-Taste\n"
     "  dglplot show [OPTIONEN]  rechnet wie solve und zeigt das Bild\n"
     "  dglplot --help           zeigt diese Hilfe\n"
@@ -132,7 +133,7 @@ inline constexpr std::string_view kHelpEnglish =
     "  dglplot render FILE.QKR --png FILE.png\n"
     "                           draws a saved plot file as PNG\n"
     "                           (also --svg, --pdf, --theme, --field,\n"
-    "                           --start, --lines)\n"
+    "                           --start, --lines, --isoclines)\n"
     "  dglplot show FILE.QKR    shows a plot file until the Esc key\n"
     "  dglplot show [OPTIONS]   computes as solve does and shows the picture\n"
     "  dglplot --help           shows this help\n"
