@@ -32,6 +32,25 @@ std::string FaultJson(const std::optional<compute::FaultAt>& fault) {
          ", \"y\": " + JsonNumber(fault->y) + "}";
 }
 
+std::string IsoclinesJson(const std::vector<compute::Isocline>& isoclines) {
+  std::string json = "[";
+  for (std::size_t k = 0; k < isoclines.size(); ++k) {
+    json += k == 0 ? "\n    " : ",\n    ";
+    json += "{\"slope\": " + JsonNumber(isoclines[k].slope) + ", \"curves\": [";
+    const std::vector<compute::Polyline>& curves = isoclines[k].curves;
+    for (std::size_t c = 0; c < curves.size(); ++c) {
+      json += c == 0 ? "[" : ", [";
+      const std::vector<model::Point>& points = curves[c].points;
+      for (std::size_t p = 0; p < points.size(); ++p) {
+        json += (p == 0 ? "" : ", ") + JsonPair(points[p].x, points[p].y);
+      }
+      json += "]";
+    }
+    json += "]}";
+  }
+  return json + "\n  ]";
+}
+
 std::string CurveJson(const compute::Curve& curve,
                       const CurveExtras& extras,
                       std::size_t index) {
@@ -209,6 +228,9 @@ std::string ResultJson(const model::Problem& problem,
           AxisJson(s.y_axis_min, s.y_axis_max, s.y_step, plot.y_labels,
                    plot.y_label_last) +
           "\n  },\n";
+  if (!extras.isoclines.empty()) {
+    json += "  \"isoclines\": " + IsoclinesJson(extras.isoclines) + ",\n";
+  }
   if (extras.HasExact()) {
     json += "  \"exact\": {\"formula\": " + JsonString(extras.exact_formula) +
             ", \"max_error\": " + JsonNumber(extras.MaxError(result.curves)) +

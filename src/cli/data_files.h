@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "compute/isoclines.h"
 #include "compute/solve.h"
 #include "model/plot_data.h"
 #include "model/problem.h"
@@ -34,6 +35,8 @@ struct CurveExtras {
   /// such values has none.
   std::string exact_formula;
   std::vector<std::vector<long double>> exact;
+  /// The isoclines, when asked for (then one entry per slope).
+  std::vector<compute::Isocline> isoclines;
 
   bool HasParameter() const { return !parameter_values.empty(); }
   bool HasExact() const { return !exact.empty(); }
@@ -69,9 +72,10 @@ std::string ResultJson(const model::Problem& problem,
 
 /// ResultJson with the extras: "parameters": {NAME: VALUE, ...} in the
 /// problem when it has any, "parameter": VALUE in each curve of a sweep,
-/// "exact": [...] and "error": [...] in each curve with exact values, and
-/// "exact": {"formula", "max_error"} at the top. Without parameters and
-/// extras it is ResultJson.
+/// "exact": [...] and "error": [...] in each curve with exact values,
+/// "exact": {"formula", "max_error"} at the top, and with isoclines
+///   "isoclines": [{"slope": c, "curves": [[[x, y], ...], ...]}, ...]
+/// after the axes. Without parameters and extras it is ResultJson.
 std::string ResultJson(const model::Problem& problem,
                        const compute::Solved& result,
                        const CurveExtras& extras);

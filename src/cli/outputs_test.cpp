@@ -4,6 +4,7 @@
 
 #include <sys/wait.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -283,6 +284,74 @@ TEST_F(OutputsTest, LayersColourThePngAndOnlyWhenAsked) {
             CountColour(plain, draw::kCurveColour));
 }
 
+int Occurrences(const std::string& text, const std::string& piece) {
+  int n = 0;
+  for (std::size_t at = text.find(piece); at != std::string::npos;
+       at = text.find(piece, at + 1)) {
+    ++n;
+  }
+  return n;
+}
+
+// x*y - y/2 = c: the nullcline is the lines x = 1/2 and y = 0, the other
+// slopes the hyperbolas y = c / (x - 1/2). Each picture shows them in their
+// two colours, the JSON lists them; without the option nothing changes.
+TEST_F(OutputsTest, IsoclinesInEveryPictureAndTheJsonOnlyWhenAsked) {
+  ASSERT_EQ(Solve({"--png", "plain.png", "--svg", "plain.svg", "--json",
+                   "plain.json"})
+                .exit_code,
+            kExitOk);
+  const Outcome run = Solve({"--png", "i.png", "--svg", "i.svg", "--pdf",
+                             "i.pdf", "--json", "i.json", "--isoclines"});
+  ASSERT_EQ(run.exit_code, kExitOk) << run.err;
+
+  const compute::Result solved = compute::Solve(TheProblem());
+  ASSERT_TRUE(solved.ok());
+  const model::AxisScale& scale = solved.solved()->scale;
+  const bgi::Framebuffer picture = ReadPicture("i.png");
+  const int half = model::PixelColumn(scale, 0.5L);
+  int on_half = 0;
+  for (int row = model::kPlotTop; row <= model::kPlotBottom; ++row) {
+    on_half += picture.GetPixel(half, row) == draw::kNullIsoclineColour;
+  }
+  EXPECT_GT(on_half, 300) << "the nullcline x = 1/2 runs top to bottom";
+  EXPECT_GT(CountColour(picture, draw::kIsoclineColour), 1000);
+  EXPECT_EQ(CountColour(ReadPicture("plain.png"), draw::kIsoclineColour), 0);
+
+  const std::string svg = ReadBytes("i.svg");
+  EXPECT_GT(Occurrences(svg, "stroke=\"#ff5555\""), 20);
+  EXPECT_GT(Occurrences(svg, "stroke=\"#555555\""), 100);
+  EXPECT_EQ(Occurrences(ReadBytes("plain.svg"), "stroke=\"#555555\""), 0);
+  EXPECT_TRUE(ReadBytes("i.pdf").starts_with("%PDF"));
+
+  const std::string json = ReadBytes("i.json");
+  EXPECT_EQ(ReadBytes("plain.json").find("isoclines"), std::string::npos);
+  ASSERT_NE(json.find("\n  },\n  \"isoclines\": [\n    {\"slope\": -2, "
+                      "\"curves\": [[["),
+            std::string::npos)
+      << json;
+  EXPECT_EQ(Occurrences(json, "{\"slope\": "), 7);
+  for (const char* slope : {"-1", "-0.5", "0", "0.5", "1", "2"}) {
+    EXPECT_NE(json.find(std::string("{\"slope\": ") + slope + ", \"curves\": [[["),
+              std::string::npos)
+        << slope;
+  }
+  // The first point of slope 0 lies on x = 1/2 or on y = 0.
+  const std::string null_start = "{\"slope\": 0, \"curves\": [[[";
+  const std::size_t at = json.find(null_start) + null_start.size();
+  const long double x = std::strtold(json.c_str() + at, nullptr);
+  const long double y =
+      std::strtold(json.c_str() + json.find(", ", at) + 2, nullptr);
+  EXPECT_TRUE(std::fabs(x - 0.5L) < 1e-9L || std::fabs(y) < 1e-9L)
+      << x << " " << y;
+  EXPECT_TRUE(json.ends_with("\"fault\": null\n}\n"));
+
+  // A system has no isoclines: mixing them is a usage error.
+  EXPECT_EQ(Run({"solve", "--dx", "y", "--isoclines", "--svg", "s.svg"})
+                .exit_code,
+            kExitUsage);
+}
+
 TEST_F(OutputsTest, LightThemeIsWhiteWithoutYellow) {
   ASSERT_EQ(
       Solve({"--png", "light.png", "--theme", "light", "--field"}).exit_code,
@@ -340,6 +409,7 @@ TEST_F(OutputsTest, RenderDrawsTheLayersSolveDraws) {
       {{"--field"}, false},
       {{"--start", "0,1", "--start", "5,1", "--theme", "light"}, false},
       {{"--field", "--start", "-1,0.2", "--lines"}, true},
+      {{"--isoclines", "--field"}, false},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.layers.front() + " ... " + row.layers.back());

@@ -12,6 +12,7 @@ namespace cli {
 const std::vector<OptionSpec> kLayerOptions = {
     {nullptr, "field", OptionKind::Flag},
     {nullptr, "lines", OptionKind::Flag},
+    {nullptr, "isoclines", OptionKind::Flag},
     {nullptr, "start", OptionKind::Repeated},
     {nullptr, "view", OptionKind::Value},
 };
@@ -66,6 +67,7 @@ std::optional<PictureOptions> ReadPictureOptions(const ParsedArgs& parsed,
   PictureOptions options;
   options.layers.field = parsed.options.contains("field");
   options.layers.lines = parsed.options.contains("lines");
+  options.layers.isoclines = parsed.options.contains("isoclines");
   if (auto starts = parsed.lists.find("start"); starts != parsed.lists.end()) {
     if (starts->second.size() >
         static_cast<std::size_t>(compute::kMaxAddedCurves)) {

@@ -26,9 +26,10 @@ struct PictureOptions {
   draw::Theme theme = draw::Theme::Dark;
 
   /// True when the picture differs from the plain one by anything but the
-  /// theme (another view, added curves, lines, the field).
+  /// theme (another view, added curves, lines, the field, isoclines).
   bool HasLayers() const {
-    return layers.field || layers.lines || !starts.empty() || view;
+    return layers.field || layers.lines || layers.isoclines ||
+           !starts.empty() || view;
   }
 };
 

@@ -8,6 +8,7 @@
 #include "cli/picture_files.h"
 #include "cli/picture_options.h"
 #include "cli/progress_line.h"
+#include "compute/isoclines.h"
 #include "draw/assemble_layers.h"
 #include "files/file_io.h"
 #include "files/parameter_file.h"
@@ -91,9 +92,13 @@ int WritePictures(const CommandOptions& options,
     if (picture.layers.lines) {
       curve = draw::StoredCurveValues(plot, *scale);
     }
-    error = AddPictureFiles(options.outputs, plot, formula, *scale,
-                            draw::AssembleLayers(picture.layers, &compiled.code,
-                                                 std::move(curve), *added),
+    draw::PictureLayers layers = draw::AssembleLayers(
+        picture.layers, &compiled.code, std::move(curve), *added);
+    if (picture.layers.isoclines) {
+      layers.isoclines =
+          compute::Isoclines(compiled.code, compute::AxesView(*scale));
+    }
+    error = AddPictureFiles(options.outputs, plot, formula, *scale, layers,
                             picture.theme, files);
   }
   if (!error) {

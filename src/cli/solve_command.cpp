@@ -12,6 +12,7 @@
 #include "cli/picture_files.h"
 #include "cli/picture_options.h"
 #include "cli/system_command.h"
+#include "compute/isoclines.h"
 #include "compute/solve.h"
 #include "draw/assemble_layers.h"
 #include "files/file_io.h"
@@ -102,6 +103,7 @@ draw::PictureLayers RunLayers(const PictureOptions& picture,
   layers.added_colours = extras.colours;
   layers.legend = extras.legend;
   layers.known_solution = extras.known_solution;
+  layers.isoclines = extras.data.isoclines;
   return layers;
 }
 
@@ -182,6 +184,11 @@ int RunSolve(const std::vector<std::string>& args,
                              *run.solved(), extras, err)) {
       return *exit;
     }
+  }
+  if (options->picture.layers.isoclines) {
+    const compute::Solved& solved = *run.solved();
+    extras.data.isoclines =
+        compute::Isoclines(solved.code, compute::AxesView(solved.scale));
   }
   return WriteOutputs(*options, problem, *run.solved(), extras, out, err);
 }

@@ -49,13 +49,14 @@ using messages::MessageId;
 using messages::Text;
 
 // The options only a single equation dy/dx = f(x, y) takes, as typed.
-constexpr std::array<std::pair<const char*, const char*>, 6> kScalarOnly = {{
+constexpr std::array<std::pair<const char*, const char*>, 7> kScalarOnly = {{
     {"formula", "-f"},
     {"xmin", "--xmin"},
     {"xmax", "--xmax"},
     {"output", "-o"},
     {"sweep", "--sweep"},
     {"exact", "--exact"},
+    {"isoclines", "--isoclines"},
 }};
 
 compute::SystemOptions ComputationFor(const ParsedArgs& parsed,

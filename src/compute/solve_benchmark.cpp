@@ -9,8 +9,12 @@
 //   Solve                      +0.5 %  (compiling and the record's allocation)
 //   Solve with progress        +0.5 % over Solve (one count-down per step)
 //   Solve recording everything +2 %
+//
+// The isoclines of the default problem cos(x)*y in its first picture's view
+// (seven levels on the tracer's 128 × 96 grid): BM_Isoclines.
 #include <benchmark/benchmark.h>
 
+#include "compute/isoclines.h"
 #include "compute/solve.h"
 #include "formula/compile_formula.h"
 #include "real/real6.h"
@@ -64,6 +68,18 @@ BENCHMARK_CAPTURE(BM_Solve, progress, WithProgress())
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Solve, recording, Recording())
     ->Unit(benchmark::kMillisecond);
+
+void BM_Isoclines(benchmark::State& state) {
+  model::Problem problem;
+  model::SetDefaults(problem);
+  const compute::Result result = compute::Solve(problem);
+  const compute::Solved& solved = *result.solved();
+  const compute::ViewRange view = compute::AxesView(solved.scale);
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(compute::Isoclines(solved.code, view));
+  }
+}
+BENCHMARK(BM_Isoclines)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

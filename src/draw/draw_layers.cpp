@@ -117,6 +117,9 @@ void DrawLayeredPlot(const model::PlotData& plot,
   if (layers.layers.field && layers.slope) {
     DrawSlopeField(scale, layers.slope, canvas);
   }
+  if (layers.layers.isoclines) {
+    DrawIsoclines(scale, layers.isoclines, canvas);
+  }
   if (!layers.known_solution.empty()) {
     DrawDashedCurve(scale, layers.known_solution, kKnownSolutionColour, canvas);
   }
@@ -133,6 +136,18 @@ void DrawLayeredPlot(const model::PlotData& plot,
   }
   if (!layers.legend.empty()) {
     DrawLegend(layers.legend, canvas);
+  }
+}
+
+void DrawIsoclines(const model::AxisScale& scale,
+                   const std::vector<compute::Isocline>& isoclines,
+                   Canvas& canvas) {
+  for (const compute::Isocline& isocline : isoclines) {
+    const std::uint8_t colour =
+        isocline.slope == 0 ? kNullIsoclineColour : kIsoclineColour;
+    for (const compute::Polyline& line : isocline.curves) {
+      DrawCurve(scale, line.points, true, colour, canvas);
+    }
   }
 }
 

@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "compute/isoclines.h"
 #include "draw/canvas.h"
 #include "draw/clip_segment.h"
 #include "draw/draw_plot.h"
@@ -22,6 +23,10 @@ namespace draw {
 
 /// Colour of the slope field's segments (palette index).
 inline constexpr std::uint8_t kFieldColour = 3;  // cyan
+/// Colours of the isoclines: the nullcline (slope 0, where solutions turn)
+/// light red, the other slopes a quieter dark grey (light grey on paper).
+inline constexpr std::uint8_t kNullIsoclineColour = 12;
+inline constexpr std::uint8_t kIsoclineColour = 8;
 /// How many added solutions get colours of their own: the palette's curve
 /// colours (bgi::kFirstCurveColour on), each told apart from the others,
 /// from the problem's curve, the field, the grid and the texts in either
@@ -56,6 +61,7 @@ void DrawClippedSegment(ScreenPoint a, ScreenPoint b, Canvas& canvas);
 struct Layers {
   bool field = false;  ///< slope field under the curves
   bool lines = false;  ///< curves joined by line segments instead of dots
+  bool isoclines = false;  ///< curves f = c over the field, under the curves
 };
 
 /// Calls `draw(col, row, x, y)` for the centre of each cell of the field's
@@ -143,6 +149,8 @@ struct PictureLayers {
   Layers layers;
   /// f for the field; needed only when layers.field.
   SlopeFunction slope;
+  /// The isoclines; drawn when layers.isoclines.
+  std::vector<compute::Isocline> isoclines;
   /// The problem's curve as values. When set it is drawn with DrawCurve
   /// instead of the plot's stored pixels (for lines, or a view other than
   /// the one the pixels were made for).
@@ -157,8 +165,15 @@ struct PictureLayers {
   std::vector<LegendEntry> legend;
 };
 
+/// Draws each isocline's curves joined, the slope 0 in kNullIsoclineColour
+/// and the others in kIsoclineColour, clipped as DrawCurve clips. The
+/// current colour is left unchanged.
+void DrawIsoclines(const model::AxisScale& scale,
+                   const std::vector<compute::Isocline>& isoclines,
+                   Canvas& canvas);
+
 /// The whole picture with its layers, bottom to top: DrawPlotAxes, the
-/// field, the known solution, the problem's curve (its pixels or
+/// field, the isoclines, the known solution, the problem's curve (its pixels or
 /// `layers.curve`), the added curves, the legend. With no layer at all this
 /// is exactly DrawPlot.
 void DrawLayeredPlot(const model::PlotData& plot,

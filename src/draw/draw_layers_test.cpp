@@ -214,6 +214,41 @@ TEST(DrawLayeredPlotTest, FieldUnderCurvesAndAddedCurvesOnTop) {
   EXPECT_EQ(screen.GetPixel(34, 33), kFieldColour);
 }
 
+TEST(DrawLayeredPlotTest, IsoclinesOverTheFieldUnderTheCurves) {
+  Picture picture;
+  auto plot = PlotWithCurve(picture);
+  PictureLayers layers;
+  layers.layers.field = true;
+  layers.layers.isoclines = true;
+  layers.slope = [](long double, long double) { return 0.0L; };
+  // Two vertical isoclines: the nullcline through the field's centres in
+  // column 334 (x = 2.1), slope 1 at x = 1 (column 169); both cross the
+  // curve's row 229.
+  auto vertical = [](long double x) {
+    return compute::Polyline{{{x, 0.05L}, {x, 1.95L}}};
+  };
+  layers.isoclines = {{0.0L, {vertical(2.1L)}}, {1.0L, {vertical(1.0L)}}};
+  bgi::Framebuffer screen;
+  FramebufferCanvas canvas(screen);
+  canvas.SetColour(7);
+  DrawLayeredPlot(*plot, "y", testing::GermanBand(), picture.scale, layers,
+                  canvas);
+  EXPECT_EQ(screen.GetPixel(334, 117), kNullIsoclineColour);
+  EXPECT_EQ(screen.GetPixel(334 - 5, 117), kFieldColour);
+  EXPECT_EQ(screen.GetPixel(169, 100), kIsoclineColour);
+  EXPECT_EQ(screen.GetPixel(334, 229), kCurveColour);
+  EXPECT_EQ(screen.GetPixel(169, 229), kCurveColour);
+
+  // Without the flag they are not drawn.
+  layers.layers.isoclines = false;
+  bgi::Framebuffer without;
+  FramebufferCanvas plain(without);
+  DrawLayeredPlot(*plot, "y", testing::GermanBand(), picture.scale, layers,
+                  plain);
+  EXPECT_EQ(CountColour(without, kIsoclineColour), 0);
+  EXPECT_EQ(without.GetPixel(334, 117), kFieldColour);
+}
+
 // Sixteen added solutions and the problem's curve: seventeen colours on the
 // picture, one per curve.
 TEST(DrawLayeredPlotTest, SixteenAddedCurvesShowSeventeenColours) {

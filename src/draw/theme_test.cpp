@@ -77,6 +77,28 @@ TEST(ThemeTest, EveryCurveColourStandsApartInBothThemes) {
   }
 }
 
+// The isoclines' two colours differ from each other and from what they are
+// drawn with: background, grid and texts, the field, the problem's curve
+// and the known solution's grey.
+TEST(ThemeTest, IsoclineColoursStandApartInBothThemes) {
+  const std::uint8_t others[] = {0, kGridColour, kFieldColour, kCurveColour,
+                                 kKnownSolutionColour, kIsoclineColour};
+  for (const Theme theme : {Theme::Dark, Theme::Light}) {
+    const bgi::Palette& palette = ThemePalette(theme);
+    for (const std::uint8_t isocline : {kNullIsoclineColour, kIsoclineColour}) {
+      SCOPED_TRACE(testing::Message() << "theme " << static_cast<int>(theme)
+                                      << ", colour " << int{isocline});
+      for (const std::uint8_t other : others) {
+        if (other != isocline) {
+          EXPECT_GT(OkLabDistance(palette[isocline], palette[other]),
+                    kClearlyApart)
+              << "colour " << int{other};
+        }
+      }
+    }
+  }
+}
+
 TEST(ThemeTest, DarkIsTheVgaPalette) {
   EXPECT_EQ(ThemePalette(Theme::Dark), bgi::kVgaPalette);
 }

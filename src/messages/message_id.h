@@ -233,6 +233,7 @@ enum class MessageId {
   ExplorerNoParameters,
   ExplorerHelpParameters,
   SweepLegendEntry,
+  ExplorerHelpIsoclines,  ///< the help's second page: two lines
 
   // Named parameters of a system: the command line's check and the phase
   // explorer's keys.

@@ -113,6 +113,7 @@ ExplorerAction Explorer::Handle(const bgi::PictureEvent& event) {
       state_.note = BandNote::ViewNotPossible;
       return ExplorerAction::Redraw;
     }
+    isoclines_.reset();
     if (state_.crosshair) {
       Crosshair& c = *state_.crosshair;
       const model::ScreenMap map(state_.scale);
@@ -126,6 +127,9 @@ ExplorerAction Explorer::Handle(const bgi::PictureEvent& event) {
   }
   if (action == ExplorerAction::Redraw || action == ExplorerAction::Recompute) {
     ComputeAddedCurves(action == ExplorerAction::Recompute);
+    if (state_.layers.isoclines && !isoclines_) {
+      ComputeIsoclines();
+    }
   }
   return action;
 }
@@ -214,6 +218,13 @@ void Explorer::ComputeAddedCurves(bool all) {
   }
 }
 
+void Explorer::ComputeIsoclines() {
+  isoclines_.emplace();
+  if (code_) {
+    *isoclines_ = compute::Isoclines(*code_, compute::AxesView(state_.scale));
+  }
+}
+
 void Explorer::Draw(bgi::Framebuffer& screen) const {
   screen.Clear();
   screen.SetColour(bgi::kWhite);
@@ -223,8 +234,11 @@ void Explorer::Draw(bgi::Framebuffer& screen) const {
   } else if (state_.layers.lines) {
     curve = StoredCurveValues();
   }
-  const draw::PictureLayers layers = draw::AssembleLayers(
+  draw::PictureLayers layers = draw::AssembleLayers(
       state_.layers, code_ ? &*code_ : nullptr, std::move(curve), added_);
+  if (state_.layers.isoclines && isoclines_) {
+    layers.isoclines = *isoclines_;
+  }
   draw::FramebufferCanvas canvas(screen);
   draw::DrawLayeredPlot(view_plot_ ? *view_plot_ : first_plot_, formula_, band_,
                         state_.scale, layers, canvas);

@@ -12,6 +12,7 @@
 
 #include "bgi/framebuffer.h"
 #include "bgi/picture_output.h"
+#include "compute/isoclines.h"
 #include "compute/solve.h"
 #include "draw/draw_layers.h"
 #include "formula/code_field.h"
@@ -52,12 +53,18 @@ class Explorer : public PictureExplorer {
   const ExplorerState& state() const { return state_; }
   /// The added solutions as computed for the current view.
   const std::vector<compute::Curve>& added_curves() const { return added_; }
+  /// The isoclines as computed for the current view; nothing until the
+  /// layer is switched on.
+  const std::optional<std::vector<compute::Isocline>>& isoclines() const {
+    return isoclines_;
+  }
 
  private:
   Explorer(const model::PlotData& plot, std::string formula);
   void SyncParameters();
   bool ComputeView();
   void ComputeAddedCurves(bool all);
+  void ComputeIsoclines();
   std::vector<model::Point> StoredCurveValues() const;
 
   const model::PlotData& first_plot_;
@@ -74,6 +81,9 @@ class Explorer : public PictureExplorer {
   std::unique_ptr<model::PlotData> view_plot_;
   std::vector<model::Point> curve_values_;
   std::vector<compute::Curve> added_;
+  // The isoclines of the view shown, once the layer asked for them; reset
+  // whenever the view or a parameter changes.
+  std::optional<std::vector<compute::Isocline>> isoclines_;
   compute::Point crosshair_value_;
 };
 

@@ -133,6 +133,11 @@ ExplorerAction Character(ExplorerState& state, char c) {
         return Note(state, BandNote::NoValues);
       }
       return Toggle(state.layers.field);
+    case 'i':
+      if (!state.values_known) {
+        return Note(state, BandNote::NoValues);
+      }
+      return Toggle(state.layers.isoclines);
     case 'l':
       return Toggle(state.layers.lines);
     case 'h':
@@ -161,6 +166,12 @@ ExplorerAction Character(ExplorerState& state, char c) {
     default:
       return ExplorerAction::Redraw;  // a key ends the help all the same
   }
+}
+
+bool IsHelpKey(const PictureEvent& event) {
+  return event.key == PictureKey::F1 ||
+         (event.key == PictureKey::Character &&
+          std::tolower(static_cast<unsigned char>(event.character)) == 'h');
 }
 
 ExplorerAction Key(ExplorerState& state, const PictureEvent& event) {
@@ -226,9 +237,14 @@ ExplorerAction HandleEvent(ExplorerState& state, const PictureEvent& event) {
       state.note = BandNote::None;
       state.crosshair = Crosshair{event.x, event.y};
       return AddStart(state);
-    case PictureEvent::Kind::Key:
+    case PictureEvent::Kind::Key: {
+      const bool help_shown = state.note == BandNote::Help;
       state.note = BandNote::None;
+      if (help_shown && IsHelpKey(event)) {
+        return Note(state, BandNote::HelpIsoclines);
+      }
       return Key(state, event);
+    }
   }
   return ExplorerAction::None;
 }

@@ -36,6 +36,7 @@ struct Crosshair {
 enum class BandNote {
   None,
   Help,             ///< the keys, until the next key
+  HelpIsoclines,    ///< the help's second page (H again): the isoclines
   TooManyCurves,    ///< a 17th solution was asked for
   NoValues,         ///< the picture's axes are unknown: no field, no solutions
   ViewNotPossible,  ///< the view cannot be computed (too narrow, too far)
@@ -92,7 +93,8 @@ enum class ExplorerAction {
 };
 
 /// Applies one key, click or resize to `state`:
-/// R slope field, L joined curves, H or F1 help (until the next key);
+/// R slope field, I isoclines, L joined curves, H or F1 help (until the
+/// next key; again, its second page);
 /// arrows show the crosshair at the centre, then move it by 8 pixels (32
 /// with Shift); Enter or a left click in the plot area adds the solution
 /// through the crosshair (the click moves it there first); Backspace

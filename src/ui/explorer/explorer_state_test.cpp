@@ -33,10 +33,20 @@ TEST(ExplorerStateTest, LayerKeysToggleInEitherCase) {
   EXPECT_TRUE(state.layers.field);
   EXPECT_EQ(HandleEvent(state, CharacterEvent('R')), ExplorerAction::Redraw);
   EXPECT_FALSE(state.layers.field);
+  EXPECT_EQ(HandleEvent(state, CharacterEvent('i')), ExplorerAction::Redraw);
+  EXPECT_TRUE(state.layers.isoclines);
+  EXPECT_EQ(HandleEvent(state, CharacterEvent('I')), ExplorerAction::Redraw);
+  EXPECT_FALSE(state.layers.isoclines);
   HandleEvent(state, CharacterEvent('L'));
   EXPECT_TRUE(state.layers.lines);
-  HandleEvent(state, CharacterEvent('h'));
-  EXPECT_EQ(state.note, BandNote::Help);
+  // H again turns the help's page, a third time back to the first.
+  for (const BandNote page :
+       {BandNote::Help, BandNote::HelpIsoclines, BandNote::Help}) {
+    HandleEvent(state, CharacterEvent('h'));
+    EXPECT_EQ(state.note, page);
+  }
+  HandleEvent(state, KeyEvent(PictureKey::F1));
+  EXPECT_EQ(state.note, BandNote::HelpIsoclines);
   HandleEvent(state, CharacterEvent('x'));  // any key ends the help
   EXPECT_EQ(state.note, BandNote::None);
   HandleEvent(state, KeyEvent(PictureKey::F1));
@@ -149,12 +159,13 @@ TEST(ExplorerStateTest, UnknownValuesAllowOnlyKeysThatNeedNone) {
   ExplorerState state = DefaultState();
   state.values_known = false;
   for (const PictureEvent& key :
-       {CharacterEvent('r'), CharacterEvent('+'), KeyEvent(PictureKey::PageUp),
-        ClickEvent(300, 200)}) {
+       {CharacterEvent('r'), CharacterEvent('i'), CharacterEvent('+'),
+        KeyEvent(PictureKey::PageUp), ClickEvent(300, 200)}) {
     HandleEvent(state, key);
     EXPECT_EQ(state.note, BandNote::NoValues);
   }
   EXPECT_FALSE(state.layers.field);
+  EXPECT_FALSE(state.layers.isoclines);
   EXPECT_FALSE(state.view.has_value());
   EXPECT_TRUE(state.starts.empty());
   HandleEvent(state, CharacterEvent('l'));

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <memory>
+#include <numbers>
 #include <random>
 #include <string>
 #include <thread>
@@ -14,7 +15,9 @@
 #include "bgi/png/golden.h"
 #include "bgi/term/terminal_io.h"
 #include "bgi/term/terminal_output.h"
+#include "compute/isoclines.h"
 #include "compute/solve.h"
+#include "formula/compile_formula.h"
 #include "messages/language.h"
 #include "model/axis_scale.h"
 #include "model/problem.h"
@@ -176,6 +179,57 @@ TEST_F(ExplorerTest, ZoomRefitsTheAxesAndRecomputesEveryCurve) {
   EXPECT_EQ(cross.row, model::PixelRow(now, start.y));
 }
 
+// Every isocline's points, level by level.
+std::vector<std::vector<model::Point>> IsoclinePoints(
+    const std::vector<compute::Isocline>& isoclines) {
+  std::vector<std::vector<model::Point>> points;
+  for (const compute::Isocline& isocline : isoclines) {
+    points.emplace_back();
+    for (const compute::Polyline& line : isocline.curves) {
+      points.back().insert(points.back().end(), line.points.begin(),
+                           line.points.end());
+    }
+  }
+  return points;
+}
+
+// I computes the isoclines of the view shown and draws them; a zoom and a
+// parameter step (below) compute them again for the new picture.
+TEST_F(ExplorerTest, IsoclinesAreComputedForTheViewShown) {
+  EXPECT_FALSE(explorer->isoclines().has_value());
+  Press({CharacterEvent('i')});
+  ASSERT_TRUE(explorer->isoclines().has_value());
+  const std::vector<compute::Isocline> first = *explorer->isoclines();
+  ASSERT_EQ(first.size(), compute::kIsoclineSlopes.size());
+  // cos(x)*y = 0 holds on y = 0, at the bottom of the first view, and on
+  // x = -3*pi/2 and -pi/2, whose lines cross it.
+  const std::vector<compute::Polyline>& null_lines = first[3].curves;
+  EXPECT_FALSE(null_lines.empty());
+  const bgi::Framebuffer shown = Picture();
+  EXPECT_EQ(shown.GetPixel(model::PixelColumn(scale, -std::numbers::pi_v<long double> / 2), 200),
+            draw::kNullIsoclineColour);
+  int quiet = 0;
+  for (std::uint8_t pixel : shown.Pixels()) {
+    quiet += pixel == draw::kIsoclineColour;
+  }
+  EXPECT_GT(quiet, 500);
+
+  Press({ClickEvent(300, 200), CharacterEvent('+')});
+  ASSERT_TRUE(explorer->isoclines().has_value());
+  const formula::CompileResult compiled =
+      formula::CompileFormula(problem.formula);
+  const std::vector<compute::Isocline> zoomed = compute::Isoclines(
+      compiled.code, compute::AxesView(explorer->state().scale));
+  EXPECT_EQ(IsoclinePoints(*explorer->isoclines()), IsoclinePoints(zoomed));
+  EXPECT_NE(IsoclinePoints(zoomed), IsoclinePoints(first));
+  // Switched off, nothing of them is drawn.
+  Press({CharacterEvent('I')});
+  const bgi::Framebuffer off = Picture();
+  for (std::uint8_t pixel : off.Pixels()) {
+    ASSERT_NE(pixel, draw::kIsoclineColour);
+  }
+}
+
 // A parameter step computes every curve again with the new value in the
 // same view: the problem's curve is that of the stepped value, and 0 brings
 // back the very first picture.
@@ -191,7 +245,9 @@ TEST(ParameterExplorerTest, AStepComputesEveryCurveWithTheNewValue) {
   std::unique_ptr<Explorer> explorer =
       Explorer::ForProblem(problem, plot, scale);
   explorer->Handle(CharacterEvent('r'));
+  explorer->Handle(CharacterEvent('i'));
   explorer->Handle(ClickEvent(200, 150));
+  const auto isoclines_before = IsoclinePoints(*explorer->isoclines());
   bgi::Framebuffer before;
   explorer->Draw(before);
   const std::vector<compute::Point> added_before =
@@ -212,6 +268,8 @@ TEST(ParameterExplorerTest, AStepComputesEveryCurveWithTheNewValue) {
   ASSERT_TRUE(expected.ok());
   EXPECT_EQ(explorer->added_curves()[0].points,
             expected.solved()->curves[1].points);
+  // The isoclines too: k*cos(x)*y = c moves with k.
+  EXPECT_NE(IsoclinePoints(*explorer->isoclines()), isoclines_before);
   bgi::Framebuffer screen;
   explorer->Draw(screen);
   EXPECT_FALSE(screen == before);
@@ -220,6 +278,7 @@ TEST(ParameterExplorerTest, AStepComputesEveryCurveWithTheNewValue) {
   explorer->Draw(screen);
   EXPECT_TRUE(screen == before);
   EXPECT_EQ(explorer->state().parameters, problem.parameters);
+  EXPECT_EQ(IsoclinePoints(*explorer->isoclines()), isoclines_before);
 }
 
 // English changes the band's hint and nothing else, in the picture and in

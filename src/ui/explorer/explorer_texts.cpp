@@ -55,6 +55,9 @@ std::vector<std::string> NoteLines(const ExplorerState& state) {
             messages::Format(MessageId::ExplorerHelpParameters, {}));
       }
       return messages::Cp437Lines(messages::Text(MessageId::ExplorerHelp));
+    case BandNote::HelpIsoclines:
+      return messages::Cp437Lines(
+          messages::Text(MessageId::ExplorerHelpIsoclines));
     case BandNote::Parameter:
       return ParameterLines(state);
     case BandNote::NoParameters:

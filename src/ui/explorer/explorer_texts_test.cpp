@@ -47,7 +47,8 @@ TEST(BandLinesTest, NotesBeforeTheCrosshairAndNothingOtherwise) {
 
 // Every note has its text in both languages, and each fits the band.
 TEST(BandLinesTest, EveryNoteInBothLanguagesFitsTheBand) {
-  const BandNote notes[] = {BandNote::Help,        BandNote::TooManyCurves,
+  const BandNote notes[] = {BandNote::Help,        BandNote::HelpIsoclines,
+                            BandNote::TooManyCurves,
                             BandNote::NoValues,    BandNote::ViewNotPossible,
                             BandNote::CurveFault,  BandNote::Parameter,
                             BandNote::NoParameters};
@@ -104,6 +105,15 @@ TEST(BandLinesTest, HelpAndNotesInEachLanguage) {
        BandNote::Help,
        {"R field  L lines  + - zoom  0 first view  Esc end",
         "Arrows cross  Enter/click add  Bksp remove  Ctrl+arrow pan"}},
+      {messages::Language::German,
+       BandNote::HelpIsoclines,
+       {"I Isoklinen f(x, y) = c f\x81r c = -2, -1, -1/2, 0, 1/2, 1, 2",
+        "c = 0 in eigener Farbe: waagrechte Tangenten  H zur\x81"
+        "ck"}},
+      {messages::Language::English,
+       BandNote::HelpIsoclines,
+       {"I isoclines f(x, y) = c for c = -2, -1, -1/2, 0, 1/2, 1, 2",
+        "c = 0 in a colour of its own: horizontal tangents  H back"}},
       {messages::Language::English,
        BandNote::CurveFault,
        {"Floating point overflow at x = -1.0000E+00"}},

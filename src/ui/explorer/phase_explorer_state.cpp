@@ -25,6 +25,8 @@ std::optional<ExplorerAction> PhaseKey(PhaseExplorerState& state, char key) {
       return Switch(state.separatrices, ExplorerAction::Recompute);
     case 't':
       return Switch(state.time, ExplorerAction::Redraw);
+    case 'i':
+      return ExplorerAction::Redraw;  // isoclines belong to one equation
     default:
       return std::nullopt;
   }
@@ -66,7 +68,11 @@ ExplorerAction HandlePhaseEvent(PhaseExplorerState& state,
     state.common.note = BandNote::None;
     return ExplorerAction::Redraw;
   }
-  return HandleEvent(state.common, event);
+  const ExplorerAction action = HandleEvent(state.common, event);
+  if (state.common.note == BandNote::HelpIsoclines) {
+    state.common.note = BandNote::Help;  // a system's help has one page
+  }
+  return action;
 }
 
 }  // namespace ui
