@@ -405,6 +405,11 @@ constexpr MessageEntry kEntries[] = {
      "P parameter  [ ] value -/+ 1/10 (Shift 1/100)  0 first\n"
      "R field  L lines  + - zoom  Enter add  Esc end"},
     {Id::SweepLegendEntry, "{name} = {value}", "{name} = {value}"},
+    {Id::ExplorerHelpIsoclines,
+     "I Isoklinen f(x, y) = c für c = -2, -1, -1/2, 0, 1/2, 1, 2\n"
+     "c = 0 in eigener Farbe: waagrechte Tangenten  H zurück",
+     "I isoclines f(x, y) = c for c = -2, -1, -1/2, 0, 1/2, 1, 2\n"
+     "c = 0 in a colour of its own: horizontal tangents  H back"},
     {Id::CliSystemParameterUnused,
      "weder dx/dt noch dy/dt benutzt {name}: \"{entry}\"",
      "neither dx/dt nor dy/dt uses {name}: \"{entry}\""},
@@ -414,11 +419,6 @@ constexpr MessageEntry kEntries[] = {
      "R Feld N Nullklinen E Gleichgew. S Separatrizen T Zeit",
      "P parameter  [ ] value -/+ 1/10 (Shift 1/100)  0 first\n"
      "R field N nullclines E equilibria S separatrices T time"},
-    {Id::ExplorerHelpIsoclines,
-     "I Isoklinen f(x, y) = c für c = -2, -1, -1/2, 0, 1/2, 1, 2\n"
-     "c = 0 in eigener Farbe: waagrechte Tangenten  H zurück",
-     "I isoclines f(x, y) = c for c = -2, -1, -1/2, 0, 1/2, 1, 2\n"
-     "c = 0 in a colour of its own: horizontal tangents  H back"},
 };
 
 // The rows must stand in the order of their ids, one for each.
