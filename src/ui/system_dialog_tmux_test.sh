@@ -129,6 +129,8 @@ wait_pane "k = 2.0000"
 T send-keys -t r "]"
 wait_pane "k = 2.2000"
 T send-keys -t r Escape
+wait_pane "Daten speichern ?"
+T send-keys -t r Escape
 wait_pane "Differential-Gleichungssystem:"
 grep -qx "k = 2" "$work/QKR.SYS" || fail "QKR.SYS lacks k = 2: $(cat "$work/QKR.SYS")"
 T send-keys -t r Escape
