@@ -332,8 +332,9 @@ TEST_F(OutputsTest, IsoclinesInEveryPictureAndTheJsonOnlyWhenAsked) {
       << json;
   EXPECT_EQ(Occurrences(json, "{\"slope\": "), 7);
   for (const char* slope : {"-1", "-0.5", "0", "0.5", "1", "2"}) {
-    EXPECT_NE(json.find(std::string("{\"slope\": ") + slope + ", \"curves\": [[["),
-              std::string::npos)
+    EXPECT_NE(
+        json.find(std::string("{\"slope\": ") + slope + ", \"curves\": [[["),
+        std::string::npos)
         << slope;
   }
   // The first point of slope 0 lies on x = 1/2 or on y = 0.
@@ -347,9 +348,9 @@ TEST_F(OutputsTest, IsoclinesInEveryPictureAndTheJsonOnlyWhenAsked) {
   EXPECT_TRUE(json.ends_with("\"fault\": null\n}\n"));
 
   // A system has no isoclines: mixing them is a usage error.
-  EXPECT_EQ(Run({"solve", "--dx", "y", "--isoclines", "--svg", "s.svg"})
-                .exit_code,
-            kExitUsage);
+  EXPECT_EQ(
+      Run({"solve", "--dx", "y", "--isoclines", "--svg", "s.svg"}).exit_code,
+      kExitUsage);
 }
 
 TEST_F(OutputsTest, LightThemeIsWhiteWithoutYellow) {

@@ -31,11 +31,14 @@ TEST(IsoclinesTest, TracesEveryLevelOnItsExactCurve) {
     long double (*off)(long double x, long double y, long double c);
   };
   const Row rows[] = {
-      {"x+y", {-3.1L, 2.7L, -2.3L, 3.3L},
+      {"x+y",
+       {-3.1L, 2.7L, -2.3L, 3.3L},
        [](long double x, long double y, long double c) { return y - (c - x); }},
-      {"x*y", {0.3L, 4.1L, -3.7L, 2.9L},
+      {"x*y",
+       {0.3L, 4.1L, -3.7L, 2.9L},
        [](long double x, long double y, long double c) { return y - c / x; }},
-      {"y/x", {0.2L, 3.9L, -4.1L, 3.6L},
+      {"y/x",
+       {0.2L, 3.9L, -4.1L, 3.6L},
        [](long double x, long double y, long double c) { return y - c * x; }},
   };
   for (const Row& row : rows) {

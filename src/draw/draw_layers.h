@@ -59,8 +59,8 @@ void DrawClippedSegment(ScreenPoint a, ScreenPoint b, Canvas& canvas);
 
 /// Which layers to draw.
 struct Layers {
-  bool field = false;  ///< slope field under the curves
-  bool lines = false;  ///< curves joined by line segments instead of dots
+  bool field = false;      ///< slope field under the curves
+  bool lines = false;      ///< curves joined by line segments instead of dots
   bool isoclines = false;  ///< curves f = c over the field, under the curves
 };
 

@@ -81,8 +81,12 @@ TEST(ThemeTest, EveryCurveColourStandsApartInBothThemes) {
 // drawn with: background, grid and texts, the field, the problem's curve
 // and the known solution's grey.
 TEST(ThemeTest, IsoclineColoursStandApartInBothThemes) {
-  const std::uint8_t others[] = {0, kGridColour, kFieldColour, kCurveColour,
-                                 kKnownSolutionColour, kIsoclineColour};
+  const std::uint8_t others[] = {0,
+                                 kGridColour,
+                                 kFieldColour,
+                                 kCurveColour,
+                                 kKnownSolutionColour,
+                                 kIsoclineColour};
   for (const Theme theme : {Theme::Dark, Theme::Light}) {
     const bgi::Palette& palette = ThemePalette(theme);
     for (const std::uint8_t isocline : {kNullIsoclineColour, kIsoclineColour}) {

@@ -41,9 +41,9 @@ std::variant<model::Parameters, std::vector<std::string>> ReadParameterText(
 std::unique_ptr<tv::TDialog> MakeParameterDialog(const std::string& text);
 
 /// Shows the dialog until OK with a good list (it becomes the session's list
-/// for the problem and the system) or "~E~nde"/Esc (nothing changes). A bad entry shows
-/// an error box naming it, then the dialog again with the text as typed.
-/// Needs a running tv::TApplication.
+/// for the problem and the system) or "~E~nde"/Esc (nothing changes). A bad
+/// entry shows an error box naming it, then the dialog again with the text as
+/// typed. Needs a running tv::TApplication.
 void RunParameterDialog(Session& session);
 
 }  // namespace ui

@@ -17,10 +17,10 @@
 #include <memory>
 
 #include "compute/solve.h"
-#include "model/problem.h"
-#include "real/real6.h"
 #include "compute/solve_system.h"
+#include "model/problem.h"
 #include "model/system_problem.h"
+#include "real/real6.h"
 #include "ui/explorer/explorer.h"
 #include "ui/explorer/phase_explorer.h"
 

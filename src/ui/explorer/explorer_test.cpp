@@ -206,8 +206,10 @@ TEST_F(ExplorerTest, IsoclinesAreComputedForTheViewShown) {
   const std::vector<compute::Polyline>& null_lines = first[3].curves;
   EXPECT_FALSE(null_lines.empty());
   const bgi::Framebuffer shown = Picture();
-  EXPECT_EQ(shown.GetPixel(model::PixelColumn(scale, -std::numbers::pi_v<long double> / 2), 200),
-            draw::kNullIsoclineColour);
+  EXPECT_EQ(
+      shown.GetPixel(
+          model::PixelColumn(scale, -std::numbers::pi_v<long double> / 2), 200),
+      draw::kNullIsoclineColour);
   int quiet = 0;
   for (std::uint8_t pixel : shown.Pixels()) {
     quiet += pixel == draw::kIsoclineColour;

@@ -47,11 +47,10 @@ TEST(BandLinesTest, NotesBeforeTheCrosshairAndNothingOtherwise) {
 
 // Every note has its text in both languages, and each fits the band.
 TEST(BandLinesTest, EveryNoteInBothLanguagesFitsTheBand) {
-  const BandNote notes[] = {BandNote::Help,        BandNote::HelpIsoclines,
-                            BandNote::TooManyCurves,
-                            BandNote::NoValues,    BandNote::ViewNotPossible,
-                            BandNote::CurveFault,  BandNote::Parameter,
-                            BandNote::NoParameters};
+  const BandNote notes[] = {
+      BandNote::Help,      BandNote::HelpIsoclines,   BandNote::TooManyCurves,
+      BandNote::NoValues,  BandNote::ViewNotPossible, BandNote::CurveFault,
+      BandNote::Parameter, BandNote::NoParameters};
   for (const char* lang : {"de", "en"}) {
     messages::SetCurrentLanguage(*messages::ParseLanguage(lang));
     for (BandNote note : notes) {
