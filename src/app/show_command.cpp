@@ -75,7 +75,9 @@ int ShowSystem(const cli::ParsedArgs& parsed,
                std::ostream& err) {
   model::SystemProblem problem;
   std::optional<compute::SystemResult> run;
-  if (auto exit = cli::ComputeSystem(parsed, options, problem, run, err)) {
+  cli::RunExtras no_sweep;  // show takes no --sweep
+  if (auto exit =
+          cli::ComputeSystem(parsed, options, problem, run, no_sweep, err)) {
     return *exit;
   }
   ui::PhaseExplorerState shown;

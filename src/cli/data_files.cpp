@@ -77,6 +77,8 @@ std::string CurveJson(const compute::Curve& curve,
   return json + ", \"fault\": " + FaultJson(curve.fault) + "}";
 }
 
+}  // namespace
+
 std::string ParametersJson(const model::Parameters& parameters) {
   std::string json = "{";
   for (std::size_t i = 0; i < parameters.size(); ++i) {
@@ -85,8 +87,6 @@ std::string ParametersJson(const model::Parameters& parameters) {
   }
   return json + "}";
 }
-
-}  // namespace
 
 std::string JsonNumber(long double value) {
   return std::isfinite(value) ? ShortestNumber(value) : "null";

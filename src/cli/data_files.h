@@ -86,6 +86,9 @@ std::string JsonString(std::string_view text);
 /// A number in JSON: ShortestNumber, or null when it is not finite.
 std::string JsonNumber(long double value);
 
+/// A problem's parameters as a JSON object {NAME: VALUE, ...}.
+std::string ParametersJson(const model::Parameters& parameters);
+
 /// Two numbers as a JSON array "[a, b]".
 std::string JsonPair(long double a, long double b);
 

@@ -192,5 +192,58 @@ TEST_F(ParameterOptionsTest, SweepCarriesEveryValueAndDrawsItsLegend) {
   }
 }
 
+// A system's sweep: dx/dt = -k*x, dy/dt = 1 from (1, 0) has
+// x = exp(-k*t), y = t for each value; the values go into CSV, JSON and the
+// legend, and the first value's added trajectories follow the sweep's.
+TEST_F(ParameterOptionsTest, SystemSweepDrawsEachValuesTrajectory) {
+  messages::SetCurrentLanguage(messages::Language::German);
+  const std::vector<std::string> decay = {
+      "solve", "--dx", "-k*x", "--dy", "1",  "--t0", "0",       "--t1",   "2",
+      "--x0",  "1",    "--y0", "0",    "-e", "1e-9", "--sweep", "k=0:1:3"};
+  auto solve = [&](std::vector<std::string> more) {
+    more.insert(more.begin(), decay.begin(), decay.end());
+    return Run(more);
+  };
+  const Outcome csv = solve({"--start", "0.5,0", "--csv", "-"});
+  ASSERT_EQ(csv.exit_code, kExitOk) << csv.err;
+  const auto rows = CsvRows(csv.out);
+  EXPECT_EQ(rows[0], (std::vector<std::string>{"curve", "k", "t", "x", "y"}));
+  for (std::size_t r = 1; r < rows.size(); ++r) {
+    const int curve = std::atoi(rows[r][0].c_str());
+    if (curve == 3) {
+      EXPECT_EQ(rows[r][1], "");  // the added trajectory, at k = 0
+      continue;
+    }
+    const long double k = curve * 0.5L;
+    EXPECT_EQ(Number(rows[r][1]), k);
+    const long double t = Number(rows[r][2]);
+    EXPECT_NEAR(Number(rows[r][3]), std::exp(-k * t), 1e-7L);
+    EXPECT_NEAR(Number(rows[r][4]), t, 1e-7L);
+  }
+  EXPECT_EQ(rows.back()[0], "3");
+
+  const Outcome json = solve({"--json", "-"});
+  EXPECT_NE(json.out.find("\"parameters\": {\"k\": 0}"), std::string::npos)
+      << json.out.substr(0, 300);
+  EXPECT_NE(json.out.find("\"parameter\": 0.5,"), std::string::npos);
+
+  const Outcome picture = solve({"--lines", "--svg", "sweep.svg"});
+  ASSERT_EQ(picture.exit_code, kExitOk) << picture.err;
+  const std::string svg = files::testing::ReadBytes("sweep.svg");
+  for (const char* entry :
+       {">k = 0</text>", ">k = 0.5</text>", ">k = 1</text>"}) {
+    EXPECT_NE(svg.find(entry), std::string::npos) << entry;
+  }
+
+  // The time picture shows no family; an unused name is refused as usual.
+  const Outcome time = solve({"--time", "--png", "t.png"});
+  EXPECT_EQ(time.exit_code, kExitUsage);
+  EXPECT_NE(time.err.find("--time"), std::string::npos) << time.err;
+  EXPECT_FALSE(fs::exists("t.png"));
+  const Outcome unused = Run({"solve", "--dx", "y", "--sweep", "q=0:1:3"});
+  EXPECT_EQ(unused.exit_code, kExitUsage);
+  EXPECT_NE(unused.err.find("benutzt q"), std::string::npos) << unused.err;
+}
+
 }  // namespace
 }  // namespace cli

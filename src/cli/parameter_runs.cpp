@@ -28,12 +28,7 @@ model::Problem WithValue(const model::Problem& problem,
                          const std::string& name,
                          long double value) {
   model::Problem one = problem;
-  if (std::optional<int> index = formula::FindParameter(one.parameters, name)) {
-    real::RunWithRecoveryPoint([&] {
-      one.parameters[static_cast<std::size_t>(*index)].value =
-          real::StoreReal6(real::RoundToReal6(value));
-    });
-  }
+  SetParameterValue(one.parameters, name, value);
   return one;
 }
 
@@ -62,6 +57,34 @@ std::string LegendNumber(long double value) {
 }
 
 }  // namespace
+
+long double SetParameterValue(model::Parameters& parameters,
+                              const std::string& name,
+                              long double value) {
+  const std::optional<int> index = formula::FindParameter(parameters, name);
+  if (!index) {
+    return value;
+  }
+  real::Real6& stored = parameters[static_cast<std::size_t>(*index)].value;
+  real::RunWithRecoveryPoint(
+      [&] { stored = real::StoreReal6(real::RoundToReal6(value)); });
+  return real::LoadReal6(stored);
+}
+
+void AddSweepColoursAndLegend(std::size_t curve_count, RunExtras& extras) {
+  extras.sweep = true;
+  for (std::size_t i = 0; i < curve_count; ++i) {
+    extras.colours.push_back(draw::AddedCurveColour(static_cast<int>(i)));
+  }
+  const std::vector<long double>& values = extras.data.parameter_values;
+  for (std::size_t i = 0; i < values.size() && i < curve_count; ++i) {
+    extras.legend.push_back(
+        {extras.colours[i],
+         messages::Cp437Format(messages::MessageId::SweepLegendEntry,
+                               {{"name", extras.data.parameter_name},
+                                {"value", LegendNumber(values[i])}})});
+  }
+}
 
 compute::Result SolveSweep(const model::Problem& problem,
                            const Sweep& sweep,
@@ -129,19 +152,8 @@ compute::Result SolveSweep(const model::Problem& problem,
   compute::Solved& solved = *picture->solved();
   curves.insert(curves.end(), solved.curves.begin() + 1, solved.curves.end());
   solved.curves = std::move(curves);
-  extras.sweep = true;
   extras.data.parameter_name = sweep.name;
-  for (std::size_t i = 0; i < solved.curves.size(); ++i) {
-    extras.colours.push_back(draw::AddedCurveColour(static_cast<int>(i)));
-  }
-  for (std::size_t i = 0; i < extras.data.parameter_values.size(); ++i) {
-    extras.legend.push_back(
-        {extras.colours[i],
-         messages::Cp437Format(
-             messages::MessageId::SweepLegendEntry,
-             {{"name", sweep.name},
-              {"value", LegendNumber(extras.data.parameter_values[i])}})});
-  }
+  AddSweepColoursAndLegend(solved.curves.size(), extras);
   return std::move(*picture);
 }
 

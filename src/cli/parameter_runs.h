@@ -28,6 +28,17 @@ struct RunExtras {
   bool sweep = false;
 };
 
+/// Sets the parameter `name` of `parameters` (when it has one) to `value`
+/// rounded to a Real6 and returns the value stored.
+long double SetParameterValue(model::Parameters& parameters,
+                              const std::string& name,
+                              long double value);
+
+/// The colours of a sweep's `curve_count` curves (the sweep's, then the
+/// added solutions) and one legend entry "NAME = VALUE" per swept value of
+/// `extras.data`; marks `extras` as a sweep's.
+void AddSweepColoursAndLegend(std::size_t curve_count, RunExtras& extras);
+
 /// Computes the problem's curve for every value of `sweep` (the problem's
 /// parameters hold the sweep's name). First each value's curve is traced
 /// across the problem's x range for its y range; then every curve is

@@ -17,6 +17,7 @@
 #include "cli/picture_files.h"
 #include "cli/progress_line.h"
 #include "cli/system_data_files.h"
+#include "cli/system_sweep.h"
 #include "cli/typed_values.h"
 #include "draw/draw_phase.h"
 #include "files/file_io.h"
@@ -26,6 +27,7 @@
 #include "messages/picture_texts.h"
 #include "messages/text.h"
 #include "real/conversion.h"
+#include "real/real6.h"
 
 namespace cli {
 
@@ -49,12 +51,11 @@ using messages::MessageId;
 using messages::Text;
 
 // The options only a single equation dy/dx = f(x, y) takes, as typed.
-constexpr std::array<std::pair<const char*, const char*>, 7> kScalarOnly = {{
+constexpr std::array<std::pair<const char*, const char*>, 6> kScalarOnly = {{
     {"formula", "-f"},
     {"xmin", "--xmin"},
     {"xmax", "--xmax"},
     {"output", "-o"},
-    {"sweep", "--sweep"},
     {"exact", "--exact"},
     {"isoclines", "--isoclines"},
 }};
@@ -84,6 +85,7 @@ int WriteSystemOutputs(const ParsedArgs& parsed,
                        const CommandOptions& options,
                        const model::SystemProblem& problem,
                        const compute::SystemSolved& run,
+                       const RunExtras& extras,
                        std::ostream& out,
                        std::ostream& err) {
   const OutputFiles outputs = SystemOutputs(options.outputs);
@@ -91,14 +93,17 @@ int WriteSystemOutputs(const ParsedArgs& parsed,
   if (auto error = AddDrawnPictureFiles(
           outputs, options.picture.theme,
           [&](draw::Canvas& canvas, const draw::BandTexts& words) {
-            DrawSystemPicture(parsed, options, problem, run, words, canvas);
+            DrawSystemPicture(parsed, options, problem, run, extras, words,
+                              canvas);
           },
           batch.files())) {
     PrintFileError(err, *error);
     return kExitCantCreate;
   }
-  batch.Add(outputs.csv, [&] { return TrajectoriesCsv(run.trajectories); });
-  batch.Add(outputs.json, [&] { return SystemJson(problem, run); });
+  batch.Add(outputs.csv,
+            [&] { return TrajectoriesCsv(run.trajectories, extras.data); });
+  batch.Add(outputs.json,
+            [&] { return SystemJson(problem, run, extras.data); });
   batch.Add(outputs.steps, [&] { return SystemStepsCsv(run.steps); });
   return batch.Commit(out, err);
 }
@@ -207,9 +212,12 @@ void DrawSystemPicture(const ParsedArgs& parsed,
                        const CommandOptions& options,
                        const model::SystemProblem& problem,
                        const compute::SystemSolved& run,
+                       const RunExtras& extras,
                        const draw::BandTexts& words,
                        draw::Canvas& canvas) {
   draw::PhaseLayers layers;
+  layers.trajectory_colours = extras.colours;
+  layers.legend = extras.legend;
   layers.field = options.picture.layers.field;
   layers.lines = options.picture.layers.lines;
   layers.nullclines = parsed.options.contains("nullclines");
@@ -236,12 +244,24 @@ std::optional<int> ComputeSystem(const ParsedArgs& parsed,
                                  const CommandOptions& options,
                                  model::SystemProblem& problem,
                                  std::optional<compute::SystemResult>& run,
+                                 RunExtras& extras,
                                  std::ostream& err) {
-  if (auto exit = ReadSystemProblem(parsed, options.problem, problem, err)) {
+  ProblemValues values = options.problem;
+  if (options.sweep) {
+    if (parsed.options.contains("time")) {
+      return UsageError(err, Text(MessageId::CliSweepTime));
+    }
+    // The swept name is a parameter of the system, first at its FROM.
+    values.parameters.push_back(
+        {options.sweep->name, real::StoreReal6(options.sweep->from)});
+  }
+  if (auto exit = ReadSystemProblem(parsed, values, problem, err)) {
     return exit;
   }
-  run.emplace(
-      SolveSystemFromCommandLine(problem, ComputationFor(parsed, options)));
+  const compute::SystemOptions computation = ComputationFor(parsed, options);
+  run.emplace(options.sweep ? SolveSystemSweep(problem, *options.sweep,
+                                               computation, extras)
+                            : SolveSystemFromCommandLine(problem, computation));
   if (run->cancelled()) {
     return kExitInterrupted;
   }
@@ -269,10 +289,12 @@ int RunSolveSystem(const ParsedArgs& parsed,
   }
   model::SystemProblem problem;
   std::optional<compute::SystemResult> run;
-  if (auto exit = ComputeSystem(parsed, options, problem, run, err)) {
+  RunExtras extras;
+  if (auto exit = ComputeSystem(parsed, options, problem, run, extras, err)) {
     return *exit;
   }
-  return WriteSystemOutputs(parsed, options, problem, *run->solved(), out, err);
+  return WriteSystemOutputs(parsed, options, problem, *run->solved(), extras,
+                            out, err);
 }
 
 }  // namespace cli

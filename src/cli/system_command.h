@@ -9,6 +9,7 @@
 
 #include "cli/command_options.h"
 #include "cli/commands.h"
+#include "cli/parameter_runs.h"
 #include "compute/solve_system.h"
 #include "draw/canvas.h"
 #include "draw/draw_plot.h"
@@ -25,8 +26,8 @@ extern const std::vector<OptionSpec> kSystemOptions;
 enum class ProblemKind { Scalar, System };
 
 /// System when `parsed` holds any option of kSystemOptions. A scalar-only
-/// option (-f, --xmin, --xmax, -o, --sweep, --exact) next to one of them is a
-/// one-line usage error on `err`: nothing is returned then (exit kExitUsage).
+/// option (-f, --xmin, --xmax, -o, --exact, --isoclines) next to one of them is
+/// a one-line usage error on `err`: nothing is returned then (exit kExitUsage).
 std::optional<ProblemKind> KindOfProblem(const ParsedArgs& parsed,
                                          std::ostream& err);
 
@@ -49,22 +50,27 @@ compute::SystemResult SolveSystemFromCommandLine(
     compute::SystemOptions options = {});
 
 /// Reads the system `parsed` and `options` ask for into `problem` and
-/// computes it into `run` (with the progress line). The exit code, with the
-/// reason on `err`, when a value is bad, a formula does not compile or
-/// Ctrl-C cancelled the run; nothing when `run` holds the solved system.
+/// computes it into `run` (with the progress line); with --sweep the
+/// sweep's trajectories, their values, colours and legend going to
+/// `extras`. The exit code, with the reason on `err`, when a value is bad,
+/// a formula does not compile or Ctrl-C cancelled the run; nothing when
+/// `run` holds the solved system.
 std::optional<int> ComputeSystem(const ParsedArgs& parsed,
                                  const CommandOptions& options,
                                  model::SystemProblem& problem,
                                  std::optional<compute::SystemResult>& run,
+                                 RunExtras& extras,
                                  std::ostream& err);
 
 /// Draws the picture of the solved system `run` that `parsed` asks for: the
 /// phase plane with its layers, or the time picture with --time; the band
-/// shows the system, with `words`' hint.
+/// shows the system, with `words`' hint; a sweep's trajectories take
+/// `extras`' colours and legend.
 void DrawSystemPicture(const ParsedArgs& parsed,
                        const CommandOptions& options,
                        const model::SystemProblem& problem,
                        const compute::SystemSolved& run,
+                       const RunExtras& extras,
                        const draw::BandTexts& words,
                        draw::Canvas& canvas);
 

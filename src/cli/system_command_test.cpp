@@ -104,7 +104,7 @@ TEST_F(SystemCommandTest, ParametersMustBeUsedByDxOrDy) {
        "benutzt a: \"a=0.5\""},
       {{"--dx", "y", "--param", "t=1"}, kExitUsage, "t und Funktionen"},
       {{"--dx", "y", "--param", "k"}, kExitUsage, "--param"},
-      {{"--dx", "y", "--sweep", "k=0:1:3"}, kExitUsage, "(--sweep)"},
+      {{"--dx", "y", "--sweep", "k=0:1:3"}, kExitUsage, "benutzt k"},
       {{"--dy", "-x", "--exact", "cos(x)"}, kExitUsage, "(--exact)"},
       // A formula that does not compile is reported as such, not as unused.
       {{"--dx", "y+", "--param", "k=2"}, kExitCompileError, ""},

@@ -1,6 +1,8 @@
 #include "cli/system_data_files.h"
 
 #include <cmath>
+#include <optional>
+#include <type_traits>
 
 #include "charset/cp437.h"
 #include "cli/data_files.h"
@@ -41,9 +43,13 @@ std::string FaultJson(const compute::Trajectory& trajectory) {
          ", \"y\": " + JsonNumber(at.y) + "}";
 }
 
-std::string TrajectoryJson(const compute::Trajectory& trajectory) {
-  std::string json =
-      "{\"start\": " + Triple(trajectory.start) + ", \"points\": [";
+std::string TrajectoryJson(const compute::Trajectory& trajectory,
+                           std::optional<long double> parameter) {
+  std::string json = "{\"start\": " + Triple(trajectory.start);
+  if (parameter) {
+    json += ", \"parameter\": " + JsonNumber(*parameter);
+  }
+  json += ", \"points\": [";
   for (std::size_t k = 0; k < trajectory.points.size(); ++k) {
     json += k == 0 ? "" : ", ";
     json += Triple(trajectory.points[k]);
@@ -87,22 +93,35 @@ std::string EquilibriumJson(const compute::Equilibrium& point) {
   return json;
 }
 
+// `to_json` takes an item, or an item and its index.
 template <typename Item, typename ToJson>
 std::string ListJson(const std::vector<Item>& items, ToJson to_json) {
   std::string json = "[";
   for (std::size_t k = 0; k < items.size(); ++k) {
     json += k == 0 ? "\n    " : ",\n    ";
-    json += to_json(items[k]);
+    if constexpr (std::is_invocable_v<ToJson, const Item&, std::size_t>) {
+      json += to_json(items[k], k);
+    } else {
+      json += to_json(items[k]);
+    }
   }
   return json + (items.empty() ? "]" : "\n  ]");
 }
 
 }  // namespace
 
-std::string TrajectoriesCsv(const std::vector<compute::Trajectory>& curves) {
-  std::string csv = "curve,t,x,y\n";
+std::string TrajectoriesCsv(const std::vector<compute::Trajectory>& curves,
+                            const CurveExtras& extras) {
+  const bool sweep = extras.HasParameter();
+  std::string csv =
+      sweep ? "curve," + extras.parameter_name + ",t,x,y\n" : "curve,t,x,y\n";
   for (std::size_t c = 0; c < curves.size(); ++c) {
-    const std::string prefix = std::to_string(c) + ",";
+    std::string prefix = std::to_string(c) + ",";
+    if (sweep) {
+      prefix += c < extras.parameter_values.size()
+                    ? ShortestNumber(extras.parameter_values[c]) + ","
+                    : ",";
+    }
     for (const compute::TimedPoint& point : curves[c].points) {
       csv += prefix + ShortestNumber(point.t) + "," + ShortestNumber(point.x) +
              "," + ShortestNumber(point.y) + "\n";
@@ -138,7 +157,8 @@ std::string_view EquilibriumKindName(compute::EquilibriumKind kind) {
 }
 
 std::string SystemJson(const model::SystemProblem& problem,
-                       const compute::SystemSolved& result) {
+                       const compute::SystemSolved& result,
+                       const CurveExtras& extras) {
   using real::LoadReal6;
   std::string json =
       "{\n  \"problem\": {\"dx\": " +
@@ -148,9 +168,20 @@ std::string SystemJson(const model::SystemProblem& problem,
       ", \"t_max\": " + JsonNumber(LoadReal6(problem.t_max)) +
       ", \"x_start\": " + JsonNumber(LoadReal6(problem.x_start)) +
       ", \"y_start\": " + JsonNumber(LoadReal6(problem.y_start)) +
-      ", \"accuracy\": " + JsonNumber(LoadReal6(problem.accuracy)) + "},\n";
-  json +=
-      "  \"curves\": " + ListJson(result.trajectories, TrajectoryJson) + ",\n";
+      ", \"accuracy\": " + JsonNumber(LoadReal6(problem.accuracy));
+  if (!problem.parameters.empty()) {
+    json += ", \"parameters\": " + ParametersJson(problem.parameters);
+  }
+  json += "},\n  \"curves\": " +
+          ListJson(result.trajectories,
+                   [&](const compute::Trajectory& one, std::size_t index) {
+                     std::optional<long double> parameter;
+                     if (index < extras.parameter_values.size()) {
+                       parameter = extras.parameter_values[index];
+                     }
+                     return TrajectoryJson(one, parameter);
+                   }) +
+          ",\n";
   const draw::PictureAxes axes = draw::PhaseAxes(result);
   const model::AxisScale& s = axes.scale;
   const model::PlotData& plot = *axes.plot;

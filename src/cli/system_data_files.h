@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "cli/data_files.h"
 #include "compute/solve_system.h"
 #include "model/system_problem.h"
 
@@ -13,8 +14,10 @@ namespace cli {
 
 /// "curve,t,x,y" and one row per point of each trajectory: the problem's
 /// (0) first, then the added ones in order. Rows end in "\n"; numbers as
-/// ShortestNumber writes them.
-std::string TrajectoriesCsv(const std::vector<compute::Trajectory>& curves);
+/// ShortestNumber writes them. A sweep's `extras` add the column of its
+/// parameter after curve ("curve,NAME,t,x,y"), empty for added ones.
+std::string TrajectoriesCsv(const std::vector<compute::Trajectory>& curves,
+                            const CurveExtras& extras = {});
 
 /// "t,x,y,h" and one row per step record.
 std::string SystemStepsCsv(const std::vector<compute::SystemStepRecord>& steps);
@@ -25,8 +28,9 @@ std::string_view EquilibriumKindName(compute::EquilibriumKind kind);
 
 /// A JSON document of a system's result:
 ///   {"problem": {"dx", "dy", "t_min", "t_max", "x_start", "y_start",
-///                "accuracy"},
-///    "curves": [{"start": [t, x, y], "points": [[t, x, y], ...],
+///                "accuracy", "parameters": {NAME: VALUE, ...}},
+///    "curves": [{"start": [t, x, y], "parameter": VALUE,
+///                "points": [[t, x, y], ...],
 ///                "forward_end", "backward_end": "reached" | "left_box" |
 ///                "step_budget" | "fault",
 ///                "fault": null | {"code", "message", "t", "x", "y"}}, ...],
@@ -35,8 +39,11 @@ std::string_view EquilibriumKindName(compute::EquilibriumKind kind);
 ///                    "eigenvalues": [[re, im], [re, im]]}, ...],
 ///    "nullclines": {"f": [[[x, y], ...], ...], "g": [...]},
 ///    "separatrices": [{"equilibrium", "stable", "points": [[x, y], ...]}]}
-/// The axes are the phase picture's (draw::PhaseAxes). Texts are UTF-8.
+/// "parameters" only when the system has any, "parameter" only in the
+/// curves of a sweep (`extras`). The axes are the phase picture's
+/// (draw::PhaseAxes). Texts are UTF-8.
 std::string SystemJson(const model::SystemProblem& problem,
-                       const compute::SystemSolved& result);
+                       const compute::SystemSolved& result,
+                       const CurveExtras& extras = {});
 
 }  // namespace cli

@@ -101,13 +101,15 @@ void DrawEquilibria(const model::AxisScale& scale,
 
 void DrawTrajectories(const model::AxisScale& scale,
                       const compute::SystemSolved& solved,
-                      bool lines,
+                      const PhaseLayers& layers,
                       Canvas& canvas) {
   for (std::size_t k = 0; k < solved.trajectories.size(); ++k) {
     const std::uint8_t colour =
-        k == 0 ? kCurveColour : AddedCurveColour(static_cast<int>(k) - 1);
-    DrawCurve(scale, PhasePoints(solved.trajectories[k].points), lines, colour,
-              canvas);
+        k < layers.trajectory_colours.size() ? layers.trajectory_colours[k]
+        : k == 0                             ? kCurveColour
+                 : AddedCurveColour(static_cast<int>(k) - 1);
+    DrawCurve(scale, PhasePoints(solved.trajectories[k].points), layers.lines,
+              colour, canvas);
   }
 }
 
@@ -167,9 +169,12 @@ void DrawPhasePicture(const compute::SystemSolved& solved,
                 canvas);
     }
   }
-  DrawTrajectories(axes.scale, solved, layers.lines, canvas);
+  DrawTrajectories(axes.scale, solved, layers, canvas);
   if (layers.equilibria) {
     DrawEquilibria(axes.scale, solved.equilibria, canvas);
+  }
+  if (!layers.legend.empty()) {
+    DrawLegend(layers.legend, canvas);
   }
 }
 

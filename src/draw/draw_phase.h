@@ -10,9 +10,11 @@
 #include <functional>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 #include "compute/solve_system.h"
 #include "draw/canvas.h"
+#include "draw/draw_layers.h"
 #include "draw/draw_plot.h"
 #include "model/plot_data.h"
 #include "model/value_point.h"
@@ -44,6 +46,11 @@ struct PhaseLayers {
   bool lines = false;
   /// The time the field is drawn at when the formulas use t (t_min).
   long double field_t = 0.0L;
+  /// The trajectories' colours in order (a sweep's); where it has none, the
+  /// problem's takes kCurveColour and the added ones AddedCurveColour.
+  std::vector<std::uint8_t> trajectory_colours;
+  /// Drawn over everything at the top right when not empty.
+  std::vector<LegendEntry> legend;
 };
 
 /// (f, g) at (x, y), or nothing where either faults or is not finite.
@@ -65,8 +72,8 @@ void DrawDirectionField(const model::AxisScale& scale,
 /// hint and prefix + `equation`, CP437), axes x and y of PhaseAxes, the
 /// direction field (of solved's formulas at t = layers.field_t), the
 /// nullclines f = 0 and g = 0, the separatrices, the problem's trajectory,
-/// the added trajectories, the equilibria's symbols; each layer only when
-/// `layers` asks for it and solved holds it.
+/// the added trajectories, the equilibria's symbols, the legend; each layer
+/// only when `layers` asks for it and solved holds it.
 void DrawPhasePicture(const compute::SystemSolved& solved,
                       std::string_view equation,
                       const BandTexts& band,

@@ -88,11 +88,13 @@ compute::SystemSolved HandMadeSystem() {
 }
 
 PhaseLayers AllLayers() {
-  return {.field = true,
-          .nullclines = true,
-          .equilibria = true,
-          .separatrices = true,
-          .lines = true};
+  PhaseLayers all;
+  all.field = true;
+  all.nullclines = true;
+  all.equilibria = true;
+  all.separatrices = true;
+  all.lines = true;
+  return all;
 }
 
 int CountColour(const bgi::Framebuffer& screen, std::uint8_t colour) {

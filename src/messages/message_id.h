@@ -239,6 +239,7 @@ enum class MessageId {
   // explorer's keys.
   CliSystemParameterUnused,
   PhaseHelpParameters,  ///< two lines separated by "\n"
+  CliSweepTime,
 
   Count  ///< the number of texts; not a text
 };

@@ -419,6 +419,10 @@ constexpr MessageEntry kEntries[] = {
      "R Feld N Nullklinen E Gleichgew. S Separatrizen T Zeit",
      "P parameter  [ ] value -/+ 1/10 (Shift 1/100)  0 first\n"
      "R field N nullclines E equilibria S separatrices T time"},
+    {Id::CliSweepTime,
+     "--sweep zeichnet die Phasenebene, nicht mit --time (die Werte stehen "
+     "in --csv)",
+     "--sweep draws the phase plane, not with --time (--csv has the values)"},
 };
 
 // The rows must stand in the order of their ids, one for each.
