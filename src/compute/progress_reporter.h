@@ -29,6 +29,10 @@ class ProgressReporter {
     to_ = to;
   }
 
+  /// Counts `count` parts as done without reporting them (parts computed
+  /// elsewhere at the same time).
+  void SkipParts(int count) { part_ += count; }
+
   /// One accepted step reached `x`. Throws CancelRequest when the callback
   /// says stop.
   void Step(long double x) {

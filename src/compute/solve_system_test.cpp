@@ -215,6 +215,39 @@ TEST(SolveSystemTest, ProgressCanCancel) {
   };
   EXPECT_TRUE(SolveSystem(System("y", "-x", 1000), options).cancelled());
   EXPECT_EQ(calls, 3);
+
+  // Cancelled among the added trajectories (parts 2..9 of 9), while a
+  // second thread traces some of them: both stop, nothing hangs.
+  SystemOptions added;
+  added.view = ViewRange{-2, 2, -2, 2};
+  added.starts = {{0.5L, 0}, {0.6L, 0}, {0.7L, 0}, {0.8L, 0}};
+  added.progress = [](const Progress& progress) {
+    return progress.fraction < 0.3;
+  };
+  EXPECT_TRUE(SolveSystem(System("y", "-x", 1000), added).cancelled());
+}
+
+// Where the machine has two processors the added trajectories are traced
+// on two threads: each is, to the bit, the trajectory traced alone.
+TEST(SolveSystemTest, AddedTrajectoriesAreThoseTracedOneByOne) {
+  SystemOptions options;
+  options.view = ViewRange{-3, 3, -3, 3};
+  for (int i = 0; i < 7; ++i) {
+    options.starts.push_back({-2.5L + 0.8L * i, 0.3L * i - 1.0L});
+  }
+  const model::SystemProblem damped = System("y", "-sin(x)-0.2*y", 15);
+  const SystemSolved together = Solved(SolveSystem(damped, options));
+  ASSERT_EQ(together.trajectories.size(), 8u);
+  for (std::size_t i = 0; i < options.starts.size(); ++i) {
+    SystemOptions alone;
+    alone.view = options.view;
+    alone.starts = {options.starts[i]};
+    const SystemSolved single = Solved(SolveSystem(damped, alone));
+    const Trajectory& one = together.trajectories[i + 1];
+    EXPECT_EQ(one.points, single.trajectories[1].points) << i;
+    EXPECT_EQ(one.forward_end, single.trajectories[1].forward_end) << i;
+    EXPECT_EQ(one.backward_end, single.trajectories[1].backward_end) << i;
+  }
 }
 
 }  // namespace

@@ -1,7 +1,10 @@
 #include "compute/trajectory.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <exception>
+#include <thread>
 
 #include "real/real6.h"
 #include "real/recovery_point.h"
@@ -146,6 +149,58 @@ Trajectory TraceTrajectory(SystemField& field,
   }
   trajectory.points.shrink_to_fit();
   return trajectory;
+}
+
+std::vector<Trajectory> TraceBothWays(SystemField& field,
+                                      const std::vector<TimedPoint>& starts,
+                                      const TraceSettings& settings,
+                                      ProgressReporter& progress) {
+  std::vector<Trajectory> traced(starts.size());
+  if (starts.size() < 2 || std::thread::hardware_concurrency() < 2) {
+    for (std::size_t i = 0; i < starts.size(); ++i) {
+      traced[i] =
+          TraceTrajectory(field, starts[i], Sides::Both, settings, progress);
+    }
+    return traced;
+  }
+  // The helper traces the odd starts; it stops when this thread stops.
+  std::atomic<bool> stop{false};
+  std::exception_ptr helper_failure;
+  const ProgressCallback go_on = [&stop](const Progress&) {
+    return !stop.load(std::memory_order_relaxed);
+  };
+  {
+    std::jthread helper([&] {
+      SystemField own(field.dx(), field.dy());
+      ProgressReporter quiet(go_on, 1);
+      try {
+        for (std::size_t i = 1; i < starts.size(); i += 2) {
+          traced[i] =
+              TraceTrajectory(own, starts[i], Sides::Both, settings, quiet);
+        }
+      } catch (const CancelRequest&) {
+        // This thread stopped first and says why.
+      } catch (...) {
+        helper_failure = std::current_exception();
+      }
+    });
+    try {
+      for (std::size_t i = 0; i < starts.size(); i += 2) {
+        traced[i] =
+            TraceTrajectory(field, starts[i], Sides::Both, settings, progress);
+        if (i + 1 < starts.size()) {
+          progress.SkipParts(2);  // both sides of the helper's one beside it
+        }
+      }
+    } catch (...) {
+      stop = true;
+      throw;  // after the helper has ended (jthread joins)
+    }
+  }
+  if (helper_failure) {
+    std::rethrow_exception(helper_failure);
+  }
+  return traced;
 }
 
 }  // namespace compute

@@ -61,4 +61,16 @@ Trajectory TraceTrajectory(SystemField& field,
                            ProgressReporter& progress,
                            std::vector<SystemStepRecord>* steps = nullptr);
 
+/// TraceTrajectory both ways through each of `starts`, in their order. On
+/// a machine with more than one processor a second thread traces every
+/// second start with a field of its own, so a view full of trajectories
+/// redraws in about half the time; each trajectory depends only on its
+/// start, so the result is the same to the bit. `progress` hears of the
+/// first thread's steps and counts the second's trajectories as parts
+/// done beside them. A cancel (CancelRequest) stops both threads.
+std::vector<Trajectory> TraceBothWays(SystemField& field,
+                                      const std::vector<TimedPoint>& starts,
+                                      const TraceSettings& settings,
+                                      ProgressReporter& progress);
+
 }  // namespace compute
