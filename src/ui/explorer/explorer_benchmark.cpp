@@ -8,10 +8,11 @@
 // 26.6 ms CPU for the two steps, some 13 ms a step).
 // BM_PhaseParameterStepUpAndDown does the same in the phase explorer with
 // the field, nullclines, equilibria and 16 trajectories (aim: under 50 ms a
-// step; measured on the shared machine under load 3, RelWithDebInfo:
-// 110 ms CPU for the two steps, some 55 ms a step, nearly all of it the
-// trajectories traced both ways over t 0..20 at e = 1E-9; the layers
-// without trajectories take some 4 ms a step).
+// step; measured on the shared two-processor machine, RelWithDebInfo:
+// 59 ms for the two steps, some 29 ms a step, nearly all of it the
+// trajectories traced both ways over t 0..20 at e = 1E-9, on two threads;
+// on one thread it was some 55 ms a step; the layers without trajectories
+// take some 4 ms a step).
 #include <benchmark/benchmark.h>
 
 #include <memory>
