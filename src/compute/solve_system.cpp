@@ -244,6 +244,19 @@ SystemResult SolveSystem(const model::SystemProblem& problem,
     if (!options.view) {
       FitToTrajectory(solved.trajectories.front(), solved);
       settings = InView(settings, solved.view);
+      if (solved.trajectories.front().forward_end ==
+          TrajectoryEnd::StepBudget) {
+        // Keeping every step to find the range ran out of room for points;
+        // kept at the spacing of that range the trajectory goes on.
+        TraceSettings spaced = settings;
+        spaced.box.reset();
+        solved.steps.clear();
+        solved.trajectories.front() =
+            TraceTrajectory(field, start, Sides::Forward, spaced, progress,
+                            options.record_steps ? &solved.steps : nullptr);
+        FitToTrajectory(solved.trajectories.front(), solved);
+        settings = InView(settings, solved.view);
+      }
     }
     AddTrajectories(field, options.starts, t_min, settings, progress,
                     solved.trajectories);

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "compute/trajectory.h"
 #include "real/real6.h"
 
 namespace compute {
@@ -153,6 +154,26 @@ TEST(SolveSystemTest, SidesStopAtTheBoxAndTheBudget) {
       Solved(SolveSystem(System("y", "-x", 1E5L, 1, 0), options));
   EXPECT_EQ(circle.trajectories[1].forward_end, TrajectoryEnd::StepBudget);
   EXPECT_LE(circle.trajectories[1].points.size(), 2 * 20000u + 3u);
+}
+
+// Without a view the problem's trajectory first keeps every step to find
+// its range. A fast spiral takes more steps than points may be kept: kept
+// at the spacing of its range it still runs its whole time, and the step
+// records (one per step) are not doubled by the second pass.
+TEST(SolveSystemTest, TheProblemsTrajectoryIsNotCutShortByItsRangePass) {
+  SystemOptions options;
+  options.record_steps = true;
+  const SystemSolved spiral =
+      Solved(SolveSystem(System("10*y", "-10*x-0.5*y", 3000), options));
+  const Trajectory& path = spiral.trajectories.front();
+  EXPECT_EQ(path.forward_end, TrajectoryEnd::Reached);
+  EXPECT_EQ(path.points.back().t, 3000.0L);
+  EXPECT_LT(path.points.size(), kMaxTrajectoryPoints);
+  ASSERT_GT(spiral.steps.size(), kMaxTrajectoryPoints);
+  EXPECT_EQ(spiral.steps.back().t, 3000.0L);
+  for (std::size_t i = 1; i < spiral.steps.size(); ++i) {
+    ASSERT_LT(spiral.steps[i - 1].t, spiral.steps[i].t) << i;
+  }
 }
 
 TEST(SolveSystemTest, NullclinesOfALinearSystemLieOnTheirLines) {
