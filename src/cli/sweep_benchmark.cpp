@@ -7,11 +7,19 @@
 // machine): sweep 11.8 ms, 16 starts 6.6 ms, 1.8 times.
 // (At 1E-9 the value k = 1.88333... alone takes some 200 000 steps in the
 // solver, which would measure that value rather than the sweep.)
+// The same for a system: the pendulum dx/dt = y, dy/dt = -k*sin(x) from
+// (1, 0) over t 0..20 at 1E-9, its trajectory for 16 values of k against
+// one phase picture with 16 trajectories through starts at k = 1 (traced
+// both ways, on two threads where there are two processors). Measured:
+// sweep 61.6 ms, 16 starts 38.3 ms (wall time), 1.6 times.
 #include <benchmark/benchmark.h>
 
 #include "cli/parameter_runs.h"
+#include "cli/system_sweep.h"
 #include "compute/solve.h"
+#include "compute/solve_system.h"
 #include "model/problem.h"
+#include "model/system_problem.h"
 #include "real/real6.h"
 
 namespace {
@@ -48,6 +56,41 @@ void BM_SixteenStarts(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_SixteenStarts)->Unit(benchmark::kMillisecond);
+
+model::SystemProblem Pendulum() {
+  model::SystemProblem problem;
+  model::SetSystemDefaults(problem);
+  problem.dy = "-k*sin(x)";
+  problem.parameters = {{"k", real::StoreReal6(1.0L)}};
+  return problem;
+}
+
+void BM_SystemSweepOfSixteenValues(benchmark::State& state) {
+  const model::SystemProblem problem = Pendulum();
+  const cli::Sweep sweep{"k", "k=0.5:1.5:16", 0.5L, 1.5L, 16};
+  for (auto _ : state) {
+    cli::RunExtras extras;
+    compute::SystemResult run =
+        cli::SolveSystemSweep(problem, sweep, {}, extras);
+    benchmark::DoNotOptimize(run.ok());
+  }
+}
+BENCHMARK(BM_SystemSweepOfSixteenValues)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+void BM_SystemSixteenStarts(benchmark::State& state) {
+  const model::SystemProblem problem = Pendulum();
+  compute::SystemOptions options;
+  for (int i = 0; i < 16; ++i) {
+    options.starts.push_back({-2.5L + 0.33L * i, 0.5L});
+  }
+  for (auto _ : state) {
+    compute::SystemResult run = compute::SolveSystem(problem, options);
+    benchmark::DoNotOptimize(run.ok());
+  }
+}
+BENCHMARK(BM_SystemSixteenStarts)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 
