@@ -140,10 +140,12 @@ TEST(PhaseExplorerTest, TheBandSaysWhereATrajectoryEndedEarly) {
   const PhaseExplorer explorer = ExplorerOf(problem);
   const std::vector<std::string> lines =
       PhaseBandLines(explorer.state(), explorer.solved());
-  // The step control cannot pass the pole: a stop, not the crosshair.
+  // At the pole the step control is held at its smallest step, which is
+  // accepted as it is; the trajectory runs out of steps a little beyond:
+  // a stop, not the crosshair.
   ASSERT_EQ(lines.size(), 1u);
-  EXPECT_EQ(lines[0].rfind("Bahn", 0), 0u) << lines[0];
-  EXPECT_NE(lines[0].find("t = 1.0"), std::string::npos) << lines[0];
+  EXPECT_EQ(lines[0].rfind("Bahn: zu viele Schritte bis t = 1.", 0), 0u)
+      << lines[0];
 }
 
 TEST(PhaseExplorerTest, ZoomAndZeroComeBackToTheFirstPicture) {
