@@ -26,10 +26,11 @@ while [ ! -s "$work/display" ] && [ $i -lt 100 ]; do sleep 0.1; i=$((i + 1)); do
 DISPLAY=:$(cat "$work/display")
 export DISPLAY
 
-# The window of the picture, once it is mapped.
+# The window of the picture, once it is mapped (up to 30 s: under the
+# load of a parallel test run the first picture can be slow to come).
 window_id() {
   i=0
-  while [ $i -lt 100 ]; do
+  while [ $i -lt 300 ]; do
     id=$(xdotool search --onlyvisible --name "dglplot - dy/dx" 2>/dev/null | head -n 1)
     [ -n "$id" ] && { echo "$id"; return 0; }
     sleep 0.1
@@ -50,7 +51,7 @@ for how in windowclose xkill; do
   T send-keys -t w M-e
   wait_pane "x_min =      -8.0000"
   T send-keys -t w M-b
-  id=$(window_id) || fail "no picture window ($how)"
+  id=$(window_id) || fail "no picture window ($how); windows: $(xdotool search --name . getwindowname %@ 2>&1 | tr '\n' ';')"
   if [ $how = windowclose ]; then
     xdotool windowclose "$id"
   else
