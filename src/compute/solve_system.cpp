@@ -127,31 +127,29 @@ void AddTrajectories(SystemField& field,
   const std::size_t count =
       std::min(starts.size(), static_cast<std::size_t>(kMaxAddedCurves));
   std::vector<TimedPoint> rounded;
-  std::vector<std::optional<Trajectory>> faulted;
+  std::vector<std::size_t> slots;  // where each rounded start's one goes
   for (std::size_t i = 0; i < count; ++i) {
     TimedPoint start{t_min, starts[i].x, starts[i].y};
     const std::optional<real::Fault> fault = real::RunWithRecoveryPoint([&] {
       start.x = real::RoundToReal6(start.x);
       start.y = real::RoundToReal6(start.y);
     });
-    std::optional<Trajectory>& unstarted = faulted.emplace_back();
+    Trajectory& trajectory = trajectories.emplace_back();
     if (!fault) {
+      slots.push_back(trajectories.size() - 1);
       rounded.push_back(start);
       continue;
     }
-    unstarted.emplace();
-    unstarted->start = start;
-    unstarted->forward_end = TrajectoryEnd::Fault;
-    unstarted->backward_end = TrajectoryEnd::Fault;
-    unstarted->fault_at = start;
-    unstarted->fault = *fault;
+    trajectory.start = start;
+    trajectory.forward_end = TrajectoryEnd::Fault;
+    trajectory.backward_end = TrajectoryEnd::Fault;
+    trajectory.fault_at = start;
+    trajectory.fault = *fault;
   }
   std::vector<Trajectory> traced =
       TraceBothWays(field, rounded, settings, progress);
-  auto next = traced.begin();
-  for (std::optional<Trajectory>& unstarted : faulted) {
-    trajectories.push_back(unstarted ? std::move(*unstarted)
-                                     : std::move(*next++));
+  for (std::size_t k = 0; k < traced.size(); ++k) {
+    trajectories[slots[k]] = std::move(traced[k]);
   }
 }
 
