@@ -239,6 +239,7 @@ TEST_F(ParameterOptionsTest, SystemSweepDrawsEachValuesTrajectory) {
   const Outcome time = solve({"--time", "--png", "t.png"});
   EXPECT_EQ(time.exit_code, kExitUsage);
   EXPECT_NE(time.err.find("--time"), std::string::npos) << time.err;
+  EXPECT_EQ(std::count(time.err.begin(), time.err.end(), '\n'), 1) << time.err;
   EXPECT_FALSE(fs::exists("t.png"));
   const Outcome unused = Run({"solve", "--dx", "y", "--sweep", "q=0:1:3"});
   EXPECT_EQ(unused.exit_code, kExitUsage);

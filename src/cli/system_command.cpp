@@ -131,6 +131,11 @@ std::optional<ProblemKind> KindOfProblem(const ParsedArgs& parsed,
       return std::nullopt;
     }
   }
+  // The time picture colours x and y, not the curves of a family.
+  if (parsed.options.contains("sweep") && parsed.options.contains("time")) {
+    err << "dglplot: " << Text(MessageId::CliSweepTime) << '\n';
+    return std::nullopt;
+  }
   return ProblemKind::System;
 }
 
@@ -248,9 +253,6 @@ std::optional<int> ComputeSystem(const ParsedArgs& parsed,
                                  std::ostream& err) {
   ProblemValues values = options.problem;
   if (options.sweep) {
-    if (parsed.options.contains("time")) {
-      return UsageError(err, Text(MessageId::CliSweepTime));
-    }
     // The swept name is a parameter of the system, first at its FROM.
     values.parameters.push_back(
         {options.sweep->name, real::StoreReal6(options.sweep->from)});

@@ -26,8 +26,9 @@ extern const std::vector<OptionSpec> kSystemOptions;
 enum class ProblemKind { Scalar, System };
 
 /// System when `parsed` holds any option of kSystemOptions. A scalar-only
-/// option (-f, --xmin, --xmax, -o, --exact, --isoclines) next to one of them is
-/// a one-line usage error on `err`: nothing is returned then (exit kExitUsage).
+/// option (-f, --xmin, --xmax, -o, --exact, --isoclines) next to one of them,
+/// or --sweep with --time, is a one-line usage error on `err`: nothing is
+/// returned then (exit kExitUsage).
 std::optional<ProblemKind> KindOfProblem(const ParsedArgs& parsed,
                                          std::ostream& err);
 
