@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "model/method.h"
 #include "model/parameter.h"
 #include "real/real6.h"
 
@@ -10,7 +11,7 @@ namespace model {
 /// A system of two equations dx/dt = f(t, x, y), dy/dt = g(t, x, y): both
 /// right-hand sides as typed (CP437 bytes, at most kMaxFormulaLength each),
 /// the t range t_min..t_max, the start point (x_start, y_start) at t_min,
-/// the accuracy e and the values of its named parameters.
+/// the accuracy e, the values of its named parameters and the method.
 struct SystemProblem {
   std::string dx;
   std::string dy;
@@ -20,6 +21,8 @@ struct SystemProblem {
   real::Real6 y_start;
   real::Real6 accuracy;
   Parameters parameters{};
+  /// The engine's method; the accuracy e is its rtol and atol.
+  Method method = Method::Dopri5;
   friend bool operator==(const SystemProblem&, const SystemProblem&) = default;
 };
 
