@@ -4,6 +4,7 @@
 
 #include "cli/command_line.h"
 #include "cli/command_options.h"
+#include "cli/ode_options.h"
 #include "cli/commands.h"
 #include "cli/picture_options.h"
 #include "cli/system_command.h"
@@ -53,7 +54,7 @@ int ShowProblem(const cli::ProblemValues& values, std::ostream& err) {
 
 // Shows the phase picture `first` of `problem` in the explorer until Esc,
 // starting with what `shown` holds.
-int ExploreSystem(const model::SystemProblem& problem,
+int ExploreSystem(const model::OdeProblem& problem,
                   compute::SystemSolved first,
                   ui::PhaseExplorerState shown,
                   std::ostream& err) {
@@ -73,7 +74,7 @@ int ExploreSystem(const model::SystemProblem& problem,
 int ShowSystem(const cli::ParsedArgs& parsed,
                const cli::CommandOptions& options,
                std::ostream& err) {
-  model::SystemProblem problem;
+  model::OdeProblem problem;
   std::optional<compute::SystemResult> run;
   cli::RunExtras no_sweep;  // show takes no --sweep
   if (auto exit =
@@ -97,18 +98,20 @@ int ShowSystem(const cli::ParsedArgs& parsed,
 int ShowSystemFile(const std::string& bytes,
                    const std::string& path,
                    std::ostream& err) {
-  model::SystemProblem problem;
-  if (auto error = files::ParseSystem(bytes, path, problem)) {
+  model::SystemProblem system;
+  if (auto error = files::ParseSystem(bytes, path, system)) {
     cli::PrintFileError(err, *error);
     return kExitNoInput;
   }
+  const model::OdeProblem problem = model::OdeProblemOf(system);
   compute::SystemResult run = cli::SolveSystemFromCommandLine(problem);
   if (run.cancelled()) {
     return cli::kExitInterrupted;
   }
   if (const compute::SystemCompileError* error = run.compile_error()) {
     return cli::ReportCompileError(
-        err, error->formula == 0 ? problem.dx : problem.dy, error->error);
+        err, problem.formulas[static_cast<std::size_t>(error->formula)],
+        error->error);
   }
   return ExploreSystem(problem, std::move(*run.solved()), {}, err);
 }
@@ -118,6 +121,7 @@ std::vector<cli::OptionSpec> ShowOptions() {
   std::vector<cli::OptionSpec> specs = cli::kProblemOptions;
   specs.insert(specs.end(), cli::kSystemOptions.begin(),
                cli::kSystemOptions.end());
+  specs.insert(specs.end(), cli::kOdeOptions.begin(), cli::kOdeOptions.end());
   specs.insert(specs.end(), cli::kLayerOptions.begin(),
                cli::kLayerOptions.end());
   return specs;

@@ -35,6 +35,7 @@ std::optional<CommandOptions> ReadCommandOptions(const ParsedArgs& parsed,
       .accuracy = OptionValue(parsed, "accuracy"),
       .parameters = {},
   };
+  options.ode = ReadOdeValues(parsed);
   options.outputs = ReadOutputFiles(parsed);
   options.exact = OptionValue(parsed, "exact");
   if (!ReadParameterOptions(parsed, options.problem.parameters, err) ||

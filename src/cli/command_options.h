@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "cli/commands.h"
+#include "cli/ode_options.h"
 #include "cli/parameter_options.h"
 #include "cli/picture_options.h"
 #include "model/parameter.h"
@@ -51,6 +52,8 @@ struct OutputFiles {
 
 struct CommandOptions {
   ProblemValues problem;
+  /// --ode, --init, --method, --rtol, --atol, --plot, --sample.
+  OdeValues ode;
   OutputFiles outputs;
   PictureOptions picture;
   /// --sweep (solve): the problem's curve for several values of a parameter.

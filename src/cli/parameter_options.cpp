@@ -5,6 +5,7 @@
 #include "cli/command_line.h"
 #include "cli/data_files.h"
 #include "formula/compile_formula.h"
+#include "formula/named_formula.h"
 #include "formula/parameters.h"
 #include "messages/parameter_texts.h"
 #include "messages/text.h"
@@ -160,18 +161,23 @@ std::optional<int> CheckParametersUsed(const model::Problem& problem,
                                MessageId::CliParameterUnused, err);
 }
 
-std::optional<int> CheckParametersUsed(const model::SystemProblem& problem,
+std::optional<int> CheckParametersUsed(const model::OdeProblem& problem,
                                        std::ostream& err) {
   return CheckParametersUsed(problem, problem.parameters, err);
 }
 
-std::optional<int> CheckParametersUsed(const model::SystemProblem& problem,
+std::optional<int> CheckParametersUsed(const model::OdeProblem& problem,
                                        const model::Parameters& checked,
                                        std::ostream& err) {
+  formula::SymbolTable symbols;
+  symbols.variables = problem.variables;
+  for (const model::Parameter& parameter : problem.parameters) {
+    symbols.parameters.push_back(parameter.name);
+  }
   unsigned used = 0;
-  for (const std::string* formula : {&problem.dx, &problem.dy}) {
-    const formula::CompileResult compiled = formula::CompileFormula(
-        *formula, problem.parameters, formula::FormulaVariables::TXY);
+  for (const std::string& text : problem.formulas) {
+    const formula::CompileResult compiled =
+        formula::CompileNamedFormula(text, symbols);
     if (!compiled.ok()) {
       return std::nullopt;
     }

@@ -11,7 +11,7 @@
 #include "cli/commands.h"
 #include "model/parameter.h"
 #include "model/problem.h"
-#include "model/system_problem.h"
+#include "model/ode_problem.h"
 
 namespace cli {
 
@@ -62,12 +62,12 @@ std::optional<int> CheckParametersUsed(const model::Problem& problem,
 
 /// The same for a system: used means used by dx/dt or by dy/dt (the line
 /// says "neither dx/dt nor dy/dt uses NAME").
-std::optional<int> CheckParametersUsed(const model::SystemProblem& problem,
+std::optional<int> CheckParametersUsed(const model::OdeProblem& problem,
                                        std::ostream& err);
 
 /// The same for the parameters `checked` only (those typed with --param),
 /// each a parameter of `problem` (a problem file may hold more).
-std::optional<int> CheckParametersUsed(const model::SystemProblem& problem,
+std::optional<int> CheckParametersUsed(const model::OdeProblem& problem,
                                        const model::Parameters& checked,
                                        std::ostream& err);
 

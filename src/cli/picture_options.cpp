@@ -75,6 +75,10 @@ std::optional<PictureOptions> ReadPictureOptions(const ParsedArgs& parsed,
                       std::to_string(starts->second.size()));
     }
     for (const std::string& text : starts->second) {
+      if (text.find('=') != std::string::npos) {
+        options.named_starts.push_back(text);  // NAME=VALUE,… of a system
+        continue;
+      }
       const auto xy = ReadNumberList(text, 2);
       if (!xy) {
         return BadValue(err, "start", messages::MessageId::CliStartNotAPoint,

@@ -22,6 +22,8 @@ extern const OptionSpec kThemeOption;
 struct PictureOptions {
   draw::Layers layers;
   std::vector<compute::Point> starts;
+  /// --start NAME=VALUE,… (systems): states named by their variables.
+  std::vector<std::string> named_starts;
   std::optional<compute::ViewRange> view;
   draw::Theme theme = draw::Theme::Dark;
 
@@ -29,7 +31,7 @@ struct PictureOptions {
   /// theme (another view, added curves, lines, the field, isoclines).
   bool HasLayers() const {
     return layers.field || layers.lines || layers.isoclines ||
-           !starts.empty() || view;
+           !starts.empty() || !named_starts.empty() || view;
   }
 };
 

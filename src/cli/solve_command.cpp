@@ -39,6 +39,7 @@ std::vector<OptionSpec> SolveOptions() {
   options.insert(options.end(), kLayerOptions.begin(), kLayerOptions.end());
   options.push_back(kThemeOption);
   options.insert(options.end(), kSystemOptions.begin(), kSystemOptions.end());
+  options.insert(options.end(), kOdeOptions.begin(), kOdeOptions.end());
   options.insert(options.end(), kSweepOptions.begin(), kSweepOptions.end());
   return options;
 }

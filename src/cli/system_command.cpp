@@ -16,6 +16,7 @@
 #include "cli/parameter_options.h"
 #include "cli/picture_files.h"
 #include "cli/progress_line.h"
+#include "cli/ode_options.h"
 #include "cli/system_data_files.h"
 #include "cli/system_sweep.h"
 #include "cli/typed_values.h"
@@ -60,16 +61,31 @@ constexpr std::array<std::pair<const char*, const char*>, 6> kScalarOnly = {{
     {"isoclines", "--isoclines"},
 }};
 
-compute::SystemOptions ComputationFor(const ParsedArgs& parsed,
-                                      const CommandOptions& options) {
-  compute::SystemOptions computation;
+// What to compute besides the problem's trajectory. An exit code with one
+// line on `err` for a bad --plot, --sample or --start.
+std::optional<int> ComputationFor(const ParsedArgs& parsed,
+                                  const CommandOptions& options,
+                                  const model::OdeProblem& problem,
+                                  compute::SystemOptions& computation,
+                                  std::ostream& err) {
+  if (auto exit = ReadPlotOptions(options.ode, problem, computation, err)) {
+    return exit;
+  }
   computation.starts = options.picture.starts;
+  for (const std::string& text : options.picture.named_starts) {
+    std::optional<std::vector<double>> state =
+        StateOfStart(text, problem, err);
+    if (!state) {
+      return kExitUsage;
+    }
+    computation.full_starts.push_back(std::move(*state));
+  }
   computation.view = options.picture.view;
   computation.nullclines = parsed.options.contains("nullclines");
   computation.equilibria = parsed.options.contains("equilibria");
   computation.separatrices = parsed.options.contains("separatrices");
   computation.record_steps = options.outputs.steps.has_value();
-  return computation;
+  return std::nullopt;
 }
 
 // Without any output option the trajectories go to standard output.
@@ -83,7 +99,7 @@ OutputFiles SystemOutputs(const OutputFiles& given) {
 
 int WriteSystemOutputs(const ParsedArgs& parsed,
                        const CommandOptions& options,
-                       const model::SystemProblem& problem,
+                       const model::OdeProblem& problem,
                        const compute::SystemSolved& run,
                        const RunExtras& extras,
                        std::ostream& out,
@@ -101,11 +117,25 @@ int WriteSystemOutputs(const ParsedArgs& parsed,
     return kExitCantCreate;
   }
   batch.Add(outputs.csv,
-            [&] { return TrajectoriesCsv(run.trajectories, extras.data); });
+            [&] { return TrajectoriesCsv(run, extras.data); });
   batch.Add(outputs.json,
             [&] { return SystemJson(problem, run, extras.data); });
-  batch.Add(outputs.steps, [&] { return SystemStepsCsv(run.steps); });
+  batch.Add(outputs.steps, [&] { return SystemStepsCsv(run); });
   return batch.Commit(out, err);
+}
+
+// A problem's trajectory that ended on stiffness says so on `err`, with
+// the method that computes it.
+void ReportStiffEnd(const compute::SystemSolved& run, std::ostream& err) {
+  if (run.trajectories.empty() ||
+      run.trajectories.front().forward_end != compute::TrajectoryEnd::Stiff) {
+    return;
+  }
+  const compute::Trajectory& trajectory = run.trajectories.front();
+  err << "dglplot: "
+      << Format(MessageId::CliStiffEnd,
+                {{"t", ShortestNumber(trajectory.points.back().t)}})
+      << '\n';
 }
 
 }  // namespace
@@ -113,9 +143,12 @@ int WriteSystemOutputs(const ParsedArgs& parsed,
 std::optional<ProblemKind> KindOfProblem(const ParsedArgs& parsed,
                                          std::ostream& err) {
   const OptionSpec* system = nullptr;
-  for (const OptionSpec& option : kSystemOptions) {
-    if (system == nullptr && parsed.options.contains(option.long_name)) {
-      system = &option;
+  for (const auto* specs : {&kSystemOptions, &kOdeOptions}) {
+    for (const OptionSpec& option : *specs) {
+      if (system == nullptr && (parsed.options.contains(option.long_name) ||
+                                parsed.lists.contains(option.long_name))) {
+        system = &option;
+      }
     }
   }
   if (system == nullptr) {
@@ -139,10 +172,15 @@ std::optional<ProblemKind> KindOfProblem(const ParsedArgs& parsed,
   return ProblemKind::System;
 }
 
-std::optional<int> ReadSystemProblem(const ParsedArgs& parsed,
-                                     const ProblemValues& values,
-                                     model::SystemProblem& problem,
-                                     std::ostream& err) {
+namespace {
+
+// The two-equation system of --problem FILE, --dx, --dy, --t0, --t1,
+// --x0, --y0 and -e (over the built-in pendulum), checked as the system
+// dialog checks it.
+std::optional<int> ReadPlaneSystem(const ParsedArgs& parsed,
+                                   const ProblemValues& values,
+                                   model::SystemProblem& problem,
+                                   std::ostream& err) {
   model::SetSystemDefaults(problem);
   if (std::optional<std::string> path = OptionValue(parsed, "problem")) {
     // The file's system, with the values typed beside it over it.
@@ -174,14 +212,66 @@ std::optional<int> ReadSystemProblem(const ParsedArgs& parsed,
       return exit;
     }
   }
-  if (!(real::LoadReal6(problem.t_min) < real::LoadReal6(problem.t_max))) {
-    return InputError(err, Format(MessageId::CliSystemNotLess,
-                                  {{"t_min", ShortNumber(problem.t_min)},
-                                   {"t_max", ShortNumber(problem.t_max)}}));
+  return std::nullopt;
+}
+
+// The t range of --t0 and --t1 for equations typed with --ode (0 to 20
+// when not given).
+std::optional<int> ReadTimeRange(const ParsedArgs& parsed,
+                                 model::OdeProblem& problem,
+                                 std::ostream& err) {
+  problem.t0 = 0.0;
+  problem.t1 = 20.0;
+  for (auto [name, value] : {std::pair{"t0", &problem.t0},
+                             std::pair{"t1", &problem.t1}}) {
+    if (std::optional<std::string> typed = OptionValue(parsed, name)) {
+      real::Real6 number;
+      if (auto exit = ReadNumber(typed, name, number, err)) {
+        return exit;
+      }
+      *value = static_cast<double>(real::LoadReal6(number));
+    }
   }
-  if (!(real::LoadReal6(problem.accuracy) > 0.0L)) {
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<int> ReadSystemProblem(const ParsedArgs& parsed,
+                                     const CommandOptions& options,
+                                     const ProblemValues& values,
+                                     model::OdeProblem& problem,
+                                     std::ostream& err) {
+  if (!options.ode.equations.empty()) {
+    problem = model::OdeProblem{};
+    if (auto exit = ReadOdeEquations(options.ode, problem, err)) {
+      return exit;
+    }
+    if (auto exit = ReadTimeRange(parsed, problem, err)) {
+      return exit;
+    }
+  } else {
+    model::SystemProblem plane;
+    if (auto exit = ReadPlaneSystem(parsed, values, plane, err)) {
+      return exit;
+    }
+    problem = model::OdeProblemOf(plane);
+  }
+  if (!(problem.t0 < problem.t1)) {
+    return InputError(err, Format(MessageId::CliSystemNotLess,
+                                  {{"t_min", ShortestNumber(problem.t0)},
+                                   {"t_max", ShortestNumber(problem.t1)}}));
+  }
+  // -e of a system typed with --ode sets both tolerances; a plane system
+  // took it as its accuracy already.
+  const std::optional<std::string> accuracy =
+      options.ode.equations.empty() ? std::nullopt : values.accuracy;
+  if (auto exit = ReadMethodOptions(options.ode, accuracy, problem, err)) {
+    return exit;
+  }
+  if (!(problem.rtol > 0.0 && problem.atol > 0.0)) {
     return InputError(err, Format(MessageId::CliAccuracyNotPositive,
-                                  {{"e", ShortNumber(problem.accuracy)}}));
+                                  {{"e", ShortestNumber(problem.atol)}}));
   }
   // Typed values over the file's: a name in both takes the typed value.
   for (const model::Parameter& typed : values.parameters) {
@@ -200,7 +290,7 @@ std::optional<int> ReadSystemProblem(const ParsedArgs& parsed,
 }
 
 compute::SystemResult SolveSystemFromCommandLine(
-    const model::SystemProblem& problem,
+    const model::OdeProblem& problem,
     compute::SystemOptions options) {
   InterruptGuard interrupt;
   ProgressLine line(STDERR_FILENO);
@@ -215,7 +305,7 @@ compute::SystemResult SolveSystemFromCommandLine(
 
 void DrawSystemPicture(const ParsedArgs& parsed,
                        const CommandOptions& options,
-                       const model::SystemProblem& problem,
+                       const model::OdeProblem& problem,
                        const compute::SystemSolved& run,
                        const RunExtras& extras,
                        const draw::BandTexts& words,
@@ -228,14 +318,14 @@ void DrawSystemPicture(const ParsedArgs& parsed,
   layers.nullclines = parsed.options.contains("nullclines");
   layers.equilibria = parsed.options.contains("equilibria");
   layers.separatrices = parsed.options.contains("separatrices");
-  layers.field_t = real::LoadReal6(problem.t_min);
+  layers.field_t = problem.t0;
   const bool time = parsed.options.contains("time");
   std::optional<long double> field_t;
   if (layers.field && run.uses_t && !time) {
     field_t = layers.field_t;
   }
-  const std::string equation =
-      messages::SystemBandEquation(problem.dx, problem.dy, field_t);
+  const std::string equation = messages::SystemBandEquation(
+      problem.variables, problem.formulas, field_t);
   // The band's equation is the system's: no "dy/dx = " before it.
   const draw::BandTexts band{"", words.continue_hint};
   if (time) {
@@ -247,7 +337,7 @@ void DrawSystemPicture(const ParsedArgs& parsed,
 
 std::optional<int> ComputeSystem(const ParsedArgs& parsed,
                                  const CommandOptions& options,
-                                 model::SystemProblem& problem,
+                                 model::OdeProblem& problem,
                                  std::optional<compute::SystemResult>& run,
                                  RunExtras& extras,
                                  std::ostream& err) {
@@ -257,10 +347,13 @@ std::optional<int> ComputeSystem(const ParsedArgs& parsed,
     values.parameters.push_back(
         {options.sweep->name, real::StoreReal6(options.sweep->from)});
   }
-  if (auto exit = ReadSystemProblem(parsed, values, problem, err)) {
+  if (auto exit = ReadSystemProblem(parsed, options, values, problem, err)) {
     return exit;
   }
-  const compute::SystemOptions computation = ComputationFor(parsed, options);
+  compute::SystemOptions computation;
+  if (auto exit = ComputationFor(parsed, options, problem, computation, err)) {
+    return exit;
+  }
   run.emplace(options.sweep ? SolveSystemSweep(problem, *options.sweep,
                                                computation, extras)
                             : SolveSystemFromCommandLine(problem, computation));
@@ -269,8 +362,10 @@ std::optional<int> ComputeSystem(const ParsedArgs& parsed,
   }
   if (const compute::SystemCompileError* error = run->compile_error()) {
     return ReportCompileError(
-        err, error->formula == 0 ? problem.dx : problem.dy, error->error);
+        err, problem.formulas[static_cast<std::size_t>(error->formula)],
+        error->error);
   }
+  ReportStiffEnd(*run->solved(), err);
   return std::nullopt;
 }
 
@@ -289,7 +384,7 @@ int RunSolveSystem(const ParsedArgs& parsed,
     err << "dglplot: " << Text(MessageId::CliOneStreamOutput) << '\n';
     return kExitUsage;
   }
-  model::SystemProblem problem;
+  model::OdeProblem problem;
   std::optional<compute::SystemResult> run;
   RunExtras extras;
   if (auto exit = ComputeSystem(parsed, options, problem, run, extras, err)) {

@@ -13,41 +13,44 @@
 #include "compute/solve_system.h"
 #include "draw/canvas.h"
 #include "draw/draw_plot.h"
-#include "model/system_problem.h"
+#include "model/ode_problem.h"
 
 namespace cli {
 
 /// --dx, --dy, --t0, --t1, --x0 and the system's layers --nullclines,
-/// --equilibria, --separatrices, --time. --y0, -e, the picture, data and
+/// --equilibria, --separatrices, --time (with kOdeOptions, the options that
+/// make solve compute a system). --y0, -e, the picture, data and
 /// layer options are shared with the scalar problem.
 extern const std::vector<OptionSpec> kSystemOptions;
 
 /// What `parsed` asks solve to compute.
 enum class ProblemKind { Scalar, System };
 
-/// System when `parsed` holds any option of kSystemOptions. A scalar-only
+/// System when `parsed` holds any option of kSystemOptions or kOdeOptions. A scalar-only
 /// option (-f, --xmin, --xmax, -o, --exact, --isoclines) next to one of them,
 /// or --sweep with --time, is a one-line usage error on `err`: nothing is
 /// returned then (exit kExitUsage).
 std::optional<ProblemKind> KindOfProblem(const ParsedArgs& parsed,
                                          std::ostream& err);
 
-/// The system `parsed` and `values` (its --y0, -e and --param) give: the
-/// system of the problem file --problem FILE (plain file or pipe; an
-/// unreadable or damaged one is kExitNoInput with the file's error), or
-/// else the built-in pendulum, with the values typed over it, converted as
-/// the input dialog converts its fields. An exit code, with the reason on
-/// `err`, when a formula or number is bad, t_min >= t_max, e <= 0
-/// (kExitDataError) or a parameter is used by neither formula (kExitUsage).
+/// The system `parsed`, `options` and `values` (its --y0, -e and --param)
+/// give: the equations of --ode with --init, or the system of the problem
+/// file --problem FILE (plain file or pipe; an unreadable or damaged one is
+/// kExitNoInput with the file's error), or else the built-in pendulum, with
+/// the values typed over it; then --method, --rtol and --atol. An exit
+/// code, with the reason on `err`, when an equation, formula or number is
+/// bad, t0 >= t1, a tolerance <= 0 (kExitDataError) or a parameter is used
+/// by no formula (kExitUsage).
 std::optional<int> ReadSystemProblem(const ParsedArgs& parsed,
+                                     const CommandOptions& options,
                                      const ProblemValues& values,
-                                     model::SystemProblem& problem,
+                                     model::OdeProblem& problem,
                                      std::ostream& err);
 
 /// compute::SolveSystem with the command line's progress line; Ctrl-C
 /// cancels (compute::Cancelled).
 compute::SystemResult SolveSystemFromCommandLine(
-    const model::SystemProblem& problem,
+    const model::OdeProblem& problem,
     compute::SystemOptions options = {});
 
 /// Reads the system `parsed` and `options` ask for into `problem` and
@@ -58,7 +61,7 @@ compute::SystemResult SolveSystemFromCommandLine(
 /// `run` holds the solved system.
 std::optional<int> ComputeSystem(const ParsedArgs& parsed,
                                  const CommandOptions& options,
-                                 model::SystemProblem& problem,
+                                 model::OdeProblem& problem,
                                  std::optional<compute::SystemResult>& run,
                                  RunExtras& extras,
                                  std::ostream& err);
@@ -69,7 +72,7 @@ std::optional<int> ComputeSystem(const ParsedArgs& parsed,
 /// `extras`' colours and legend.
 void DrawSystemPicture(const ParsedArgs& parsed,
                        const CommandOptions& options,
-                       const model::SystemProblem& problem,
+                       const model::OdeProblem& problem,
                        const compute::SystemSolved& run,
                        const RunExtras& extras,
                        const draw::BandTexts& words,

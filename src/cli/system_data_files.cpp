@@ -2,19 +2,41 @@
 
 #include <cmath>
 #include <optional>
+#include <span>
 #include <type_traits>
 
 #include "charset/cp437.h"
 #include "cli/data_files.h"
 #include "draw/phase_axes.h"
-#include "real/real6.h"
+#include "model/method.h"
 
 namespace cli {
 namespace {
 
-std::string Triple(const compute::TimedPoint& point) {
-  return "[" + JsonNumber(point.t) + ", " + JsonNumber(point.x) + ", " +
-         JsonNumber(point.y) + "]";
+// [t, v0, v1, …]: the time and the whole state.
+std::string StateArray(double t, std::span<const double> state) {
+  std::string json = "[" + JsonNumber(t);
+  for (double v : state) {
+    json += ", " + JsonNumber(v);
+  }
+  return json + "]";
+}
+
+// {"NAME": VALUE, …} of a state.
+std::string StateObject(const std::vector<std::string>& names,
+                        std::span<const double> state) {
+  std::string json = "{";
+  for (std::size_t i = 0; i < names.size() && i < state.size(); ++i) {
+    json += (i == 0 ? "" : ", ") + JsonString(charset::Cp437ToUtf8(names[i])) +
+            ": " + JsonNumber(state[i]);
+  }
+  return json + "}";
+}
+
+std::span<const double> StateAt(const compute::Trajectory& trajectory,
+                                std::size_t k,
+                                std::size_t n) {
+  return std::span<const double>(trajectory.states).subspan(k * n, n);
 }
 
 std::string_view EndName(compute::TrajectoryEnd end) {
@@ -27,6 +49,8 @@ std::string_view EndName(compute::TrajectoryEnd end) {
       return "step_budget";
     case compute::TrajectoryEnd::Fault:
       return "fault";
+    case compute::TrajectoryEnd::Stiff:
+      return "stiff";
   }
   return "reached";
 }
@@ -44,15 +68,21 @@ std::string FaultJson(const compute::Trajectory& trajectory) {
 }
 
 std::string TrajectoryJson(const compute::Trajectory& trajectory,
+                           const std::vector<std::string>& names,
                            std::optional<long double> parameter) {
-  std::string json = "{\"start\": " + Triple(trajectory.start);
+  const std::size_t n = names.size();
+  std::string json =
+      "{\"start\": " +
+      StateArray(static_cast<double>(trajectory.start.t), trajectory.start_state) +
+      ", \"state\": " + StateObject(names, trajectory.start_state);
   if (parameter) {
     json += ", \"parameter\": " + JsonNumber(*parameter);
   }
   json += ", \"points\": [";
   for (std::size_t k = 0; k < trajectory.points.size(); ++k) {
     json += k == 0 ? "" : ", ";
-    json += Triple(trajectory.points[k]);
+    json += StateArray(static_cast<double>(trajectory.points[k].t),
+                       StateAt(trajectory, k, n));
   }
   json += "], \"forward_end\": \"";
   json += EndName(trajectory.forward_end);
@@ -108,13 +138,33 @@ std::string ListJson(const std::vector<Item>& items, ToJson to_json) {
   return json + (items.empty() ? "]" : "\n  ]");
 }
 
+// ",x,y,z": the variables' columns after t.
+std::string VariableColumns(const std::vector<std::string>& names) {
+  std::string columns;
+  for (const std::string& name : names) {
+    columns += "," + charset::Cp437ToUtf8(name);
+  }
+  return columns;
+}
+
+std::string StateColumns(std::span<const double> state) {
+  std::string columns;
+  for (double v : state) {
+    columns += "," + ShortestNumber(v);
+  }
+  return columns;
+}
+
 }  // namespace
 
-std::string TrajectoriesCsv(const std::vector<compute::Trajectory>& curves,
+std::string TrajectoriesCsv(const compute::SystemSolved& run,
                             const CurveExtras& extras) {
+  const std::vector<compute::Trajectory>& curves = run.trajectories;
+  const std::size_t n = run.system.variables.size();
   const bool sweep = extras.HasParameter();
   std::string csv =
-      sweep ? "curve," + extras.parameter_name + ",t,x,y\n" : "curve,t,x,y\n";
+      (sweep ? "curve," + extras.parameter_name + ",t" : "curve,t") +
+      VariableColumns(run.system.variables) + "\n";
   for (std::size_t c = 0; c < curves.size(); ++c) {
     std::string prefix = std::to_string(c) + ",";
     if (sweep) {
@@ -122,20 +172,26 @@ std::string TrajectoriesCsv(const std::vector<compute::Trajectory>& curves,
                     ? ShortestNumber(extras.parameter_values[c]) + ","
                     : ",";
     }
-    for (const compute::TimedPoint& point : curves[c].points) {
-      csv += prefix + ShortestNumber(point.t) + "," + ShortestNumber(point.x) +
-             "," + ShortestNumber(point.y) + "\n";
+    if (c == 0 && !run.samples.empty()) {
+      for (const compute::SampledState& sample : run.samples) {
+        csv += prefix + ShortestNumber(sample.t) + StateColumns(sample.state) +
+               "\n";
+      }
+      continue;
+    }
+    for (std::size_t k = 0; k < curves[c].points.size(); ++k) {
+      csv += prefix + ShortestNumber(curves[c].points[k].t) +
+             StateColumns(StateAt(curves[c], k, n)) + "\n";
     }
   }
   return csv;
 }
 
-std::string SystemStepsCsv(
-    const std::vector<compute::SystemStepRecord>& steps) {
-  std::string csv = "t,x,y,h\n";
-  for (const compute::SystemStepRecord& step : steps) {
-    csv += ShortestNumber(step.t) + "," + ShortestNumber(step.x) + "," +
-           ShortestNumber(step.y) + "," + ShortestNumber(step.h) + "\n";
+std::string SystemStepsCsv(const compute::SystemSolved& run) {
+  std::string csv = "t" + VariableColumns(run.system.variables) + ",h\n";
+  for (const compute::SystemStepRecord& step : run.steps) {
+    csv += ShortestNumber(step.t) + StateColumns(step.state) + "," +
+           ShortestNumber(step.h) + "\n";
   }
   return csv;
 }
@@ -156,19 +212,28 @@ std::string_view EquilibriumKindName(compute::EquilibriumKind kind) {
   return "degenerate";
 }
 
-std::string SystemJson(const model::SystemProblem& problem,
+std::string SystemJson(const model::OdeProblem& problem,
                        const compute::SystemSolved& result,
                        const CurveExtras& extras) {
-  using real::LoadReal6;
-  std::string json =
-      "{\n  \"problem\": {\"dx\": " +
-      JsonString(charset::Cp437ToUtf8(problem.dx)) +
-      ", \"dy\": " + JsonString(charset::Cp437ToUtf8(problem.dy)) +
-      ", \"t_min\": " + JsonNumber(LoadReal6(problem.t_min)) +
-      ", \"t_max\": " + JsonNumber(LoadReal6(problem.t_max)) +
-      ", \"x_start\": " + JsonNumber(LoadReal6(problem.x_start)) +
-      ", \"y_start\": " + JsonNumber(LoadReal6(problem.y_start)) +
-      ", \"accuracy\": " + JsonNumber(LoadReal6(problem.accuracy));
+  std::string equations = "{";
+  for (std::size_t i = 0; i < problem.variables.size(); ++i) {
+    equations += (i == 0 ? "" : ", ") +
+                 JsonString(charset::Cp437ToUtf8(problem.variables[i])) + ": " +
+                 JsonString(charset::Cp437ToUtf8(problem.formulas[i]));
+  }
+  equations += "}";
+  std::string json = "{\n  \"problem\": {\"equations\": " + equations;
+  if (problem.Dimension() == 2 && problem.variables[0] == "x" &&
+      problem.variables[1] == "y") {
+    json += ", \"dx\": " + JsonString(charset::Cp437ToUtf8(problem.formulas[0])) +
+            ", \"dy\": " + JsonString(charset::Cp437ToUtf8(problem.formulas[1]));
+  }
+  json += ", \"start\": " + StateObject(problem.variables, problem.start) +
+          ", \"t_min\": " + JsonNumber(problem.t0) +
+          ", \"t_max\": " + JsonNumber(problem.t1) +
+          ", \"method\": " + JsonString(std::string(MethodName(problem.method))) +
+          ", \"rtol\": " + JsonNumber(problem.rtol) +
+          ", \"atol\": " + JsonNumber(problem.atol);
   if (!problem.parameters.empty()) {
     json += ", \"parameters\": " + ParametersJson(problem.parameters);
   }
@@ -179,7 +244,7 @@ std::string SystemJson(const model::SystemProblem& problem,
                      if (index < extras.parameter_values.size()) {
                        parameter = extras.parameter_values[index];
                      }
-                     return TrajectoryJson(one, parameter);
+                     return TrajectoryJson(one, problem.variables, parameter);
                    }) +
           ",\n";
   const draw::PictureAxes axes = draw::PhaseAxes(result);

@@ -8,31 +8,34 @@
 
 #include "cli/data_files.h"
 #include "compute/solve_system.h"
-#include "model/system_problem.h"
+#include "model/ode_problem.h"
 
 namespace cli {
 
-/// "curve,t,x,y" and one row per point of each trajectory: the problem's
-/// (0) first, then the added ones in order. Rows end in "\n"; numbers as
-/// ShortestNumber writes them. A sweep's `extras` add the column of its
-/// parameter after curve ("curve,NAME,t,x,y"), empty for added ones.
-std::string TrajectoriesCsv(const std::vector<compute::Trajectory>& curves,
+/// "curve,t,<variables>" (curve,t,x,y for a plane system) and one row per
+/// point of each trajectory: the problem's (0) first, every --sample step
+/// when it was sampled, then the added ones in order. Rows end in "\n"; numbers as ShortestNumber writes them. A
+/// sweep's `extras` add the column of its parameter after curve
+/// ("curve,NAME,t,x,y"), empty for added ones.
+std::string TrajectoriesCsv(const compute::SystemSolved& run,
                             const CurveExtras& extras = {});
 
-/// "t,x,y,h" and one row per step record.
-std::string SystemStepsCsv(const std::vector<compute::SystemStepRecord>& steps);
+/// "t,<variables>,h" and one row per step record.
+std::string SystemStepsCsv(const compute::SystemSolved& run);
 
 /// The name of an equilibrium's kind in the JSON document: "saddle",
 /// "node", "spiral", "center", "degenerate".
 std::string_view EquilibriumKindName(compute::EquilibriumKind kind);
 
 /// A JSON document of a system's result:
-///   {"problem": {"dx", "dy", "t_min", "t_max", "x_start", "y_start",
-///                "accuracy", "parameters": {NAME: VALUE, ...}},
-///    "curves": [{"start": [t, x, y], "parameter": VALUE,
-///                "points": [[t, x, y], ...],
+///   {"problem": {"equations": {NAME: FORMULA, ...}, "dx", "dy" (a system
+///                in x and y), "start": {NAME: VALUE, ...}, "t_min",
+///                "t_max", "method", "rtol", "atol",
+///                "parameters": {NAME: VALUE, ...}},
+///    "curves": [{"start": [t, <state>], "state": {NAME: VALUE, ...},
+///                "parameter": VALUE, "points": [[t, <state>], ...],
 ///                "forward_end", "backward_end": "reached" | "left_box" |
-///                "step_budget" | "fault",
+///                "step_budget" | "fault" | "stiff",
 ///                "fault": null | {"code", "message", "t", "x", "y"}}, ...],
 ///    "axes": {"x": {"min", "max", "step", "labels"}, "y": {...}},
 ///    "equilibria": [{"x", "y", "kind", "stable": true | false | null,
@@ -42,7 +45,7 @@ std::string_view EquilibriumKindName(compute::EquilibriumKind kind);
 /// "parameters" only when the system has any, "parameter" only in the
 /// curves of a sweep (`extras`). The axes are the phase picture's
 /// (draw::PhaseAxes). Texts are UTF-8.
-std::string SystemJson(const model::SystemProblem& problem,
+std::string SystemJson(const model::OdeProblem& problem,
                        const compute::SystemSolved& result,
                        const CurveExtras& extras = {});
 

@@ -17,11 +17,11 @@ void Widen(compute::ViewRange& all, const compute::ViewRange& one) {
 
 }  // namespace
 
-compute::SystemResult SolveSystemSweep(const model::SystemProblem& problem,
+compute::SystemResult SolveSystemSweep(const model::OdeProblem& problem,
                                        const Sweep& sweep,
                                        compute::SystemOptions options,
                                        RunExtras& extras) {
-  std::vector<model::SystemProblem> problems(
+  std::vector<model::OdeProblem> problems(
       static_cast<std::size_t>(sweep.count), problem);
   for (int i = 0; i < sweep.count; ++i) {
     extras.data.parameter_values.push_back(
@@ -32,7 +32,7 @@ compute::SystemResult SolveSystemSweep(const model::SystemProblem& problem,
   // view typed with --view stands as it is.
   if (!options.view) {
     std::optional<compute::ViewRange> all;
-    for (const model::SystemProblem& one : problems) {
+    for (const model::OdeProblem& one : problems) {
       compute::SystemResult run = SolveSystemFromCommandLine(one, {});
       if (!run.ok()) {
         return run;

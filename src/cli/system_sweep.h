@@ -6,7 +6,7 @@
 #include "cli/parameter_options.h"
 #include "cli/parameter_runs.h"
 #include "compute/solve_system.h"
-#include "model/system_problem.h"
+#include "model/ode_problem.h"
 
 namespace cli {
 
@@ -18,7 +18,7 @@ namespace cli {
 /// as `options` asks), its trajectories the sweep's in order and then the
 /// added ones of `options.starts`; `extras` gets the values, colours and
 /// legend. Cancelled or a compile error as SolveSystem gives them.
-compute::SystemResult SolveSystemSweep(const model::SystemProblem& problem,
+compute::SystemResult SolveSystemSweep(const model::OdeProblem& problem,
                                        const Sweep& sweep,
                                        compute::SystemOptions options,
                                        RunExtras& extras);

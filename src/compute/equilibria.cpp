@@ -99,8 +99,10 @@ Jacobian JacobianOf(const std::array<formula::DualValue, 2>& d) {
   return {d[0].d_dx, d[0].d_dy, d[1].d_dx, d[1].d_dy};
 }
 
-// Newton's method from `start` on Real6 points; the root, or nothing when
-// it does not settle inside `box`.
+// Newton's method from `start` in binary64; the root, or nothing when it
+// does not settle. Once a step moves less than a 1e-11th of the view, two
+// more steps take the root to full precision (the convergence is
+// quadratic).
 std::optional<model::Point> Newton(const SystemField& field,
                                    long double t,
                                    model::Point start,
@@ -109,8 +111,9 @@ std::optional<model::Point> Newton(const SystemField& field,
   const long double y_tolerance = (view.y_max - view.y_min) * 1e-11L;
   std::optional<model::Point> root;
   const std::optional<real::Fault> fault = real::RunWithRecoveryPoint([&] {
-    long double x = real::RoundToReal6(start.x);
-    long double y = real::RoundToReal6(start.y);
+    long double x = static_cast<double>(start.x);
+    long double y = static_cast<double>(start.y);
+    int polish = -1;  // steps left once settled
     for (int step = 0; step < kMaxNewtonSteps; ++step) {
       const std::array<formula::DualValue, 2> d = field.Dual(t, x, y);
       if (d[0].value == 0.0L && d[1].value == 0.0L) {
@@ -124,15 +127,21 @@ std::optional<model::Point> Newton(const SystemField& field,
       }
       const long double dx = (d[0].value * j.gy - d[1].value * j.fy) / det;
       const long double dy = (d[1].value * j.fx - d[0].value * j.gx) / det;
-      const long double next_x = real::RoundToReal6(x - dx);
-      const long double next_y = real::RoundToReal6(y - dy);
+      const long double next_x = static_cast<double>(x - dx);
+      const long double next_y = static_cast<double>(y - dy);
       const bool settled = std::fabs(next_x - x) <= x_tolerance &&
                            std::fabs(next_y - y) <= y_tolerance;
       x = next_x;
       y = next_y;
-      if (settled) {
+      if (settled && polish < 0) {
+        polish = 2;
+      }
+      if (polish == 0) {
         root = model::Point{x, y};
         return;
+      }
+      if (polish > 0) {
+        --polish;
       }
       if (!(std::fabs(x) < 1e30L && std::fabs(y) < 1e30L)) {
         return;

@@ -1,9 +1,7 @@
 #include "compute/separatrices.h"
 
 #include <algorithm>
-
-#include "real/real6.h"
-#include "real/recovery_point.h"
+#include <cmath>
 
 namespace compute {
 
@@ -24,12 +22,11 @@ Separatrix Branch(SystemField& field,
   branch.equilibrium = index;
   branch.stable = stable;
   branch.curve.points.push_back(at);
-  TimedPoint start{t, 0.0L, 0.0L};
-  const std::optional<real::Fault> fault = real::RunWithRecoveryPoint([&] {
-    start.x = real::RoundToReal6(at.x + offset * direction.x);
-    start.y = real::RoundToReal6(at.y + offset * direction.y);
-  });
-  if (fault) {
+  const StartState start{
+      static_cast<double>(t),
+      {static_cast<double>(at.x + offset * direction.x),
+       static_cast<double>(at.y + offset * direction.y)}};
+  if (!std::isfinite(start.state[0]) || !std::isfinite(start.state[1])) {
     return branch;
   }
   const Trajectory path =

@@ -10,7 +10,7 @@
 #include "compute/separatrices.h"
 #include "compute/system_field.h"
 #include "compute/trajectory.h"
-#include "formula/evaluate_formula.h"
+#include "solver/integrate_ode.h"
 #include "model/axis_scale.h"
 #include "real/arithmetic_fault.h"
 #include "real/real6.h"
@@ -22,20 +22,6 @@ namespace {
 
 // A trajectory keeps a point where it moved a 4000th of the view.
 constexpr long double kSpacingPerView = 1.0L / 4000.0L;
-
-bool UsesT(const formula::CodeField& code) {
-  for (std::size_t p = 0; p < code.code.size();) {
-    const auto op = static_cast<formula::Op>(code.code[p]);
-    if (op == formula::Op::PushT) {
-      return true;
-    }
-    if (op >= formula::Op::End) {
-      return false;
-    }
-    p += op == formula::Op::Const ? 7 : 1;
-  }
-  return false;
-}
 
 // Fits the axes to x_low..x_high × y_low..y_high by the 1-2-5 rule; false
 // where they cannot be fitted (ScaleAxes faulted).
@@ -116,83 +102,86 @@ TraceSettings InView(TraceSettings settings, const ViewRange& view) {
   return settings;
 }
 
-// The trajectories through the added starts, rounded to Real6 values first
-// (a start that does not fit gives a trajectory with only its fault).
-void AddTrajectories(SystemField& field,
-                     const std::vector<model::Point>& starts,
-                     long double t_min,
+// The state at t0 through `point` of the plot's plane: the problem's start
+// with the plotted variables replaced (a time axis sets no variable).
+std::vector<double> StateThrough(model::Point point,
+                                 const PlotAxes& axes,
+                                 std::vector<double> state) {
+  if (axes.horizontal != kTimeAxis) {
+    state[static_cast<std::size_t>(axes.horizontal)] =
+        static_cast<double>(point.x);
+  }
+  if (axes.vertical != kTimeAxis) {
+    state[static_cast<std::size_t>(axes.vertical)] = static_cast<double>(point.y);
+  }
+  return state;
+}
+
+// The trajectories through the added starts, both ways each.
+void AddTrajectories(const CompiledSystem& system,
+                     const SystemOptions& options,
+                     const StartState& problem_start,
                      const TraceSettings& settings,
                      ProgressReporter& progress,
                      std::vector<Trajectory>& trajectories) {
-  const std::size_t count =
-      std::min(starts.size(), static_cast<std::size_t>(kMaxAddedCurves));
-  std::vector<TimedPoint> rounded;
-  std::vector<std::size_t> slots;  // where each rounded start's one goes
-  for (std::size_t i = 0; i < count; ++i) {
-    TimedPoint start{t_min, starts[i].x, starts[i].y};
-    const std::optional<real::Fault> fault = real::RunWithRecoveryPoint([&] {
-      start.x = real::RoundToReal6(start.x);
-      start.y = real::RoundToReal6(start.y);
-    });
-    Trajectory& trajectory = trajectories.emplace_back();
-    if (!fault) {
-      slots.push_back(trajectories.size() - 1);
-      rounded.push_back(start);
-      continue;
-    }
-    trajectory.start = start;
-    trajectory.forward_end = TrajectoryEnd::Fault;
-    trajectory.backward_end = TrajectoryEnd::Fault;
-    trajectory.fault_at = start;
-    trajectory.fault = *fault;
+  std::vector<StartState> starts;
+  for (const model::Point& point : options.starts) {
+    starts.push_back({problem_start.t,
+                      StateThrough(point, options.axes, problem_start.state)});
+  }
+  for (const std::vector<double>& state : options.full_starts) {
+    starts.push_back({problem_start.t, state});
+  }
+  if (starts.size() > static_cast<std::size_t>(kMaxAddedCurves)) {
+    starts.resize(static_cast<std::size_t>(kMaxAddedCurves));
   }
   std::vector<Trajectory> traced =
-      TraceBothWays(field, rounded, settings, progress);
-  for (std::size_t k = 0; k < traced.size(); ++k) {
-    trajectories[slots[k]] = std::move(traced[k]);
+      TraceBothWays(system, starts, settings, progress);
+  for (Trajectory& trajectory : traced) {
+    trajectories.push_back(std::move(trajectory));
   }
 }
 
-PlaneFunction AtTime(const formula::CodeField& code, long double t) {
-  return
-      [&code, t](long double x, long double y) -> std::optional<long double> {
-        try {
-          const long double v = formula::EvaluateSystemFormula(code, t, x, y);
-          if (!std::isfinite(v)) {
-            return std::nullopt;
-          }
-          return v;
-        } catch (const real::ArithmeticFault&) {
-          return std::nullopt;
-        }
-      };
+// Component `which` of the field in the plane of the first two variables
+// at time t, the others at the problem's start.
+PlaneFunction AtTime(const SystemSolved& solved, int which, long double t) {
+  return [&solved, which, t](long double x,
+                             long double y) -> std::optional<long double> {
+    const std::optional<model::Point> d =
+        DirectionAt(solved.system, solved.start, t, x, y);
+    if (!d) {
+      return std::nullopt;
+    }
+    return which == 0 ? d->x : d->y;
+  };
 }
 
-// Nullclines, equilibria and separatrices, as far as asked for.
+// Nullclines, equilibria and separatrices, as far as asked for (in the
+// plane of a system of two).
 void AnalysePlane(SystemField& field,
-                  long double t_min,
+                  long double t0,
                   const TraceSettings& settings,
                   const SystemOptions& options,
                   ProgressReporter& progress,
                   SystemSolved& solved) {
   const bool equilibria = options.equilibria || options.separatrices;
-  if (!options.nullclines && !equilibria) {
+  if ((!options.nullclines && !equilibria) || !solved.PlaneOfTwo()) {
     return;
   }
   const std::vector<LevelSegment> f_segments =
-      LevelSegments(AtTime(solved.dx_code, t_min), solved.view);
+      LevelSegments(AtTime(solved, 0, t0), solved.view);
   const std::vector<LevelSegment> g_segments =
-      LevelSegments(AtTime(solved.dy_code, t_min), solved.view);
+      LevelSegments(AtTime(solved, 1, t0), solved.view);
   if (options.nullclines) {
     solved.f_nullcline = JoinSegments(f_segments);
     solved.g_nullcline = JoinSegments(g_segments);
   }
   if (equilibria) {
     solved.equilibria =
-        FindEquilibria(field, t_min, solved.view, f_segments, g_segments);
+        FindEquilibria(field, t0, solved.view, f_segments, g_segments);
   }
   if (options.separatrices) {
-    solved.separatrices = TraceSeparatrices(field, solved.equilibria, t_min,
+    solved.separatrices = TraceSeparatrices(field, solved.equilibria, t0,
                                             solved.view, settings, progress);
   }
 }
@@ -200,89 +189,121 @@ void AnalysePlane(SystemField& field,
 // The problem's trajectory, both sides of each added one and the four
 // branches of one saddle (more saddles share the last of them).
 int PartsOf(const SystemOptions& options) {
-  const int added = static_cast<int>(std::min(
-      options.starts.size(), static_cast<std::size_t>(kMaxAddedCurves)));
+  const int added = static_cast<int>(
+      std::min(options.starts.size() + options.full_starts.size(),
+               static_cast<std::size_t>(kMaxAddedCurves)));
   return 1 + 2 * added + (options.separatrices ? 4 : 0);
+}
+
+// The problem's trajectory every `dt` after t0 up to t1, read from the
+// dense output of one run.
+class Sampler final : public solver::OdeObserver {
+ public:
+  Sampler(double t0, double dt, std::vector<SampledState>& out)
+      : t0_(t0), dt_(dt), out_(out) {}
+
+  bool Accepted(const solver::AcceptedStep& step) override {
+    for (;;) {
+      const double t = t0_ + dt_ * static_cast<double>(next_);
+      if (t > step.t_new) {
+        return true;
+      }
+      SampledState& sample = out_.emplace_back();
+      sample.t = t;
+      sample.state.resize(step.y_new.size());
+      step.Interpolate(t, sample.state);
+      ++next_;
+    }
+  }
+
+ private:
+  double t0_;
+  double dt_;
+  std::vector<SampledState>& out_;
+  long next_ = 1;  // the start is the first sample
+};
+
+void Sample(SystemField& field,
+            const model::OdeProblem& problem,
+            double dt,
+            SystemSolved& solved) {
+  solved.samples.push_back({problem.t0, problem.start});
+  Sampler sampler(problem.t0, dt, solved.samples);
+  solver::OdeSettings ode;
+  ode.method = problem.method;
+  ode.tolerances = {problem.rtol, problem.atol};
+  ode.max_steps = kMaxTrajectorySteps;
+  std::vector<double> y = problem.start;
+  solver::OdeIntegrator integrator(problem.method, field.Dimension());
+  integrator.Run(field, problem.t0, problem.t1, y, ode, sampler);
+}
+
+// The axes' ranges of the problem's trajectory: the first pass keeps every
+// step, then the trajectory is traced again at the spacing of the fitted
+// view.
+void TraceProblemTrajectory(SystemField& field,
+                            const StartState& start,
+                            const SystemOptions& options,
+                            TraceSettings& settings,
+                            ProgressReporter& progress,
+                            SystemSolved& solved) {
+  std::vector<SystemStepRecord>* steps =
+      options.record_steps ? &solved.steps : nullptr;
+  if (options.view) {
+    solved.trajectories.push_back(
+        TraceTrajectory(field, start, Sides::Forward, settings, progress, steps));
+    return;
+  }
+  const Trajectory first =
+      TraceTrajectory(field, start, Sides::Forward, settings, progress);
+  FitToTrajectory(first, solved);
+  settings = InView(settings, solved.view);
+  solved.trajectories.push_back(
+      TraceTrajectory(field, start, Sides::Forward, settings, progress, steps));
 }
 
 }  // namespace
 
-SystemResult SolveSystem(const model::SystemProblem& problem,
+SystemResult SolveSystem(const model::OdeProblem& problem,
                          const SystemOptions& options) {
-  const formula::CompileResult dx = formula::CompileFormula(
-      problem.dx, problem.parameters, formula::FormulaVariables::TXY);
-  if (!dx.ok()) {
-    return SystemCompileError{0, *dx.error};
-  }
-  const formula::CompileResult dy = formula::CompileFormula(
-      problem.dy, problem.parameters, formula::FormulaVariables::TXY);
-  if (!dy.ok()) {
-    return SystemCompileError{1, *dy.error};
-  }
   SystemSolved solved;
-  solved.dx_code = dx.code;
-  solved.dy_code = dy.code;
-  solved.uses_t = UsesT(dx.code) || UsesT(dy.code);
-  SystemField field(solved.dx_code, solved.dy_code);
-  const long double t_min = real::LoadReal6(problem.t_min);
+  if (auto error = CompileSystem(problem, solved.system)) {
+    return *error;
+  }
+  solved.uses_t = solved.system.uses_t;
+  solved.start = problem.start;
+  solved.axes = options.axes;
+  SystemField field(solved.system);
+  field.SetRest(problem.start);
   TraceSettings settings;
-  settings.accuracy = real::LoadReal6(problem.accuracy);
-  settings.span = real::LoadReal6(problem.t_max) - t_min;
+  settings.method = problem.method;
+  settings.rtol = problem.rtol;
+  settings.atol = problem.atol;
+  settings.span = static_cast<long double>(problem.t1) - problem.t0;
+  settings.axes = options.axes;
   ProgressReporter progress(options.progress, PartsOf(options));
+  const StartState start{problem.t0, problem.start};
   try {
     if (options.view) {
       FitToView(*options.view, solved);
       settings = InView(settings, solved.view);
     }
-    const TimedPoint start{t_min, real::LoadReal6(problem.x_start),
-                           real::LoadReal6(problem.y_start)};
-    solved.trajectories.push_back(
-        TraceTrajectory(field, start, Sides::Forward, settings, progress,
-                        options.record_steps ? &solved.steps : nullptr));
-    if (!options.view) {
-      FitToTrajectory(solved.trajectories.front(), solved);
-      settings = InView(settings, solved.view);
-      if (solved.trajectories.front().forward_end ==
-          TrajectoryEnd::StepBudget) {
-        // Keeping every step to find the range ran out of room for points;
-        // kept at the spacing of that range the trajectory goes on.
-        TraceSettings spaced = settings;
-        spaced.box.reset();
-        solved.steps.clear();
-        solved.trajectories.front() =
-            TraceTrajectory(field, start, Sides::Forward, spaced, progress,
-                            options.record_steps ? &solved.steps : nullptr);
-        FitToTrajectory(solved.trajectories.front(), solved);
-        settings = InView(settings, solved.view);
-      }
+    TraceProblemTrajectory(field, start, options, settings, progress, solved);
+    if (options.sample) {
+      Sample(field, problem, *options.sample, solved);
     }
-    AddTrajectories(field, options.starts, t_min, settings, progress,
+    AddTrajectories(solved.system, options, start, settings, progress,
                     solved.trajectories);
-    AnalysePlane(field, t_min, settings, options, progress, solved);
+    AnalysePlane(field, problem.t0, settings, options, progress, solved);
   } catch (const CancelRequest&) {
     return Cancelled{};
   }
   return solved;
 }
 
-std::optional<model::Point> DirectionAt(const formula::CodeField& dx_code,
-                                        const formula::CodeField& dy_code,
-                                        long double t,
-                                        long double x,
-                                        long double y) {
-  try {
-    const long double t6 = real::RoundToReal6(t);
-    const long double x6 = real::RoundToReal6(x);
-    const long double y6 = real::RoundToReal6(y);
-    const long double f = formula::EvaluateSystemFormula(dx_code, t6, x6, y6);
-    const long double g = formula::EvaluateSystemFormula(dy_code, t6, x6, y6);
-    if (!std::isfinite(f) || !std::isfinite(g)) {
-      return std::nullopt;
-    }
-    return model::Point{f, g};
-  } catch (const real::ArithmeticFault&) {
-    return std::nullopt;
-  }
+SystemResult SolveSystem(const model::SystemProblem& problem,
+                         const SystemOptions& options) {
+  return SolveSystem(model::OdeProblemOf(problem), options);
 }
 
 }  // namespace compute

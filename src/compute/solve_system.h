@@ -1,9 +1,9 @@
 #pragma once
 
-// The computation service for systems of two equations dx/dt = f(t, x, y),
-// dy/dt = g(t, x, y): the phase plane with trajectories, nullclines,
-// equilibria and separatrices. The command line, the system dialog and the
-// explorer all compute through SolveSystem.
+// Systems of n equations in binary64: trajectories by the engine's methods
+// in the plane of two chosen coordinates, with the nullclines, equilibria
+// and separatrices of the first two variables. The command line, the
+// system dialog and the explorer all compute through SolveSystem.
 
 #include <array>
 #include <complex>
@@ -14,13 +14,26 @@
 #include "compute/solve.h"
 #include "formula/compile_formula.h"
 #include "model/axis_scale.h"
+#include "compute/system_field.h"
+#include "model/ode_problem.h"
 #include "model/system_problem.h"
 #include "model/value_point.h"
 #include "real/fault.h"
 
 namespace compute {
 
-/// A point of a trajectory: the time and the state there.
+/// The coordinate of a picture axis: a variable's index, or kTimeAxis.
+inline constexpr int kTimeAxis = -1;
+
+/// Which coordinates the picture's horizontal and vertical axes show.
+struct PlotAxes {
+  int horizontal = 0;
+  int vertical = 1;
+  friend bool operator==(const PlotAxes&, const PlotAxes&) = default;
+};
+
+/// A point of a trajectory in the picture: the time and the coordinates of
+/// the two plot axes there.
 struct TimedPoint {
   long double t = 0.0L;
   long double x = 0.0L;
@@ -34,6 +47,7 @@ enum class TrajectoryEnd {
   LeftBox,     ///< it left the box well around the view
   StepBudget,  ///< it took kMaxTrajectorySteps steps
   Fault,       ///< an arithmetic fault (see Trajectory::fault)
+  Stiff,       ///< the explicit method found the problem stiff
 };
 
 /// At most this many accepted steps on each side of one trajectory.
@@ -41,10 +55,13 @@ inline constexpr int kMaxTrajectorySteps = 200000;
 
 /// One trajectory, its points in order of rising t (the backward side
 /// first). `start` is where it was started; for the problem's trajectory
-/// that is (x_start, y_start) at t_min and there is no backward side.
+/// that is the problem's start at t0 and there is no backward side.
 struct Trajectory {
   TimedPoint start;
+  std::vector<double> start_state;
   std::vector<TimedPoint> points;
+  /// The whole state at each point: n values per point, in their order.
+  std::vector<double> states;
   TrajectoryEnd forward_end = TrajectoryEnd::Reached;
   TrajectoryEnd backward_end = TrajectoryEnd::Reached;
   /// The fault that ended a side early, with the point reached.
@@ -81,10 +98,18 @@ struct Separatrix {
 };
 
 struct SystemOptions {
-  /// Trajectories through these points: each starts there at t = t_min and
-  /// runs forward and backward for the length of the t range. At most
-  /// kMaxAddedCurves.
+  /// Trajectories through these points of the plot's plane: each starts
+  /// there at t = t0, the other variables at the problem's start, and runs
+  /// forward and backward for the length of the t range. At most
+  /// kMaxAddedCurves (together with full_starts).
   std::vector<model::Point> starts;
+  /// Trajectories through these whole states at t0, after `starts`.
+  std::vector<std::vector<double>> full_starts;
+  /// The picture's axes (variables, or t).
+  PlotAxes axes;
+  /// Write the problem's trajectory every `sample` in t (> 0) from the
+  /// dense output.
+  std::optional<double> sample;
   /// A view other than the fitted one (zoom, pan, --view): x and y ranges.
   std::optional<ViewRange> view;
   bool nullclines = false;
@@ -96,13 +121,18 @@ struct SystemOptions {
   ProgressCallback progress;
 };
 
-/// One accepted step of the problem's trajectory: the point after it and
-/// the step h taken.
+/// One accepted step of the problem's trajectory: the time and state after
+/// it and the step h taken.
 struct SystemStepRecord {
-  long double t = 0.0L;
-  long double x = 0.0L;
-  long double y = 0.0L;
-  long double h = 0.0L;
+  double t = 0.0;
+  std::vector<double> state;
+  double h = 0.0;
+};
+
+/// A point of the problem's trajectory at a sampling time.
+struct SampledState {
+  double t = 0.0;
+  std::vector<double> state;
 };
 
 /// A system that computed: the axes of its phase picture and all it shows.
@@ -121,17 +151,19 @@ struct SystemSolved {
   std::vector<Equilibrium> equilibria;
   std::vector<Separatrix> separatrices;
   std::vector<SystemStepRecord> steps;
+  std::vector<SampledState> samples;
   /// The compiled right-hand sides, for the direction field.
-  formula::CodeField dx_code;
-  formula::CodeField dy_code;
-  /// Whether either formula uses t (the field is then drawn at t = t_min).
+  CompiledSystem system;
+  /// The problem's start state (the field's other variables) and axes.
+  std::vector<double> start;
+  PlotAxes axes;
+  /// Whether any formula uses t (the field is then drawn at t = t0).
   bool uses_t = false;
-};
-
-/// A compile error in one of the two formulas.
-struct SystemCompileError {
-  int formula = 0;  ///< 0: dx/dt, 1: dy/dt
-  formula::CompileError error;
+  /// Whether the plane is that of the first two variables of a system of
+  /// two: only then are the field, nullclines and equilibria drawn.
+  bool PlaneOfTwo() const {
+    return system.Dimension() == 2 && axes == PlotAxes{0, 1};
+  }
 };
 
 /// What a system computation came to.
@@ -157,18 +189,14 @@ class SystemResult {
   State state_;
 };
 
-/// Compiles and computes `problem` (its numbers already checked: t_min <
-/// t_max, accuracy > 0). A fault ends only the trajectory it happens on.
-/// Never throws except std::bad_alloc.
-SystemResult SolveSystem(const model::SystemProblem& problem,
+/// Compiles and computes `problem` (its numbers already checked: t0 <
+/// t1, tolerances > 0, one start value per variable). A fault ends only
+/// the trajectory it happens on. Never throws except std::bad_alloc.
+SystemResult SolveSystem(const model::OdeProblem& problem,
                          const SystemOptions& options = {});
 
-/// (f, g) of compiled system formulas at (t, x, y), or nothing where either
-/// faults or is not finite (direction fields).
-std::optional<model::Point> DirectionAt(const formula::CodeField& dx_code,
-                                        const formula::CodeField& dy_code,
-                                        long double t,
-                                        long double x,
-                                        long double y);
+/// SolveSystem of the two-equation system of the desktop and its files.
+SystemResult SolveSystem(const model::SystemProblem& problem,
+                         const SystemOptions& options = {});
 
 }  // namespace compute

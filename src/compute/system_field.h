@@ -1,51 +1,86 @@
 #pragma once
 
-// The right-hand sides of a system as one callable, for the pair stepper
-// and for the searches of the phase plane.
+// The right-hand sides of a system as the engine's OdeSystem, in binary64,
+// and the plane of its first two variables for the phase-plane searches.
 
 #include <array>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
 
 #include "formula/code_field.h"
+#include "formula/compile_formula.h"
 #include "formula/evaluate_dual.h"
-#include "formula/evaluate_formula.h"
-#include "formula/function_cache.h"
-#include "solver/pair_stepper.h"
+#include "model/ode_problem.h"
+#include "model/value_point.h"
+#include "solver/ode_system.h"
 
 namespace compute {
 
-/// (f, g) of two compiled system formulas (codes of a successful
-/// CompileFormula with FormulaVariables::TXY, which must outlive it), each
-/// with its cache of function values. Takes and returns Real6 values;
-/// throws real::ArithmeticFault where either formula faults.
-class SystemField {
+/// The compiled formulas of a problem: one code per variable, and the
+/// values the codes read by index.
+struct CompiledSystem {
+  std::vector<std::string> variables;
+  std::vector<formula::CodeField> codes;
+  std::vector<double> parameters;
+  /// Whether any formula uses t.
+  bool uses_t = false;
+
+  int Dimension() const { return static_cast<int>(codes.size()); }
+};
+
+/// A compile error in the formula of variable `formula`.
+struct SystemCompileError {
+  int formula = 0;
+  formula::CompileError error;
+};
+
+/// Compiles every formula of `problem` against its variables and
+/// parameters into `compiled`; the first error otherwise.
+std::optional<SystemCompileError> CompileSystem(const model::OdeProblem& problem,
+                                                CompiledSystem& compiled);
+
+/// f of the compiled system (which must outlive it). Evaluate throws
+/// real::ArithmeticFault where a formula faults; Jacobian is exact, by dual
+/// numbers over the same code. Allocates only in its constructor.
+class SystemField final : public solver::OdeSystem {
  public:
-  SystemField(const formula::CodeField& dx, const formula::CodeField& dy)
-      : dx_(dx), dy_(dy) {}
+  explicit SystemField(const CompiledSystem& system);
 
-  solver::PairSlope operator()(long double t, long double x, long double y) {
-    const double td = static_cast<double>(t);
-    const double xd = static_cast<double>(x);
-    const double yd = static_cast<double>(y);
-    return {formula::EvaluateSystemFormulaAt(dx_, td, xd, yd, &dx_cache_),
-            formula::EvaluateSystemFormulaAt(dy_, td, xd, yd, &dy_cache_)};
-  }
+  int Dimension() const override { return system_.Dimension(); }
+  void Evaluate(double t,
+                std::span<const double> y,
+                std::span<double> dydt) override;
+  void Jacobian(double t,
+                std::span<const double> y,
+                std::span<double> jacobian,
+                std::span<double> dfdt) override;
 
-  /// f and g with their derivatives by x and y at (t, x, y).
+  /// f_0 and f_1 at (t, x, y) for the first two variables, the others at
+  /// `rest` (the problem's start), with their derivatives by x and y: the
+  /// plane the phase picture shows. Throws as Evaluate.
   std::array<formula::DualValue, 2> Dual(long double t,
                                          long double x,
-                                         long double y) const {
-    return {formula::EvaluateSystemDual(dx_, t, x, y),
-            formula::EvaluateSystemDual(dy_, t, x, y)};
-  }
+                                         long double y) const;
 
-  const formula::CodeField& dx() const { return dx_; }
-  const formula::CodeField& dy() const { return dy_; }
+  const CompiledSystem& system() const { return system_; }
+  /// The values of the variables beyond the first two in Dual.
+  void SetRest(std::span<const double> state);
 
  private:
-  const formula::CodeField& dx_;
-  const formula::CodeField& dy_;
-  formula::FunctionCache dx_cache_;
-  formula::FunctionCache dy_cache_;
+  const CompiledSystem& system_;
+  std::vector<double> point_;
+  mutable std::vector<double> gradient_;
 };
+
+/// (f_0, f_1) of `system` at (t, x, y) with the other variables at `rest`
+/// (the first two of it are replaced), or nothing where a formula faults or
+/// is not finite (direction fields).
+std::optional<model::Point> DirectionAt(const CompiledSystem& system,
+                                        std::span<const double> rest,
+                                        long double t,
+                                        long double x,
+                                        long double y);
 
 }  // namespace compute

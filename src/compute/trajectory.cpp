@@ -6,69 +6,128 @@
 #include <exception>
 #include <thread>
 
-#include "real/real6.h"
-#include "real/recovery_point.h"
-#include "solver/integration_loop.h"
+#include "solver/integrate_ode.h"
 
 namespace compute {
 
 namespace {
 
-// Walks one side up to `t_end` in the integration's own time; `sign` maps
-// that time back to the system's (−1 for the mirrored side).
-struct SideWalker : solver::StepWalker {
-  long double t_end;
-  long double sign;
-  const TraceSettings& settings;
-  std::vector<TimedPoint>& out;
-  ProgressReporter& progress;
-  std::vector<SystemStepRecord>* steps;
-  TimedPoint last_kept;
-  int taken_steps = 0;
-  std::size_t kept = 0;
-  TrajectoryEnd end = TrajectoryEnd::Reached;
+// At most this many points read from the dense output inside one step.
+constexpr int kMaxPiecesPerStep = 64;
 
-  // The last step ends on t_end (the step control takes it from there).
-  void BeforeStep(const solver::PairState& state, long double& h) {
-    h = std::min(h, real::RoundToReal6(t_end - state.t));
-  }
+// The engine's accepted steps for one side.
+constexpr long kMaxSideSteps = kMaxTrajectorySteps;
 
-  void Keep(const TimedPoint& point) {
-    out.push_back(point);
-    last_kept = point;
-    ++kept;
-  }
+long double Coordinate(int axis, double t, std::span<const double> state) {
+  return axis == kTimeAxis ? t : state[static_cast<std::size_t>(axis)];
+}
 
-  bool Stop(TrajectoryEnd why, const TimedPoint& point) {
-    end = why;
-    if (!(point == last_kept)) {
-      Keep(point);
-    }
-    return false;
-  }
+// Watches one side: keeps points at the picture's spacing (reading the
+// dense output inside long steps), stops at the box and the point budget.
+class SideKeeper final : public solver::OdeObserver {
+ public:
+  SideKeeper(const TraceSettings& settings,
+             int n,
+             std::vector<TimedPoint>& points,
+             std::vector<double>& states,
+             ProgressReporter& progress,
+             std::vector<SystemStepRecord>* steps,
+             const TimedPoint& start)
+      : settings_(settings),
+        n_(static_cast<std::size_t>(n)),
+        points_(points),
+        states_(states),
+        progress_(progress),
+        steps_(steps),
+        last_kept_(start),
+        inside_(n_) {}
 
-  bool AfterStep(const solver::PairState& state, long double taken) {
-    const TimedPoint point{sign * state.t, state.x, state.y};
-    progress.Step(state.t);
-    if (steps != nullptr) {
-      steps->push_back({point.t, point.x, point.y, taken});
+  bool Accepted(const solver::AcceptedStep& step) override {
+    progress_.Step(step.t_new);
+    if (steps_ != nullptr) {
+      steps_->push_back({step.t_new,
+                         std::vector<double>(step.y_new.begin(),
+                                             step.y_new.end()),
+                         step.t_new - step.t_old});
     }
-    ++taken_steps;
-    if (settings.box && !settings.box->Contains(state.x, state.y)) {
-      return Stop(TrajectoryEnd::LeftBox, point);
+    const TimedPoint end = PointAt(step.t_new, step.y_new);
+    if (settings_.box && !settings_.box->Contains(end.x, end.y)) {
+      left_box_ = true;
+      KeepIfMoved(end, step.y_new, true);
+      return false;
     }
-    if (state.t >= t_end) {
-      return Stop(TrajectoryEnd::Reached, point);
-    }
-    if (taken_steps >= kMaxTrajectorySteps || kept >= kMaxTrajectoryPoints) {
-      return Stop(TrajectoryEnd::StepBudget, point);
-    }
-    if (std::fabs(point.x - last_kept.x) >= settings.x_spacing ||
-        std::fabs(point.y - last_kept.y) >= settings.y_spacing) {
-      Keep(point);
+    KeepInside(step, end);
+    if (kept_ >= kMaxTrajectoryPoints) {
+      out_of_room_ = true;
+      return false;
     }
     return true;
   }
+
+  // The side's last point, kept when the engine ended it.
+  void Finish(double t, std::span<const double> state) {
+    KeepIfMoved(PointAt(t, state), state, true);
+  }
+
+  bool left_box() const { return left_box_; }
+  bool out_of_room() const { return out_of_room_; }
+
+ private:
+  TimedPoint PointAt(double t, std::span<const double> state) const {
+    return {t, Coordinate(settings_.axes.horizontal, t, state),
+            Coordinate(settings_.axes.vertical, t, state)};
+  }
+
+  // How many pieces the step needs so that no piece moves more than the
+  // spacing: read from the step's ends, at most kMaxPiecesPerStep.
+  int PiecesOf(const TimedPoint& end) const {
+    if (settings_.x_spacing <= 0.0L || settings_.y_spacing <= 0.0L) {
+      return 1;
+    }
+    const long double moved =
+        std::max(std::fabs(end.x - last_kept_.x) / settings_.x_spacing,
+                 std::fabs(end.y - last_kept_.y) / settings_.y_spacing);
+    if (!(moved < kMaxPiecesPerStep)) {
+      return kMaxPiecesPerStep;
+    }
+    return std::max(1, static_cast<int>(std::ceil(moved)));
+  }
+
+  void KeepInside(const solver::AcceptedStep& step, const TimedPoint& end) {
+    const int pieces = PiecesOf(end);
+    for (int k = 1; k < pieces; ++k) {
+      const double t =
+          step.t_old + (step.t_new - step.t_old) * k / static_cast<double>(pieces);
+      step.Interpolate(t, inside_);
+      KeepIfMoved(PointAt(t, inside_), inside_, false);
+    }
+    KeepIfMoved(end, step.y_new, false);
+  }
+
+  void KeepIfMoved(const TimedPoint& point,
+                   std::span<const double> state,
+                   bool always) {
+    const bool moved = std::fabs(point.x - last_kept_.x) >= settings_.x_spacing ||
+                       std::fabs(point.y - last_kept_.y) >= settings_.y_spacing;
+    if ((always && !(point == last_kept_)) || (!always && moved)) {
+      points_.push_back(point);
+      states_.insert(states_.end(), state.begin(), state.begin() + n_);
+      last_kept_ = point;
+      ++kept_;
+    }
+  }
+
+  const TraceSettings& settings_;
+  std::size_t n_;
+  std::vector<TimedPoint>& points_;
+  std::vector<double>& states_;
+  ProgressReporter& progress_;
+  std::vector<SystemStepRecord>* steps_;
+  TimedPoint last_kept_;
+  std::vector<double> inside_;
+  std::size_t kept_ = 0;
+  bool left_box_ = false;
+  bool out_of_room_ = false;
 };
 
 struct SideResult {
@@ -77,28 +136,54 @@ struct SideResult {
   TimedPoint at;
 };
 
-// One side from `start`, integrating f (the system or its mirror) in its
-// own time from start.t * sign. Appends the points after the start.
-template <typename F>
-SideResult TraceSide(F&& f,
-                     TimedPoint start,
-                     long double sign,
+TrajectoryEnd EndOf(const solver::OdeOutcome& outcome,
+                    const SideKeeper& keeper) {
+  switch (outcome.end) {
+    case solver::OdeEnd::Reached:
+      return TrajectoryEnd::Reached;
+    case solver::OdeEnd::StepBudget:
+      return TrajectoryEnd::StepBudget;
+    case solver::OdeEnd::Fault:
+      return TrajectoryEnd::Fault;
+    case solver::OdeEnd::Stiff:
+      return TrajectoryEnd::Stiff;
+    case solver::OdeEnd::Stopped:
+      break;
+  }
+  return keeper.left_box() ? TrajectoryEnd::LeftBox : TrajectoryEnd::StepBudget;
+}
+
+// One side from `start` to start.t + direction · span. Appends the points
+// after the start, in the order the side reaches them.
+SideResult TraceSide(SystemField& field,
+                     const StartState& start,
+                     const TimedPoint& start_point,
+                     double direction,
                      const TraceSettings& settings,
-                     std::vector<TimedPoint>& out,
+                     Trajectory& trajectory,
                      ProgressReporter& progress,
                      std::vector<SystemStepRecord>* steps) {
-  solver::PairState state{sign * start.t, start.x, start.y};
-  const long double t_end = real::RoundToReal6(state.t + settings.span);
-  const solver::IntegrationInput control{state.t, t_end, start.y,
-                                         settings.accuracy};
-  long double h = solver::StartStep(control);
-  progress.BeginPart(Progress::Pass::AddedCurves, state.t, t_end);
-  SideWalker walker{{}, t_end, sign, settings, out, progress, steps, start};
+  const double t_end = start.t + direction * static_cast<double>(settings.span);
+  progress.BeginPart(Progress::Pass::AddedCurves, start.t, t_end);
+  SideKeeper keeper(settings, field.Dimension(), trajectory.points,
+                    trajectory.states, progress, steps, start_point);
+  solver::OdeSettings ode;
+  ode.method = settings.method;
+  ode.tolerances = {settings.rtol, settings.atol};
+  ode.max_steps = kMaxSideSteps;
+  std::vector<double> y = start.state;
+  solver::OdeIntegrator integrator(settings.method, field.Dimension());
+  const solver::OdeOutcome outcome =
+      integrator.Run(field, start.t, t_end, y, ode, keeper);
+  keeper.Finish(outcome.t, y);
   SideResult result;
-  result.fault = real::RunWithRecoveryPoint(
-      [&] { solver::Integrate(f, control, state, h, walker); });
-  result.end = result.fault ? TrajectoryEnd::Fault : walker.end;
-  result.at = {sign * state.t, state.x, state.y};
+  result.end = EndOf(outcome, keeper);
+  if (outcome.end == solver::OdeEnd::Fault) {
+    result.fault = outcome.fault;
+  }
+  result.at = {outcome.t,
+               Coordinate(settings.axes.horizontal, outcome.t, y),
+               Coordinate(settings.axes.vertical, outcome.t, y)};
   return result;
 }
 
@@ -106,6 +191,18 @@ void NoteFault(const SideResult& side, Trajectory& trajectory) {
   if (side.fault && !trajectory.fault_at) {
     trajectory.fault_at = side.at;
     trajectory.fault = *side.fault;
+  }
+}
+
+// Reverses the points (and their states) kept after `first`.
+void ReverseFrom(std::size_t first, std::size_t n, Trajectory& trajectory) {
+  std::reverse(trajectory.points.begin() + static_cast<std::ptrdiff_t>(first),
+               trajectory.points.end());
+  const std::size_t count = trajectory.points.size() - first;
+  for (std::size_t a = 0, b = count - 1; a < b; ++a, --b) {
+    std::swap_ranges(trajectory.states.begin() + static_cast<std::ptrdiff_t>((first + a) * n),
+                     trajectory.states.begin() + static_cast<std::ptrdiff_t>((first + a + 1) * n),
+                     trajectory.states.begin() + static_cast<std::ptrdiff_t>((first + b) * n));
   }
 }
 
@@ -119,43 +216,46 @@ Box BoxAround(const ViewRange& view) {
 }
 
 Trajectory TraceTrajectory(SystemField& field,
-                           TimedPoint start,
+                           const StartState& start,
                            Sides sides,
                            const TraceSettings& settings,
                            ProgressReporter& progress,
                            std::vector<SystemStepRecord>* steps) {
+  const std::size_t n = static_cast<std::size_t>(field.Dimension());
   Trajectory trajectory;
-  trajectory.start = start;
-  // Room for both sides and the start, so that no step allocates (a side
-  // keeps at most kMaxTrajectoryPoints + 1 points).
-  trajectory.points.reserve(2 * kMaxTrajectoryPoints + 3);
+  trajectory.start = {start.t,
+                      Coordinate(settings.axes.horizontal, start.t, start.state),
+                      Coordinate(settings.axes.vertical, start.t, start.state)};
+  trajectory.start_state = start.state;
   if (sides != Sides::Forward) {
-    auto mirrored = [&field](long double t, long double x, long double y) {
-      const solver::PairSlope slope = field(-t, x, y);
-      return solver::PairSlope{-slope.dx, -slope.dy};
-    };
-    const SideResult side = TraceSide(mirrored, start, -1.0L, settings,
-                                      trajectory.points, progress, nullptr);
+    const SideResult side = TraceSide(field, start, trajectory.start, -1.0,
+                                      settings, trajectory, progress, nullptr);
     trajectory.backward_end = side.end;
     NoteFault(side, trajectory);
-    std::reverse(trajectory.points.begin(), trajectory.points.end());
+    if (!trajectory.points.empty()) {
+      ReverseFrom(0, n, trajectory);
+    }
   }
-  trajectory.points.push_back(start);
+  trajectory.points.push_back(trajectory.start);
+  trajectory.states.insert(trajectory.states.end(), start.state.begin(),
+                           start.state.end());
   if (sides != Sides::Backward) {
-    const SideResult side = TraceSide(field, start, 1.0L, settings,
-                                      trajectory.points, progress, steps);
+    const SideResult side = TraceSide(field, start, trajectory.start, 1.0,
+                                      settings, trajectory, progress, steps);
     trajectory.forward_end = side.end;
     NoteFault(side, trajectory);
   }
   trajectory.points.shrink_to_fit();
+  trajectory.states.shrink_to_fit();
   return trajectory;
 }
 
-std::vector<Trajectory> TraceBothWays(SystemField& field,
-                                      const std::vector<TimedPoint>& starts,
+std::vector<Trajectory> TraceBothWays(const CompiledSystem& system,
+                                      const std::vector<StartState>& starts,
                                       const TraceSettings& settings,
                                       ProgressReporter& progress) {
   std::vector<Trajectory> traced(starts.size());
+  SystemField field(system);
   if (starts.size() < 2 || std::thread::hardware_concurrency() < 2) {
     for (std::size_t i = 0; i < starts.size(); ++i) {
       traced[i] =
@@ -171,7 +271,7 @@ std::vector<Trajectory> TraceBothWays(SystemField& field,
   };
   {
     std::jthread helper([&] {
-      SystemField own(field.dx(), field.dy());
+      SystemField own(system);
       ProgressReporter quiet(go_on, 1);
       try {
         for (std::size_t i = 1; i < starts.size(); i += 2) {

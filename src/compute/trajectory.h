@@ -1,14 +1,18 @@
 #pragma once
 
 // Trajectories of a system: integrated forward and backward in t from a
-// start, each side stopped by its time, a box, a step budget or a fault.
+// start by the binary64 engine, each side stopped by its time, a box, a
+// step budget, a fault or stiffness, and kept at the picture's spacing from
+// the engine's dense output.
 
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "compute/progress_reporter.h"
 #include "compute/solve_system.h"
 #include "compute/system_field.h"
+#include "model/method.h"
 
 namespace compute {
 
@@ -32,13 +36,18 @@ Box BoxAround(const ViewRange& view);
 
 /// How one trajectory is traced.
 struct TraceSettings {
-  long double accuracy = 0.0L;
+  model::Method method = model::Method::Dopri5;
+  double rtol = 1e-9;
+  double atol = 1e-9;
   /// The length of time each side runs (> 0).
   long double span = 0.0L;
+  /// The picture's axes: which coordinates the points' x and y are.
+  PlotAxes axes;
   /// Each side ends on the first point outside this box (kept).
   std::optional<Box> box;
   /// A point is kept where x or y moved by at least this much since the
-  /// last kept one (0: every accepted step); a side's last point always.
+  /// last kept one, read from the dense output inside long steps (0: the
+  /// end of every accepted step); a side's last point always.
   long double x_spacing = 0.0L;
   long double y_spacing = 0.0L;
 };
@@ -46,16 +55,20 @@ struct TraceSettings {
 /// Which sides of a trajectory to trace.
 enum class Sides { Forward, Backward, Both };
 
-/// The trajectory through `start` (Real6 values): forward and/or backward
-/// for settings.span each (the backward side runs the mirrored system
-/// forward, t → −t, as the scalar tracer does). A fault
-/// ends only the side it happens on (the first one is kept in fault_at and
-/// fault). A side that runs its whole time ends exactly on start.t ±
-/// span (its last step shortened to end there). Points come in rising t,
-/// the start among them. Throws
-/// CancelRequest when `progress` says stop.
+/// A start: the time and the whole state there.
+struct StartState {
+  double t = 0.0;
+  std::vector<double> state;
+};
+
+/// The trajectory through `start`: forward and/or backward for
+/// settings.span each. A fault ends only the side it happens on (the first
+/// one is kept in fault_at and fault). A side that runs its whole time ends
+/// exactly on start.t ± span. Points come in rising t, the start among
+/// them. Throws CancelRequest when `progress` says stop. With `steps`, one
+/// record per accepted step of the forward side.
 Trajectory TraceTrajectory(SystemField& field,
-                           TimedPoint start,
+                           const StartState& start,
                            Sides sides,
                            const TraceSettings& settings,
                            ProgressReporter& progress,
@@ -63,13 +76,11 @@ Trajectory TraceTrajectory(SystemField& field,
 
 /// TraceTrajectory both ways through each of `starts`, in their order. On
 /// a machine with more than one processor a second thread traces every
-/// second start with a field of its own, so a view full of trajectories
-/// redraws in about half the time; each trajectory depends only on its
-/// start, so the result is the same to the bit. `progress` hears of the
-/// first thread's steps and counts the second's trajectories as parts
-/// done beside them. A cancel (CancelRequest) stops both threads.
-std::vector<Trajectory> TraceBothWays(SystemField& field,
-                                      const std::vector<TimedPoint>& starts,
+/// second start with a field of its own; each trajectory depends only on
+/// its start, so the result is the same to the bit. A cancel
+/// (CancelRequest) stops both threads.
+std::vector<Trajectory> TraceBothWays(const CompiledSystem& system,
+                                      const std::vector<StartState>& starts,
                                       const TraceSettings& settings,
                                       ProgressReporter& progress);
 

@@ -39,17 +39,6 @@ void DrawArrow(ScreenPoint centre,
   }
 }
 
-// A value-initialised code field (no formula compiled into it) is all
-// zero; a compiled one ends in Op::End.
-bool Compiled(const formula::CodeField& field) {
-  for (const std::uint8_t byte : field.code) {
-    if (byte != 0) {
-      return true;
-    }
-  }
-  return false;
-}
-
 std::vector<model::Point> PhasePoints(
     const std::vector<compute::TimedPoint>& points) {
   std::vector<model::Point> plane;
@@ -150,12 +139,12 @@ void DrawPhasePicture(const compute::SystemSolved& solved,
                       Canvas& canvas) {
   const PictureAxes axes = PhaseAxes(solved);
   DrawPlotAxes(*axes.plot, equation, band, canvas);
-  if (layers.field && Compiled(solved.dx_code) && Compiled(solved.dy_code)) {
+  if (layers.field && solved.PlaneOfTwo()) {
     const long double t = layers.field_t;
     DrawDirectionField(
         axes.scale,
         [&](long double x, long double y) {
-          return compute::DirectionAt(solved.dx_code, solved.dy_code, t, x, y);
+          return compute::DirectionAt(solved.system, solved.start, t, x, y);
         },
         canvas);
   }

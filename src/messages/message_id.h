@@ -241,6 +241,23 @@ enum class MessageId {
   PhaseHelpParameters,  ///< two lines separated by "\n"
   CliSweepTime,
 
+  // Problems of n equations and the engine's methods: the command line's
+  // --ode, --init, --method, --rtol, --atol, --plot, --sample and --start
+  // NAME=VALUE, and the end of a trajectory on a stiff problem.
+  CliOdeSyntax,             ///< {equation}
+  CliOdeDefinedTwice,       ///< {equation}, {name}
+  CliOdeTooMany,            ///< {equation}
+  CliInitNotAssignment,     ///< {found}
+  CliUnknownVariable,       ///< {name}
+  CliNotANumber,            ///< {found}
+  CliMissingStart,          ///< {name}
+  CliUnknownMethod,         ///< {found}
+  CliToleranceNotPositive,  ///< {found}
+  CliBadPlotAxes,           ///< {found}
+  PhaseStiff,               ///< {t}
+  CliStiffEnd,              ///< {t}
+  OdeEquation,              ///< {name}, {formula}: one equation in the band
+
   Count  ///< the number of texts; not a text
 };
 

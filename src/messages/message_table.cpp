@@ -411,8 +411,8 @@ constexpr MessageEntry kEntries[] = {
      "I isoclines f(x, y) = c for c = -2, -1, -1/2, 0, 1/2, 1, 2\n"
      "c = 0 in a colour of its own: horizontal tangents  H back"},
     {Id::CliSystemParameterUnused,
-     "weder dx/dt noch dy/dt benutzt {name}: \"{entry}\"",
-     "neither dx/dt nor dy/dt uses {name}: \"{entry}\""},
+     "keine Gleichung des Systems benutzt {name}: \"{entry}\"",
+     "no equation of the system uses {name}: \"{entry}\""},
     // The phase explorer's help with parameters: each line at most 58.
     {Id::PhaseHelpParameters,
      "P Parameter  [ ] Wert -/+ 1/10 (Umschalt 1/100)  0 Anfang\n"
@@ -423,6 +423,43 @@ constexpr MessageEntry kEntries[] = {
      "--sweep zeichnet die Phasenebene, nicht mit --time (die Werte stehen "
      "in --csv)",
      "--sweep draws the phase plane, not with --time (--csv has the values)"},
+
+    // Problems of n equations and the engine's methods.
+    {Id::CliOdeSyntax,
+     "erwartet NAME' = FORMEL (oder NAME'' = … für zweite Ordnung): "
+     "\"{equation}\"",
+     "expects NAME' = FORMULA (or NAME'' = … for second order): "
+     "\"{equation}\""},
+    {Id::CliOdeDefinedTwice,
+     "{name} hat schon eine Gleichung: \"{equation}\"",
+     "{name} has an equation already: \"{equation}\""},
+    {Id::CliOdeTooMany, "höchstens 10 Variablen: \"{equation}\"",
+     "at most 10 variables: \"{equation}\""},
+    {Id::CliInitNotAssignment, "erwartet NAME=WERT,…: \"{found}\"",
+     "expects NAME=VALUE,…: \"{found}\""},
+    {Id::CliUnknownVariable, "{name} ist keine Variable des Systems",
+     "{name} is no variable of the system"},
+    {Id::CliNotANumber, "keine Zahl: \"{found}\"",
+     "not a number: \"{found}\""},
+    {Id::CliMissingStart, "es fehlt der Anfangswert von {name}",
+     "the start value of {name} is missing"},
+    {Id::CliUnknownMethod,
+     "unbekanntes Verfahren \"{found}\" (dopri5, dop853, england, rodas)",
+     "unknown method \"{found}\" (dopri5, dop853, england, rodas)"},
+    {Id::CliToleranceNotPositive, "keine Zahl größer als 0: \"{found}\"",
+     "not a number greater than 0: \"{found}\""},
+    {Id::CliBadPlotAxes,
+     "erwartet zwei verschiedene Namen aus t und den Variablen: "
+     "\"{found}\"",
+     "expects two different names among t and the variables: \"{found}\""},
+    {Id::PhaseStiff, "Steif bei t = {t}: Verfahren rodas nehmen",
+     "Stiff at t = {t}: use the method rodas"},
+    {Id::CliStiffEnd,
+     "das Problem ist steif, die Bahn endet bei t = {t}; --method rodas "
+     "rechnet es",
+     "the problem is stiff, the trajectory ends at t = {t}; --method rodas "
+     "computes it"},
+    {Id::OdeEquation, "d{name}/dt = {formula}", "d{name}/dt = {formula}"},
 };
 
 // The rows must stand in the order of their ids, one for each.

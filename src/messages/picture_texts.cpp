@@ -32,6 +32,22 @@ std::string SystemBandEquation(std::string_view dx,
       {{"dx", dx_text}, {"dy", dy_text}, {"t", std::string_view(t, end)}});
 }
 
+std::string SystemBandEquation(const std::vector<std::string>& variables,
+                               const std::vector<std::string>& formulas,
+                               std::optional<long double> field_t) {
+  if (variables == std::vector<std::string>{"x", "y"}) {
+    return SystemBandEquation(formulas[0], formulas[1], field_t);
+  }
+  std::string band;
+  for (std::size_t i = 0; i < variables.size() && i < formulas.size(); ++i) {
+    band += (i == 0 ? "" : ", ") +
+            Cp437Format(MessageId::OdeEquation,
+                        {{"name", charset::Cp437ToUtf8(variables[i])},
+                         {"formula", charset::Cp437ToUtf8(formulas[i])}});
+  }
+  return band;
+}
+
 std::string PictureFailureText(const bgi::PictureFailure& failure) {
   using Kind = bgi::PictureFailure::Kind;
   switch (failure.kind) {

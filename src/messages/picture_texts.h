@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "bgi/picture_failure.h"
 
@@ -25,6 +26,12 @@ BandWords PictureBandTexts();
 /// drawn at when `field_t` is given (a field that depends on t).
 std::string SystemBandEquation(std::string_view dx,
                                std::string_view dy,
+                               std::optional<long double> field_t);
+
+/// The band's equation of a system of any size: as above for one in x and
+/// y, else "dNAME/dt = FORMULA" joined by ", " for each variable.
+std::string SystemBandEquation(const std::vector<std::string>& variables,
+                               const std::vector<std::string>& formulas,
                                std::optional<long double> field_t);
 
 /// Why a picture could not be shown, in the current language (UTF-8): the

@@ -40,9 +40,9 @@ bool ShowSystemPicture(Session& session) {
   if (solved == nullptr) {
     return false;  // cancelled: back to the dialog
   }
-  PhaseExplorer explorer(session.system, std::move(*solved));
-  ShowExplorer(explorer, SystemPictureTitle(session.system),
-               session.picture_outputs);
+  const model::OdeProblem problem = model::OdeProblemOf(session.system);
+  PhaseExplorer explorer(problem, std::move(*solved));
+  ShowExplorer(explorer, SystemPictureTitle(problem), session.picture_outputs);
   return true;
 }
 

@@ -40,7 +40,7 @@ bool Drawable(const compute::ViewRange& v) {
 
 }  // namespace
 
-PhaseExplorer::PhaseExplorer(model::SystemProblem problem,
+PhaseExplorer::PhaseExplorer(model::OdeProblem problem,
                              compute::SystemSolved first,
                              PhaseExplorerState shown)
     : problem_(std::move(problem)),
@@ -101,8 +101,9 @@ bool PhaseExplorer::Compute(const Request& request) {
   options.nullclines = request.nullclines;
   options.equilibria = request.equilibria;
   options.separatrices = request.separatrices;
+  options.axes = solved_.axes;
   options.progress = TimeBudget();
-  model::SystemProblem problem = problem_;
+  model::OdeProblem problem = problem_;
   problem.parameters = request.parameters;
   compute::SystemResult result = compute::SolveSystem(problem, options);
   compute::SystemSolved* solved = result.solved();
@@ -138,10 +139,10 @@ void PhaseExplorer::Draw(bgi::Framebuffer& screen) const {
   screen.SetColour(bgi::kWhite);
   const std::optional<long double> field_t =
       solved_.uses_t && state_.common.layers.field
-          ? std::optional<long double>(real::LoadReal6(problem_.t_min))
+          ? std::optional<long double>(problem_.t0)
           : std::nullopt;
-  const std::string equation =
-      messages::SystemBandEquation(problem_.dx, problem_.dy, field_t);
+  const std::string equation = messages::SystemBandEquation(
+      problem_.variables, problem_.formulas, field_t);
   draw::FramebufferCanvas canvas(screen);
   if (state_.time) {
     draw::DrawTimePicture(solved_, equation, band_, state_.common.layers.lines,
@@ -153,7 +154,7 @@ void PhaseExplorer::Draw(bgi::Framebuffer& screen) const {
     layers.nullclines = state_.nullclines;
     layers.equilibria = state_.equilibria;
     layers.separatrices = state_.separatrices;
-    layers.field_t = real::LoadReal6(problem_.t_min);
+    layers.field_t = problem_.t0;
     draw::DrawPhasePicture(solved_, equation, band_, layers, canvas);
     DrawCrosshair(state_.common.crosshair, screen);
   }
@@ -161,10 +162,14 @@ void PhaseExplorer::Draw(bgi::Framebuffer& screen) const {
   screen.SetColour(bgi::kWhite);
 }
 
-std::string SystemPictureTitle(const model::SystemProblem& problem) {
-  return messages::Format(messages::MessageId::SystemPictureTitle,
-                          {{"dx", charset::Cp437ToUtf8(problem.dx)},
-                           {"dy", charset::Cp437ToUtf8(problem.dy)}});
+std::string SystemPictureTitle(const model::OdeProblem& problem) {
+  if (problem.variables == std::vector<std::string>{"x", "y"}) {
+    return messages::Format(messages::MessageId::SystemPictureTitle,
+                            {{"dx", charset::Cp437ToUtf8(problem.formulas[0])},
+                             {"dy", charset::Cp437ToUtf8(problem.formulas[1])}});
+  }
+  return charset::Cp437ToUtf8(messages::SystemBandEquation(
+      problem.variables, problem.formulas, std::nullopt));
 }
 
 }  // namespace ui

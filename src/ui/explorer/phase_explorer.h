@@ -1,6 +1,6 @@
 #pragma once
 
-// The phase plane of a system dx/dt = f, dy/dt = g as the user explores it:
+// The phase plane of a system as the user explores it:
 // trajectories through chosen points, the direction field, nullclines,
 // typed equilibria, separatrices, other views and the time picture.
 
@@ -10,7 +10,7 @@
 
 #include "compute/solve_system.h"
 #include "draw/draw_plot.h"
-#include "model/system_problem.h"
+#include "model/ode_problem.h"
 #include "ui/explorer/phase_explorer_state.h"
 #include "ui/explorer/picture_explorer.h"
 
@@ -22,7 +22,7 @@ class PhaseExplorer : public PictureExplorer {
   /// of the problem with the starts, view and layers of `shown` (none in a
   /// fresh state). The problem's parameters are the ones P and [ ] { }
   /// change; `0` returns to the fitted view and to their first values.
-  PhaseExplorer(model::SystemProblem problem,
+  PhaseExplorer(model::OdeProblem problem,
                 compute::SystemSolved first,
                 PhaseExplorerState shown = {});
 
@@ -55,7 +55,7 @@ class PhaseExplorer : public PictureExplorer {
   bool Compute(const Request& request);
   void PlaceCrosshair();
 
-  model::SystemProblem problem_;
+  model::OdeProblem problem_;
   PhaseExplorerState state_;
   compute::SystemSolved solved_;
   Request computed_;
@@ -65,6 +65,6 @@ class PhaseExplorer : public PictureExplorer {
 };
 
 /// The window title of `problem`'s pictures (UTF-8).
-std::string SystemPictureTitle(const model::SystemProblem& problem);
+std::string SystemPictureTitle(const model::OdeProblem& problem);
 
 }  // namespace ui

@@ -80,6 +80,9 @@ std::optional<std::string> StopLine(const compute::Trajectory& trajectory,
           MessageId::PhaseFault,
           {{"fault", messages::Text(messages::FaultId(trajectory.fault))},
            {"t", ValueText(trajectory.fault_at ? trajectory.fault_at->t : t)}});
+    case compute::TrajectoryEnd::Stiff:
+      return messages::Cp437Format(MessageId::PhaseStiff,
+                                   {{"t", ValueText(t)}});
   }
   return std::nullopt;
 }

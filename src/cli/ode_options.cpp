@@ -1,0 +1,250 @@
+#include "cli/ode_options.h"
+
+#include <charconv>
+#include <cmath>
+
+#include "cli/command_line.h"
+#include "messages/text.h"
+#include "model/names.h"
+#include "model/ode_equations.h"
+
+namespace cli {
+
+const std::vector<OptionSpec> kOdeOptions = {
+    {nullptr, "ode", OptionKind::Repeated},
+    {nullptr, "init"},
+    {nullptr, "method"},
+    {nullptr, "rtol"},
+    {nullptr, "atol"},
+    {nullptr, "plot"},
+    {nullptr, "sample"},
+};
+
+namespace {
+
+using messages::Format;
+using messages::MessageId;
+
+std::string_view Trim(std::string_view text) {
+  const std::size_t first = text.find_first_not_of(" \t");
+  if (first == std::string_view::npos) {
+    return {};
+  }
+  return text.substr(first, text.find_last_not_of(" \t") - first + 1);
+}
+
+// A binary64 number: the whole text (blanks around it allowed).
+std::optional<double> DoubleOf(std::string_view text) {
+  text = Trim(text);
+  if (!text.empty() && text.front() == '+') {
+    text.remove_prefix(1);
+  }
+  double value = 0.0;
+  const auto [end, error] =
+      std::from_chars(text.data(), text.data() + text.size(), value);
+  if (text.empty() || error != std::errc() ||
+      end != text.data() + text.size() || !std::isfinite(value)) {
+    return std::nullopt;
+  }
+  return value;
+}
+
+int OptionError(std::ostream& err,
+                std::string_view option,
+                MessageId message,
+                std::initializer_list<messages::Arg> args,
+                int exit = kExitUsage) {
+  err << "dglplot: --" << option << ": " << Format(message, args) << '\n';
+  return exit;
+}
+
+std::vector<std::string_view> SplitList(std::string_view text) {
+  std::vector<std::string_view> items;
+  while (true) {
+    const std::size_t comma = text.find(',');
+    items.push_back(Trim(text.substr(0, comma)));
+    if (comma == std::string_view::npos) {
+      return items;
+    }
+    text.remove_prefix(comma + 1);
+  }
+}
+
+// Assigns NAME=VALUE items of `text` to `state`; `given` marks each one.
+std::optional<int> AssignValues(std::string_view option,
+                                std::string_view text,
+                                const model::OdeProblem& problem,
+                                std::vector<double>& state,
+                                std::vector<bool>& given,
+                                std::ostream& err) {
+  for (std::string_view item : SplitList(text)) {
+    const std::size_t equals = item.find('=');
+    const std::string name(Trim(item.substr(0, std::min(equals, item.size()))));
+    if (equals == std::string_view::npos) {
+      return OptionError(err, option, MessageId::CliInitNotAssignment,
+                         {{"found", std::string(item)}});
+    }
+    const std::optional<int> index = problem.IndexOf(name);
+    if (!index) {
+      return OptionError(err, option, MessageId::CliUnknownVariable,
+                         {{"name", name}});
+    }
+    const std::optional<double> value = DoubleOf(item.substr(equals + 1));
+    if (!value) {
+      return OptionError(err, option, MessageId::CliNotANumber,
+                         {{"found", std::string(item)}}, kExitDataError);
+    }
+    state[static_cast<std::size_t>(*index)] = *value;
+    given[static_cast<std::size_t>(*index)] = true;
+  }
+  return std::nullopt;
+}
+
+std::string EquationErrorText(const model::OdeEquationError& error) {
+  using Kind = model::OdeEquationErrorKind;
+  const messages::Arg equation{"equation", error.equation};
+  switch (error.kind) {
+    case Kind::NoEquals:
+    case Kind::BadLeftSide:
+    case Kind::EmptyFormula:
+      return Format(MessageId::CliOdeSyntax, {equation});
+    case Kind::DefinedTwice:
+      return Format(MessageId::CliOdeDefinedTwice,
+                    {equation, {"name", error.name}});
+    case Kind::TooMany:
+      return Format(MessageId::CliOdeTooMany, {equation});
+  }
+  return {};
+}
+
+}  // namespace
+
+OdeValues ReadOdeValues(const ParsedArgs& parsed) {
+  OdeValues values;
+  if (auto list = parsed.lists.find("ode"); list != parsed.lists.end()) {
+    values.equations = list->second;
+  }
+  values.init = OptionValue(parsed, "init");
+  values.method = OptionValue(parsed, "method");
+  values.rtol = OptionValue(parsed, "rtol");
+  values.atol = OptionValue(parsed, "atol");
+  values.plot = OptionValue(parsed, "plot");
+  values.sample = OptionValue(parsed, "sample");
+  return values;
+}
+
+std::optional<int> ReadOdeEquations(const OdeValues& values,
+                                    model::OdeProblem& problem,
+                                    std::ostream& err) {
+  model::OdeEquations equations;
+  if (auto error = model::ParseOdeEquations(values.equations, equations)) {
+    err << "dglplot: --ode: " << EquationErrorText(*error) << '\n';
+    return kExitUsage;
+  }
+  problem.variables = std::move(equations.variables);
+  problem.formulas = std::move(equations.formulas);
+  const std::size_t n = problem.variables.size();
+  problem.start.assign(n, 0.0);
+  std::vector<bool> given(n, false);
+  if (values.init) {
+    if (auto exit = AssignValues("init", *values.init, problem, problem.start,
+                                 given, err)) {
+      return exit;
+    }
+  }
+  for (std::size_t i = 0; i < n; ++i) {
+    if (!given[i]) {
+      return OptionError(err, "init", MessageId::CliMissingStart,
+                         {{"name", problem.variables[i]}});
+    }
+  }
+  return std::nullopt;
+}
+
+std::optional<int> ReadMethodOptions(const OdeValues& values,
+                                     const std::optional<std::string>& accuracy,
+                                     model::OdeProblem& problem,
+                                     std::ostream& err) {
+  if (values.method) {
+    const std::optional<model::Method> method =
+        model::MethodNamed(Trim(*values.method));
+    if (!method) {
+      return OptionError(err, "method", MessageId::CliUnknownMethod,
+                         {{"found", *values.method}});
+    }
+    problem.method = *method;
+  }
+  const struct {
+    const char* option;
+    const std::optional<std::string>& typed;
+    bool rtol;
+    bool atol;
+  } tolerances[] = {
+      {"accuracy", accuracy, true, true},
+      {"rtol", values.rtol, true, false},
+      {"atol", values.atol, false, true},
+  };
+  for (const auto& tolerance : tolerances) {
+    if (!tolerance.typed) {
+      continue;
+    }
+    const std::optional<double> value = DoubleOf(*tolerance.typed);
+    if (!value || !(*value > 0.0)) {
+      return OptionError(err, tolerance.option, MessageId::CliToleranceNotPositive,
+                         {{"found", *tolerance.typed}}, kExitDataError);
+    }
+    problem.rtol = tolerance.rtol ? *value : problem.rtol;
+    problem.atol = tolerance.atol ? *value : problem.atol;
+  }
+  return std::nullopt;
+}
+
+std::optional<int> ReadPlotOptions(const OdeValues& values,
+                                   const model::OdeProblem& problem,
+                                   compute::SystemOptions& options,
+                                   std::ostream& err) {
+  options.axes = problem.Dimension() >= 2
+                     ? compute::PlotAxes{0, 1}
+                     : compute::PlotAxes{compute::kTimeAxis, 0};
+  if (values.plot) {
+    const std::vector<std::string_view> names = SplitList(*values.plot);
+    std::vector<int> axes;
+    for (std::string_view name : names) {
+      if (model::SameName(name, "t")) {
+        axes.push_back(compute::kTimeAxis);
+      } else if (std::optional<int> index = problem.IndexOf(name)) {
+        axes.push_back(*index);
+      } else {
+        return OptionError(err, "plot", MessageId::CliBadPlotAxes,
+                           {{"found", *values.plot}});
+      }
+    }
+    if (axes.size() != 2 || axes[0] == axes[1]) {
+      return OptionError(err, "plot", MessageId::CliBadPlotAxes,
+                         {{"found", *values.plot}});
+    }
+    options.axes = {axes[0], axes[1]};
+  }
+  if (values.sample) {
+    const std::optional<double> dt = DoubleOf(*values.sample);
+    if (!dt || !(*dt > 0.0)) {
+      return OptionError(err, "sample", MessageId::CliToleranceNotPositive,
+                         {{"found", *values.sample}}, kExitDataError);
+    }
+    options.sample = *dt;
+  }
+  return std::nullopt;
+}
+
+std::optional<std::vector<double>> StateOfStart(const std::string& text,
+                                                const model::OdeProblem& problem,
+                                                std::ostream& err) {
+  std::vector<double> state = problem.start;
+  std::vector<bool> given(state.size(), false);
+  if (AssignValues("start", text, problem, state, given, err)) {
+    return std::nullopt;
+  }
+  return state;
+}
+
+}  // namespace cli
