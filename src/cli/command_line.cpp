@@ -139,7 +139,8 @@ int RunCommandLine(const std::vector<std::string>& given_args,
   std::vector<std::string> rest(args.begin() + 1, args.end());
   if (command == "--help" || command == "-h" || command == "help") {
     out << Text(MessageId::CliHelp) << "\n\n"
-        << Text(MessageId::CliHelpSystems) << '\n';
+        << Text(MessageId::CliHelpSystems) << "\n\n"
+        << Text(MessageId::CliHelpEngine) << '\n';
     return kExitOk;
   }
   if (command == "--version") {

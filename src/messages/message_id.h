@@ -257,6 +257,7 @@ enum class MessageId {
   PhaseStiff,               ///< {t}
   CliStiffEnd,              ///< {t}
   OdeEquation,              ///< {name}, {formula}: one equation in the band
+  CliHelpEngine,            ///< --help: n equations and the methods
 
   Count  ///< the number of texts; not a text
 };

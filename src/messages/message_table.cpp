@@ -460,6 +460,7 @@ constexpr MessageEntry kEntries[] = {
      "the problem is stiff, the trajectory ends at t = {t}; --method rodas "
      "computes it"},
     {Id::OdeEquation, "d{name}/dt = {formula}", "d{name}/dt = {formula}"},
+    {Id::CliHelpEngine, kHelpEngineGerman, kHelpEngineEnglish},
 };
 
 // The rows must stand in the order of their ids, one for each.
