@@ -69,11 +69,13 @@ enum class FileErrorKind {
   NotPositive,
   /// A byte below 0x20 (other than a tab) in the line: its code is `value`.
   ControlCharacter,
+  /// `found` names no method of the engine.
+  UnknownMethod,
 };
 
-/// The number of kinds; ControlCharacter is the last.
+/// The number of kinds; UnknownMethod is the last.
 inline constexpr int kFileErrorKindCount =
-    static_cast<int>(FileErrorKind::ControlCharacter) + 1;
+    static_cast<int>(FileErrorKind::UnknownMethod) + 1;
 
 /// A problem with a file, returned as data for the caller to show (the
 /// message table turns it into words). `path` is the file name as the

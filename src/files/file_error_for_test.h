@@ -96,6 +96,8 @@ inline const char* KindName(FileErrorKind kind) {
       return "NotPositive";
     case FileErrorKind::ControlCharacter:
       return "ControlCharacter";
+    case FileErrorKind::UnknownMethod:
+      return "UnknownMethod";
   }
   return "?";
 }

@@ -69,6 +69,12 @@ std::string SystemText(const model::SystemProblem& problem) {
     }
     text += kLineEnd;
   }
+  // The default method is not written, so that a file of the default
+  // system reads as it always did.
+  if (problem.method != model::Method::Dopri5) {
+    text += std::string(system_file::kMethodKey) + " = " +
+            std::string(model::MethodName(problem.method)) + kLineEnd;
+  }
   for (const model::Parameter& parameter : problem.parameters) {
     text += WrittenName(parameter.name) + " = " +
             ShortRealText(parameter.value) + kLineEnd;

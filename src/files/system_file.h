@@ -17,7 +17,9 @@
 // The first line identifies the kind of file. Every other line is empty, a
 // comment (its first character other than blanks is "#") or "NAME = VALUE"
 // with blanks or tabs around either part. The seven keys above must each
-// stand once, in any order; any other name is a parameter (1 to 6 letters,
+// stand once, in any order; an optional "method = dop853" (dopri5,
+// dop853, england or rodas; dopri5 when missing) chooses the engine's
+// method; any other name is a parameter (1 to 6 letters,
 // at most model::kMaxParameters). Lines end in LF (CR LF and CR are read
 // too); the bytes are CP437 as typed.
 
@@ -45,11 +47,11 @@ bool IsSystemText(std::string_view bytes);
 /// waits: a FIFO or a device is no system problem file.
 bool IsSystemFile(const std::string& path);
 
-/// The text of the file for `problem`: the header, the seven keys and then
-/// one line per parameter, numbers as ShortRealText writes them, each line
-/// ended by LF. A parameter named "e" is written as "E" (a formula sees no
-/// difference), since "e" is the accuracy's key.
-/// Precondition: the formulas hold no byte below 0x20 (other than a tab)
+/// The text of the file for `problem`: the header, the seven keys, the
+/// method when it is not dopri5, and then one line per parameter, numbers as
+/// ShortRealText writes them, each line ended by LF. A parameter named "e" is
+/// written as "E" (a formula sees no difference), since "e" is the accuracy's
+/// key. Precondition: the formulas hold no byte below 0x20 (other than a tab)
 /// and at most model::kMaxFormulaLength bytes.
 std::string SystemText(const model::SystemProblem& problem);
 

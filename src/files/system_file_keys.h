@@ -29,6 +29,9 @@ inline constexpr std::array<Key, 7> kKeys = {{
     {"e", nullptr, &model::SystemProblem::accuracy},
 }};
 
+/// The optional key of the engine's method (dopri5 when it is missing).
+inline constexpr std::string_view kMethodKey = "method";
+
 inline constexpr std::size_t kTMinKey = 2;
 inline constexpr std::size_t kTMaxKey = 3;
 inline constexpr std::size_t kAccuracyKey = 6;

@@ -79,6 +79,7 @@ class SystemReader {
   std::optional<FileError> ReadKey(std::size_t index, std::string_view value);
   std::optional<FileError> ReadParameter(std::string_view name,
                                          std::string_view value);
+  std::optional<FileError> ReadMethod(std::string_view value);
   std::optional<FileError> ReadNumber(std::string_view name,
                                       std::string_view text,
                                       real::Real6& number) const;
@@ -87,6 +88,7 @@ class SystemReader {
   const std::string& path_;
   model::SystemProblem problem_;
   int line_ = 0;
+  int method_line_ = 0;  // of the optional method key
   // The line of each key, 0 while it has not been read.
   std::array<int, kKeys.size()> key_lines_{};
   // The value texts of the numbers, for the errors of CheckWhole.
@@ -131,6 +133,9 @@ std::optional<FileError> SystemReader::ReadLine(std::string_view line) {
     return error;
   }
   const std::string_view value = Trimmed(text.substr(equals + 1));
+  if (name == system_file::kMethodKey) {
+    return ReadMethod(value);
+  }
   const auto key = std::find_if(kKeys.begin(), kKeys.end(),
                                 [&](const Key& k) { return k.name == name; });
   if (key != kKeys.end()) {
@@ -159,6 +164,23 @@ std::optional<FileError> SystemReader::ReadKey(std::size_t index,
     return error;
   }
   problem_.*key.formula = std::string(value);
+  return std::nullopt;
+}
+
+std::optional<FileError> SystemReader::ReadMethod(std::string_view value) {
+  if (method_line_ != 0) {
+    FileError error = Error(FileErrorKind::DuplicateName);
+    error.field = std::string(system_file::kMethodKey);
+    return error;
+  }
+  method_line_ = line_;
+  const std::optional<model::Method> method = model::MethodNamed(value);
+  if (!method) {
+    FileError error = Error(FileErrorKind::UnknownMethod);
+    error.found = Found(value);
+    return error;
+  }
+  problem_.method = *method;
   return std::nullopt;
 }
 

@@ -63,6 +63,12 @@ TEST(SystemTextTest, EveryProblemReadsBackExactly) {
                         {"delta", R(0)}, {"Mu", R(1e20L)}, {"abcdef", R(7)},
                         {"E", R(2.5L)},  {"k", R(1e-38L)}};
   problems.push_back(extreme);
+  for (model::Method method :
+       {model::Method::Dop853, model::Method::England, model::Method::Rodas}) {
+    model::SystemProblem with_method = DampedPendulum();
+    with_method.method = method;
+    problems.push_back(with_method);
+  }
   // Numbers from all over the Real6 range.
   std::mt19937_64 random(7);
   for (int i = 0; i < 200; ++i) {
@@ -85,6 +91,14 @@ TEST(SystemTextTest, EveryProblemReadsBackExactly) {
     ASSERT_EQ(ParseSystem(SystemText(problem), "QKR.SYS", read), std::nullopt);
     EXPECT_EQ(read, problem);
   }
+}
+
+TEST(SystemTextTest, AMethodOtherThanTheDefaultStandsBeforeTheParameters) {
+  model::SystemProblem problem = DampedPendulum();
+  problem.method = model::Method::Rodas;
+  const std::string text = SystemText(problem);
+  EXPECT_NE(text.find("e = 1E-9\nmethod = rodas\nk = 0.5\n"), std::string::npos)
+      << text;
 }
 
 TEST(SystemTextTest, ParameterNamedLowerCaseEIsWrittenInUpperCase) {
@@ -189,6 +203,12 @@ TEST(ParseSystemTest, DamagedFilesNameTheirLine) {
       {"a parameter twice, other case",
        good + "K = 1\n",
        {.line = 10, .kind = K::DuplicateName, .field = "K"}},
+      {"unknown method",
+       good + "method = rk45\n",
+       {.line = 10, .kind = K::UnknownMethod, .found = "rk45"}},
+      {"the method twice",
+       good + "method = dop853\nmethod = rodas\n",
+       {.line = 11, .kind = K::DuplicateName, .field = "method"}},
       {"unknown key",
        with_line(2, "dz/dt = y"),
        {.line = 2, .kind = K::UnknownName, .found = "dz/dt"}},

@@ -46,6 +46,7 @@ constexpr KindText kKindTexts[] = {
     {Kind::TimesNotIncreasing, MessageId::FileErrorTimesNotIncreasing},
     {Kind::NotPositive, MessageId::FileErrorNotPositive},
     {Kind::ControlCharacter, MessageId::FileErrorControlCharacter},
+    {Kind::UnknownMethod, MessageId::FileErrorUnknownMethod},
 };
 
 // The rows must stand in the order of the kinds, one for each.

@@ -299,7 +299,8 @@ inline constexpr std::string_view kHelpEngineGerman =
     "  Systeme rechnen in binary64 und enden genau bei t1. dopri5 und dop853\n"
     "  erkennen steife Probleme (Ende \"stiff\"): dann --method rodas.\n"
     "  --csv: curve,t,<Variablen>; --steps: t,<Variablen>,h.\n"
-    "Beispiel: dglplot solve --ode \"x' = 10*(y-x)\" --ode \"y' = x*(28-z)-y\" \\\n"
+    "Beispiel: dglplot solve --ode \"x' = 10*(y-x)\" --ode \"y' = x*(28-z)-y\" "
+    "\\\n"
     "            --ode \"z' = x*y-8/3*z\" --init x=1,y=1,z=1 --t1 50 \\\n"
     "            --plot x,z --png lorenz.png";
 
@@ -323,7 +324,8 @@ inline constexpr std::string_view kHelpEngineEnglish =
     "  Systems compute in binary64 and end exactly at t1. dopri5 and dop853\n"
     "  detect stiff problems (end \"stiff\"): then --method rodas.\n"
     "  --csv: curve,t,<variables>; --steps: t,<variables>,h.\n"
-    "Example: dglplot solve --ode \"x' = 10*(y-x)\" --ode \"y' = x*(28-z)-y\" \\\n"
+    "Example: dglplot solve --ode \"x' = 10*(y-x)\" --ode \"y' = x*(28-z)-y\" "
+    "\\\n"
     "            --ode \"z' = x*y-8/3*z\" --init x=1,y=1,z=1 --t1 50 \\\n"
     "            --plot x,z --png lorenz.png";
 

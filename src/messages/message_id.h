@@ -258,6 +258,7 @@ enum class MessageId {
   CliStiffEnd,              ///< {t}
   OdeEquation,              ///< {name}, {formula}: one equation in the band
   CliHelpEngine,            ///< --help: n equations and the methods
+  FileErrorUnknownMethod,   ///< {found}
 
   Count  ///< the number of texts; not a text
 };

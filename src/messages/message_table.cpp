@@ -430,8 +430,7 @@ constexpr MessageEntry kEntries[] = {
      "\"{equation}\"",
      "expects NAME' = FORMULA (or NAME'' = … for second order): "
      "\"{equation}\""},
-    {Id::CliOdeDefinedTwice,
-     "{name} hat schon eine Gleichung: \"{equation}\"",
+    {Id::CliOdeDefinedTwice, "{name} hat schon eine Gleichung: \"{equation}\"",
      "{name} has an equation already: \"{equation}\""},
     {Id::CliOdeTooMany, "höchstens 10 Variablen: \"{equation}\"",
      "at most 10 variables: \"{equation}\""},
@@ -439,8 +438,7 @@ constexpr MessageEntry kEntries[] = {
      "expects NAME=VALUE,…: \"{found}\""},
     {Id::CliUnknownVariable, "{name} ist keine Variable des Systems",
      "{name} is no variable of the system"},
-    {Id::CliNotANumber, "keine Zahl: \"{found}\"",
-     "not a number: \"{found}\""},
+    {Id::CliNotANumber, "keine Zahl: \"{found}\"", "not a number: \"{found}\""},
     {Id::CliMissingStart, "es fehlt der Anfangswert von {name}",
      "the start value of {name} is missing"},
     {Id::CliUnknownMethod,
@@ -461,6 +459,9 @@ constexpr MessageEntry kEntries[] = {
      "computes it"},
     {Id::OdeEquation, "d{name}/dt = {formula}", "d{name}/dt = {formula}"},
     {Id::CliHelpEngine, kHelpEngineGerman, kHelpEngineEnglish},
+    {Id::FileErrorUnknownMethod,
+     "unbekanntes Verfahren \"{found}\" (dopri5, dop853, england, rodas)",
+     "unknown method \"{found}\" (dopri5, dop853, england, rodas)"},
 };
 
 // The rows must stand in the order of their ids, one for each.
