@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include "model/trim.h"
 
 #include "charset/cp437.h"
 #include "messages/run_messages.h"
@@ -11,16 +12,6 @@
 
 namespace cli {
 namespace {
-
-std::string_view TrimBlanks(std::string_view text) {
-  while (!text.empty() && text.front() == ' ') {
-    text.remove_prefix(1);
-  }
-  while (!text.empty() && text.back() == ' ') {
-    text.remove_suffix(1);
-  }
-  return text;
-}
 
 std::string FaultJson(const std::optional<compute::FaultAt>& fault) {
   if (!fault) {
@@ -109,7 +100,7 @@ std::string AxisJson(
   for (int k = 0; k <= last && k <= model::kMaxLabelIndex; ++k) {
     json += k == 0 ? "" : ", ";
     json += JsonString(charset::Cp437ToUtf8(
-        TrimBlanks(labels[static_cast<std::size_t>(k)].View())));
+        model::Trim(labels[static_cast<std::size_t>(k)].View(), " ")));
   }
   return json + "]}";
 }

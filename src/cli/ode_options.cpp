@@ -7,6 +7,7 @@
 #include "messages/text.h"
 #include "model/names.h"
 #include "model/ode_equations.h"
+#include "model/trim.h"
 
 namespace cli {
 
@@ -25,17 +26,9 @@ namespace {
 using messages::Format;
 using messages::MessageId;
 
-std::string_view Trim(std::string_view text) {
-  const std::size_t first = text.find_first_not_of(" \t");
-  if (first == std::string_view::npos) {
-    return {};
-  }
-  return text.substr(first, text.find_last_not_of(" \t") - first + 1);
-}
-
 // A binary64 number: the whole text (blanks around it allowed).
 std::optional<double> DoubleOf(std::string_view text) {
-  text = Trim(text);
+  text = model::Trim(text);
   if (!text.empty() && text.front() == '+') {
     text.remove_prefix(1);
   }
@@ -62,7 +55,7 @@ std::vector<std::string_view> SplitList(std::string_view text) {
   std::vector<std::string_view> items;
   while (true) {
     const std::size_t comma = text.find(',');
-    items.push_back(Trim(text.substr(0, comma)));
+    items.push_back(model::Trim(text.substr(0, comma)));
     if (comma == std::string_view::npos) {
       return items;
     }
@@ -79,7 +72,8 @@ std::optional<int> AssignValues(std::string_view option,
                                 std::ostream& err) {
   for (std::string_view item : SplitList(text)) {
     const std::size_t equals = item.find('=');
-    const std::string name(Trim(item.substr(0, std::min(equals, item.size()))));
+    const std::string name(
+        model::Trim(item.substr(0, std::min(equals, item.size()))));
     if (equals == std::string_view::npos) {
       return OptionError(err, option, MessageId::CliInitNotAssignment,
                          {{"found", std::string(item)}});
@@ -167,7 +161,7 @@ std::optional<int> ReadMethodOptions(const OdeValues& values,
                                      std::ostream& err) {
   if (values.method) {
     const std::optional<model::Method> method =
-        model::MethodNamed(Trim(*values.method));
+        model::MethodNamed(model::Trim(*values.method));
     if (!method) {
       return OptionError(err, "method", MessageId::CliUnknownMethod,
                          {{"found", *values.method}});
@@ -190,7 +184,8 @@ std::optional<int> ReadMethodOptions(const OdeValues& values,
     }
     const std::optional<double> value = DoubleOf(*tolerance.typed);
     if (!value || !(*value > 0.0)) {
-      return OptionError(err, tolerance.option, MessageId::CliToleranceNotPositive,
+      return OptionError(err, tolerance.option,
+                         MessageId::CliToleranceNotPositive,
                          {{"found", *tolerance.typed}}, kExitDataError);
     }
     problem.rtol = tolerance.rtol ? *value : problem.rtol;
@@ -236,9 +231,10 @@ std::optional<int> ReadPlotOptions(const OdeValues& values,
   return std::nullopt;
 }
 
-std::optional<std::vector<double>> StateOfStart(const std::string& text,
-                                                const model::OdeProblem& problem,
-                                                std::ostream& err) {
+std::optional<std::vector<double>> StateOfStart(
+    const std::string& text,
+    const model::OdeProblem& problem,
+    std::ostream& err) {
   std::vector<double> state = problem.start;
   std::vector<bool> given(state.size(), false);
   if (AssignValues("start", text, problem, state, given, err)) {

@@ -12,11 +12,11 @@
 
 #include "charset/cp437.h"
 #include "cli/command_line.h"
+#include "cli/ode_options.h"
 #include "cli/output_batch.h"
 #include "cli/parameter_options.h"
 #include "cli/picture_files.h"
 #include "cli/progress_line.h"
-#include "cli/ode_options.h"
 #include "cli/system_data_files.h"
 #include "cli/system_sweep.h"
 #include "cli/typed_values.h"
@@ -73,8 +73,7 @@ std::optional<int> ComputationFor(const ParsedArgs& parsed,
   }
   computation.starts = options.picture.starts;
   for (const std::string& text : options.picture.named_starts) {
-    std::optional<std::vector<double>> state =
-        StateOfStart(text, problem, err);
+    std::optional<std::vector<double>> state = StateOfStart(text, problem, err);
     if (!state) {
       return kExitUsage;
     }
@@ -116,8 +115,7 @@ int WriteSystemOutputs(const ParsedArgs& parsed,
     PrintFileError(err, *error);
     return kExitCantCreate;
   }
-  batch.Add(outputs.csv,
-            [&] { return TrajectoriesCsv(run, extras.data); });
+  batch.Add(outputs.csv, [&] { return TrajectoriesCsv(run, extras.data); });
   batch.Add(outputs.json,
             [&] { return SystemJson(problem, run, extras.data); });
   batch.Add(outputs.steps, [&] { return SystemStepsCsv(run); });
@@ -222,8 +220,8 @@ std::optional<int> ReadTimeRange(const ParsedArgs& parsed,
                                  std::ostream& err) {
   problem.t0 = 0.0;
   problem.t1 = 20.0;
-  for (auto [name, value] : {std::pair{"t0", &problem.t0},
-                             std::pair{"t1", &problem.t1}}) {
+  for (auto [name, value] :
+       {std::pair{"t0", &problem.t0}, std::pair{"t1", &problem.t1}}) {
     if (std::optional<std::string> typed = OptionValue(parsed, name)) {
       real::Real6 number;
       if (auto exit = ReadNumber(typed, name, number, err)) {

@@ -73,7 +73,8 @@ std::string TrajectoryJson(const compute::Trajectory& trajectory,
   const std::size_t n = names.size();
   std::string json =
       "{\"start\": " +
-      StateArray(static_cast<double>(trajectory.start.t), trajectory.start_state) +
+      StateArray(static_cast<double>(trajectory.start.t),
+                 trajectory.start_state) +
       ", \"state\": " + StateObject(names, trajectory.start_state);
   if (parameter) {
     json += ", \"parameter\": " + JsonNumber(*parameter);
@@ -225,13 +226,14 @@ std::string SystemJson(const model::OdeProblem& problem,
   std::string json = "{\n  \"problem\": {\"equations\": " + equations;
   if (problem.Dimension() == 2 && problem.variables[0] == "x" &&
       problem.variables[1] == "y") {
-    json += ", \"dx\": " + JsonString(charset::Cp437ToUtf8(problem.formulas[0])) +
-            ", \"dy\": " + JsonString(charset::Cp437ToUtf8(problem.formulas[1]));
+    json +=
+        ", \"dx\": " + JsonString(charset::Cp437ToUtf8(problem.formulas[0])) +
+        ", \"dy\": " + JsonString(charset::Cp437ToUtf8(problem.formulas[1]));
   }
   json += ", \"start\": " + StateObject(problem.variables, problem.start) +
           ", \"t_min\": " + JsonNumber(problem.t0) +
-          ", \"t_max\": " + JsonNumber(problem.t1) +
-          ", \"method\": " + JsonString(std::string(MethodName(problem.method))) +
+          ", \"t_max\": " + JsonNumber(problem.t1) + ", \"method\": " +
+          JsonString(std::string(MethodName(problem.method))) +
           ", \"rtol\": " + JsonNumber(problem.rtol) +
           ", \"atol\": " + JsonNumber(problem.atol);
   if (!problem.parameters.empty()) {

@@ -21,8 +21,8 @@ compute::SystemResult SolveSystemSweep(const model::OdeProblem& problem,
                                        const Sweep& sweep,
                                        compute::SystemOptions options,
                                        RunExtras& extras) {
-  std::vector<model::OdeProblem> problems(
-      static_cast<std::size_t>(sweep.count), problem);
+  std::vector<model::OdeProblem> problems(static_cast<std::size_t>(sweep.count),
+                                          problem);
   for (int i = 0; i < sweep.count; ++i) {
     extras.data.parameter_values.push_back(
         SetParameterValue(problems[static_cast<std::size_t>(i)].parameters,

@@ -22,10 +22,9 @@ Separatrix Branch(SystemField& field,
   branch.equilibrium = index;
   branch.stable = stable;
   branch.curve.points.push_back(at);
-  const StartState start{
-      static_cast<double>(t),
-      {static_cast<double>(at.x + offset * direction.x),
-       static_cast<double>(at.y + offset * direction.y)}};
+  const StartState start{static_cast<double>(t),
+                         {static_cast<double>(at.x + offset * direction.x),
+                          static_cast<double>(at.y + offset * direction.y)}};
   if (!std::isfinite(start.state[0]) || !std::isfinite(start.state[1])) {
     return branch;
   }

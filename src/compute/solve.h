@@ -1,7 +1,8 @@
 #pragma once
 
-// The one computation service: the input dialog, the command line and the
-// picture explorer all compute through Solve.
+// The computation of a single equation dy/dx = f(x, y) in its own 6-byte
+// reals: the input dialog, the command line and the picture explorer all
+// compute it through Solve. Systems compute through SolveSystem.
 
 #include <cstdint>
 #include <functional>

@@ -10,11 +10,11 @@
 #include "compute/separatrices.h"
 #include "compute/system_field.h"
 #include "compute/trajectory.h"
-#include "solver/integrate_ode.h"
 #include "model/axis_scale.h"
 #include "real/arithmetic_fault.h"
 #include "real/real6.h"
 #include "real/recovery_point.h"
+#include "solver/integrate_ode.h"
 
 namespace compute {
 
@@ -112,7 +112,8 @@ std::vector<double> StateThrough(model::Point point,
         static_cast<double>(point.x);
   }
   if (axes.vertical != kTimeAxis) {
-    state[static_cast<std::size_t>(axes.vertical)] = static_cast<double>(point.y);
+    state[static_cast<std::size_t>(axes.vertical)] =
+        static_cast<double>(point.y);
   }
   return state;
 }
@@ -202,7 +203,7 @@ class Sampler final : public solver::OdeObserver {
   Sampler(double t0, double dt, std::vector<SampledState>& out)
       : t0_(t0), dt_(dt), out_(out) {}
 
-  bool Accepted(const solver::AcceptedStep& step) override {
+  bool OnStep(const solver::OdeStep& step) override {
     for (;;) {
       const double t = t0_ + dt_ * static_cast<double>(next_);
       if (t > step.t_new) {
@@ -250,8 +251,8 @@ void TraceProblemTrajectory(SystemField& field,
   std::vector<SystemStepRecord>* steps =
       options.record_steps ? &solved.steps : nullptr;
   if (options.view) {
-    solved.trajectories.push_back(
-        TraceTrajectory(field, start, Sides::Forward, settings, progress, steps));
+    solved.trajectories.push_back(TraceTrajectory(field, start, Sides::Forward,
+                                                  settings, progress, steps));
     return;
   }
   const Trajectory first =

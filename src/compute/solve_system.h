@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "compute/solve.h"
+#include "compute/system_field.h"
 #include "formula/compile_formula.h"
 #include "model/axis_scale.h"
-#include "compute/system_field.h"
 #include "model/ode_problem.h"
 #include "model/system_problem.h"
 #include "model/value_point.h"

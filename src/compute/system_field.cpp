@@ -16,8 +16,9 @@ bool UsesT(const formula::CodeField& code) {
 
 }  // namespace
 
-std::optional<SystemCompileError> CompileSystem(const model::OdeProblem& problem,
-                                                CompiledSystem& compiled) {
+std::optional<SystemCompileError> CompileSystem(
+    const model::OdeProblem& problem,
+    CompiledSystem& compiled) {
   formula::SymbolTable symbols;
   symbols.variables = problem.variables;
   CompiledSystem result;
@@ -80,8 +81,8 @@ std::array<formula::DualValue, 2> SystemField::Dual(long double t,
   std::vector<double> point = point_;
   point[0] = static_cast<double>(x);
   point[1] = static_cast<double>(y);
-  const formula::NamedValues values{static_cast<double>(t), point,
-                                    system_.parameters, {}};
+  const formula::NamedValues values{
+      static_cast<double>(t), point, system_.parameters, {}};
   std::array<formula::DualValue, 2> result;
   for (std::size_t i = 0; i < 2; ++i) {
     double d_dt = 0.0;

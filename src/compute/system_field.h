@@ -38,8 +38,9 @@ struct SystemCompileError {
 
 /// Compiles every formula of `problem` against its variables and
 /// parameters into `compiled`; the first error otherwise.
-std::optional<SystemCompileError> CompileSystem(const model::OdeProblem& problem,
-                                                CompiledSystem& compiled);
+std::optional<SystemCompileError> CompileSystem(
+    const model::OdeProblem& problem,
+    CompiledSystem& compiled);
 
 /// f of the compiled system (which must outlive it). Evaluate throws
 /// real::ArithmeticFault where a formula faults; Jacobian is exact, by dual

@@ -42,13 +42,13 @@ class SideKeeper final : public solver::OdeObserver {
         last_kept_(start),
         inside_(n_) {}
 
-  bool Accepted(const solver::AcceptedStep& step) override {
+  bool OnStep(const solver::OdeStep& step) override {
     progress_.Step(step.t_new);
     if (steps_ != nullptr) {
-      steps_->push_back({step.t_new,
-                         std::vector<double>(step.y_new.begin(),
-                                             step.y_new.end()),
-                         step.t_new - step.t_old});
+      steps_->push_back(
+          {step.t_new,
+           std::vector<double>(step.y_new.begin(), step.y_new.end()),
+           step.t_new - step.t_old});
     }
     const TimedPoint end = PointAt(step.t_new, step.y_new);
     if (settings_.box && !settings_.box->Contains(end.x, end.y)) {
@@ -93,11 +93,11 @@ class SideKeeper final : public solver::OdeObserver {
     return std::max(1, static_cast<int>(std::ceil(moved)));
   }
 
-  void KeepInside(const solver::AcceptedStep& step, const TimedPoint& end) {
+  void KeepInside(const solver::OdeStep& step, const TimedPoint& end) {
     const int pieces = PiecesOf(end);
     for (int k = 1; k < pieces; ++k) {
-      const double t =
-          step.t_old + (step.t_new - step.t_old) * k / static_cast<double>(pieces);
+      const double t = step.t_old + (step.t_new - step.t_old) * k /
+                                        static_cast<double>(pieces);
       step.Interpolate(t, inside_);
       KeepIfMoved(PointAt(t, inside_), inside_, false);
     }
@@ -107,8 +107,9 @@ class SideKeeper final : public solver::OdeObserver {
   void KeepIfMoved(const TimedPoint& point,
                    std::span<const double> state,
                    bool always) {
-    const bool moved = std::fabs(point.x - last_kept_.x) >= settings_.x_spacing ||
-                       std::fabs(point.y - last_kept_.y) >= settings_.y_spacing;
+    const bool moved =
+        std::fabs(point.x - last_kept_.x) >= settings_.x_spacing ||
+        std::fabs(point.y - last_kept_.y) >= settings_.y_spacing;
     if ((always && !(point == last_kept_)) || (!always && moved)) {
       points_.push_back(point);
       states_.insert(states_.end(), state.begin(), state.begin() + n_);
@@ -181,8 +182,7 @@ SideResult TraceSide(SystemField& field,
   if (outcome.end == solver::OdeEnd::Fault) {
     result.fault = outcome.fault;
   }
-  result.at = {outcome.t,
-               Coordinate(settings.axes.horizontal, outcome.t, y),
+  result.at = {outcome.t, Coordinate(settings.axes.horizontal, outcome.t, y),
                Coordinate(settings.axes.vertical, outcome.t, y)};
   return result;
 }
@@ -200,9 +200,12 @@ void ReverseFrom(std::size_t first, std::size_t n, Trajectory& trajectory) {
                trajectory.points.end());
   const std::size_t count = trajectory.points.size() - first;
   for (std::size_t a = 0, b = count - 1; a < b; ++a, --b) {
-    std::swap_ranges(trajectory.states.begin() + static_cast<std::ptrdiff_t>((first + a) * n),
-                     trajectory.states.begin() + static_cast<std::ptrdiff_t>((first + a + 1) * n),
-                     trajectory.states.begin() + static_cast<std::ptrdiff_t>((first + b) * n));
+    std::swap_ranges(trajectory.states.begin() +
+                         static_cast<std::ptrdiff_t>((first + a) * n),
+                     trajectory.states.begin() +
+                         static_cast<std::ptrdiff_t>((first + a + 1) * n),
+                     trajectory.states.begin() +
+                         static_cast<std::ptrdiff_t>((first + b) * n));
   }
 }
 
@@ -223,9 +226,9 @@ Trajectory TraceTrajectory(SystemField& field,
                            std::vector<SystemStepRecord>* steps) {
   const std::size_t n = static_cast<std::size_t>(field.Dimension());
   Trajectory trajectory;
-  trajectory.start = {start.t,
-                      Coordinate(settings.axes.horizontal, start.t, start.state),
-                      Coordinate(settings.axes.vertical, start.t, start.state)};
+  trajectory.start = {
+      start.t, Coordinate(settings.axes.horizontal, start.t, start.state),
+      Coordinate(settings.axes.vertical, start.t, start.state)};
   trajectory.start_state = start.state;
   if (sides != Sides::Forward) {
     const SideResult side = TraceSide(field, start, trajectory.start, -1.0,

@@ -5,6 +5,7 @@
 #include "files/real_text.h"
 #include "files/system_file_keys.h"
 #include "model/problem.h"
+#include "model/trim.h"
 
 namespace files {
 
@@ -28,14 +29,6 @@ constexpr char kLineEnd = '\n';
 // names without regard to case.
 std::string WrittenName(const std::string& name) {
   return name == "e" ? "E" : name;
-}
-
-std::string Trimmed(const std::string& text) {
-  const std::size_t first = text.find_first_not_of(" \t");
-  if (first == std::string::npos) {
-    return {};
-  }
-  return text.substr(first, text.find_last_not_of(" \t") - first + 1);
 }
 
 }  // namespace
@@ -63,7 +56,7 @@ std::string SystemText(const model::SystemProblem& problem) {
       const std::string& formula = problem.*key.formula;
       assert(!HoldsControlBytes(formula));
       assert(formula.size() <= model::kMaxFormulaLength);
-      text += Trimmed(formula);
+      text += model::Trim(formula);
     } else {
       text += ShortRealText(problem.*key.number);
     }

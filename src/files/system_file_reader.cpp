@@ -9,6 +9,7 @@
 #include "files/system_file_keys.h"
 #include "formula/parameters.h"
 #include "model/problem.h"
+#include "model/trim.h"
 #include "real/conversion.h"
 
 namespace files {
@@ -23,14 +24,6 @@ constexpr std::size_t kMaxFound = FieldReader::kMaxRealToken;
 
 std::string Found(std::string_view text) {
   return std::string(text.substr(0, kMaxFound));
-}
-
-std::string_view Trimmed(std::string_view text) {
-  const std::size_t first = text.find_first_not_of(" \t");
-  if (first == std::string_view::npos) {
-    return {};
-  }
-  return text.substr(first, text.find_last_not_of(" \t") - first + 1);
 }
 
 // Splits the bytes into lines that end at LF, CR LF or CR.
@@ -121,18 +114,18 @@ std::optional<FileError> SystemReader::ReadLine(std::string_view line) {
       return error;
     }
   }
-  const std::string_view text = Trimmed(line);
+  const std::string_view text = model::Trim(line);
   if (text.empty() || text.front() == '#') {
     return std::nullopt;
   }
   const std::size_t equals = text.find('=');
-  const std::string_view name = Trimmed(text.substr(0, equals));
+  const std::string_view name = model::Trim(text.substr(0, equals));
   if (equals == std::string_view::npos || name.empty()) {
     FileError error = Error(FileErrorKind::NoAssignment);
     error.found = Found(text);
     return error;
   }
-  const std::string_view value = Trimmed(text.substr(equals + 1));
+  const std::string_view value = model::Trim(text.substr(equals + 1));
   if (name == system_file::kMethodKey) {
     return ReadMethod(value);
   }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include "model/trim.h"
 
 #include "real/conversion.h"
 
@@ -16,16 +17,6 @@ constexpr std::array<std::string_view, 15> kReservedNames = {
     "X",  "Y",   "T",   "SIN",  "COS",  "TAN", "ARCTAN", "EXP",
     "LN", "LOG", "SQR", "SQRT", "FRAC", "INT", "ABS",
 };
-
-std::string_view Trimmed(std::string_view text) {
-  while (!text.empty() && text.front() == ' ') {
-    text.remove_prefix(1);
-  }
-  while (!text.empty() && text.back() == ' ') {
-    text.remove_suffix(1);
-  }
-  return text;
-}
 
 bool IsLetter(char c) {
   return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
@@ -71,7 +62,7 @@ std::optional<int> FindParameter(const Parameters& parameters,
 std::optional<ParameterError> AddParameter(Parameters& parameters,
                                            std::string_view assignment,
                                            int number) {
-  const std::string_view entry = Trimmed(assignment);
+  const std::string_view entry = model::Trim(assignment, " ");
   auto error = [&](ParameterErrorKind kind) {
     return ParameterError{kind, std::string(entry), number};
   };
@@ -79,7 +70,7 @@ std::optional<ParameterError> AddParameter(Parameters& parameters,
   if (equals == std::string_view::npos || equals == 0) {
     return error(ParameterErrorKind::MissingValue);
   }
-  const std::string_view name = Trimmed(entry.substr(0, equals));
+  const std::string_view name = model::Trim(entry.substr(0, equals), " ");
   if (auto problem = NameProblem(name)) {
     return error(*problem);
   }
@@ -88,7 +79,7 @@ std::optional<ParameterError> AddParameter(Parameters& parameters,
   }
   real::Real6 value;
   real::ConvStatus status;
-  real::StrToReal(Trimmed(entry.substr(equals + 1)), value, status);
+  real::StrToReal(model::Trim(entry.substr(equals + 1), " "), value, status);
   if (!status.conv_ok) {
     return error(ParameterErrorKind::BadValue);
   }
@@ -102,7 +93,7 @@ std::optional<ParameterError> AddParameter(Parameters& parameters,
 std::variant<Parameters, ParameterError> ParseParameterList(
     std::string_view text) {
   Parameters parameters;
-  if (Trimmed(text).empty()) {
+  if (model::Trim(text, " ").empty()) {
     return parameters;
   }
   int number = 1;

@@ -4,19 +4,11 @@
 
 #include "model/names.h"
 #include "model/ode_problem.h"
+#include "model/trim.h"
 
 namespace model {
 
 namespace {
-
-std::string_view Trim(std::string_view text) {
-  const std::size_t first = text.find_first_not_of(" \t");
-  if (first == std::string_view::npos) {
-    return {};
-  }
-  const std::size_t last = text.find_last_not_of(" \t");
-  return text.substr(first, last - first + 1);
-}
 
 bool Defined(const OdeEquations& equations, std::string_view name) {
   return std::any_of(

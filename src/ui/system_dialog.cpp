@@ -3,6 +3,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include "model/trim.h"
 
 #include "messages/text.h"
 #include "real/conversion.h"
@@ -19,14 +20,6 @@ namespace {
 
 using Id = messages::MessageId;
 
-std::string Trimmed(const std::string& text) {
-  const std::size_t first = text.find_first_not_of(' ');
-  if (first == std::string::npos) {
-    return {};
-  }
-  return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
-
 // Converts the texts of `data` into `problem`: the formulas without blanks
 // around them (as the system problem file keeps them), a number that does
 // not convert becomes 0. True when every number converted, t0 < t1 and
@@ -34,8 +27,8 @@ std::string Trimmed(const std::string& text) {
 bool ReadBack(const SystemData& data, model::SystemProblem& problem) {
   real::ConvStatus status;
   status.conv_ok = true;
-  problem.dx = Trimmed(data.dx);
-  problem.dy = Trimmed(data.dy);
+  problem.dx = std::string(model::Trim(data.dx, " "));
+  problem.dy = std::string(model::Trim(data.dy, " "));
   real::StrToReal(data.t_min, problem.t_min, status);
   real::StrToReal(data.t_max, problem.t_max, status);
   real::StrToReal(data.x_start, problem.x_start, status);
