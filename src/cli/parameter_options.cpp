@@ -1,6 +1,7 @@
 #include "cli/parameter_options.h"
 
 #include <charconv>
+#include <cstdint>
 
 #include "cli/command_line.h"
 #include "cli/data_files.h"
@@ -45,11 +46,11 @@ std::optional<long double> NumberOf(std::string_view text) {
 // The one rule for every problem: each parameter is used by a formula
 // (bit i of `used` for parameter i). Names the first unused one.
 std::optional<int> ReportUnusedParameter(const model::Parameters& parameters,
-                                         unsigned used,
+                                         std::uint64_t used,
                                          MessageId message,
                                          std::ostream& err) {
   for (std::size_t i = 0; i < parameters.size(); ++i) {
-    if ((used & (1u << i)) == 0) {
+    if ((used & (std::uint64_t{1} << i)) == 0) {
       const model::Parameter& unused = parameters[i];
       err << "dglplot: "
           << Format(
@@ -174,7 +175,7 @@ std::optional<int> CheckParametersUsed(const model::OdeProblem& problem,
   for (const model::Parameter& parameter : problem.parameters) {
     symbols.parameters.push_back(parameter.name);
   }
-  unsigned used = 0;
+  std::uint64_t used = 0;
   for (const std::string& text : problem.formulas) {
     const formula::CompileResult compiled =
         formula::CompileNamedFormula(text, symbols);
@@ -185,12 +186,12 @@ std::optional<int> CheckParametersUsed(const model::OdeProblem& problem,
   }
   // The bits of `used` count in problem.parameters; those reported count in
   // `checked`.
-  unsigned checked_used = 0;
+  std::uint64_t checked_used = 0;
   for (std::size_t i = 0; i < checked.size(); ++i) {
     const std::optional<int> index =
         formula::FindParameter(problem.parameters, checked[i].name);
-    if (index && (used & (1u << *index)) != 0) {
-      checked_used |= 1u << i;
+    if (index && (used & (std::uint64_t{1} << *index)) != 0) {
+      checked_used |= std::uint64_t{1} << i;
     }
   }
   return ReportUnusedParameter(checked, checked_used,

@@ -44,8 +44,28 @@ enum class Op : std::uint8_t {
   Neg = 19,
   End = 20,  // the evaluator stops at the first opcode of 20 or more
   // Only in the code of a system formula (FormulaVariables::TXY), which
-  // EvaluateSystemFormula runs; the scalar evaluator stops at it.
+  // EvaluateSystemFormula runs, and of a named formula; the scalar evaluator
+  // stops at it.
   PushT = 21,
+  // Only in the code of a named formula (CompileNamedFormula), which
+  // EvaluateNamedFormula runs in binary64 together with PushT, Add .. Neg
+  // and End (never PushX, PushY or Const). The pushes of a symbol carry its
+  // index in one byte, ConstDouble the 8 bytes of a double and PowInt its
+  // exponent as a 2-byte signed integer, both in the host's byte order.
+  PushVariable = 22,
+  PushParameter = 23,
+  PushDefinition = 24,
+  ConstDouble = 25,
+  Pow = 26,     // a ^ b for any b: a > 0, or a = 0 with b > 0
+  PowInt = 27,  // top ^ n by repeated multiplication (1 / that for n < 0)
+  Sinh = 28,
+  Cosh = 29,
+  Tanh = 30,
+  ArcSin = 31,
+  ArcCos = 32,
+  Sign = 33,
+  Min = 34,
+  Max = 35,
 };
 
 /// A compiled formula: postfix code from byte 0, ending in Op::End. There is

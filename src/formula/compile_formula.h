@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string_view>
 
@@ -8,8 +9,10 @@
 
 namespace formula {
 
-/// What a compile error is. The values are the error numbers 0..7 (see
-/// CompileErrorNumber); the texts the user reads are made at the edge.
+/// What a compile error is. The values are the error numbers (see
+/// CompileErrorNumber): 0..7 for every grammar, 8 and 9 only from the named
+/// grammar (CompileNamedFormula). The texts the user reads are made at the
+/// edge.
 enum class CompileErrorKind : int {
   CodeFieldFull = 0,          ///< the code does not fit the code field
   OperatorExpected = 1,       ///< an operand is followed by no operator
@@ -19,9 +22,11 @@ enum class CompileErrorKind : int {
   OperandExpected = 5,        ///< no constant, variable or function
   BadConstant = 6,            ///< a constant out of syntax or range
   UnbalancedParenthesis = 7,  ///< a ")" without its "("
+  CommaExpected = 8,          ///< min or max without "," and a 2nd argument
+  NameTooLong = 9,            ///< a name of more than kMaxSymbolNameLength
 };
 
-/// The number of `kind` (0..7).
+/// The number of `kind` (0..9).
 constexpr int CompileErrorNumber(CompileErrorKind kind) {
   return static_cast<int>(kind);
 }
@@ -42,8 +47,8 @@ struct CompileResult {
   int code_length = 0;  // bytes written, the end marker included
   std::optional<CompileError> error;
   /// Bit i is set when the formula uses parameter i (see the overload with
-  /// parameters).
-  unsigned used_parameters = 0;
+  /// parameters, and CompileNamedFormula, which marks parameters 0..63).
+  std::uint64_t used_parameters = 0;
 
   bool ok() const { return !error.has_value(); }
 };

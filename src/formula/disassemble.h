@@ -16,6 +16,13 @@ std::string Disassemble(const CodeField& code);
 /// goes on after it.
 std::string DisassembleSystem(const CodeField& code);
 
+/// The code of a named formula (CompileNamedFormula) as text, in the same
+/// form: "PushVariable 0, PowInt 3, ConstDouble 0.1, Mul, End". Symbols show
+/// their index, numbers the shortest text that reads back as the same
+/// double. Stops after End, at an opcode beyond the last one (shown as
+/// "Op<n>") or at the end of the field.
+std::string DisassembleNamed(const CodeField& code);
+
 /// The name of an opcode without its prefix ("PushX", "ArcTan", ...).
 const char* OpName(Op op);
 

@@ -16,6 +16,8 @@ enum class MessageId {
   CompileOperandExpected,
   CompileBadConstant,
   CompileUnbalancedParenthesis,
+  CompileCommaExpected,
+  CompileNameTooLong,
   // Faults that end a computation.
   FaultDivisionByZero,
   FaultOverflow,

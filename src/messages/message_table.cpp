@@ -22,6 +22,10 @@ constexpr MessageEntry kEntries[] = {
      "Constant, variable or function expected"},
     {Id::CompileBadConstant, "Fehler in Konstante", "Error in constant"},
     {Id::CompileUnbalancedParenthesis, "Klammer-Fehler", "Parenthesis error"},
+    {Id::CompileCommaExpected, "\",\" und zweites Argument erwartet",
+     "\",\" and second argument expected"},
+    {Id::CompileNameTooLong, "Name zu lang (höchstens 16 Zeichen)",
+     "Name too long (at most 16 characters)"},
 
     {Id::FaultDivisionByZero, "Division durch 0", "Division by 0"},
     {Id::FaultOverflow, "Fließkommaüberlauf", "Floating point overflow"},

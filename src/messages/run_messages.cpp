@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cassert>
 
+#include "formula/named_formula.h"
 #include "messages/text.h"
 #include "real/number_text.h"
 
@@ -13,6 +14,9 @@ namespace {
 constexpr std::string_view kCutMark = "...";
 
 }  // namespace
+
+// The text of CompileNameTooLong names the longest name.
+static_assert(formula::kMaxSymbolNameLength == 16);
 
 MessageId CompileErrorId(formula::CompileErrorKind kind) {
   using formula::CompileErrorKind;
@@ -33,6 +37,10 @@ MessageId CompileErrorId(formula::CompileErrorKind kind) {
       return MessageId::CompileBadConstant;
     case CompileErrorKind::UnbalancedParenthesis:
       return MessageId::CompileUnbalancedParenthesis;
+    case CompileErrorKind::CommaExpected:
+      return MessageId::CompileCommaExpected;
+    case CompileErrorKind::NameTooLong:
+      return MessageId::CompileNameTooLong;
   }
   assert(false);
   return MessageId::CompileOperatorExpected;

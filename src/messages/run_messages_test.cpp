@@ -33,6 +33,10 @@ TEST(RunMessagesTest, CompileErrorsHaveTheirGermanTexts) {
        "Konstante, Variable oder Funktion erwartet"},
       {CompileErrorKind::BadConstant, 6, "Fehler in Konstante"},
       {CompileErrorKind::UnbalancedParenthesis, 7, "Klammer-Fehler"},
+      {CompileErrorKind::CommaExpected, 8,
+       "\",\" und zweites Argument erwartet"},
+      {CompileErrorKind::NameTooLong, 9,
+       "Name zu lang (h\x94chstens 16 Zeichen)"},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.cp437);
