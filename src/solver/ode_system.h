@@ -28,7 +28,9 @@ class OdeSystem {
 
   /// The Jacobian ∂f_i/∂y_j at (t, y), row-major into `jacobian` (n × n
   /// values), and ∂f/∂t into `dfdt` (n values). Used by implicit methods
-  /// only. The default forms both by forward differences of Evaluate;
+  /// only. The default forms both by forward differences of Evaluate
+  /// (n + 2 calls, increments sqrt(eps)·max(|y_j|, 1e-5) and
+  /// sqrt(eps)·max(|t|, 1); it allocates only for n > kMaxEquations);
   /// a system with exact derivatives (dual numbers) overrides it. Throws as
   /// Evaluate.
   virtual void Jacobian(double t, std::span<const double> y,
