@@ -4,6 +4,7 @@
 #include "solver/dopri5_stepper.h"
 #include "solver/england_stepper.h"
 #include "solver/ode_stepper.h"
+#include "solver/rodas_stepper.h"
 
 namespace solver {
 
@@ -16,8 +17,7 @@ std::unique_ptr<OdeStepper> MakeStepper(Method method, int n) {
     case Method::England:
       return std::make_unique<EnglandStepper>(n);
     case Method::Rodas:
-      // Rodas: RodasStepper
-      return nullptr;
+      return std::make_unique<RodasStepper>(n);
   }
   return nullptr;
 }

@@ -7,17 +7,13 @@
 #include <memory>
 #include <span>
 
+#include "model/method.h"
 #include "solver/ode_system.h"
 
 namespace solver {
 
-/// The methods of the binary64 engine.
-enum class Method {
-  Dopri5,   ///< Dormand–Prince 5(4), dense output of order 4, stiffness test
-  Dop853,   ///< Dormand–Prince 8(5,3), dense output of order 7
-  England,  ///< England's 4(5) pair with its halve/double step rule
-  Rodas,    ///< Rosenbrock, stiffly accurate and L-stable, exact Jacobian
-};
+/// The methods of the binary64 engine (dopri5, dop853, england, rodas).
+using Method = model::Method;
 
 /// The error tolerances: component i of a step's error is measured against
 /// atol + rtol · max(|y_i|, |y_new_i|).

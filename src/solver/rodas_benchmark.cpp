@@ -1,0 +1,43 @@
+// Rodas4 on van der Pol's oscillator with μ = 1000 from (2, 0) over
+// t = 0 … 3000 at rtol = atol = 1e-6, driven by the simple step control of
+// the tests (rodas_test_support.h), with the exact Jacobian and with the
+// forward-difference default. bench/stiff_vdp_scipy.py runs SciPy's LSODA
+// on the same problem for comparison.
+//
+// Figures: see the counters of a run (steps, rejected, f, Jacobians).
+#include <benchmark/benchmark.h>
+
+#include "solver/rodas_stepper.h"
+#include "solver/rodas_test_support.h"
+
+namespace {
+
+void RunVanDerPol(benchmark::State& state, bool exact_jacobian) {
+  solver::test_problems::VanDerPol system(1000.0, exact_jacobian);
+  solver::RodasStepper stepper(2);
+  const double y0[] = {2.0, 0.0};
+  solver::test_problems::DriveResult result;
+  for (auto _ : state) {
+    result = solver::test_problems::Drive(stepper, system, 0.0, y0, 3000.0,
+                                          1e-6, {1e-6, 1e-6});
+    benchmark::DoNotOptimize(result.y.data());
+  }
+  const double runs = static_cast<double>(state.iterations());
+  state.counters["x_end"] = result.y[0];
+  state.counters["steps"] = static_cast<double>(result.accepted);
+  state.counters["rejected"] = static_cast<double>(result.rejected);
+  state.counters["f"] = stepper.Evaluations() / runs;
+  state.counters["jacobians"] = stepper.Jacobians() / runs;
+}
+
+void BM_RodasVanDerPolExactJacobian(benchmark::State& state) {
+  RunVanDerPol(state, true);
+}
+BENCHMARK(BM_RodasVanDerPolExactJacobian)->Unit(benchmark::kMillisecond);
+
+void BM_RodasVanDerPolDifferenceJacobian(benchmark::State& state) {
+  RunVanDerPol(state, false);
+}
+BENCHMARK(BM_RodasVanDerPolDifferenceJacobian)->Unit(benchmark::kMillisecond);
+
+}  // namespace
