@@ -17,8 +17,9 @@ FUZZ     := build-fuzz
 FUZZ_SECONDS ?= 60
 # clang and its libFuzzer runtime, needed only by `make fuzz`.
 FUZZ_PACKAGES := clang libclang-rt-14-dev
-# hyperfine, needed only by `make bench`.
-BENCH_PACKAGES := hyperfine
+# hyperfine and SciPy (the stiff solver compared with Rodas), needed only by
+# `make bench`.
+BENCH_PACKAGES := hyperfine python3-scipy
 JOBS     := $(shell nproc)
 CMAKE_FLAGS ?=
 
@@ -101,12 +102,13 @@ test-asan: build-asan
 	UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 ASAN_OPTIONS=detect_leaks=1 \
 	  ctest --test-dir $(ASAN) --output-on-failure -j$(JOBS)
 
-# Google Benchmark programs, then the start-up of whole processes
-# (bench/startup.sh, with hyperfine).
+# Google Benchmark programs, SciPy's LSODA on rodas_benchmark's problem,
+# then the start-up of whole processes (bench/startup.sh, with hyperfine).
 bench:
 	$(MAKE) deps PACKAGES="$(PACKAGES) $(BENCH_PACKAGES)"
 	$(MAKE) build
 	@for b in $(BUILD)/src/*/*_benchmark $(BUILD)/src/*/*/*_benchmark $(BUILD)/fuzz/*_benchmark; do echo "== $$b"; $$b; done
+	/usr/bin/python3 bench/stiff_vdp_scipy.py
 	bench/startup.sh $(BUILD)
 	bench/layers.sh $(BUILD)/src/app/dglplot
 

@@ -11,9 +11,9 @@
 namespace solver {
 namespace {
 
-// The coefficients of RODAS (method 1 of its ROCOE, Hairer–Wanner II,
-// p. 452) in the form the code uses, which needs no multiplication by J:
-// stage i solves
+// The coefficients of RODAS (method 1 of its ROCOE; Hairer–Wanner II,
+// section IV.7, p. 452) in the form the code uses, which needs no product
+// with J: stage i solves
 //   (1/(γh)·I − J) k_i = f(t + α_i h, y + Σ_j a_ij k_j)
 //                        + Σ_j (c_ij / h) k_j + h d_i ∂f/∂t,
 // the sums over j < i. The method is stiffly accurate: stage 6 is taken at

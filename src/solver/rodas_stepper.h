@@ -1,7 +1,7 @@
 #pragma once
 
 // Rodas4, the Rosenbrock method of Hairer and Wanner's code RODAS ("Solving
-// Ordinary Differential Equations II", 2nd ed., section VI.4): 6 stages,
+// Ordinary Differential Equations II", 2nd ed., section IV.7): 6 stages,
 // order 4, stiffly accurate and L-stable, with an embedded solution of
 // order 3 and a dense output of order 3. For stiff systems: each step
 // solves linear systems with the matrix 1/(γh)·I − J, where J = ∂f/∂y at

@@ -129,14 +129,17 @@ double FixedStepError(const Problem& p, double t_end, int steps) {
 
 TEST(RodasStepperTest, ConvergesAtOrderFour) {
   for (const Problem& p : NonStiffProblems()) {
-    SCOPED_TRACE(p.name);
-    // Four times the steps; the rotation's error of order 5 still shows
-    // at 20 steps.
-    const double coarse = FixedStepError(p, 2.0, 40);
-    const double fine = FixedStepError(p, 2.0, 160);
-    const double order = std::log2(coarse / fine) / 2.0;
-    EXPECT_GT(order, 3.5) << coarse << " -> " << fine;
-    EXPECT_LT(order, 4.5) << coarse << " -> " << fine;
+    // Forward and backward (negative steps).
+    for (const double t_end : {2.0, -2.0}) {
+      SCOPED_TRACE(p.name + ", to t = " + std::to_string(t_end));
+      // Four times the steps; the rotation's error of order 5 still shows
+      // at 20 steps.
+      const double coarse = FixedStepError(p, t_end, 40);
+      const double fine = FixedStepError(p, t_end, 160);
+      const double order = std::log2(coarse / fine) / 2.0;
+      EXPECT_GT(order, 3.5) << coarse << " -> " << fine;
+      EXPECT_LT(order, 4.5) << coarse << " -> " << fine;
+    }
   }
 }
 
