@@ -18,8 +18,7 @@
 
 #include "compute/solve_system.h"
 #include "formula/compile_formula.h"
-#include "formula/evaluate_dual.h"
-#include "formula/evaluate_formula.h"
+#include "formula/named_formula.h"
 #include "fuzz_check.h"
 #include "real/arithmetic_fault.h"
 #include "real/real6.h"
@@ -92,16 +91,20 @@ bool InView(const compute::ViewRange& v, model::Point p) {
   return p.x >= v.x_min && p.x <= v.x_max && p.y >= v.y_min && p.y <= v.y_max;
 }
 
+formula::SymbolTable PlaneSymbols() {
+  formula::SymbolTable symbols;
+  symbols.variables = {"x", "y"};
+  return symbols;
+}
+
 void CheckCompileError(const Case& c, const compute::SystemCompileError& e) {
   const std::string& text = e.formula == 0 ? c.problem.dx : c.problem.dy;
-  const formula::CompileResult alone = formula::CompileFormula(
-      text, c.problem.parameters, formula::FormulaVariables::TXY);
+  const formula::CompileResult alone =
+      formula::CompileNamedFormula(text, PlaneSymbols());
   FUZZ_CHECK(!alone.ok());
   FUZZ_CHECK(*alone.error == e.error);
   if (e.formula == 1) {
-    FUZZ_CHECK(formula::CompileFormula(c.problem.dx, c.problem.parameters,
-                                       formula::FormulaVariables::TXY)
-                   .ok());
+    FUZZ_CHECK(formula::CompileNamedFormula(c.problem.dx, PlaneSymbols()).ok());
   }
 }
 
@@ -146,19 +149,23 @@ void CheckEquilibrium(const compute::SystemSolved& solved,
 }
 
 // The dual evaluation's value is the evaluator's, and it faults alike.
-void CheckDual(const formula::CodeField& code, long double x, long double y) {
-  long double plain = 0.0L;
+void CheckDual(const formula::CodeField& code, double x, double y) {
+  const double point[] = {x, y};
+  const formula::NamedValues values{0.5, point, {}, {}};
+  double plain = 0.0;
   bool plain_faults = false;
   try {
-    plain = formula::EvaluateSystemFormula(code, 0.5L, x, y);
+    plain = formula::EvaluateNamedFormula(code, values);
   } catch (const real::ArithmeticFault&) {
     plain_faults = true;
   }
   try {
-    const formula::DualValue dual =
-        formula::EvaluateSystemDual(code, 0.5L, x, y);
+    double gradient[2] = {};
+    double d_dt = 0.0;
+    const double dual =
+        formula::EvaluateNamedFormulaDual(code, values, {}, gradient, d_dt);
     FUZZ_CHECK(!plain_faults);
-    FUZZ_CHECK(dual.value == plain);
+    FUZZ_CHECK(dual == plain || (std::isnan(dual) && std::isnan(plain)));
   } catch (const real::ArithmeticFault&) {
     FUZZ_CHECK(plain_faults);
   }
@@ -184,10 +191,10 @@ void CheckSolved(const Case& c, const compute::SystemSolved& solved) {
                s.equilibrium < static_cast<int>(solved.equilibria.size()));
     FUZZ_CHECK(s.curve.points.front() == solved.equilibria[s.equilibrium].at);
   }
-  const long double x = real::LoadReal6(c.problem.x_start);
-  const long double y = real::LoadReal6(c.problem.y_start);
-  CheckDual(solved.dx_code, x, y);
-  CheckDual(solved.dy_code, x, y);
+  const double x = static_cast<double>(real::LoadReal6(c.problem.x_start));
+  const double y = static_cast<double>(real::LoadReal6(c.problem.y_start));
+  CheckDual(solved.system.codes[0], x, y);
+  CheckDual(solved.system.codes[1], x, y);
 }
 
 }  // namespace

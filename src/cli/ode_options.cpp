@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "cli/command_line.h"
+#include "cli/typed_values.h"
 #include "messages/text.h"
 #include "model/names.h"
 #include "model/ode_equations.h"
@@ -85,7 +86,7 @@ std::optional<int> AssignValues(std::string_view option,
     }
     const std::optional<double> value = DoubleOf(item.substr(equals + 1));
     if (!value) {
-      return OptionError(err, option, MessageId::CliNotANumber,
+      return OptionError(err, option, MessageId::CliValueNotANumber,
                          {{"found", std::string(item)}}, kExitDataError);
     }
     state[static_cast<std::size_t>(*index)] = *value;

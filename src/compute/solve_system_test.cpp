@@ -216,14 +216,16 @@ TEST(SolveSystemTest, SeparatricesLeaveTheSaddleAlongItsEigenvectors) {
 }
 
 TEST(SolveSystemTest, DirectionAtGivesTheFieldOrNothing) {
-  const formula::CompileResult f =
-      formula::CompileFormula("y/x", {}, formula::FormulaVariables::TXY);
-  const formula::CompileResult g =
-      formula::CompileFormula("t-x", {}, formula::FormulaVariables::TXY);
-  const std::optional<model::Point> d = DirectionAt(f.code, g.code, 5, 2, 3);
+  model::OdeProblem problem;
+  problem.variables = {"x", "y", "z"};
+  problem.formulas = {"y/x", "t-x+z", "0"};
+  CompiledSystem system;
+  ASSERT_FALSE(CompileSystem(problem, system));
+  const std::vector<double> rest = {0, 0, 1};  // z from the start
+  const std::optional<model::Point> d = DirectionAt(system, rest, 5, 2, 3);
   ASSERT_TRUE(d.has_value());
-  EXPECT_EQ(*d, (model::Point{1.5L, 3.0L}));
-  EXPECT_FALSE(DirectionAt(f.code, g.code, 5, 0, 3).has_value());
+  EXPECT_EQ(*d, (model::Point{1.5L, 4.0L}));
+  EXPECT_FALSE(DirectionAt(system, rest, 5, 0, 3).has_value());
 }
 
 TEST(SolveSystemTest, ProgressCanCancel) {

@@ -8,14 +8,6 @@
 
 namespace compute {
 
-namespace {
-
-bool UsesT(const formula::CodeField& code) {
-  return formula::NamedFormulaUsesT(code);
-}
-
-}  // namespace
-
 std::optional<SystemCompileError> CompileSystem(
     const model::OdeProblem& problem,
     CompiledSystem& compiled) {
@@ -35,7 +27,7 @@ std::optional<SystemCompileError> CompileSystem(
       return SystemCompileError{static_cast<int>(i), *code.error};
     }
     result.codes.push_back(code.code);
-    result.uses_t = result.uses_t || UsesT(code.code);
+    result.uses_t = result.uses_t || code.uses_t;
   }
   compiled = std::move(result);
   return std::nullopt;

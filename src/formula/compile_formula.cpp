@@ -44,6 +44,7 @@ void CompileState::Run(CompileResult& result) {
   }
   result.code_length = code_length_;
   result.used_parameters = used_parameters_;
+  result.uses_t = uses_t_;
 }
 
 void CompileState::ReadNextChar() {
@@ -173,6 +174,7 @@ void CompileState::CompileName() {
   }
   if (with_t_ && name == "T") {
     EmitOpcode(Op::PushT);
+    uses_t_ = true;
     return;
   }
   if (std::optional<int> parameter = FindParameter(*parameters_, name)) {

@@ -49,6 +49,8 @@ struct CompileResult {
   /// Bit i is set when the formula uses parameter i (see the overload with
   /// parameters, and CompileNamedFormula, which marks parameters 0..63).
   std::uint64_t used_parameters = 0;
+  /// Whether the formula uses t (a system's formula).
+  bool uses_t = false;
 
   bool ok() const { return !error.has_value(); }
 };

@@ -123,6 +123,7 @@ void CompileState::CompileSymbol() {
     }
     case Op::PushT:
       EmitOpcode(Op::PushT);
+      uses_t_ = true;
       return;
     case Op::ConstDouble: {  // pi
       EmitOpcode(Op::ConstDouble);

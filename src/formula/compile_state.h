@@ -89,6 +89,7 @@ class CompileState {
   bool with_t_;
   const SymbolTable* symbols_ = nullptr;  // the named grammar's
   std::uint64_t used_parameters_ = 0;
+  bool uses_t_ = false;
   CompileErrorKind error_kind_ = CompileErrorKind::CodeFieldFull;
   int error_pos_ = 0;
   int code_length_ = 0;

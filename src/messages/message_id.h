@@ -251,7 +251,7 @@ enum class MessageId {
   CliOdeTooMany,            ///< {equation}
   CliInitNotAssignment,     ///< {found}
   CliUnknownVariable,       ///< {name}
-  CliNotANumber,            ///< {found}
+  CliValueNotANumber,       ///< {found}
   CliMissingStart,          ///< {name}
   CliUnknownMethod,         ///< {found}
   CliToleranceNotPositive,  ///< {found}
