@@ -13,13 +13,14 @@ seconds=${2:-60}
 shift $(( $# < 2 ? $# : 2 ))
 targets=("$@")
 if [ ${#targets[@]} -eq 0 ]; then
-  targets=(formula_fuzzer str_to_real_fuzzer parameter_file_fuzzer
-           system_file_fuzzer plot_file_fuzzer computation_fuzzer
-           solve_fuzzer system_fuzzer)
+  targets=(formula_fuzzer named_formula_fuzzer str_to_real_fuzzer
+           parameter_file_fuzzer system_file_fuzzer plot_file_fuzzer
+           computation_fuzzer solve_fuzzer system_fuzzer)
 fi
 
 declare -A options=(
   [formula_fuzzer]="-dict=fuzz/formula.dict -max_len=600"
+  [named_formula_fuzzer]="-dict=fuzz/named_formula.dict -max_len=600"
   [str_to_real_fuzzer]="-max_len=128"
   [parameter_file_fuzzer]="-dict=fuzz/formula.dict -max_len=2048"
   [system_file_fuzzer]="-dict=fuzz/system_file.dict -max_len=4096"

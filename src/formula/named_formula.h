@@ -16,9 +16,11 @@
 //   tanh arcsin arccos sign, and min(a, b), max(a, b). "sin x" lacks its "(".
 // - a ^ b binds tighter than * and / and than a unary minus, and groups to
 //   the right: -x^2 is -(x^2), 2^3^2 is 2^9. An exponent that is one number
-//   with an integral value (x^3, x^-2, x^(4)) is computed by repeated
-//   multiplication, x^3 as (x*x)*x and x^-2 as 1/(x*x), for every x (x^0 is
-//   1). Any other exponent needs a > 0, or a = 0 with b > 0 (giving 0).
+//   with an integral value of at most 32767 in magnitude (x^3, x^-2, x^(4))
+//   is computed by repeated multiplication, x^3 as (x*x)*x and x^-2 as
+//   1/(x*x), for every x (x^0 is 1). Any other exponent needs a > 0, or a = 0
+//   with b > 0 (giving 0), and is computed by std::pow: exp(b·ln a) without the
+//   rounding error of ln a, so that 2^9 is exactly 512.
 // - Numbers as in the single equation, converted to the nearest double.
 
 #include <cstddef>

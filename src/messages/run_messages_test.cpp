@@ -36,7 +36,8 @@ TEST(RunMessagesTest, CompileErrorsHaveTheirGermanTexts) {
       {CompileErrorKind::CommaExpected, 8,
        "\",\" und zweites Argument erwartet"},
       {CompileErrorKind::NameTooLong, 9,
-       "Name zu lang (h\x94" "chstens 16 Zeichen)"},
+       "Name zu lang (h\x94"
+       "chstens 16 Zeichen)"},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.cp437);
