@@ -70,15 +70,16 @@ double Dop853Stepper::Error(const Tolerances& tolerances,
       error5 += detail::kDop853Er[s] * k;
       error3 += (b[s] - detail::kDop853Bhh[s]) * k;
     }
-    const double scale = detail::ErrorScale(tolerances, y[i], y_new[i]);
+    // With h inside, the squares stay small where the slopes are huge.
+    const double scale = detail::ErrorScale(tolerances, y[i], y_new[i]) / h;
     sum5 += (error5 / scale) * (error5 / scale);
     sum3 += (error3 / scale) * (error3 / scale);
   }
-  double denominator = sum5 + 0.01 * sum3;
-  if (denominator <= 0.0) {
-    denominator = 1.0;
-  }
-  return std::fabs(h) * sum5 / std::sqrt(static_cast<double>(n_) * denominator);
+  // |h| · E5² / sqrt(n · (E5² + 0.01 · E3²)) with h taken into the sums.
+  const double denominator = sum5 + 0.01 * sum3;
+  return denominator > 0.0
+             ? sum5 / std::sqrt(static_cast<double>(n_) * denominator)
+             : 0.0;
 }
 
 void Dop853Stepper::Accept(OdeSystem& f,

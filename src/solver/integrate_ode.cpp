@@ -114,9 +114,10 @@ OdeOutcome OdeIntegrator::Loop(OdeSystem& f,
     if (outcome.accepted >= settings.max_steps) {
       return walk.End(OdeEnd::StepBudget);
     }
-    // Stretch a step that would end just short of t1, as Hairer's codes do.
-    const bool last =
-        (walk.t + 1.01 * walk.h - walk.t1) * walk.direction >= 0.0;
+    // A step that would end just short of t1 is stretched to it, as in
+    // Hairer's codes, but never beyond the largest step.
+    const double rest = (walk.t1 - walk.t) * walk.direction;
+    const bool last = rest <= std::min(1.01 * std::fabs(walk.h), walk.max_step);
     if (last) {
       walk.h = walk.t1 - walk.t;
     }
