@@ -20,7 +20,8 @@ enum class Method {
 };
 
 /// The error tolerances: component i of a step's error is measured against
-/// atol + rtol · max(|y_i|, |y_new_i|).
+/// atol + rtol · max(|y_i|, |y_new_i|) (England: atol + rtol · |y_i|, per
+/// unit step). Both >= 0; atol > 0 where a component can pass through 0.
 struct Tolerances {
   double rtol = 1e-6;
   double atol = 1e-6;
@@ -44,9 +45,11 @@ class OdeStepper {
   /// the point of the last Begin or Accept: writes the new state into
   /// `y_new` and returns the error norm of the step, the root mean square
   /// over i of err_i / (atol + rtol · max(|y_i|, |y_new_i|)); the step is
-  /// acceptable when it is at most 1. A stage that faults throws
-  /// real::ArithmeticFault; a norm or state that is not finite is returned
-  /// as it is. Nothing of the accepted state changes.
+  /// acceptable when it is at most 1. Dop853 blends its two estimates in
+  /// that norm; England returns its error per unit step in the maximum
+  /// norm instead, for its own rule (see EnglandStepper). A stage that
+  /// faults throws real::ArithmeticFault; a norm or state that is not
+  /// finite is returned as it is. Nothing of the accepted state changes.
   virtual double Attempt(OdeSystem& f, double t, std::span<const double> y,
                          double h, std::span<double> y_new,
                          const Tolerances& tolerances) = 0;
