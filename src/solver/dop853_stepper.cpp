@@ -22,20 +22,7 @@ std::span<const double> Row(int s) {
 }  // namespace
 
 Dop853Stepper::Dop853Stepper(int n)
-    : n_(static_cast<std::size_t>(n)),
-      k_(16 * n_),
-      argument_(n_),
-      scratch_(n_),
-      cont_(8 * n_) {
-  assert(n >= 1);
-}
-
-void Dop853Stepper::Begin(OdeSystem& f, double t, std::span<const double> y) {
-  assert(y.size() == n_);
-  ++evaluations_;
-  f.Evaluate(t, y, Slope(0));
-  stiffness_ratio_ = 0.0;
-}
+    : ExplicitStepper(n, 16), argument_(n_), scratch_(n_), cont_(8 * n_) {}
 
 double Dop853Stepper::Attempt(OdeSystem& f,
                               double t,
@@ -47,9 +34,8 @@ double Dop853Stepper::Attempt(OdeSystem& f,
   // Stages 2 to 11 use y_new as room for their arguments; stage 12 keeps
   // its own for the stiffness estimate.
   for (int s = 1; s < kDop853Stages; ++s) {
-    ++evaluations_;
-    detail::EvaluateStage(f, t, y, h, kDop853C[s], Row(s), k_,
-                          s == 11 ? std::span<double>(argument_) : y_new);
+    EvaluateStage(f, t, y, h, kDop853C[s], Row(s),
+                  s == 11 ? std::span<double>(argument_) : y_new);
   }
   detail::AddStages(y, h, Row(kDop853Stages), k_.data(), y_new);
   return Error(tolerances, h, y, y_new);
@@ -87,8 +73,7 @@ void Dop853Stepper::Accept(OdeSystem& f,
                            std::span<const double> y,
                            double h,
                            std::span<const double> y_new) {
-  ++evaluations_;
-  f.Evaluate(t + h, y_new, Slope(kDop853Stages));
+  EvaluateSlope(f, t + h, y_new, kDop853Stages);
   stiffness_ratio_ =
       detail::StiffnessEstimate(h, Slope(12), Slope(11), y_new, argument_);
   EvaluateDenseStages(f, t, y, h);
@@ -120,8 +105,7 @@ void Dop853Stepper::EvaluateDenseStages(OdeSystem& f,
                                         std::span<const double> y,
                                         double h) {
   for (int s = 13; s < 16; ++s) {
-    ++evaluations_;
-    detail::EvaluateStage(f, t, y, h, kDop853C[s], Row(s), k_, scratch_);
+    EvaluateStage(f, t, y, h, kDop853C[s], Row(s), scratch_);
   }
 }
 

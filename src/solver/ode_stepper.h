@@ -50,15 +50,21 @@ class OdeStepper {
   /// norm instead, for its own rule (see EnglandStepper). A stage that
   /// faults throws real::ArithmeticFault; a norm or state that is not
   /// finite is returned as it is. Nothing of the accepted state changes.
-  virtual double Attempt(OdeSystem& f, double t, std::span<const double> y,
-                         double h, std::span<double> y_new,
+  virtual double Attempt(OdeSystem& f,
+                         double t,
+                         std::span<const double> y,
+                         double h,
+                         std::span<double> y_new,
                          const Tolerances& tolerances) = 0;
 
   /// Accepts the last attempt, from (t, y) to (t + h, y_new): prepares the
   /// dense output of the step and what the next attempt reuses (the FSAL
   /// stage). Throws real::ArithmeticFault where f faults at the new point.
-  virtual void Accept(OdeSystem& f, double t, std::span<const double> y,
-                      double h, std::span<const double> y_new) = 0;
+  virtual void Accept(OdeSystem& f,
+                      double t,
+                      std::span<const double> y,
+                      double h,
+                      std::span<const double> y_new) = 0;
 
   /// The dense output of the last accepted step at `t` inside it (its ends
   /// included), into `out`.
