@@ -54,7 +54,7 @@ double Dopri5Stepper::Attempt(OdeSystem& f,
                               const Tolerances& tolerances) {
   assert(y.size() == n_ && y_new.size() == n_);
   // Stages 2 to 5 use y_new as room for their arguments; stage 6 keeps its
-  // own for the stiffness estimate.
+  // own for the stiffness estimate, and stage 7's argument is y_new itself.
   for (std::size_t s = 1; s < 7; ++s) {
     EvaluateStage(f, t, y, h, kC[s], First(kA[s], s),
                   s == 5 ? std::span<double>(argument_) : y_new);

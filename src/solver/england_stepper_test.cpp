@@ -13,7 +13,7 @@
 #include "real/real6.h"
 #include "solver/integrate_ode.h"
 #include "solver/integration_loop.h"
-#include "solver/ode_test_systems.h"
+#include "solver/ode_systems_for_test.h"
 #include "solver/pair_stepper.h"
 
 namespace solver {

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "solver/integrate_ode.h"
-#include "solver/ode_test_systems.h"
+#include "solver/ode_systems_for_test.h"
 
 namespace {
 

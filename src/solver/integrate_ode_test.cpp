@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "real/arithmetic_fault.h"
-#include "solver/ode_test_systems.h"
+#include "solver/ode_systems_for_test.h"
 
 namespace solver {
 namespace {

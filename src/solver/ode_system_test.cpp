@@ -6,7 +6,7 @@
 #include <cmath>
 #include <vector>
 
-#include "solver/ode_test_systems.h"
+#include "solver/ode_systems_for_test.h"
 
 namespace solver {
 namespace {
