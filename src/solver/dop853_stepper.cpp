@@ -22,20 +22,7 @@ std::span<const double> Row(int s) {
 }  // namespace
 
 Dop853Stepper::Dop853Stepper(int n)
-    : n_(static_cast<std::size_t>(n)),
-      k_(16 * n_),
-      argument_(n_),
-      scratch_(n_),
-      cont_(8 * n_) {
-  assert(n >= 1);
-}
-
-void Dop853Stepper::Begin(OdeSystem& f, double t, std::span<const double> y) {
-  assert(y.size() == n_);
-  ++evaluations_;
-  f.Evaluate(t, y, Slope(0));
-  stiffness_ratio_ = 0.0;
-}
+    : ExplicitStepper(n, 16), argument_(n_), scratch_(n_), cont_(8 * n_) {}
 
 double Dop853Stepper::Attempt(OdeSystem& f,
                               double t,
@@ -47,9 +34,8 @@ double Dop853Stepper::Attempt(OdeSystem& f,
   // Stages 2 to 11 use y_new as room for their arguments; stage 12 keeps
   // its own for the stiffness estimate.
   for (int s = 1; s < kDop853Stages; ++s) {
-    ++evaluations_;
-    detail::EvaluateStage(f, t, y, h, kDop853C[s], Row(s), k_,
-                          s == 11 ? std::span<double>(argument_) : y_new);
+    EvaluateStage(f, t, y, h, kDop853C[s], Row(s),
+                  s == 11 ? std::span<double>(argument_) : y_new);
   }
   detail::AddStages(y, h, Row(kDop853Stages), k_.data(), y_new);
   return Error(tolerances, h, y, y_new);
@@ -70,15 +56,16 @@ double Dop853Stepper::Error(const Tolerances& tolerances,
       error5 += detail::kDop853Er[s] * k;
       error3 += (b[s] - detail::kDop853Bhh[s]) * k;
     }
-    const double scale = detail::ErrorScale(tolerances, y[i], y_new[i]);
+    // With h inside, the squares stay small where the slopes are huge.
+    const double scale = detail::ErrorScale(tolerances, y[i], y_new[i]) / h;
     sum5 += (error5 / scale) * (error5 / scale);
     sum3 += (error3 / scale) * (error3 / scale);
   }
-  double denominator = sum5 + 0.01 * sum3;
-  if (denominator <= 0.0) {
-    denominator = 1.0;
-  }
-  return std::fabs(h) * sum5 / std::sqrt(static_cast<double>(n_) * denominator);
+  // |h| · E5² / sqrt(n · (E5² + 0.01 · E3²)) with h taken into the sums.
+  const double denominator = sum5 + 0.01 * sum3;
+  return denominator > 0.0
+             ? sum5 / std::sqrt(static_cast<double>(n_) * denominator)
+             : 0.0;
 }
 
 void Dop853Stepper::Accept(OdeSystem& f,
@@ -86,8 +73,7 @@ void Dop853Stepper::Accept(OdeSystem& f,
                            std::span<const double> y,
                            double h,
                            std::span<const double> y_new) {
-  ++evaluations_;
-  f.Evaluate(t + h, y_new, Slope(kDop853Stages));
+  EvaluateSlope(f, t + h, y_new, kDop853Stages);
   stiffness_ratio_ =
       detail::StiffnessEstimate(h, Slope(12), Slope(11), y_new, argument_);
   EvaluateDenseStages(f, t, y, h);
@@ -119,8 +105,7 @@ void Dop853Stepper::EvaluateDenseStages(OdeSystem& f,
                                         std::span<const double> y,
                                         double h) {
   for (int s = 13; s < 16; ++s) {
-    ++evaluations_;
-    detail::EvaluateStage(f, t, y, h, kDop853C[s], Row(s), k_, scratch_);
+    EvaluateStage(f, t, y, h, kDop853C[s], Row(s), scratch_);
   }
 }
 

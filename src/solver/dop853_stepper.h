@@ -8,7 +8,7 @@
 
 #include <vector>
 
-#include "solver/ode_stepper.h"
+#include "solver/explicit_stepper.h"
 
 namespace solver {
 
@@ -22,13 +22,12 @@ namespace solver {
 /// estimate |h| · ‖k13 − k12‖ / ‖y_new − y12‖ compares the slope at the new
 /// point with the twelfth stage's (argument y12, also at t + h); it exceeds
 /// about 6.1 only where the step is held by stability.
-class Dop853Stepper final : public OdeStepper {
+class Dop853Stepper final : public ExplicitStepper {
  public:
   /// A stepper for n >= 1 components (allocates its 26 · n work values).
   explicit Dop853Stepper(int n);
 
   int ErrorOrder() const override { return 7; }
-  void Begin(OdeSystem& f, double t, std::span<const double> y) override;
   double Attempt(OdeSystem& f,
                  double t,
                  std::span<const double> y,
@@ -42,10 +41,8 @@ class Dop853Stepper final : public OdeStepper {
               std::span<const double> y_new) override;
   void Interpolate(double t, std::span<double> out) const override;
   double StiffnessRatio() const override { return stiffness_ratio_; }
-  long Evaluations() const override { return evaluations_; }
 
  private:
-  std::span<double> Slope(int s) { return {k_.data() + s * n_, n_}; }
   double Error(const Tolerances& tolerances,
                double h,
                std::span<const double> y,
@@ -55,15 +52,12 @@ class Dop853Stepper final : public OdeStepper {
                            std::span<const double> y,
                            double h);
 
-  std::size_t n_;
-  std::vector<double> k_;         // the 16 slopes; k1 is f at the start
   std::vector<double> argument_;  // argument of stage 12
   std::vector<double> scratch_;   // arguments of the dense output's stages
   std::vector<double> cont_;      // 8 · n coefficients of the dense output
   double t_old_ = 0.0;
   double h_ = 0.0;
   double stiffness_ratio_ = 0.0;
-  long evaluations_ = 0;
 };
 
 }  // namespace solver

@@ -44,19 +44,7 @@ std::span<const double> First(const std::array<double, N>& row,
 }  // namespace
 
 Dopri5Stepper::Dopri5Stepper(int n)
-    : n_(static_cast<std::size_t>(n)),
-      k_(7 * n_),
-      argument_(n_),
-      cont_(5 * n_) {
-  assert(n >= 1);
-}
-
-void Dopri5Stepper::Begin(OdeSystem& f, double t, std::span<const double> y) {
-  assert(y.size() == n_);
-  ++evaluations_;
-  f.Evaluate(t, y, Slope(0));
-  stiffness_ratio_ = 0.0;
-}
+    : ExplicitStepper(n, 7), argument_(n_), cont_(5 * n_) {}
 
 double Dopri5Stepper::Attempt(OdeSystem& f,
                               double t,
@@ -66,11 +54,10 @@ double Dopri5Stepper::Attempt(OdeSystem& f,
                               const Tolerances& tolerances) {
   assert(y.size() == n_ && y_new.size() == n_);
   // Stages 2 to 5 use y_new as room for their arguments; stage 6 keeps its
-  // own for the stiffness estimate.
+  // own for the stiffness estimate, and stage 7's argument is y_new itself.
   for (std::size_t s = 1; s < 7; ++s) {
-    ++evaluations_;
-    detail::EvaluateStage(f, t, y, h, kC[s], First(kA[s], s), k_,
-                          s == 5 ? std::span<double>(argument_) : y_new);
+    EvaluateStage(f, t, y, h, kC[s], First(kA[s], s),
+                  s == 5 ? std::span<double>(argument_) : y_new);
   }
   double sum = 0.0;
   for (std::size_t i = 0; i < n_; ++i) {

@@ -7,7 +7,7 @@
 
 #include <vector>
 
-#include "solver/ode_stepper.h"
+#include "solver/explicit_stepper.h"
 
 namespace solver {
 
@@ -16,13 +16,12 @@ namespace solver {
 /// the sixth stage, k6 and k7 the slopes there and at y_new, both at t + h),
 /// which exceeds about 3.25 only where the step is held by stability.
 /// Attempt returns the root mean square of the scaled error.
-class Dopri5Stepper final : public OdeStepper {
+class Dopri5Stepper final : public ExplicitStepper {
  public:
   /// A stepper for n >= 1 components (allocates its 13 · n work values).
   explicit Dopri5Stepper(int n);
 
   int ErrorOrder() const override { return 4; }
-  void Begin(OdeSystem& f, double t, std::span<const double> y) override;
   double Attempt(OdeSystem& f,
                  double t,
                  std::span<const double> y,
@@ -36,19 +35,13 @@ class Dopri5Stepper final : public OdeStepper {
               std::span<const double> y_new) override;
   void Interpolate(double t, std::span<double> out) const override;
   double StiffnessRatio() const override { return stiffness_ratio_; }
-  long Evaluations() const override { return evaluations_; }
 
  private:
-  std::span<double> Slope(int s) { return {k_.data() + s * n_, n_}; }
-
-  std::size_t n_;
-  std::vector<double> k_;         // the 7 slopes; k1 is f at the start
   std::vector<double> argument_;  // argument of the sixth stage
   std::vector<double> cont_;      // 5 · n coefficients of the dense output
   double t_old_ = 0.0;
   double h_ = 0.0;
   double stiffness_ratio_ = 0.0;
-  long evaluations_ = 0;
 };
 
 }  // namespace solver

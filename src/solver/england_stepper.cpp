@@ -27,16 +27,7 @@ constexpr std::array<double, 6> kB5 = {
 
 }  // namespace
 
-EnglandStepper::EnglandStepper(int n)
-    : n_(static_cast<std::size_t>(n)), k_(6 * n_), ends_(4 * n_) {
-  assert(n >= 1);
-}
-
-void EnglandStepper::Begin(OdeSystem& f, double t, std::span<const double> y) {
-  assert(y.size() == n_);
-  ++evaluations_;
-  f.Evaluate(t, y, Slope(0));
-}
+EnglandStepper::EnglandStepper(int n) : ExplicitStepper(n, 6), ends_(4 * n_) {}
 
 double EnglandStepper::Attempt(OdeSystem& f,
                                double t,
@@ -46,9 +37,8 @@ double EnglandStepper::Attempt(OdeSystem& f,
                                const Tolerances& tolerances) {
   assert(y.size() == n_ && y_new.size() == n_);
   for (std::size_t s = 1; s < 6; ++s) {
-    ++evaluations_;
-    detail::EvaluateStage(f, t, y, h, kC[s],
-                          std::span<const double>(kA[s]).first(s), k_, y_new);
+    EvaluateStage(f, t, y, h, kC[s], std::span<const double>(kA[s]).first(s),
+                  y_new);
   }
   double norm = 0.0;
   for (std::size_t i = 0; i < n_; ++i) {
@@ -76,8 +66,7 @@ void EnglandStepper::Accept(OdeSystem& f,
     ends_[i] = y[i];
     ends_[2 * n_ + i] = h * k_[i];
   }
-  ++evaluations_;
-  f.Evaluate(t + h, y_new, Slope(0));
+  EvaluateSlope(f, t + h, y_new, 0);
   for (std::size_t i = 0; i < n_; ++i) {
     ends_[n_ + i] = y_new[i];
     ends_[3 * n_ + i] = h * k_[i];

@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "solver/ode_stepper.h"
+#include "solver/explicit_stepper.h"
 
 namespace solver {
 
@@ -20,13 +20,12 @@ namespace solver {
 /// at the new point (the next step's k1; a fault there throws from Accept).
 /// The dense output is the cubic Hermite interpolant from both ends and
 /// the slopes there (order 3).
-class EnglandStepper final : public OdeStepper {
+class EnglandStepper final : public ExplicitStepper {
  public:
   /// A stepper for n >= 1 components (allocates its 10 · n work values).
   explicit EnglandStepper(int n);
 
   int ErrorOrder() const override { return 4; }
-  void Begin(OdeSystem& f, double t, std::span<const double> y) override;
   double Attempt(OdeSystem& f,
                  double t,
                  std::span<const double> y,
@@ -39,17 +38,11 @@ class EnglandStepper final : public OdeStepper {
               double h,
               std::span<const double> y_new) override;
   void Interpolate(double t, std::span<double> out) const override;
-  long Evaluations() const override { return evaluations_; }
 
  private:
-  std::span<double> Slope(int s) { return {k_.data() + s * n_, n_}; }
-
-  std::size_t n_;
-  std::vector<double> k_;     // the 6 slopes; k1 is f at the start
   std::vector<double> ends_;  // y and h·f at both ends of the last step
   double t_old_ = 0.0;
   double h_ = 0.0;
-  long evaluations_ = 0;
 };
 
 }  // namespace solver

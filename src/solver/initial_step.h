@@ -23,7 +23,7 @@ class InitialStep {
   /// The first step's size (> 0, at most max_step) from (t, y) in
   /// `direction` (+1 or −1), for a method of order `order`; 2 evaluations.
   /// Where f faults or gives values that are not finite the estimate falls
-  /// back to the last finite guess (at worst min(1e-6, max_step)): the
+  /// back to the last usable guess (at worst min(1e-6, max_step)): the
   /// step control then shrinks the step as it needs.
   double Estimate(OdeSystem& f,
                   double t,
@@ -37,16 +37,13 @@ class InitialStep {
   long Evaluations() const { return evaluations_; }
 
  private:
-  double Hinit(OdeSystem& f,
-               double t,
-               std::span<const double> y,
-               double direction,
-               int order,
-               double max_step,
-               const Tolerances& tolerances);
+  // f(t, y) into dydt, counted; false where f faulted.
+  bool Evaluated(OdeSystem& f,
+                 double t,
+                 std::span<const double> y,
+                 std::span<double> dydt);
 
   std::vector<double> work_;  // f at the start, the Euler point, f there
-  double guess_ = 0.0;        // the last finite estimate
   long evaluations_ = 0;
 };
 

@@ -23,6 +23,10 @@ bool AllFinite(std::span<const double> values) {
 
 // The state of one run.
 struct OdeIntegrator::Walk {
+  OdeSystem& f;
+  std::span<double> y;  // the state at t
+  const OdeSettings& settings;
+  OdeObserver& observer;
   double t0 = 0.0;
   double t1 = 0.0;
   double direction = 1.0;
@@ -33,6 +37,23 @@ struct OdeIntegrator::Walk {
   real::Fault fault = real::Fault::Overflow;  // of the last faulted attempt
   std::optional<EnglandControl> england;
   OdeOutcome outcome;
+
+  Walk(OdeSystem& system,
+       std::span<double> state,
+       const OdeSettings& run_settings,
+       OdeObserver& run_observer,
+       double from,
+       double to)
+      : f(system),
+        y(state),
+        settings(run_settings),
+        observer(run_observer),
+        t0(from),
+        t1(to),
+        direction(to < from ? -1.0 : 1.0),
+        max_step(run_settings.max_step > 0.0 ? run_settings.max_step
+                                             : std::fabs(to - from)),
+        t(from) {}
 
   OdeOutcome End(OdeEnd end) {
     outcome.end = end;
@@ -76,119 +97,92 @@ OdeOutcome OdeIntegrator::Run(OdeSystem& f,
   const long evaluations =
       stepper_->Evaluations() + initial_step_.Evaluations();
   const long jacobians = stepper_->Jacobians();
-  Walk walk;
-  walk.t0 = t0;
-  walk.t1 = t1;
-  walk.t = t0;
-  walk.direction = t1 < t0 ? -1.0 : 1.0;
-  walk.max_step =
-      settings.max_step > 0.0 ? settings.max_step : std::fabs(t1 - t0);
+  Walk walk(f, y, settings, observer, t0, t1);
   if (method_ == Method::England && t1 != t0) {
     walk.england.emplace(std::fabs(t1 - t0));
   }
   observer.OnBegin(t0, y);
-  OdeOutcome outcome = Loop(f, walk, y, settings, observer);
+  OdeOutcome outcome = Loop(walk);
   outcome.evaluations =
       stepper_->Evaluations() + initial_step_.Evaluations() - evaluations;
   outcome.jacobians = stepper_->Jacobians() - jacobians;
   return outcome;
 }
 
-OdeOutcome OdeIntegrator::Loop(OdeSystem& f,
-                               Walk& walk,
-                               std::span<double> y,
-                               const OdeSettings& settings,
-                               OdeObserver& observer) {
-  OdeOutcome& outcome = walk.outcome;
+OdeOutcome OdeIntegrator::Loop(Walk& walk) {
   if (walk.t0 == walk.t1) {
     return walk.End(OdeEnd::Reached);
   }
-  if (const auto fault =
-          real::RunWithRecoveryPoint([&] { stepper_->Begin(f, walk.t, y); })) {
+  if (const auto fault = real::RunWithRecoveryPoint(
+          [&] { stepper_->Begin(walk.f, walk.t, walk.y); })) {
     return walk.EndWithFault(*fault);
   }
   pi_control_.Reset();
   stiffness_test_.Reset();
-  walk.h = FirstStep(f, walk, y, settings);
+  walk.h = FirstStep(walk);
   for (;;) {
-    if (outcome.accepted >= settings.max_steps) {
+    if (walk.outcome.accepted >= walk.settings.max_steps) {
       return walk.End(OdeEnd::StepBudget);
     }
-    // Stretch a step that would end just short of t1, as Hairer's codes do.
-    const bool last =
-        (walk.t + 1.01 * walk.h - walk.t1) * walk.direction >= 0.0;
-    if (last) {
-      walk.h = walk.t1 - walk.t;
+    if (const auto end = TakeStep(walk)) {
+      return *end;
     }
-    if (!Attempt(f, walk, y, settings)) {
-      ++outcome.rejected;
-      const double smallest = SmallestStep(walk);
-      if (std::fabs(walk.h) <= smallest) {
-        return walk.EndWithFault(walk.fault);
-      }
-      walk.h = walk.direction * std::max(std::fabs(walk.h) / 4.0, smallest);
-      pi_control_.NoteRejection();
-      continue;
-    }
-    const StepDecision decision = Judge(walk, walk.norm);
-    if (!decision.accepted) {
-      ++outcome.rejected;
-      if (std::fabs(decision.h) < SmallestStep(walk)) {
-        return walk.EndWithFault(real::Fault::StepTooSmall);
-      }
-      walk.h = decision.h;
-      continue;
-    }
-    const double t_new = last ? walk.t1 : walk.t + walk.h;
-    if (t_new == walk.t) {
-      return walk.EndWithFault(real::Fault::StepTooSmall);
-    }
-    if (const auto fault = real::RunWithRecoveryPoint(
-            [&] { stepper_->Accept(f, walk.t, y, walk.h, y_new_); })) {
-      return walk.EndWithFault(*fault);
-    }
-    std::copy(y.begin(), y.end(), y_old_.begin());
-    std::copy(y_new_.begin(), y_new_.end(), y.begin());
-    const OdeStep step{walk.t, t_new, y_old_, y, stepper_.get()};
-    walk.t = t_new;
-    ++outcome.accepted;
-    if (!observer.OnStep(step)) {
-      return walk.End(OdeEnd::Stopped);
-    }
-    if (last) {
-      return walk.End(OdeEnd::Reached);
-    }
-    if (settings.stiffness_test &&
-        stiffness_test_.Note(stepper_->StiffnessRatio())) {
-      return walk.End(OdeEnd::Stiff);
-    }
-    walk.h = walk.direction * std::min(std::fabs(decision.h), walk.max_step);
   }
 }
 
-double OdeIntegrator::FirstStep(OdeSystem& f,
-                                const Walk& walk,
-                                std::span<const double> y,
-                                const OdeSettings& settings) {
-  double h = settings.first_step;
+double OdeIntegrator::FirstStep(Walk& walk) {
+  double h = walk.settings.first_step;
   if (h <= 0.0) {
     h = walk.england
             ? std::fabs(walk.t1 - walk.t0) / 100.0
-            : initial_step_.Estimate(f, walk.t, y, walk.direction,
+            : initial_step_.Estimate(walk.f, walk.t, walk.y, walk.direction,
                                      stepper_->ErrorOrder() + 1, walk.max_step,
-                                     settings.tolerances);
+                                     walk.settings.tolerances);
   }
   h = std::max(std::min(h, walk.max_step), SmallestStep(walk));
   return walk.direction * h;
 }
 
-bool OdeIntegrator::Attempt(OdeSystem& f,
-                            Walk& walk,
-                            std::span<const double> y,
-                            const OdeSettings& settings) {
+std::optional<OdeOutcome> OdeIntegrator::TakeStep(Walk& walk) {
+  // A step that would end just short of t1 is stretched to it, as in
+  // Hairer's codes, but never beyond the largest step.
+  const double rest = (walk.t1 - walk.t) * walk.direction;
+  const bool last = rest <= std::min(1.01 * std::fabs(walk.h), walk.max_step);
+  if (last) {
+    walk.h = walk.t1 - walk.t;
+  }
+  if (!Attempt(walk)) {
+    ++walk.outcome.rejected;
+    const double smallest = SmallestStep(walk);
+    if (std::fabs(walk.h) <= smallest) {
+      return walk.EndWithFault(walk.fault);
+    }
+    walk.h = walk.direction * std::max(std::fabs(walk.h) / 4.0, smallest);
+    pi_control_.NoteRejection();
+    return std::nullopt;
+  }
+  const StepDecision decision = walk.england
+                                    ? walk.england->Judge(walk.norm, walk.h)
+                                    : pi_control_.Judge(walk.norm, walk.h);
+  if (!decision.accepted) {
+    ++walk.outcome.rejected;
+    if (std::fabs(decision.h) < SmallestStep(walk)) {
+      return walk.EndWithFault(real::Fault::StepTooSmall);
+    }
+    walk.h = decision.h;
+    return std::nullopt;
+  }
+  if (const auto end = Advance(walk, last ? walk.t1 : walk.t + walk.h)) {
+    return end;
+  }
+  walk.h = walk.direction * std::min(std::fabs(decision.h), walk.max_step);
+  return std::nullopt;
+}
+
+bool OdeIntegrator::Attempt(Walk& walk) {
   if (const auto fault = real::RunWithRecoveryPoint([&] {
-        walk.norm = stepper_->Attempt(f, walk.t, y, walk.h, y_new_,
-                                      settings.tolerances);
+        walk.norm = stepper_->Attempt(walk.f, walk.t, walk.y, walk.h, y_new_,
+                                      walk.settings.tolerances);
       })) {
     walk.fault = *fault;
     return false;
@@ -200,9 +194,30 @@ bool OdeIntegrator::Attempt(OdeSystem& f,
   return true;
 }
 
-StepDecision OdeIntegrator::Judge(const Walk& walk, double norm) {
-  return walk.england ? walk.england->Judge(norm, walk.h)
-                      : pi_control_.Judge(norm, walk.h);
+std::optional<OdeOutcome> OdeIntegrator::Advance(Walk& walk, double t_new) {
+  if (t_new == walk.t) {
+    return walk.EndWithFault(real::Fault::StepTooSmall);
+  }
+  if (const auto fault = real::RunWithRecoveryPoint(
+          [&] { stepper_->Accept(walk.f, walk.t, walk.y, walk.h, y_new_); })) {
+    return walk.EndWithFault(*fault);
+  }
+  std::copy(walk.y.begin(), walk.y.end(), y_old_.begin());
+  std::copy(y_new_.begin(), y_new_.end(), walk.y.begin());
+  const OdeStep step{walk.t, t_new, y_old_, walk.y, stepper_.get()};
+  walk.t = t_new;
+  ++walk.outcome.accepted;
+  if (!walk.observer.OnStep(step)) {
+    return walk.End(OdeEnd::Stopped);
+  }
+  if (t_new == walk.t1) {
+    return walk.End(OdeEnd::Reached);
+  }
+  if (walk.settings.stiffness_test &&
+      stiffness_test_.Note(stepper_->StiffnessRatio())) {
+    return walk.End(OdeEnd::Stiff);
+  }
+  return std::nullopt;
 }
 
 double OdeIntegrator::SmallestStep(const Walk& walk) const {

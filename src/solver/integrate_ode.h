@@ -6,6 +6,7 @@
 // output.
 
 #include <memory>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -116,21 +117,16 @@ class OdeIntegrator {
  private:
   struct Walk;
 
-  double FirstStep(OdeSystem& f,
-                   const Walk& walk,
-                   std::span<const double> y,
-                   const OdeSettings& settings);
-  bool Attempt(OdeSystem& f,
-               Walk& walk,
-               std::span<const double> y,
-               const OdeSettings& settings);
-  StepDecision Judge(const Walk& walk, double norm);
+  OdeOutcome Loop(Walk& walk);
+  double FirstStep(Walk& walk);
+  // One attempt from walk.t and, if accepted, the move to its end: returns
+  // the run's end where it ends.
+  std::optional<OdeOutcome> TakeStep(Walk& walk);
+  // Attempts walk.h: false when it faulted (walk.fault says how).
+  bool Attempt(Walk& walk);
+  // Accepts the attempt as a step to t_new and shows it to the observer.
+  std::optional<OdeOutcome> Advance(Walk& walk, double t_new);
   double SmallestStep(const Walk& walk) const;
-  OdeOutcome Loop(OdeSystem& f,
-                  Walk& walk,
-                  std::span<double> y,
-                  const OdeSettings& settings,
-                  OdeObserver& observer);
 
   Method method_;
   std::unique_ptr<OdeStepper> stepper_;

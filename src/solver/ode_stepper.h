@@ -16,7 +16,8 @@ namespace solver {
 using Method = model::Method;
 
 /// The error tolerances: component i of a step's error is measured against
-/// atol + rtol · max(|y_i|, |y_new_i|).
+/// atol + rtol · max(|y_i|, |y_new_i|) (England: atol + rtol · |y_i|, per
+/// unit step). Both >= 0; atol > 0 where a component can pass through 0.
 struct Tolerances {
   double rtol = 1e-6;
   double atol = 1e-6;
@@ -40,18 +41,26 @@ class OdeStepper {
   /// the point of the last Begin or Accept: writes the new state into
   /// `y_new` and returns the error norm of the step, the root mean square
   /// over i of err_i / (atol + rtol · max(|y_i|, |y_new_i|)); the step is
-  /// acceptable when it is at most 1. A stage that faults throws
-  /// real::ArithmeticFault; a norm or state that is not finite is returned
-  /// as it is. Nothing of the accepted state changes.
-  virtual double Attempt(OdeSystem& f, double t, std::span<const double> y,
-                         double h, std::span<double> y_new,
+  /// acceptable when it is at most 1. Dop853 blends its two estimates in
+  /// that norm; England returns its error per unit step in the maximum
+  /// norm instead, for its own rule (see EnglandStepper). A stage that
+  /// faults throws real::ArithmeticFault; a norm or state that is not
+  /// finite is returned as it is. Nothing of the accepted state changes.
+  virtual double Attempt(OdeSystem& f,
+                         double t,
+                         std::span<const double> y,
+                         double h,
+                         std::span<double> y_new,
                          const Tolerances& tolerances) = 0;
 
   /// Accepts the last attempt, from (t, y) to (t + h, y_new): prepares the
   /// dense output of the step and what the next attempt reuses (the FSAL
   /// stage). Throws real::ArithmeticFault where f faults at the new point.
-  virtual void Accept(OdeSystem& f, double t, std::span<const double> y,
-                      double h, std::span<const double> y_new) = 0;
+  virtual void Accept(OdeSystem& f,
+                      double t,
+                      std::span<const double> y,
+                      double h,
+                      std::span<const double> y_new) = 0;
 
   /// The dense output of the last accepted step at `t` inside it (its ends
   /// included), into `out`.

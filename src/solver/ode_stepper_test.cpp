@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "solver/ode_test_systems.h"
+#include "solver/ode_systems_for_test.h"
 
 namespace solver {
 namespace {

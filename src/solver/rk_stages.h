@@ -33,23 +33,6 @@ inline void AddStages(std::span<const double> y,
   }
 }
 
-/// Evaluates stage s (0 being f at the start, held already): its argument
-/// y + h · Σ_{j<s} a[j] · k_j into `argument` and f(t + c · h, argument)
-/// into slope s of `k`. Throws what f throws.
-inline void EvaluateStage(OdeSystem& f,
-                          double t,
-                          std::span<const double> y,
-                          double h,
-                          double c,
-                          std::span<const double> a,
-                          std::span<double> k,
-                          std::span<double> argument) {
-  const std::size_t n = y.size();
-  const std::size_t s = a.size();
-  AddStages(y, h, a, k.data(), argument);
-  f.Evaluate(t + c * h, argument, k.subspan(s * n, n));
-}
-
 /// The weight of one component's error: atol + rtol · max(|y|, |y_new|).
 inline double ErrorScale(const Tolerances& tolerances, double y, double y_new) {
   return tolerances.atol +

@@ -8,6 +8,7 @@ namespace solver {
 
 namespace {
 
+constexpr long kStiffnessInterval = 1000;
 constexpr int kStiffSteps = 15;
 constexpr int kCalmSteps = 6;
 
@@ -83,12 +84,14 @@ StiffnessTest::StiffnessTest(Method method)
                                         : HUGE_VAL) {}
 
 void StiffnessTest::Reset() {
+  steps_ = 0;
   stiff_steps_ = 0;
   calm_steps_ = 0;
 }
 
 bool StiffnessTest::Note(double ratio) {
-  if (ratio < 0.0) {
+  ++steps_;
+  if (ratio < 0.0 || (steps_ % kStiffnessInterval != 0 && stiff_steps_ == 0)) {
     return false;
   }
   if (ratio > limit_) {

@@ -78,8 +78,13 @@ class EnglandControl {
 
 /// Hairer's stiffness test on the estimates |h · λ| of the accepted steps:
 /// stiff once 15 steps have exceeded the method's limit (3.25 for dopri5,
-/// 6.1 for dop853, the edge of its stability region on the negative axis),
-/// the count starting again after 6 steps in a row below it.
+/// 6.1 for dop853, about the edge of its stability region on the negative
+/// axis), the count starting again after 6 steps in a row below it. As in
+/// Hairer's codes the test looks at every 1000th step only, and at every
+/// step while a count is running: a problem that the explicit method
+/// finishes in a few hundred steps is not worth calling stiff, even where
+/// stability holds its steps (van der Pol with μ = 10 at loose
+/// tolerances), while μ = 1000 ends after about 1015 steps.
 class StiffnessTest {
  public:
   /// The limit of `method`, or none (the test never fires) for a method
@@ -94,6 +99,7 @@ class StiffnessTest {
 
  private:
   double limit_;
+  long steps_ = 0;
   int stiff_steps_ = 0;
   int calm_steps_ = 0;
 };
