@@ -66,7 +66,7 @@ model::SystemProblem Pendulum() {
 }
 
 void BM_SystemSweepOfSixteenValues(benchmark::State& state) {
-  const model::SystemProblem problem = Pendulum();
+  const model::OdeProblem problem = model::OdeProblemOf(Pendulum());
   const cli::Sweep sweep{"k", "k=0.5:1.5:16", 0.5L, 1.5L, 16};
   for (auto _ : state) {
     cli::RunExtras extras;

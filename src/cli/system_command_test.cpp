@@ -218,7 +218,9 @@ compute::SystemSolved HandMadeResult() {
                    model::LabelDigits::AsTheStepNeeds);
   compute::Trajectory trajectory;
   trajectory.start = {0.0L, 0.5L, 0.25L};
+  trajectory.start_state = {0.5, 0.25};
   trajectory.points = {{-0.5L, 0.25L, 0.125L}, {0.0L, 0.5L, 0.25L}};
+  trajectory.states = {0.25, 0.125, 0.5, 0.25};
   trajectory.forward_end = compute::TrajectoryEnd::LeftBox;
   trajectory.backward_end = compute::TrajectoryEnd::Fault;
   trajectory.fault = real::Fault::DivisionByZero;
@@ -235,21 +237,23 @@ compute::SystemSolved HandMadeResult() {
   solved.equilibria = {saddle, center};
   solved.f_nullcline = {{{{-2.0L, 0.0L}, {2.0L, 0.0L}}}};
   solved.separatrices = {{0, true, {{{1.0L, 0.0L}, {1.5L, 0.5L}}}}};
-  solved.steps = {{0.125L, 0.5L, 0.25L, 0.125L}};
+  solved.steps = {{0.125, {0.5, 0.25}, 0.125}};
+  solved.system.variables = {"x", "y"};
   return solved;
 }
 
 TEST(SystemDataFilesTest, CsvAndJsonOfAHandMadeResult) {
   const compute::SystemSolved solved = HandMadeResult();
-  EXPECT_EQ(TrajectoriesCsv(solved.trajectories),
+  EXPECT_EQ(TrajectoriesCsv(solved),
             "curve,t,x,y\n0,-0.5,0.25,0.125\n0,0,0.5,0.25\n");
-  EXPECT_EQ(SystemStepsCsv(solved.steps), "t,x,y,h\n0.125,0.5,0.25,0.125\n");
+  EXPECT_EQ(SystemStepsCsv(solved), "t,x,y,h\n0.125,0.5,0.25,0.125\n");
 
-  model::SystemProblem problem;
-  model::SetSystemDefaults(problem);
-  const std::string json = SystemJson(problem, solved);
+  model::SystemProblem system;
+  model::SetSystemDefaults(system);
+  const std::string json = SystemJson(model::OdeProblemOf(system), solved);
   for (const char* piece :
-       {"\"curves\": [\n    {\"start\": [0, 0.5, 0.25], \"points\": "
+       {"\"curves\": [\n    {\"start\": [0, 0.5, 0.25], \"state\": "
+        "{\"x\": 0.5, \"y\": 0.25}, \"points\": "
         "[[-0.5, 0.25, 0.125], [0, 0.5, 0.25]], \"forward_end\": "
         "\"left_box\", \"backward_end\": \"fault\", \"fault\": {\"code\": "
         "200, \"message\": \"Division ",
@@ -275,9 +279,10 @@ TEST(SystemDataFilesTest, CsvAndJsonOfAHandMadeResult) {
 }
 
 TEST(SystemDataFilesTest, EmptyListsStayValid) {
-  model::SystemProblem problem;
-  model::SetSystemDefaults(problem);
-  const std::string json = SystemJson(problem, compute::SystemSolved{});
+  model::SystemProblem system;
+  model::SetSystemDefaults(system);
+  const std::string json =
+      SystemJson(model::OdeProblemOf(system), compute::SystemSolved{});
   EXPECT_NE(json.find("\"curves\": [],\n"), std::string::npos) << json;
   EXPECT_NE(json.find("\"equilibria\": [],\n"), std::string::npos) << json;
   EXPECT_NE(json.find("\"separatrices\": []\n}\n"), std::string::npos);

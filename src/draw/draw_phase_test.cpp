@@ -30,10 +30,16 @@ std::string GoldenPath(const std::string& name) {
   return std::string(DGLPLOT_DRAW_TESTDATA) + "/golden/" + name;
 }
 
-formula::CodeField Compiled(std::string_view text) {
-  const formula::CompileResult result = formula::CompileFormula(text);
-  EXPECT_TRUE(result.ok()) << text;
-  return result.code;
+// The plane system dx/dt = dx, dy/dt = dy, compiled, started at (0, 0).
+void CompilePlane(std::string_view dx,
+                  std::string_view dy,
+                  compute::SystemSolved& solved) {
+  model::OdeProblem problem;
+  problem.variables = {"x", "y"};
+  problem.formulas = {std::string(dx), std::string(dy)};
+  problem.start = {0.0, 0.0};
+  EXPECT_FALSE(compute::CompileSystem(problem, solved.system));
+  solved.start = problem.start;
 }
 
 // A circle of `radius` around the origin, run once clockwise from (r, 0)
@@ -82,8 +88,7 @@ compute::SystemSolved HandMadeSystem() {
     solved.equilibria.push_back(point);
   }
   solved.separatrices = {{0, true, {{{-2.5L, 1.5L}, {-1.0L, -1.9L}}}}};
-  solved.dx_code = Compiled("y");
-  solved.dy_code = Compiled("-x");
+  CompilePlane("y", "-x", solved);
   return solved;
 }
 

@@ -121,7 +121,8 @@ void BM_PhaseParameterStepUpAndDown(benchmark::State& state) {
   problem.dy = "-k*sin(x)";
   problem.parameters = {{"k", real::StoreReal6(1.0L)}};
   compute::SystemResult first = compute::SolveSystem(problem);
-  ui::PhaseExplorer explorer(problem, std::move(*first.solved()));
+  ui::PhaseExplorer explorer(model::OdeProblemOf(problem),
+                             std::move(*first.solved()));
   for (char key : {'r', 'n', 'e'}) {
     explorer.Handle(Char(key));
   }

@@ -73,7 +73,8 @@ model::SystemProblem Pendulum() {
 PhaseExplorer ExplorerOf(const model::SystemProblem& problem) {
   compute::SystemResult first = compute::SolveSystem(problem);
   EXPECT_TRUE(first.ok());
-  return PhaseExplorer(problem, std::move(*first.solved()));
+  return PhaseExplorer(model::OdeProblemOf(problem),
+                       std::move(*first.solved()));
 }
 
 // The crosshair on (x, y) of the explorer's current axes.
