@@ -61,7 +61,7 @@ std::optional<int> CheckParametersUsed(const model::Problem& problem,
                                        std::ostream& err);
 
 /// The same for a system: used means used by dx/dt or by dy/dt (the line
-/// says "neither dx/dt nor dy/dt uses NAME").
+/// says "no equation of the system uses NAME").
 std::optional<int> CheckParametersUsed(const model::OdeProblem& problem,
                                        std::ostream& err);
 

@@ -28,6 +28,7 @@
 #include "messages/picture_texts.h"
 #include "messages/text.h"
 #include "real/conversion.h"
+#include "real/number_text.h"
 #include "real/real6.h"
 
 namespace cli {
@@ -227,7 +228,7 @@ std::optional<int> ReadTimeRange(const ParsedArgs& parsed,
       if (auto exit = ReadNumber(typed, name, number, err)) {
         return exit;
       }
-      *value = static_cast<double>(real::LoadReal6(number));
+      *value = real::DecimalDouble(number);
     }
   }
   return std::nullopt;

@@ -98,7 +98,7 @@ TEST_F(SystemCommandTest, ParametersMustBeUsedByDxOrDy) {
        ""},
       {{"--dx", "y", "--dy", "-x", "--param", "k=2"},
        kExitUsage,
-       "dglplot: weder dx/dt noch dy/dt benutzt k: \"k=2\""},
+       "dglplot: keine Gleichung des Systems benutzt k: \"k=2\""},
       {{"--dx", "k*y", "--param", "k=1", "--param", "a=0.5"},
        kExitUsage,
        "benutzt a: \"a=0.5\""},
@@ -138,10 +138,11 @@ TEST_F(SystemCommandTest, WithoutOutputOptionsTheTrajectoriesGoToStdout) {
   EXPECT_TRUE(steps.out.starts_with("t,x,y,h\n")) << steps.out;
   const Outcome json = Solve({"--dx", "y", "--json", "-"});
   EXPECT_TRUE(
-      json.out.starts_with("{\n  \"problem\": {\"dx\": \"y\", "
-                           "\"dy\": \"-sin(x)\", \"t_min\": 0, "
-                           "\"t_max\": 20, \"x_start\": 1, "
-                           "\"y_start\": 0, \"accuracy\": "))
+      json.out.starts_with("{\n  \"problem\": {\"equations\": {\"x\": \"y\", "
+                           "\"y\": \"-sin(x)\"}, \"dx\": \"y\", \"dy\": "
+                           "\"-sin(x)\", \"start\": {\"x\": 1, \"y\": 0}, "
+                           "\"t_min\": 0, \"t_max\": 20, \"method\": "
+                           "\"dopri5\", \"rtol\": 1e-09, \"atol\": 1e-09"))
       << json.out;
 }
 
@@ -203,7 +204,9 @@ TEST_F(SystemCommandTest, HelpDescribesSystemsInBothLanguages) {
     EXPECT_EQ(help.exit_code, kExitOk);
     for (const char* option :
          {"--dx", "--dy", "--t0", "--t1", "--x0", "--nullclines",
-          "--equilibria", "--separatrices", "--time", "y''"}) {
+          "--equilibria", "--separatrices", "--time", "--ode", "x''",
+          "--init", "--method", "dop853", "rodas", "--rtol", "--atol",
+          "--plot", "--sample"}) {
       EXPECT_NE(help.out.find(option), std::string::npos) << option;
     }
   }

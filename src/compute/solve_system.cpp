@@ -20,8 +20,9 @@ namespace compute {
 
 namespace {
 
-// A trajectory keeps a point where it moved a 4000th of the view.
-constexpr long double kSpacingPerView = 1.0L / 4000.0L;
+// A trajectory keeps a point where it moved an 800th of the view (less
+// than a pixel of a 640 × 480 picture), read from the dense output.
+constexpr long double kSpacingPerView = 1.0L / 800.0L;
 
 // Fits the axes to x_low..x_high × y_low..y_high by the 1-2-5 rule; false
 // where they cannot be fitted (ScaleAxes faulted).
@@ -61,20 +62,14 @@ void Widen(long double& low, long double& high) {
   }
 }
 
-// The axes around the problem's trajectory (a point that stays put gets a
-// range around it); a range the axes cannot step falls back to one around
-// its middle, then to -1..1.
-void FitToTrajectory(const Trajectory& trajectory, SystemSolved& solved) {
-  long double x_low = trajectory.start.x;
-  long double x_high = x_low;
-  long double y_low = trajectory.start.y;
-  long double y_high = y_low;
-  for (const TimedPoint& p : trajectory.points) {
-    x_low = std::min(x_low, p.x);
-    x_high = std::max(x_high, p.x);
-    y_low = std::min(y_low, p.y);
-    y_high = std::max(y_high, p.y);
-  }
+// The axes around the problem's trajectory's `range` (a point that stays
+// put gets a range around it); a range the axes cannot step falls back to
+// one around its middle, then to -1..1.
+void FitToRange(const Box& range, SystemSolved& solved) {
+  long double x_low = range.x_min;
+  long double x_high = range.x_max;
+  long double y_low = range.y_min;
+  long double y_high = range.y_max;
   Widen(x_low, x_high);
   Widen(y_low, y_high);
   if (FitAxes(x_low, x_high, y_low, y_high, solved)) {
@@ -255,9 +250,7 @@ void TraceProblemTrajectory(SystemField& field,
                                                   settings, progress, steps));
     return;
   }
-  const Trajectory first =
-      TraceTrajectory(field, start, Sides::Forward, settings, progress);
-  FitToTrajectory(first, solved);
+  FitToRange(RangeOfTrajectory(field, start, settings, progress), solved);
   settings = InView(settings, solved.view);
   solved.trajectories.push_back(
       TraceTrajectory(field, start, Sides::Forward, settings, progress, steps));

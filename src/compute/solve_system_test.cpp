@@ -62,7 +62,9 @@ TEST(SolveSystemTest, FitsTheAxesToThePendulumsTrajectory) {
   EXPECT_EQ(path.forward_end, TrajectoryEnd::Reached);
   EXPECT_EQ(path.points.front(), (TimedPoint{0.0L, 1.0L, 0.0L}));
   EXPECT_EQ(path.points.back().t, 20.0L);
-  EXPECT_EQ(solved.steps.size() + 1, path.points.size());
+  // The dense output fills the long steps of dopri5 with points.
+  EXPECT_EQ(solved.steps.back().t, 20.0);
+  EXPECT_GT(path.points.size(), 2 * solved.steps.size());
   for (const TimedPoint& p : path.points) {
     ASSERT_NEAR(p.y * p.y / 2 - cosl(p.x), -cosl(1.0L), 1e-7L);
     ASSERT_GE(p.x, solved.view.x_min);
@@ -116,7 +118,7 @@ TEST(SolveSystemTest, AFaultEndsOnlyItsOwnSide) {
   // x' = sqrt(x): going back, x reaches 0 and the stages go below it.
   SystemOptions options;
   options.view = ViewRange{-1, 10, -1, 1};
-  options.starts = {{4.0L, 0.5L}, {1E38L * 10, 0}, {2.25L, 0.0L}};
+  options.starts = {{4.0L, 0.5L}, {-1.0L, 0}, {2.25L, 0.0L}};
   const SystemSolved solved =
       Solved(SolveSystem(System("sqrt(x)", "0", 5, 1, 0), options));
   ASSERT_EQ(solved.trajectories.size(), 4u);
@@ -129,11 +131,12 @@ TEST(SolveSystemTest, AFaultEndsOnlyItsOwnSide) {
     EXPECT_NE(path.forward_end, TrajectoryEnd::Fault);
     EXPECT_GT(path.points.back().t, 0.0L);
   }
-  // A start beyond the Real6 range has nothing but its fault.
-  const Trajectory& huge = solved.trajectories[2];
-  EXPECT_EQ(huge.forward_end, TrajectoryEnd::Fault);
-  EXPECT_EQ(huge.fault, real::Fault::Overflow);
-  EXPECT_TRUE(huge.points.empty());
+  // A start where f faults has nothing but itself and its fault.
+  const Trajectory& faulted = solved.trajectories[2];
+  EXPECT_EQ(faulted.forward_end, TrajectoryEnd::Fault);
+  EXPECT_EQ(faulted.backward_end, TrajectoryEnd::Fault);
+  EXPECT_EQ(faulted.fault, real::Fault::InvalidOperation);
+  EXPECT_EQ(faulted.points, std::vector<TimedPoint>{faulted.start});
 }
 
 TEST(SolveSystemTest, SidesStopAtTheBoxAndTheBudget) {
@@ -153,13 +156,14 @@ TEST(SolveSystemTest, SidesStopAtTheBoxAndTheBudget) {
   const SystemSolved circle =
       Solved(SolveSystem(System("y", "-x", 1E5L, 1, 0), options));
   EXPECT_EQ(circle.trajectories[1].forward_end, TrajectoryEnd::StepBudget);
-  EXPECT_LE(circle.trajectories[1].points.size(), 2 * 20000u + 3u);
+  EXPECT_LE(circle.trajectories[1].points.size(),
+            2 * kMaxTrajectoryPoints + 3u);
 }
 
-// Without a view the problem's trajectory first keeps every step to find
-// its range. A fast spiral takes more steps than points may be kept: kept
-// at the spacing of its range it still runs its whole time, and the step
-// records (one per step) are not doubled by the second pass.
+// Without a view the problem's trajectory is first run to find its range,
+// keeping no point: a fast spiral with many steps still runs its whole
+// time, and the step records (one per step) are not doubled by the second
+// pass.
 TEST(SolveSystemTest, TheProblemsTrajectoryIsNotCutShortByItsRangePass) {
   SystemOptions options;
   options.record_steps = true;
@@ -169,7 +173,6 @@ TEST(SolveSystemTest, TheProblemsTrajectoryIsNotCutShortByItsRangePass) {
   EXPECT_EQ(path.forward_end, TrajectoryEnd::Reached);
   EXPECT_EQ(path.points.back().t, 3000.0L);
   EXPECT_LT(path.points.size(), kMaxTrajectoryPoints);
-  ASSERT_GT(spiral.steps.size(), kMaxTrajectoryPoints);
   EXPECT_EQ(spiral.steps.back().t, 3000.0L);
   for (std::size_t i = 1; i < spiral.steps.size(); ++i) {
     ASSERT_LT(spiral.steps[i - 1].t, spiral.steps[i].t) << i;

@@ -4,7 +4,7 @@
 
 #include "formula/named_formula.h"
 #include "real/arithmetic_fault.h"
-#include "real/real6.h"
+#include "real/number_text.h"
 
 namespace compute {
 
@@ -17,8 +17,7 @@ std::optional<SystemCompileError> CompileSystem(
   result.variables = problem.variables;
   for (const model::Parameter& parameter : problem.parameters) {
     symbols.parameters.push_back(parameter.name);
-    result.parameters.push_back(
-        static_cast<double>(real::LoadReal6(parameter.value)));
+    result.parameters.push_back(real::DecimalDouble(parameter.value));
   }
   for (std::size_t i = 0; i < problem.formulas.size(); ++i) {
     const formula::CompileResult code =

@@ -107,6 +107,9 @@ class SideKeeper final : public solver::OdeObserver {
   void KeepIfMoved(const TimedPoint& point,
                    std::span<const double> state,
                    bool always) {
+    if (!always && kept_ >= kMaxTrajectoryPoints) {
+      return;  // out of room: the side ends after this step
+    }
     const bool moved =
         std::fabs(point.x - last_kept_.x) >= settings_.x_spacing ||
         std::fabs(point.y - last_kept_.y) >= settings_.y_spacing;
@@ -209,7 +212,72 @@ void ReverseFrom(std::size_t first, std::size_t n, Trajectory& trajectory) {
   }
 }
 
+// Widens a box over every point of each step: its end and a few points
+// of the dense output inside it (a long step of dop853 may bulge).
+class RangeKeeper final : public solver::OdeObserver {
+ public:
+  RangeKeeper(const TraceSettings& settings,
+              int n,
+              ProgressReporter& progress,
+              const TimedPoint& start)
+      : settings_(settings),
+        progress_(progress),
+        inside_(static_cast<std::size_t>(n)),
+        box_{start.x, start.x, start.y, start.y} {}
+
+  bool OnStep(const solver::OdeStep& step) override {
+    progress_.Step(step.t_new);
+    constexpr int kPieces = 4;
+    for (int k = 1; k < kPieces; ++k) {
+      const double t = step.t_old + (step.t_new - step.t_old) * k / kPieces;
+      step.Interpolate(t, inside_);
+      Widen(t, inside_);
+    }
+    Widen(step.t_new, step.y_new);
+    return true;
+  }
+
+  const Box& box() const { return box_; }
+
+ private:
+  void Widen(double t, std::span<const double> state) {
+    const long double x = Coordinate(settings_.axes.horizontal, t, state);
+    const long double y = Coordinate(settings_.axes.vertical, t, state);
+    if (std::isfinite(x) && std::isfinite(y)) {
+      box_.x_min = std::min(box_.x_min, x);
+      box_.x_max = std::max(box_.x_max, x);
+      box_.y_min = std::min(box_.y_min, y);
+      box_.y_max = std::max(box_.y_max, y);
+    }
+  }
+
+  const TraceSettings& settings_;
+  ProgressReporter& progress_;
+  std::vector<double> inside_;
+  Box box_;
+};
+
 }  // namespace
+
+Box RangeOfTrajectory(SystemField& field,
+                      const StartState& start,
+                      const TraceSettings& settings,
+                      ProgressReporter& progress) {
+  const double t_end = start.t + static_cast<double>(settings.span);
+  progress.BeginPart(Progress::Pass::AddedCurves, start.t, t_end);
+  const TimedPoint first{start.t,
+                         Coordinate(settings.axes.horizontal, start.t, start.state),
+                         Coordinate(settings.axes.vertical, start.t, start.state)};
+  RangeKeeper keeper(settings, field.Dimension(), progress, first);
+  solver::OdeSettings ode;
+  ode.method = settings.method;
+  ode.tolerances = {settings.rtol, settings.atol};
+  ode.max_steps = kMaxSideSteps;
+  std::vector<double> y = start.state;
+  solver::OdeIntegrator integrator(settings.method, field.Dimension());
+  integrator.Run(field, start.t, t_end, y, ode, keeper);
+  return keeper.box();
+}
 
 Box BoxAround(const ViewRange& view) {
   const long double width = view.x_max - view.x_min;

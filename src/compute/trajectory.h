@@ -18,7 +18,7 @@ namespace compute {
 
 /// At most this many points are kept on each side of a trajectory; a side
 /// that would keep more ends as if its step budget ran out.
-inline constexpr std::size_t kMaxTrajectoryPoints = 20000;
+inline constexpr std::size_t kMaxTrajectoryPoints = 100000;
 
 /// A rectangle of the plane; a side of a trajectory ends when it leaves it.
 struct Box {
@@ -73,6 +73,16 @@ Trajectory TraceTrajectory(SystemField& field,
                            const TraceSettings& settings,
                            ProgressReporter& progress,
                            std::vector<SystemStepRecord>* steps = nullptr);
+
+/// The box the forward side from `start` spans in the plot's coordinates
+/// over settings.span (a few points of the dense output inside each step
+/// included), without keeping any point: the first pass of a picture
+/// whose view is fitted to the problem's trajectory. Throws
+/// CancelRequest when `progress` says stop.
+Box RangeOfTrajectory(SystemField& field,
+                      const StartState& start,
+                      const TraceSettings& settings,
+                      ProgressReporter& progress);
 
 /// TraceTrajectory both ways through each of `starts`, in their order. On
 /// a machine with more than one processor a second thread traces every

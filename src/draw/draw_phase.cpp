@@ -13,6 +13,19 @@
 namespace draw {
 namespace {
 
+// The name of a plot axis: t or its variable's (x and y when the result
+// names no variables).
+std::string_view AxisName(const compute::SystemSolved& solved, int axis) {
+  if (axis == compute::kTimeAxis) {
+    return "t";
+  }
+  const auto index = static_cast<std::size_t>(axis);
+  if (index < solved.system.variables.size()) {
+    return solved.system.variables[index];
+  }
+  return axis == 0 ? "x" : "y";
+}
+
 // Screen offsets beyond this are far outside the picture; they are kept out
 // of the integer conversions.
 constexpr long double kFarAway = 1.0e7L;
@@ -138,7 +151,10 @@ void DrawPhasePicture(const compute::SystemSolved& solved,
                       const PhaseLayers& layers,
                       Canvas& canvas) {
   const PictureAxes axes = PhaseAxes(solved);
-  DrawPlotAxes(*axes.plot, equation, band, canvas);
+  DrawPlotAxes(*axes.plot, equation, band,
+               AxisNames{AxisName(solved, solved.axes.horizontal),
+                         AxisName(solved, solved.axes.vertical)},
+               canvas);
   if (layers.field && solved.PlaneOfTwo()) {
     const long double t = layers.field_t;
     DrawDirectionField(
@@ -180,9 +196,9 @@ void DrawTimePicture(const compute::SystemSolved& solved,
   const int row = static_cast<std::int16_t>(geometry[model::kYAxisTop]) + 10;
   const std::uint8_t saved = canvas.GetColour();
   canvas.SetColour(kTimeXColour);
-  canvas.OutTextXY(col - 18, row, "x");
+  canvas.OutTextXY(col - 18, row, AxisName(solved, solved.axes.horizontal));
   canvas.SetColour(kTimeYColour);
-  canvas.OutTextXY(col - 10, row, "y");
+  canvas.OutTextXY(col - 10, row, AxisName(solved, solved.axes.vertical));
   canvas.SetColour(saved);
   for (const compute::Trajectory& trajectory : solved.trajectories) {
     DrawCurve(axes.scale, TimePoints(trajectory.points, false), lines,

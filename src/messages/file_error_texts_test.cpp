@@ -120,6 +120,9 @@ TEST(FileErrorTextsTest, EveryKindInBothLanguages) {
       {{.kind = Kind::ControlCharacter, .value = 0},
        "Steuerzeichen (Code 0) in der Zeile",
        "control character (code 0) in the line"},
+      {Field(Kind::UnknownMethod, "", "rk45"),
+       "unbekanntes Verfahren \"rk45\" (dopri5, dop853, england, rodas)",
+       "unknown method \"rk45\" (dopri5, dop853, england, rodas)"},
   };
   std::set<Kind> kinds;
   for (const Row& row : rows) {

@@ -430,16 +430,16 @@ constexpr MessageEntry kEntries[] = {
 
     // Problems of n equations and the engine's methods.
     {Id::CliOdeSyntax,
-     "erwartet NAME' = FORMEL (oder NAME'' = … für zweite Ordnung): "
+     "erwartet NAME' = FORMEL (oder NAME'' = ... für zweite Ordnung): "
      "\"{equation}\"",
-     "expects NAME' = FORMULA (or NAME'' = … for second order): "
+     "expects NAME' = FORMULA (or NAME'' = ... for second order): "
      "\"{equation}\""},
     {Id::CliOdeDefinedTwice, "{name} hat schon eine Gleichung: \"{equation}\"",
      "{name} has an equation already: \"{equation}\""},
     {Id::CliOdeTooMany, "höchstens 10 Variablen: \"{equation}\"",
      "at most 10 variables: \"{equation}\""},
-    {Id::CliInitNotAssignment, "erwartet NAME=WERT,…: \"{found}\"",
-     "expects NAME=VALUE,…: \"{found}\""},
+    {Id::CliInitNotAssignment, "erwartet NAME=WERT,...: \"{found}\"",
+     "expects NAME=VALUE,...: \"{found}\""},
     {Id::CliUnknownVariable, "{name} ist keine Variable des Systems",
      "{name} is no variable of the system"},
     {Id::CliValueNotANumber, "keine Zahl: \"{found}\"",

@@ -1,6 +1,6 @@
 #include "model/ode_problem.h"
 
-#include "real/real6.h"
+#include "real/number_text.h"
 
 namespace model {
 
@@ -17,11 +17,13 @@ OdeProblem OdeProblemOf(const SystemProblem& system) {
   OdeProblem problem;
   problem.variables = {"x", "y"};
   problem.formulas = {system.dx, system.dy};
-  problem.start = {static_cast<double>(real::LoadReal6(system.x_start)),
-                   static_cast<double>(real::LoadReal6(system.y_start))};
-  problem.t0 = static_cast<double>(real::LoadReal6(system.t_min));
-  problem.t1 = static_cast<double>(real::LoadReal6(system.t_max));
-  const double accuracy = static_cast<double>(real::LoadReal6(system.accuracy));
+  // The numbers as typed: the 6-byte reals of the dialog and the file hold
+  // them to about 12 digits, binary64 to 16.
+  problem.start = {real::DecimalDouble(system.x_start),
+                   real::DecimalDouble(system.y_start)};
+  problem.t0 = real::DecimalDouble(system.t_min);
+  problem.t1 = real::DecimalDouble(system.t_max);
+  const double accuracy = real::DecimalDouble(system.accuracy);
   problem.rtol = accuracy;
   problem.atol = accuracy;
   problem.method = system.method;

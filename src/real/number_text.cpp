@@ -4,6 +4,8 @@
 #include <cassert>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <vector>
 
 namespace real {
@@ -197,6 +199,19 @@ std::string FixedText(long double value, int decimals, int width) {
     text += number.digits.substr(number.point);
   }
   return PadLeft(text, width);
+}
+
+double DecimalDouble(const Real6& value) {
+  const long double exact = LoadReal6(value);
+  for (int digits = 1; digits <= 15; ++digits) {
+    char text[48];
+    std::snprintf(text, sizeof text, "%.*Le", digits - 1, exact);
+    const long double read = std::strtold(text, nullptr);
+    if (StoreReal6(read) == value) {
+      return std::strtod(text, nullptr);
+    }
+  }
+  return static_cast<double>(exact);
 }
 
 }  // namespace real

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "real/real6.h"
+
 namespace real {
 
 /// The 23-character exponent text of a value that a Real6 holds, as written
@@ -26,5 +28,11 @@ std::string ExponentText(long double value);
 /// Examples: FixedText(-8, 4, 8) == " -8.0000"; FixedText(1.5, 3, 8) ==
 /// "   1.500"; the Real6 nearest to 1E37 gives " 9.99999999999724758E+0036".
 std::string FixedText(long double value, int decimals, int width);
+
+/// The double nearest to the shortest decimal (at most 15 significant
+/// digits) that the store rounds to `value` again: the number as it was
+/// typed, for computations in binary64. 0.2 typed into a Real6 becomes the
+/// double 0.2, not the Real6 nearest to it. Assumes a finite value.
+double DecimalDouble(const Real6& value);
 
 }  // namespace real

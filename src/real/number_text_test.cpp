@@ -21,6 +21,18 @@ long double Parsed(const char* text) {
   return LoadReal6(number);
 }
 
+TEST(DecimalDoubleTest, GivesTheNumberAsTyped) {
+  for (double typed : {0.2, 1e-9, 2.6666666667, -3.14159265, 28.0, 0.0,
+                       1e-30, 6.02214076e23}) {
+    SCOPED_TRACE(typed);
+    EXPECT_EQ(DecimalDouble(StoreReal6(typed)), typed);
+  }
+  // A value with more digits than a Real6 holds comes back as the Real6's
+  // shortest decimal, which stores to the same Real6.
+  const Real6 third = StoreReal6(1.0L / 3.0L);
+  EXPECT_EQ(StoreReal6(DecimalDouble(third)), third);
+}
+
 TEST(ExponentTextTest, FormatsFifteenDigitsOfTheExactValue) {
   struct Row {
     long double value;

@@ -141,11 +141,10 @@ TEST(PhaseExplorerTest, TheBandSaysWhereATrajectoryEndedEarly) {
   const PhaseExplorer explorer = ExplorerOf(problem);
   const std::vector<std::string> lines =
       PhaseBandLines(explorer.state(), explorer.solved());
-  // At the pole the step control is held at its smallest step, which is
-  // accepted as it is; the trajectory runs out of steps a little beyond:
-  // a stop, not the crosshair.
+  // At the pole the steps shrink until they no longer move t: a stop, not
+  // the crosshair.
   ASSERT_EQ(lines.size(), 1u);
-  EXPECT_EQ(lines[0].rfind("Bahn: zu viele Schritte bis t = 1.", 0), 0u)
+  EXPECT_EQ(lines[0].rfind("Schrittweite zu klein bei t = 1.0000E+00", 0), 0u)
       << lines[0];
 }
 
