@@ -68,7 +68,7 @@ EquilibriumNd ClassifyEquilibriumNd(std::vector<double> at,
   int negative = 0;
   bool complex = false;
   bool center = false;
-  bool zero = scale == 0.0;
+  bool zero = false;
   for (const Complex& l : e.eigenvalues) {
     zero = zero || std::abs(l) <= eps;
     complex = complex || l.imag() != 0.0;
