@@ -4,6 +4,8 @@
 #include <cmath>
 #include <map>
 #include <optional>
+#include <set>
+#include <utility>
 
 #include "real/arithmetic_fault.h"
 #include "real/real6.h"
@@ -64,15 +66,43 @@ std::optional<model::Point> Intersect(const LevelSegment& p,
   return model::Point{p.a.x + u * rx, p.a.y + u * ry};
 }
 
-// Where Newton needs to start: segment crossings per shared cell, or a
-// point of the f piece when the two pieces of a cell do not cross.
+// The points where a piece of f = 0 and a piece of g = 0 end together,
+// each once. Where both functions are exactly 0 on a grid node, marching
+// squares counts the node with the positive side, so each curve leaves its
+// pieces only in the cells where a neighbouring node is negative: the two
+// curves end at that node in different cells and no cell holds both.
+std::vector<model::Point> SharedEnds(const std::vector<LevelSegment>& f,
+                                     const std::vector<LevelSegment>& g) {
+  std::set<std::pair<long double, long double>> f_ends;
+  for (const LevelSegment& segment : f) {
+    f_ends.insert({segment.a.x, segment.a.y});
+    f_ends.insert({segment.b.x, segment.b.y});
+  }
+  std::set<std::pair<long double, long double>> shared;
+  for (const LevelSegment& segment : g) {
+    for (const model::Point& p : {segment.a, segment.b}) {
+      if (f_ends.count({p.x, p.y}) != 0) {
+        shared.insert({p.x, p.y});
+      }
+    }
+  }
+  std::vector<model::Point> points;
+  for (const auto& [x, y] : shared) {
+    points.push_back({x, y});
+  }
+  return points;
+}
+
+// Where Newton needs to start: points where pieces of both curves end
+// together, segment crossings per shared cell, or a point of the f piece
+// when the two pieces of a cell do not cross.
 std::vector<model::Point> Candidates(const std::vector<LevelSegment>& f,
                                      const std::vector<LevelSegment>& g) {
+  std::vector<model::Point> points = SharedEnds(f, g);
   std::multimap<int, const LevelSegment*> g_by_cell;
   for (const LevelSegment& segment : g) {
     g_by_cell.emplace(segment.cell, &segment);
   }
-  std::vector<model::Point> points;
   std::map<int, bool> crossed;  // cells that share pieces: found a crossing?
   for (const LevelSegment& segment : f) {
     const auto [first, last] = g_by_cell.equal_range(segment.cell);

@@ -1,0 +1,52 @@
+#pragma once
+
+// An equilibrium of n variables and its kind, from the eigenvalues of the
+// Jacobian there.
+
+#include <complex>
+#include <optional>
+#include <span>
+#include <vector>
+
+#include "compute/solve_system.h"
+
+namespace compute {
+
+struct EquilibriumNd {
+  /// The state where f = 0 (n values).
+  std::vector<double> at;
+  EquilibriumKind kind = EquilibriumKind::Degenerate;
+  /// True when every eigenvalue has a negative real part (an attracting
+  /// node or spiral), false when one has a positive real part (a saddle
+  /// too); empty for a center or a degenerate case.
+  std::optional<bool> stable;
+  /// The number of eigenvalues with a positive real part: the dimension
+  /// of the unstable manifold (0 … n).
+  int unstable_dimension = 0;
+  /// The n eigenvalues in rising order of the real part, then of the
+  /// imaginary part (so the negative one of a complex pair first).
+  std::vector<std::complex<double>> eigenvalues;
+};
+
+/// The equilibrium at `at` with Jacobian `jacobian` (∂f_i/∂x_j row-major,
+/// n × n values for the n = at.size() values of `at`, n >= 1). Its kind:
+/// - Degenerate: an eigenvalue vanishes to working precision (1e-9 of the
+///   largest entry of the Jacobian), or the Jacobian has an entry that is
+///   not finite (eigenvalues then empty) or none that is not 0 (so for one
+///   variable only a derivative of exactly 0);
+/// - Center: a complex pair's real part vanishes to that precision;
+/// - Saddle: real parts of both signs;
+/// - Spiral: a complex pair, all real parts of one sign;
+/// - Node: all eigenvalues real, of one sign.
+/// For n = 2 these are the kinds of ClassifyEquilibrium.
+///
+/// Warning: in binary64 a double eigenvalue of a Jacobian that is not
+/// diagonal comes out split by up to √ε (about 1e-8) of its size, often as
+/// a complex pair. A pair whose imaginary part is below 1e-7 of the largest
+/// entry therefore counts as a double real eigenvalue (and is reported
+/// with imaginary part 0), so a node is not called a spiral; a real spiral
+/// that slow is not told from a node.
+EquilibriumNd ClassifyEquilibriumNd(std::vector<double> at,
+                                    std::span<const double> jacobian);
+
+}  // namespace compute
