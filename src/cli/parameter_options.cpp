@@ -1,5 +1,6 @@
 #include "cli/parameter_options.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdint>
 
@@ -84,10 +85,19 @@ bool ReadParameterOptions(const ParsedArgs& parsed,
   if (given == parsed.lists.end()) {
     return true;
   }
+  // Each --param holds one assignment or a list, as the Parameter dialog
+  // takes it ("k=0.5, a=2"); the entries count on across the options.
   int number = 0;
-  for (const std::string& entry : given->second) {
-    if (auto error = formula::AddParameter(parameters, entry, ++number)) {
-      return OptionError(err, "param", messages::ParameterErrorText(*error));
+  for (const std::string& list : given->second) {
+    std::size_t begin = 0;
+    while (begin <= list.size()) {
+      const std::size_t end = std::min(list.find_first_of(",;", begin),
+                                       list.size());
+      const std::string entry = list.substr(begin, end - begin);
+      if (auto error = formula::AddParameter(parameters, entry, ++number)) {
+        return OptionError(err, "param", messages::ParameterErrorText(*error));
+      }
+      begin = end + 1;
     }
   }
   return true;

@@ -110,6 +110,29 @@ std::string PolylinesJson(const std::vector<compute::Polyline>& lines) {
   return json + "]";
 }
 
+// "state", "unstable_dimension" and, for a system beyond the plane, "kind",
+// "stable" and every eigenvalue of an equilibrium of all variables.
+std::string EquilibriumNdJson(const compute::EquilibriumNd& point,
+                              const std::vector<std::string>& names,
+                              bool with_kind) {
+  std::string json = "\"state\": " + StateObject(names, point.at) +
+                     ", \"unstable_dimension\": " +
+                     std::to_string(point.unstable_dimension);
+  if (!with_kind) {
+    return json;
+  }
+  json += ", \"kind\": \"";
+  json += EquilibriumKindName(point.kind);
+  json += "\", \"stable\": ";
+  json += point.stable ? (*point.stable ? "true" : "false") : "null";
+  json += ", \"eigenvalues\": [";
+  for (std::size_t k = 0; k < point.eigenvalues.size(); ++k) {
+    json += (k == 0 ? "" : ", ") + JsonPair(point.eigenvalues[k].real(),
+                                           point.eigenvalues[k].imag());
+  }
+  return json + "]";
+}
+
 std::string EquilibriumJson(const compute::Equilibrium& point) {
   std::string json = "{\"x\": " + JsonNumber(point.at.x) +
                      ", \"y\": " + JsonNumber(point.at.y) + ", \"kind\": \"";
@@ -259,8 +282,31 @@ std::string SystemJson(const model::OdeProblem& problem,
           AxisJson(s.y_axis_min, s.y_axis_max, s.y_step, plot.y_labels,
                    plot.y_label_last) +
           "\n  },\n";
-  json += "  \"equilibria\": " + ListJson(result.equilibria, EquilibriumJson) +
-          ",\n";
+  if (result.PlaneOfTwo() || result.equilibria_nd.empty()) {
+    json += "  \"equilibria\": " +
+            ListJson(result.equilibria,
+                     [&](const compute::Equilibrium& one, std::size_t k) {
+                       std::string entry = EquilibriumJson(one);
+                       if (k < result.equilibria_nd.size()) {
+                         entry.pop_back();  // the closing brace
+                         entry += ", " +
+                                  EquilibriumNdJson(result.equilibria_nd[k],
+                                                    problem.variables, false) +
+                                  "}";
+                       }
+                       return entry;
+                     }) +
+            ",\n";
+  } else {
+    json += "  \"equilibria\": " +
+            ListJson(result.equilibria_nd,
+                     [&](const compute::EquilibriumNd& one) {
+                       return "{" +
+                              EquilibriumNdJson(one, problem.variables, true) +
+                              "}";
+                     }) +
+            ",\n";
+  }
   json += "  \"nullclines\": {\"f\": " + PolylinesJson(result.f_nullcline) +
           ", \"g\": " + PolylinesJson(result.g_nullcline) + "},\n";
   json +=

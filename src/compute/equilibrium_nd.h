@@ -12,22 +12,6 @@
 
 namespace compute {
 
-struct EquilibriumNd {
-  /// The state where f = 0 (n values).
-  std::vector<double> at;
-  EquilibriumKind kind = EquilibriumKind::Degenerate;
-  /// True when every eigenvalue has a negative real part (an attracting
-  /// node or spiral), false when one has a positive real part (a saddle
-  /// too); empty for a center or a degenerate case.
-  std::optional<bool> stable;
-  /// The number of eigenvalues with a positive real part: the dimension
-  /// of the unstable manifold (0 … n).
-  int unstable_dimension = 0;
-  /// The n eigenvalues in rising order of the real part, then of the
-  /// imaginary part (so the negative one of a complex pair first).
-  std::vector<std::complex<double>> eigenvalues;
-};
-
 /// The equilibrium at `at` with Jacobian `jacobian` (∂f_i/∂x_j row-major,
 /// n × n values for the n = at.size() values of `at`, n >= 1). Its kind:
 /// - Degenerate: an eigenvalue vanishes to working precision (1e-9 of the

@@ -2,9 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
+#include <span>
 #include <memory>
 
 #include "compute/equilibria.h"
+#include "compute/equilibria_nd.h"
+#include "compute/equilibrium_nd.h"
+#include "compute/search_box.h"
 #include "compute/level_curves.h"
 #include "compute/progress_reporter.h"
 #include "compute/separatrices.h"
@@ -152,8 +157,55 @@ PlaneFunction AtTime(const SystemSolved& solved, int which, long double t) {
   };
 }
 
+// f and its exact Jacobian at t0, for the equilibrium search.
+FieldWithJacobian AtTimeWithJacobian(SystemField& field, double t0) {
+  return [&field, t0](std::span<const double> x, std::span<double> value,
+                      std::span<double> jacobian) {
+    field.Evaluate(t0, x, value);
+    std::array<double, model::kMaxOdeEquations> dfdt{};
+    field.Jacobian(t0, x, jacobian,
+                   std::span<double>(dfdt.data(), x.size()));
+  };
+}
+
+// The equilibria of every variable in the box the trajectories span,
+// widened by a tenth.
+void FindEquilibriaOfAll(SystemField& field,
+                         double t0,
+                         SystemSolved& solved) {
+  const int n = field.Dimension();
+  std::vector<double> states;
+  for (const Trajectory& trajectory : solved.trajectories) {
+    states.insert(states.end(), trajectory.states.begin(),
+                  trajectory.states.end());
+  }
+  if (states.empty()) {
+    return;
+  }
+  solved.equilibria_nd = FindEquilibriaNd(AtTimeWithJacobian(field, t0),
+                                          SearchBoxAround(states, n));
+}
+
+// The equilibria of the plane as equilibria of both variables.
+void ClassifyPlaneEquilibria(SystemField& field,
+                             double t0,
+                             SystemSolved& solved) {
+  for (const Equilibrium& e : solved.equilibria) {
+    const std::vector<double> at = {static_cast<double>(e.at.x),
+                                    static_cast<double>(e.at.y)};
+    std::array<double, 4> jacobian{};
+    std::array<double, 2> value{};
+    try {
+      AtTimeWithJacobian(field, t0)(at, value, jacobian);
+    } catch (const real::ArithmeticFault&) {
+      jacobian.fill(std::numeric_limits<double>::quiet_NaN());
+    }
+    solved.equilibria_nd.push_back(ClassifyEquilibriumNd(at, jacobian));
+  }
+}
+
 // Nullclines, equilibria and separatrices, as far as asked for (in the
-// plane of a system of two).
+// plane of a system of two; equilibria of any system).
 void AnalysePlane(SystemField& field,
                   long double t0,
                   const TraceSettings& settings,
@@ -161,7 +213,13 @@ void AnalysePlane(SystemField& field,
                   ProgressReporter& progress,
                   SystemSolved& solved) {
   const bool equilibria = options.equilibria || options.separatrices;
-  if ((!options.nullclines && !equilibria) || !solved.PlaneOfTwo()) {
+  if (!solved.PlaneOfTwo()) {
+    if (options.equilibria) {
+      FindEquilibriaOfAll(field, static_cast<double>(t0), solved);
+    }
+    return;
+  }
+  if (!options.nullclines && !equilibria) {
     return;
   }
   const std::vector<LevelSegment> f_segments =
@@ -175,6 +233,7 @@ void AnalysePlane(SystemField& field,
   if (equilibria) {
     solved.equilibria =
         FindEquilibria(field, t0, solved.view, f_segments, g_segments);
+    ClassifyPlaneEquilibria(field, static_cast<double>(t0), solved);
   }
   if (options.separatrices) {
     solved.separatrices = TraceSeparatrices(field, solved.equilibria, t0,

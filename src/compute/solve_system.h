@@ -90,6 +90,23 @@ struct Equilibrium {
   std::array<model::Point, 2> eigenvectors{};
 };
 
+/// An equilibrium of n variables (of a system of any size).
+struct EquilibriumNd {
+  /// The state where f = 0 (n values).
+  std::vector<double> at;
+  EquilibriumKind kind = EquilibriumKind::Degenerate;
+  /// True when every eigenvalue has a negative real part (an attracting
+  /// node or spiral), false when one has a positive real part (a saddle
+  /// too); empty for a center or a degenerate case.
+  std::optional<bool> stable;
+  /// The number of eigenvalues with a positive real part: the dimension
+  /// of the unstable manifold (0 … n).
+  int unstable_dimension = 0;
+  /// The n eigenvalues in rising order of the real part, then of the
+  /// imaginary part (so the negative one of a complex pair first).
+  std::vector<std::complex<double>> eigenvalues;
+};
+
 /// One branch of a saddle's stable or unstable manifold.
 struct Separatrix {
   int equilibrium = 0;  ///< index into SystemSolved::equilibria
@@ -149,6 +166,10 @@ struct SystemSolved {
   std::vector<Polyline> f_nullcline;
   std::vector<Polyline> g_nullcline;
   std::vector<Equilibrium> equilibria;
+  /// The equilibria of every variable: those of `equilibria` in the plane
+  /// of a system of two, else those found in the box the trajectories
+  /// span, widened by a tenth.
+  std::vector<EquilibriumNd> equilibria_nd;
   std::vector<Separatrix> separatrices;
   std::vector<SystemStepRecord> steps;
   std::vector<SampledState> samples;
