@@ -6,7 +6,8 @@ PACKAGES := cmake g++ make pkg-config libgtest-dev libbenchmark-dev \
             libncurses-dev libpng-dev zlib1g-dev libsdl2-dev console-setup-linux \
             tmux xvfb x11-apps x11-utils xdotool clang-format clang \
             libcairo2-dev libxml2-utils poppler-utils man-db groff-base \
-            libfmt-dev libeigen3-dev kitty imagemagick dpkg-dev file lintian
+            libfmt-dev libeigen3-dev nlohmann-json3-dev kitty imagemagick dpkg-dev \
+            file lintian
 BUILD    := build
 ASAN     := build-asan
 # Release builds of the program alone, as users and packagers configure it

@@ -4,8 +4,8 @@
 
 #include "cli/command_line.h"
 #include "cli/command_options.h"
-#include "cli/ode_options.h"
 #include "cli/commands.h"
+#include "cli/ode_options.h"
 #include "cli/picture_options.h"
 #include "cli/system_command.h"
 #include "files/file_io.h"

@@ -58,8 +58,9 @@ std::optional<int> ReadPlotOptions(const OdeValues& values,
 /// --start NAME=VALUE,… as a whole state: the problem's start with the
 /// named values over it; nothing (with one line on `err`) for an unknown
 /// name or a value that is no number.
-std::optional<std::vector<double>> StateOfStart(const std::string& text,
-                                                const model::OdeProblem& problem,
-                                                std::ostream& err);
+std::optional<std::vector<double>> StateOfStart(
+    const std::string& text,
+    const model::OdeProblem& problem,
+    std::ostream& err);
 
 }  // namespace cli

@@ -91,8 +91,8 @@ bool ReadParameterOptions(const ParsedArgs& parsed,
   for (const std::string& list : given->second) {
     std::size_t begin = 0;
     while (begin <= list.size()) {
-      const std::size_t end = std::min(list.find_first_of(",;", begin),
-                                       list.size());
+      const std::size_t end =
+          std::min(list.find_first_of(",;", begin), list.size());
       const std::string entry = list.substr(begin, end - begin);
       if (auto error = formula::AddParameter(parameters, entry, ++number)) {
         return OptionError(err, "param", messages::ParameterErrorText(*error));

@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "cli/commands.h"
+#include "model/ode_problem.h"
 #include "model/parameter.h"
 #include "model/problem.h"
-#include "model/ode_problem.h"
 
 namespace cli {
 

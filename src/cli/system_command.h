@@ -26,10 +26,10 @@ extern const std::vector<OptionSpec> kSystemOptions;
 /// What `parsed` asks solve to compute.
 enum class ProblemKind { Scalar, System };
 
-/// System when `parsed` holds any option of kSystemOptions or kOdeOptions. A scalar-only
-/// option (-f, --xmin, --xmax, -o, --exact, --isoclines) next to one of them,
-/// or --sweep with --time, is a one-line usage error on `err`: nothing is
-/// returned then (exit kExitUsage).
+/// System when `parsed` holds any option of kSystemOptions or kOdeOptions. A
+/// scalar-only option (-f, --xmin, --xmax, -o, --exact, --isoclines) next to
+/// one of them, or --sweep with --time, is a one-line usage error on `err`:
+/// nothing is returned then (exit kExitUsage).
 std::optional<ProblemKind> KindOfProblem(const ParsedArgs& parsed,
                                          std::ostream& err);
 

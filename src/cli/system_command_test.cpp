@@ -204,9 +204,9 @@ TEST_F(SystemCommandTest, HelpDescribesSystemsInBothLanguages) {
     EXPECT_EQ(help.exit_code, kExitOk);
     for (const char* option :
          {"--dx", "--dy", "--t0", "--t1", "--x0", "--nullclines",
-          "--equilibria", "--separatrices", "--time", "--ode", "x''",
-          "--init", "--method", "dop853", "rodas", "--rtol", "--atol",
-          "--plot", "--sample"}) {
+          "--equilibria", "--separatrices", "--time", "--ode", "x''", "--init",
+          "--method", "dop853", "rodas", "--rtol", "--atol", "--plot",
+          "--sample"}) {
       EXPECT_NE(help.out.find(option), std::string::npos) << option;
     }
   }

@@ -115,9 +115,9 @@ std::string PolylinesJson(const std::vector<compute::Polyline>& lines) {
 std::string EquilibriumNdJson(const compute::EquilibriumNd& point,
                               const std::vector<std::string>& names,
                               bool with_kind) {
-  std::string json = "\"state\": " + StateObject(names, point.at) +
-                     ", \"unstable_dimension\": " +
-                     std::to_string(point.unstable_dimension);
+  std::string json =
+      "\"state\": " + StateObject(names, point.at) +
+      ", \"unstable_dimension\": " + std::to_string(point.unstable_dimension);
   if (!with_kind) {
     return json;
   }
@@ -127,8 +127,8 @@ std::string EquilibriumNdJson(const compute::EquilibriumNd& point,
   json += point.stable ? (*point.stable ? "true" : "false") : "null";
   json += ", \"eigenvalues\": [";
   for (std::size_t k = 0; k < point.eigenvalues.size(); ++k) {
-    json += (k == 0 ? "" : ", ") + JsonPair(point.eigenvalues[k].real(),
-                                           point.eigenvalues[k].imag());
+    json += (k == 0 ? "" : ", ") +
+            JsonPair(point.eigenvalues[k].real(), point.eigenvalues[k].imag());
   }
   return json + "]";
 }

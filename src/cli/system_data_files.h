@@ -14,8 +14,9 @@ namespace cli {
 
 /// "curve,t,<variables>" (curve,t,x,y for a plane system) and one row per
 /// point of each trajectory: the problem's (0) first, every --sample step
-/// when it was sampled, then the added ones in order. Rows end in "\n"; numbers as ShortestNumber writes them. A
-/// sweep's `extras` add the column of its parameter after curve
+/// when it was sampled, then the added ones in order. Rows end in "\n"; numbers
+/// as ShortestNumber writes them. A sweep's `extras` add the column of its
+/// parameter after curve
 /// ("curve,NAME,t,x,y"), empty for added ones.
 std::string TrajectoriesCsv(const compute::SystemSolved& run,
                             const CurveExtras& extras = {});

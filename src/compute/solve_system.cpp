@@ -3,15 +3,15 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <span>
 #include <memory>
+#include <span>
 
 #include "compute/equilibria.h"
 #include "compute/equilibria_nd.h"
 #include "compute/equilibrium_nd.h"
-#include "compute/search_box.h"
 #include "compute/level_curves.h"
 #include "compute/progress_reporter.h"
+#include "compute/search_box.h"
 #include "compute/separatrices.h"
 #include "compute/system_field.h"
 #include "compute/trajectory.h"
@@ -163,16 +163,13 @@ FieldWithJacobian AtTimeWithJacobian(SystemField& field, double t0) {
                       std::span<double> jacobian) {
     field.Evaluate(t0, x, value);
     std::array<double, model::kMaxOdeEquations> dfdt{};
-    field.Jacobian(t0, x, jacobian,
-                   std::span<double>(dfdt.data(), x.size()));
+    field.Jacobian(t0, x, jacobian, std::span<double>(dfdt.data(), x.size()));
   };
 }
 
 // The equilibria of every variable in the box the trajectories span,
 // widened by a tenth.
-void FindEquilibriaOfAll(SystemField& field,
-                         double t0,
-                         SystemSolved& solved) {
+void FindEquilibriaOfAll(SystemField& field, double t0, SystemSolved& solved) {
   const int n = field.Dimension();
   std::vector<double> states;
   for (const Trajectory& trajectory : solved.trajectories) {

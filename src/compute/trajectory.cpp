@@ -265,9 +265,9 @@ Box RangeOfTrajectory(SystemField& field,
                       ProgressReporter& progress) {
   const double t_end = start.t + static_cast<double>(settings.span);
   progress.BeginPart(Progress::Pass::AddedCurves, start.t, t_end);
-  const TimedPoint first{start.t,
-                         Coordinate(settings.axes.horizontal, start.t, start.state),
-                         Coordinate(settings.axes.vertical, start.t, start.state)};
+  const TimedPoint first{
+      start.t, Coordinate(settings.axes.horizontal, start.t, start.state),
+      Coordinate(settings.axes.vertical, start.t, start.state)};
   RangeKeeper keeper(settings, field.Dimension(), progress, first);
   solver::OdeSettings ode;
   ode.method = settings.method;

@@ -22,8 +22,8 @@ long double Parsed(const char* text) {
 }
 
 TEST(DecimalDoubleTest, GivesTheNumberAsTyped) {
-  for (double typed : {0.2, 1e-9, 2.6666666667, -3.14159265, 28.0, 0.0,
-                       1e-30, 6.02214076e23}) {
+  for (double typed : {0.2, 1e-9, 2.6666666667, -3.14159265, 28.0, 0.0, 1e-30,
+                       6.02214076e23}) {
     SCOPED_TRACE(typed);
     EXPECT_EQ(DecimalDouble(StoreReal6(typed)), typed);
   }

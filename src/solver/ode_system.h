@@ -23,7 +23,8 @@ class OdeSystem {
   /// real::ArithmeticFault where f is undefined (a logarithm of a negative
   /// number, a division by zero); a value that is not finite is returned as
   /// it is, and the engine treats it as a fault of the step.
-  virtual void Evaluate(double t, std::span<const double> y,
+  virtual void Evaluate(double t,
+                        std::span<const double> y,
                         std::span<double> dydt) = 0;
 
   /// The Jacobian ∂f_i/∂y_j at (t, y), row-major into `jacobian` (n × n
@@ -33,8 +34,10 @@ class OdeSystem {
   /// sqrt(eps)·max(|t|, 1); it allocates only for n > kMaxEquations);
   /// a system with exact derivatives (dual numbers) overrides it. Throws as
   /// Evaluate.
-  virtual void Jacobian(double t, std::span<const double> y,
-                        std::span<double> jacobian, std::span<double> dfdt);
+  virtual void Jacobian(double t,
+                        std::span<const double> y,
+                        std::span<double> jacobian,
+                        std::span<double> dfdt);
 };
 
 }  // namespace solver

@@ -164,9 +164,10 @@ void PhaseExplorer::Draw(bgi::Framebuffer& screen) const {
 
 std::string SystemPictureTitle(const model::OdeProblem& problem) {
   if (problem.variables == std::vector<std::string>{"x", "y"}) {
-    return messages::Format(messages::MessageId::SystemPictureTitle,
-                            {{"dx", charset::Cp437ToUtf8(problem.formulas[0])},
-                             {"dy", charset::Cp437ToUtf8(problem.formulas[1])}});
+    return messages::Format(
+        messages::MessageId::SystemPictureTitle,
+        {{"dx", charset::Cp437ToUtf8(problem.formulas[0])},
+         {"dy", charset::Cp437ToUtf8(problem.formulas[1])}});
   }
   return charset::Cp437ToUtf8(messages::SystemBandEquation(
       problem.variables, problem.formulas, std::nullopt));

@@ -1,0 +1,194 @@
+// dglplot solve for systems of n equations: --ode, --init, --method, the
+// tolerances, --plot, --sample and --start by name; the numbers against
+// known solutions and the errors of bad input.
+
+#include <cmath>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "cli/command_line.h"
+#include "cli/command_line_fixture_for_test.h"
+
+namespace cli {
+namespace {
+
+using testing::Outcome;
+
+class OdeCommandTest : public testing::CommandLineFixture {
+ protected:
+  static Outcome Solve(std::vector<std::string> options) {
+    options.insert(options.begin(), "solve");
+    return Run(options);
+  }
+  static nlohmann::json Json(std::vector<std::string> options) {
+    options.insert(options.end(), {"--json", "-"});
+    const Outcome outcome = Solve(options);
+    EXPECT_EQ(outcome.exit_code, kExitOk) << outcome.err;
+    return nlohmann::json::parse(outcome.out);
+  }
+  // The rows of a CSV, each split at its commas (the header first).
+  static std::vector<std::vector<std::string>> Rows(const std::string& csv) {
+    std::vector<std::vector<std::string>> rows;
+    std::istringstream lines(csv);
+    for (std::string line; std::getline(lines, line);) {
+      std::vector<std::string>& row = rows.emplace_back();
+      std::istringstream cells(line);
+      for (std::string cell; std::getline(cells, cell, ',');) {
+        row.push_back(cell);
+      }
+    }
+    return rows;
+  }
+};
+
+const std::vector<std::string> kLorenz = {
+    "--ode",   "x' = s*(y-x)",      "--ode",  "y' = x*(r-z)-y",
+    "--ode",   "z' = x*y-b*z",      "--param", "s=10, r=28",
+    "--param", "b=2.6666666666667", "--init", "x=1,y=1,z=1"};
+
+TEST_F(OdeCommandTest, LorenzHasItsColumnsAndItsThreeSaddles) {
+  std::vector<std::string> options = kLorenz;
+  options.insert(options.end(), {"--t1", "20", "--equilibria"});
+  const nlohmann::json json = Json(options);
+  const nlohmann::json& equilibria = json["equilibria"];
+  ASSERT_EQ(equilibria.size(), 3u) << equilibria;
+  // In rising x: (−√72, −√72, 27), the origin, (√72, √72, 27).
+  const double root = std::sqrt(72.0);
+  const double xs[] = {-root, 0.0, root};
+  for (std::size_t k = 0; k < 3; ++k) {
+    SCOPED_TRACE(k);
+    const nlohmann::json& e = equilibria[k];
+    EXPECT_EQ(e["kind"], "saddle");
+    EXPECT_EQ(e["stable"], false);
+    EXPECT_NEAR(e["state"]["x"].get<double>(), xs[k], 1e-9);
+    EXPECT_NEAR(e["state"]["z"].get<double>(), k == 1 ? 0.0 : 27.0, 1e-9);
+    EXPECT_EQ(e["unstable_dimension"], k == 1 ? 1 : 2);
+    if (k != 1) {
+      const nlohmann::json& l = e["eigenvalues"];
+      EXPECT_NEAR(l[0][0].get<double>(), -13.8546, 1e-4);
+      EXPECT_NEAR(l[1][0].get<double>(), 0.0940, 1e-4);
+      EXPECT_NEAR(std::fabs(l[1][1].get<double>()), 10.1945, 1e-4);
+    }
+  }
+  const Outcome csv = Solve(kLorenz);
+  ASSERT_EQ(csv.exit_code, kExitOk) << csv.err;
+  EXPECT_EQ(Rows(csv.out).front(),
+            (std::vector<std::string>{"curve", "t", "x", "y", "z"}));
+}
+
+TEST_F(OdeCommandTest, PicturesOfChosenAxes) {
+  for (const char* axes : {"x,z", "t,x"}) {
+    SCOPED_TRACE(axes);
+    std::vector<std::string> options = kLorenz;
+    options.insert(options.end(), {"--plot", axes, "--png", "lorenz.png"});
+    const Outcome outcome = Solve(options);
+    EXPECT_EQ(outcome.exit_code, kExitOk) << outcome.err;
+    EXPECT_TRUE(std::filesystem::file_size("lorenz.png") > 1000);
+  }
+}
+
+TEST_F(OdeCommandTest, SecondOrderKeepsThePendulumsEnergy) {
+  const Outcome outcome =
+      Solve({"--ode", "x'' = -sin(x)", "--init", "x=1,x'=0", "--t1", "20"});
+  ASSERT_EQ(outcome.exit_code, kExitOk) << outcome.err;
+  const auto rows = Rows(outcome.out);
+  ASSERT_EQ(rows.front(), (std::vector<std::string>{"curve", "t", "x", "x'"}));
+  ASSERT_GT(rows.size(), 100u);
+  const double energy = -std::cos(1.0);
+  for (std::size_t k = 1; k < rows.size(); ++k) {
+    const double x = std::stod(rows[k][2]);
+    const double v = std::stod(rows[k][3]);
+    ASSERT_NEAR(v * v / 2 - std::cos(x), energy, 1e-7) << rows[k][1];
+  }
+  EXPECT_EQ(rows.back()[1], "20");
+}
+
+TEST_F(OdeCommandTest, Dop853StaysOnTheCircleForTenPeriods) {
+  const Outcome outcome =
+      Solve({"--ode", "x' = -y", "--ode", "y' = x", "--init", "x=1,y=0",
+             "--t1", "62.83185307179586", "-e", "1e-13", "--method", "dop853",
+             "--sample", "0.25"});
+  ASSERT_EQ(outcome.exit_code, kExitOk) << outcome.err;
+  const auto rows = Rows(outcome.out);
+  ASSERT_EQ(rows.size(), 253u);  // the header, t = 0, 0.25, …, 62.75
+  for (std::size_t k = 1; k < rows.size(); ++k) {
+    const double t = std::stod(rows[k][1]);
+    ASSERT_NEAR(t, 0.25 * static_cast<double>(k - 1), 1e-12);
+    ASSERT_NEAR(std::stod(rows[k][2]), std::cos(t), 1e-11) << t;
+    ASSERT_NEAR(std::stod(rows[k][3]), std::sin(t), 1e-11) << t;
+  }
+}
+
+// van der Pol with μ = 1000: dopri5 ends at once with "stiff" and says
+// which method computes it; rodas reaches t = 3000 (Radau at 1e-10 gives
+// x(3000) = −1.51060694).
+TEST_F(OdeCommandTest, AStiffProblemNamesRodasAndRodasSolvesIt) {
+  const std::vector<std::string> vdp = {
+      "--dx", "y",  "--dy", "1000*(1-x*x)*y-x", "--t0", "0", "--t1", "3000",
+      "--x0", "2",  "--y0", "0",                "-e",   "1e-6"};
+  std::vector<std::string> explicit_run = vdp;
+  explicit_run.insert(explicit_run.end(), {"--json", "-"});
+  const Outcome stiff = Solve(explicit_run);
+  ASSERT_EQ(stiff.exit_code, kExitOk) << stiff.err;
+  EXPECT_NE(stiff.err.find("--method rodas"), std::string::npos) << stiff.err;
+  const nlohmann::json curve = nlohmann::json::parse(stiff.out)["curves"][0];
+  EXPECT_EQ(curve["forward_end"], "stiff");
+  EXPECT_LT(curve["points"].back()[0].get<double>(), 10.0);
+
+  std::vector<std::string> rodas = vdp;
+  rodas.insert(rodas.end(), {"--method", "rodas"});
+  const nlohmann::json solved = Json(rodas);
+  const nlohmann::json& end = solved["curves"][0]["points"].back();
+  EXPECT_EQ(solved["curves"][0]["forward_end"], "reached");
+  EXPECT_EQ(end[0].get<double>(), 3000.0);
+  EXPECT_NEAR(end[1].get<double>(), -1.51060694, 1e-4);
+  EXPECT_EQ(solved["problem"]["method"], "rodas");
+}
+
+TEST_F(OdeCommandTest, AStartByNameTakesTheRestFromTheProblem) {
+  std::vector<std::string> options = kLorenz;
+  options.insert(options.end(), {"--t1", "1", "--start", "z=5"});
+  const nlohmann::json json = Json(options);
+  ASSERT_EQ(json["curves"].size(), 2u);
+  EXPECT_EQ(json["curves"][1]["state"],
+            (nlohmann::json{{"x", 1}, {"y", 1}, {"z", 5}}));
+}
+
+TEST_F(OdeCommandTest, BadInputIsOneLine) {
+  const struct Row {
+    std::vector<std::string> options;
+    int exit_code;
+    const char* err;
+  } rows[] = {
+      {{"--ode", "x = 1", "--init", "x=0"}, kExitUsage, "NAME' = "},
+      {{"--ode", "x' = y", "--ode", "x'' = 1", "--init", "x=0"},
+       kExitUsage,
+       "x hat schon eine Gleichung"},
+      {{"--ode", "x' = 1", "--ode", "y' = 2"}, kExitUsage, "Anfangswert von x"},
+      {{"--ode", "x' = 1", "--init", "x=0,q=1"}, kExitUsage, "q ist keine"},
+      {{"--ode", "x' = 1", "--init", "x=zero"}, kExitDataError, "keine Zahl"},
+      {{"--ode", "x' = q", "--init", "x=0"}, kExitCompileError, ""},
+      {{"--dx", "y", "--method", "rk45"}, kExitUsage, "rk45"},
+      {{"--dx", "y", "--rtol", "0"}, kExitDataError, "--rtol"},
+      {{"--dx", "y", "--atol", "-1e-9"}, kExitDataError, "--atol"},
+      {{"--dx", "y", "--plot", "x,x"}, kExitUsage, "--plot"},
+      {{"--dx", "y", "--plot", "x,w"}, kExitUsage, "--plot"},
+      {{"--dx", "y", "--sample", "0"}, kExitDataError, "--sample"},
+      {{"--dx", "y", "--start", "w=1"}, kExitUsage, "w ist keine"},
+      {{"--ode", "x' = 1", "--init", "x=0", "-f", "y"}, kExitUsage, "-f"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.options[1] + " " + row.options.back());
+    const Outcome outcome = Solve(row.options);
+    EXPECT_EQ(outcome.exit_code, row.exit_code) << outcome.err;
+    EXPECT_NE(outcome.err.find(row.err), std::string::npos) << outcome.err;
+    EXPECT_EQ(outcome.out, "");
+  }
+}
+
+}  // namespace
+}  // namespace cli
