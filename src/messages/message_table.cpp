@@ -53,8 +53,16 @@ constexpr MessageEntry kEntries[] = {
     {Id::ButtonOk, "~O~K", "~O~K"},
     {Id::CalculatorTitle, "Calculator", "Calculator"},
     {Id::CalculatorError, "Error", "Error"},
-    {Id::NoTerminal, "Die Oberfläche braucht ein Terminal ({reason}).",
-     "The desktop needs a terminal ({reason})."},
+    {Id::NoTerminal,
+     "Die Oberfläche braucht ein Terminal: Standardeingabe und -ausgabe "
+     "müssen ein Terminal sein.",
+     "The desktop needs a terminal: standard input and output must be a "
+     "terminal."},
+    {Id::NoTerminalType,
+     "Die Oberfläche kann dieses Terminal nicht steuern (TERM=\"{term}\"): "
+     "TERM prüfen.",
+     "The desktop cannot drive this terminal (TERM=\"{term}\"): check "
+     "TERM."},
     {Id::NoTerminalHint, "Ohne Terminal: dglplot --help",
      "Without a terminal: dglplot --help"},
 
