@@ -35,7 +35,8 @@ struct PictureEnvironment {
 ///   start (no display for "sdl", no terminal on `out_fd` for "kitty" and
 ///   "sixel") or an unknown name gives nothing.
 /// - Otherwise: a window when a display is set and the window host can
-///   reach it (SDL is loaded by the host process only); else,
+///   reach it (SDL is loaded by the host process only; keys typed on the
+///   terminal `in_fd` drive the picture as the window's do); else,
 ///   outside tmux, the terminal is asked (kitty query and DA1, answered or
 ///   once per `probe`, see TerminalProbe): kitty graphics, then sixel; else
 ///   Unicode cells (braille, or half blocks on the Linux console, whose font

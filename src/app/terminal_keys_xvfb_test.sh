@@ -1,0 +1,167 @@
+#!/bin/sh
+# Keys typed in the terminal drive the picture window of `dglplot show`:
+# the program runs in a private tmux server with the picture in a window on
+# a private Xvfb display. While the window shows, the pane's terminal is in
+# raw mode without echo; R, L, +, 0, an arrow, H and E typed in the pane
+# change the window's picture as they do in the window, and Esc ends the
+# showing. The terminal's mode (echo, canonical input) is back after Esc,
+# Ctrl-C, a closed window and a crash. With standard input a pipe the
+# terminal is left alone and the window's own keys work as before.
+# Usage: terminal_keys_xvfb_test.sh PATH/TO/dglplot
+set -u
+exe=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
+
+. "$(dirname "$0")/../../tests/tmux_session.sh"
+tmux_session dglplot-keys k 300
+export LC_ALL=C.UTF-8 LANG=C.UTF-8
+for tool in Xvfb xdotool xwd md5sum stty pgrep; do
+  command -v $tool >/dev/null 2>&1 || { echo "$tool is not installed: skipped"; exit 77; }
+done
+
+# A private display; Xvfb writes its number to the file descriptor given.
+Xvfb -displayfd 5 -screen 0 1024x768x24 -nolisten tcp 5>"$work/display" \
+  >/dev/null 2>&1 &
+xvfb=$!
+trap 'kill $xvfb 2>/dev/null; tmux_cleanup' EXIT
+i=0
+while [ ! -s "$work/display" ] && [ $i -lt 100 ]; do sleep 0.1; i=$((i + 1)); done
+[ -s "$work/display" ] || fail "Xvfb did not start"
+DISPLAY=:$(cat "$work/display")
+export DISPLAY
+
+# The window's title, "dglplot - dx/dt = y, dy/dt = -sin(x)", as a regular
+# expression for xdotool.
+title="^dglplot - dx/dt = y, dy/dt = -sin"
+
+# Starts `show` of the pendulum in a fresh pane, standard input from STDIN
+# (the pane's terminal when empty); the exit code goes to $work/rc. The
+# pane's shell ignores Ctrl-C itself, so that it can write the code.
+start() {
+  rm -f "$work/rc"
+  new_server
+  T new-session -d -s k -x 100 -y 30 \
+    "trap : INT; cd '$work' && DGLPLOT_GRAPHICS=sdl TERM=screen-256color \
+     '$exe' show --dx y --dy '-sin(x)' ${1:+<$1}; echo \$? >rc; exec cat" \
+    </dev/null || fail "tmux could not start"
+  tty=$(T display -p -t k '#{pane_tty}')
+  window=$(window_id) ||
+    fail "no picture window; windows: $(xdotool search --name . getwindowname %@ 2>&1 | tr '\n' ';')"
+}
+
+# The picture window, once it is mapped (up to 30 s under the load of a
+# parallel test run).
+window_id() {
+  i=0
+  while [ $i -lt 300 ]; do
+    id=$(xdotool search --onlyvisible --name "$title" 2>/dev/null | head -n 1)
+    [ -n "$id" ] && { echo "$id"; return 0; }
+    sleep 0.1
+    i=$((i + 1))
+  done
+  return 1
+}
+
+# A fingerprint of the window's pixels.
+shot() { xwd -silent -id "$window" 2>/dev/null | md5sum | cut -d' ' -f1; }
+
+# The picture once it has stopped changing.
+settled() {
+  last=$(shot)
+  i=0
+  while [ $i -lt 100 ]; do
+    sleep 0.2
+    now=$(shot)
+    [ "$now" = "$last" ] && { echo "$now"; return 0; }
+    last=$now
+    i=$((i + 1))
+  done
+  return 1
+}
+
+# Types KEY in the pane and waits until the window's picture is (`=`) or is
+# not (`!=`) the one fingerprinted as WANT; prints the new fingerprint.
+key_gives() {
+  T send-keys -t k "$1"
+  i=0
+  while [ $i -lt 150 ]; do
+    now=$(shot)
+    case $2 in
+      =) [ "$now" = "$3" ] && { settled; return 0; } ;;
+      !=) [ "$now" != "$3" ] && { settled; return 0; } ;;
+    esac
+    sleep 0.1
+    i=$((i + 1))
+  done
+  fail "key $1 typed in the terminal: the window's picture is not $2 the one before"
+}
+
+# The terminal's canonical input and echo: "icanon echo " when restored,
+# "-icanon -echo " in raw mode.
+mode() { stty -a -F "$tty" | tr ' ;' '\n\n' | grep -x -e '-\?icanon' -e '-\?echo' | tr '\n' ' '; }
+
+ended_with() {
+  wait_file "$work/rc"
+  [ "$(cat "$work/rc")" = "$1" ] || fail "$2: exit code $(cat "$work/rc"), not $1"
+  [ "$(mode)" = "icanon echo " ] || fail "$2: the terminal's mode is $(mode)"
+  ! xdotool search --name "$title" >/dev/null 2>&1 || fail "$2: the window is still there"
+}
+
+# 1. The keys of the terminal.
+start
+[ "$(mode)" = "-icanon -echo " ] || fail "while the window shows, the terminal's mode is $(mode)"
+first=$(settled) || fail "the picture never settles"
+field=$(key_gives r != "$first")
+key_gives r = "$first" >/dev/null
+lines=$(key_gives L != "$first")
+key_gives l = "$first" >/dev/null
+zoomed=$(key_gives + != "$first")
+key_gives 0 = "$first" >/dev/null
+cross=$(key_gives Right != "$first")
+help=$(key_gives H != "$cross")
+key_gives E != "$help" >/dev/null
+# Nothing typed was echoed into the pane.
+T capture-pane -p -t k | grep -q '[[:graph:]]' && fail "the typed keys were echoed"
+[ "$field" != "$zoomed" ] && [ "$lines" != "$field" ] || fail "R, L and + gave the same picture"
+T send-keys -t k Escape
+ended_with 0 "Esc typed in the terminal"
+
+# 2. Ctrl-C: the program ends by SIGINT.
+start
+settled >/dev/null
+T send-keys -t k C-c
+ended_with 130 "Ctrl-C"
+
+# 3. The window closed (destroyed from outside).
+start
+settled >/dev/null
+xdotool windowclose "$window"
+wait_pane "Grafikfenster geschlossen"
+ended_with 69 "the closed window"
+
+# 4. A crash.
+start
+settled >/dev/null
+pid=$(pgrep -P "$(T display -p -t k '#{pane_pid}')" -x dglplot) ||
+  fail "no dglplot process under the pane's shell"
+kill -SEGV "$pid"
+wait_pane "Runtime error 216"
+ended_with 216 "a crash"
+
+# 5. Standard input a pipe: the terminal stays as it is, the window's own
+# keys drive the picture.
+mkfifo "$work/keys"
+sleep 600 >"$work/keys" &
+writer=$!
+trap 'kill $writer $xvfb 2>/dev/null; tmux_cleanup' EXIT
+start "$work/keys"
+first=$(settled) || fail "the picture never settles (pipe)"
+[ "$(mode)" = "icanon echo " ] || fail "with a pipe, the terminal's mode is $(mode)"
+xdotool key --window "$window" r
+i=0
+while [ "$(shot)" = "$first" ] && [ $i -lt 150 ]; do sleep 0.1; i=$((i + 1)); done
+[ "$(shot)" != "$first" ] || fail "R in the window did nothing (pipe)"
+xdotool key --window "$window" Escape
+ended_with 0 "Esc in the window (pipe)"
+kill $writer 2>/dev/null
+echo "PASS"
+exit 0

@@ -1,0 +1,155 @@
+#include "bgi/term/terminal_keys.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <stdlib.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace bgi {
+namespace {
+
+// A pseudo-terminal: what is written to `master` is typed on `slave`.
+struct Pty {
+  int master = -1;
+  int slave = -1;
+
+  Pty() {
+    master = posix_openpt(O_RDWR | O_NOCTTY);
+    if (master < 0 || grantpt(master) != 0 || unlockpt(master) != 0) {
+      return;
+    }
+    slave = open(ptsname(master), O_RDWR | O_NOCTTY);
+  }
+  ~Pty() {
+    if (slave >= 0) {
+      close(slave);
+    }
+    if (master >= 0) {
+      close(master);
+    }
+  }
+  Pty(const Pty&) = delete;
+  Pty& operator=(const Pty&) = delete;
+
+  void Type(std::string_view bytes) const {
+    ASSERT_EQ(write(master, bytes.data(), bytes.size()),
+              static_cast<ssize_t>(bytes.size()));
+  }
+  tcflag_t LocalFlags() const {
+    termios mode{};
+    tcgetattr(slave, &mode);
+    return mode.c_lflag;
+  }
+};
+
+// Waits as a window output does: input on the keys' descriptor, or their
+// timeout; returns the keys that came.
+std::vector<PictureEvent> NextKeys(TerminalKeys& keys) {
+  std::vector<PictureEvent> events;
+  pollfd p{keys.Fd(), POLLIN, 0};
+  const int ready = poll(&p, 1, keys.TimeoutMs() < 0 ? 2000 : keys.TimeoutMs());
+  if (ready > 0) {
+    keys.Read(events);
+  } else if (ready == 0) {
+    keys.Expire(events);
+  }
+  return events;
+}
+
+std::vector<PictureEvent> Keys(std::initializer_list<PictureEvent> events) {
+  return events;
+}
+
+TEST(TerminalKeysTest, RawWithoutEchoWhileAliveAndRestoredAfter) {
+  Pty pty;
+  ASSERT_GE(pty.slave, 0);
+  const tcflag_t before = pty.LocalFlags();
+  ASSERT_NE(before & ECHO, 0u);
+  ASSERT_NE(before & ICANON, 0u);
+  {
+    TerminalKeys keys(pty.slave);
+    EXPECT_EQ(keys.Fd(), pty.slave);
+    const tcflag_t raw = pty.LocalFlags();
+    EXPECT_EQ(raw & (ECHO | ICANON), 0u);
+    EXPECT_NE(raw & ISIG, 0u) << "Ctrl-C must stay a signal";
+  }
+  EXPECT_EQ(pty.LocalFlags(), before);
+}
+
+TEST(TerminalKeysTest, TypedBytesBecomeTheExplorersKeys) {
+  const struct {
+    const char* name;
+    std::string typed;
+    std::vector<PictureEvent> keys;
+  } rows[] = {
+      {"letters and signs as typed", "rE+-0H{}",
+       Keys({CharacterEvent('r'), CharacterEvent('E'), CharacterEvent('+'),
+             CharacterEvent('-'), CharacterEvent('0'), CharacterEvent('H'),
+             CharacterEvent('{'), CharacterEvent('}')})},
+      {"Enter is CR in raw mode", "\r", Keys({KeyEvent(PictureKey::Enter)})},
+      {"arrows, also with Ctrl", "\x1b[A\x1b[1;5C",
+       Keys({KeyEvent(PictureKey::Up),
+             KeyEvent(PictureKey::Right, false, true)})},
+      {"Esc Esc", "\x1b\x1b", Keys({KeyEvent(PictureKey::Escape)})},
+      {"a mouse report is no key", "\x1b[<0;10;5M\x1b[<0;10;5m", Keys({})},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    Pty pty;
+    ASSERT_GE(pty.slave, 0);
+    TerminalKeys keys(pty.slave);
+    pty.Type(row.typed);
+    std::vector<PictureEvent> got;
+    // The bytes may come in pieces; a pause ends an unfinished sequence.
+    for (int i = 0; i < 8 && (i == 0 || got.size() < row.keys.size()); ++i) {
+      for (const PictureEvent& event : NextKeys(keys)) {
+        got.push_back(event);
+      }
+    }
+    EXPECT_EQ(got, row.keys);
+  }
+}
+
+TEST(TerminalKeysTest, ALoneEscIsEscOnceTheSequenceGapHasPassed) {
+  Pty pty;
+  ASSERT_GE(pty.slave, 0);
+  TerminalKeys keys(pty.slave);
+  EXPECT_EQ(keys.TimeoutMs(), -1);
+  pty.Type("\x1b");
+  EXPECT_TRUE(NextKeys(keys).empty());
+  EXPECT_GT(keys.TimeoutMs(), 0);
+  EXPECT_EQ(NextKeys(keys), Keys({KeyEvent(PictureKey::Escape)}));
+  EXPECT_EQ(keys.TimeoutMs(), -1);
+}
+
+TEST(TerminalKeysTest, AHangUpEndsTheInput) {
+  Pty pty;
+  ASSERT_GE(pty.slave, 0);
+  TerminalKeys keys(pty.slave);
+  close(pty.master);
+  pty.master = -1;
+  EXPECT_TRUE(NextKeys(keys).empty());
+  EXPECT_EQ(keys.Fd(), -1);
+}
+
+TEST(TerminalKeysTest, APipeIsNoTerminalAndIsLeftAlone) {
+  int pipe_fds[2];
+  ASSERT_EQ(pipe(pipe_fds), 0);
+  TerminalKeys keys(pipe_fds[0]);
+  EXPECT_EQ(keys.Fd(), -1);
+  std::vector<PictureEvent> events;
+  keys.Read(events);
+  EXPECT_TRUE(events.empty());
+  close(pipe_fds[0]);
+  close(pipe_fds[1]);
+}
+
+}  // namespace
+}  // namespace bgi
