@@ -1,7 +1,10 @@
 #include "app/program_end.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <stdlib.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -79,6 +82,65 @@ TEST(ProgramEndDeathTest,
         }
       },
       ::testing::KilledBySignal(SIGTERM), "");
+}
+
+// The slave side of a fresh pseudo-terminal in its first (canonical, echo)
+// mode, or -1; the master stays open as long as the test runs.
+int OpenPseudoTerminal(int& master) {
+  master = posix_openpt(O_RDWR | O_NOCTTY);
+  if (master < 0 || grantpt(master) != 0 || unlockpt(master) != 0) {
+    return -1;
+  }
+  return open(ptsname(master), O_RDWR | O_NOCTTY);
+}
+
+// In the child of a death test: the pseudo-terminal `slave` becomes
+// standard input, `show`'s handlers save its mode, and it is put in raw
+// mode without echo, as a picture does.
+void TakeTerminalAsShowDoes(int slave) {
+  dup2(slave, STDIN_FILENO);
+  InstallProgramEndHandlers(Termination::AtOnce);
+  termios raw{};
+  tcgetattr(STDIN_FILENO, &raw);
+  raw.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO);
+  tcsetattr(STDIN_FILENO, TCSANOW, &raw);
+}
+
+bool Restored(int slave) {
+  termios mode{};
+  return tcgetattr(slave, &mode) == 0 && (mode.c_lflag & ECHO) != 0 &&
+         (mode.c_lflag & ICANON) != 0;
+}
+
+TEST(ProgramEndDeathTest, AtOnceCtrlCGivesTheModeBackAndEndsBySigint) {
+  int master = -1;
+  const int slave = OpenPseudoTerminal(master);
+  ASSERT_GE(slave, 0);
+  EXPECT_EXIT(
+      {
+        TakeTerminalAsShowDoes(slave);
+        raise(SIGINT);
+        _exit(1);  // not reached: the signal ends the program at once
+      },
+      ::testing::KilledBySignal(SIGINT), "");
+  EXPECT_TRUE(Restored(slave));
+  close(slave);
+  close(master);
+}
+
+TEST(ProgramEndDeathTest, AtOnceACrashGivesTheModeBackAndReports) {
+  int master = -1;
+  const int slave = OpenPseudoTerminal(master);
+  ASSERT_GE(slave, 0);
+  EXPECT_EXIT(
+      {
+        TakeTerminalAsShowDoes(slave);
+        raise(SIGSEGV);
+      },
+      ::testing::ExitedWithCode(216), "Runtime error 216 at ");
+  EXPECT_TRUE(Restored(slave));
+  close(slave);
+  close(master);
 }
 
 }  // namespace
