@@ -2,11 +2,13 @@
 # Keys typed in the terminal drive the picture window of `dglplot show`:
 # the program runs in a private tmux server with the picture in a window on
 # a private Xvfb display. While the window shows, the pane's terminal is in
-# raw mode without echo; R, L, +, 0, an arrow, H and E typed in the pane
-# change the window's picture as they do in the window, and Esc ends the
-# showing. The terminal's mode (echo, canonical input) is back after Esc,
-# Ctrl-C, a closed window and a crash. With standard input a pipe the
-# terminal is left alone and the window's own keys work as before.
+# raw mode without echo; R, L, +, 0, an arrow, H, E and the parameter's
+# [ and { typed in the pane change the window's picture as they do in the
+# window, and Esc ends the showing. The terminal's mode (echo, canonical
+# input) is back after Esc, Ctrl-C, a closed window and a crash. With
+# standard input a pipe the terminal is left alone and the window's own
+# keys work as before; there { (Shift or AltGr, as the keyboard has it) is
+# the fine step, not [.
 # Usage: terminal_keys_xvfb_test.sh PATH/TO/dglplot
 set -u
 exe=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
@@ -29,11 +31,11 @@ while [ ! -s "$work/display" ] && [ $i -lt 100 ]; do sleep 0.1; i=$((i + 1)); do
 DISPLAY=:$(cat "$work/display")
 export DISPLAY
 
-# The window's title, "dglplot - dx/dt = y, dy/dt = -sin(x)", as a regular
-# expression for xdotool.
-title="^dglplot - dx/dt = y, dy/dt = -sin"
+# The window's title, "dglplot - dx/dt = y, dy/dt = -k*sin(x)", as a
+# regular expression for xdotool.
+title="^dglplot - dx/dt = y, dy/dt = -k"
 
-# Starts `show` of the pendulum in a fresh pane, standard input from STDIN
+# Starts `show` of the pendulum with the parameter k = 1 in a fresh pane, standard input from STDIN
 # (the pane's terminal when empty); the exit code goes to $work/rc. The
 # pane's shell ignores Ctrl-C itself, so that it can write the code.
 start() {
@@ -41,7 +43,7 @@ start() {
   new_server
   T new-session -d -s k -x 100 -y 30 \
     "trap : INT; cd '$work' && DGLPLOT_GRAPHICS=sdl TERM=screen-256color \
-     '$exe' show --dx y --dy '-sin(x)' ${1:+<$1}; echo \$? >rc; exec cat" \
+     '$exe' show --dx y --dy '-k*sin(x)' --param k=1 ${1:+<$1}; echo \$? >rc; exec cat" \
     </dev/null || fail "tmux could not start"
   tty=$(T display -p -t k '#{pane_tty}')
   window=$(window_id) ||
@@ -64,35 +66,48 @@ window_id() {
 # A fingerprint of the window's pixels.
 shot() { xwd -silent -id "$window" 2>/dev/null | md5sum | cut -d' ' -f1; }
 
-# The picture once it has stopped changing.
-settled() {
-  last=$(shot)
+# Waits until the picture has stopped changing; its fingerprint is then in
+# $picture.
+settle() {
+  picture=$(shot)
   i=0
   while [ $i -lt 100 ]; do
     sleep 0.2
     now=$(shot)
-    [ "$now" = "$last" ] && { echo "$now"; return 0; }
-    last=$now
+    [ "$now" = "$picture" ] && return 0
+    picture=$now
     i=$((i + 1))
   done
-  return 1
+  fail "the window's picture never settles"
 }
 
-# Types KEY in the pane and waits until the window's picture is (`=`) or is
-# not (`!=`) the one fingerprinted as WANT; prints the new fingerprint.
-key_gives() {
-  T send-keys -t k "$1"
+# Waits until the window's picture is (`=`) or is not (`!=`) the one
+# fingerprinted as WANT, then until it settles (in $picture). WHAT names the
+# key for the failure.
+picture_becomes() {
   i=0
   while [ $i -lt 150 ]; do
     now=$(shot)
-    case $2 in
-      =) [ "$now" = "$3" ] && { settled; return 0; } ;;
-      !=) [ "$now" != "$3" ] && { settled; return 0; } ;;
+    case $1 in
+      =) [ "$now" = "$2" ] && { settle; return 0; } ;;
+      !=) [ "$now" != "$2" ] && { settle; return 0; } ;;
     esac
     sleep 0.1
     i=$((i + 1))
   done
-  fail "key $1 typed in the terminal: the window's picture is not $2 the one before"
+  fail "$3: the window's picture is not $1 the one before"
+}
+
+# Types KEY (a tmux key name) in the pane: picture_becomes OP WANT.
+typed_gives() {
+  T send-keys -t k "$1"
+  picture_becomes "$2" "$3" "key $1 typed in the terminal"
+}
+
+# Presses KEY (an X key name) in the window: picture_becomes OP WANT.
+pressed_gives() {
+  xdotool key --window "$window" "$1"
+  picture_becomes "$2" "$3" "key $1 pressed in the window"
 }
 
 # The terminal's canonical input and echo: "icanon echo " when restored,
@@ -109,38 +124,49 @@ ended_with() {
 # 1. The keys of the terminal.
 start
 [ "$(mode)" = "-icanon -echo " ] || fail "while the window shows, the terminal's mode is $(mode)"
-first=$(settled) || fail "the picture never settles"
-field=$(key_gives r != "$first")
-key_gives r = "$first" >/dev/null
-lines=$(key_gives L != "$first")
-key_gives l = "$first" >/dev/null
-zoomed=$(key_gives + != "$first")
-key_gives 0 = "$first" >/dev/null
-cross=$(key_gives Right != "$first")
-help=$(key_gives H != "$cross")
-key_gives E != "$help" >/dev/null
+settle
+first=$picture
+typed_gives r != "$first"
+field=$picture
+typed_gives r = "$first"
+typed_gives L != "$first"
+lines=$picture
+typed_gives l = "$first"
+typed_gives + != "$first"
+[ "$picture" != "$field" ] && [ "$lines" != "$field" ] ||
+  fail "R, L and + gave the same picture"
+typed_gives 0 = "$first"
+# The parameter k: [ a tenth down, { a hundredth; 0 the first value.
+typed_gives [ != "$first"
+coarse=$picture
+typed_gives 0 = "$first"
+typed_gives '{' != "$first"
+[ "$picture" != "$coarse" ] || fail "{ typed in the terminal stepped as [ does"
+typed_gives 0 = "$first"
+typed_gives Right != "$first"
+typed_gives H != "$picture"
+typed_gives E != "$picture"
 # Nothing typed was echoed into the pane.
 T capture-pane -p -t k | grep -q '[[:graph:]]' && fail "the typed keys were echoed"
-[ "$field" != "$zoomed" ] && [ "$lines" != "$field" ] || fail "R, L and + gave the same picture"
 T send-keys -t k Escape
 ended_with 0 "Esc typed in the terminal"
 
 # 2. Ctrl-C: the program ends by SIGINT.
 start
-settled >/dev/null
+settle
 T send-keys -t k C-c
 ended_with 130 "Ctrl-C"
 
 # 3. The window closed (destroyed from outside).
 start
-settled >/dev/null
+settle
 xdotool windowclose "$window"
 wait_pane "Grafikfenster geschlossen"
 ended_with 69 "the closed window"
 
 # 4. A crash.
 start
-settled >/dev/null
+settle
 pid=$(pgrep -P "$(T display -p -t k '#{pane_pid}')" -x dglplot) ||
   fail "no dglplot process under the pane's shell"
 kill -SEGV "$pid"
@@ -154,12 +180,16 @@ sleep 600 >"$work/keys" &
 writer=$!
 trap 'kill $writer $xvfb 2>/dev/null; tmux_cleanup' EXIT
 start "$work/keys"
-first=$(settled) || fail "the picture never settles (pipe)"
+settle
+first=$picture
 [ "$(mode)" = "icanon echo " ] || fail "with a pipe, the terminal's mode is $(mode)"
-xdotool key --window "$window" r
-i=0
-while [ "$(shot)" = "$first" ] && [ $i -lt 150 ]; do sleep 0.1; i=$((i + 1)); done
-[ "$(shot)" != "$first" ] || fail "R in the window did nothing (pipe)"
+pressed_gives r != "$first"
+pressed_gives r = "$first"
+pressed_gives bracketleft != "$first"
+coarse=$picture
+pressed_gives 0 = "$first"
+pressed_gives braceleft != "$first"
+[ "$picture" != "$coarse" ] || fail "{ pressed in the window stepped as [ does"
 xdotool key --window "$window" Escape
 ended_with 0 "Esc in the window (pipe)"
 kill $writer 2>/dev/null

@@ -403,14 +403,17 @@ constexpr MessageEntry kEntries[] = {
     {Id::ParameterLabel, "~W~erte", "~V~alues"},
     {Id::ParameterHint, "z. B. k=0.5, a=2 (höchstens 8)",
      "e.g. k=0.5, a=2 (at most 8)"},
-    {Id::ExplorerParameter, "{name} = {value}   [ ] Schritt, mit Umschalt fein",
-     "{name} = {value}   [ ] step, with Shift fine"},
+    // German keyboards type [ ] { } with AltGr: the German texts name those
+    // keys.
+    {Id::ExplorerParameter,
+     "{name} = {value}   AltGr+8/9 Schritt, AltGr+7/0 fein",
+     "{name} = {value}   [ ] step, {{ }} fine"},
     {Id::ExplorerNoParameters, "Keine Parameter (Menü Parameter)",
      "No parameters (menu Parameters)"},
     {Id::ExplorerHelpParameters,
-     "P Parameter  [ ] Wert -/+ 1/10 (Umschalt 1/100)  0 Anfang\n"
+     "P Parameter  AltGr+8/9 -/+ 1/10, AltGr+7/0 1/100  0 Anfang\n"
      "R Feld  L Linien  + - Zoom  Enter Lösung  Esc Ende",
-     "P parameter  [ ] value -/+ 1/10 (Shift 1/100)  0 first\n"
+     "P parameter  [ ] value -/+ 1/10, {{ }} 1/100  0 first\n"
      "R field  L lines  + - zoom  Enter add  Esc end"},
     {Id::SweepLegendEntry, "{name} = {value}", "{name} = {value}"},
     {Id::ExplorerHelpIsoclines,
@@ -421,11 +424,12 @@ constexpr MessageEntry kEntries[] = {
     {Id::CliSystemParameterUnused,
      "weder dx/dt noch dy/dt benutzt {name}: \"{entry}\"",
      "neither dx/dt nor dy/dt uses {name}: \"{entry}\""},
-    // The phase explorer's help with parameters: each line at most 58.
+    // The phase explorer's help with parameters: each line at most 58
+    // ("{{ }}" are the two braces).
     {Id::PhaseHelpParameters,
-     "P Parameter  [ ] Wert -/+ 1/10 (Umschalt 1/100)  0 Anfang\n"
+     "P Parameter  AltGr+8/9 -/+ 1/10, AltGr+7/0 1/100  0 Anfang\n"
      "R Feld N Nullklinen E Gleichgew. S Separatrizen T Zeit",
-     "P parameter  [ ] value -/+ 1/10 (Shift 1/100)  0 first\n"
+     "P parameter  [ ] value -/+ 1/10, {{ }} 1/100  0 first\n"
      "R field N nullclines E equilibria S separatrices T time"},
     {Id::CliSweepTime,
      "--sweep zeichnet die Phasenebene, nicht mit --time (die Werte stehen "

@@ -360,9 +360,16 @@ SDL_Event KeyDown(SDL_Keycode sym, Uint16 mod = KMOD_NONE) {
   return event;
 }
 
-// Frames replace each other in the one window; keys with their modifiers
-// and left clicks (at picture pixels, the window being twice as large) come
-// back as events.
+SDL_Event TextInput(const char* text) {
+  SDL_Event event{};
+  event.type = SDL_TEXTINPUT;
+  std::snprintf(event.text.text, sizeof event.text.text, "%s", text);
+  return event;
+}
+
+// Frames replace each other in the one window; keys with their modifiers,
+// characters as the keyboard's layout types them and left clicks (at
+// picture pixels, the window being twice as large) come back as events.
 TEST(SdlOutputTest, FramesReplaceThePictureAndReportKeysAndClicks) {
   if (!XvfbInstalled()) {
     GTEST_SKIP() << "Xvfb or xwd is not installed (packages xvfb, x11-apps)";
@@ -402,33 +409,46 @@ TEST(SdlOutputTest, FramesReplaceThePictureAndReportKeysAndClicks) {
   ASSERT_EQ(output->ShowFrame(second), std::nullopt);
   EXPECT_EQ(wait_for(second), "");
 
+  // A key that types a character comes twice, as a key press (ignored) and
+  // as its text: Shift+R, AltGr+7 ("{" on a German keyboard), keypad +.
   SDL_Event events[] = {KeyDown(SDLK_r, KMOD_LSHIFT),
+                        TextInput("R"),
+                        KeyDown(SDLK_7, KMOD_RALT | KMOD_MODE),
+                        TextInput("{"),
                         KeyDown(SDLK_UP, KMOD_LCTRL),
                         KeyDown(SDLK_F1),
                         KeyDown(SDLK_KP_PLUS),
+                        TextInput("+"),
+                        KeyDown(SDLK_KP_0),
+                        KeyDown(SDLK_l, KMOD_LCTRL),
+                        TextInput("\xc3\xa4"),
                         SDL_Event{},
                         KeyDown(SDLK_ESCAPE)};
-  events[4].type = SDL_MOUSEBUTTONDOWN;
-  events[4].button.button = SDL_BUTTON_LEFT;
-  events[4].button.x = 201;
-  events[4].button.y = 99;
+  events[11].type = SDL_MOUSEBUTTONDOWN;
+  events[11].button.button = SDL_BUTTON_LEFT;
+  events[11].button.x = 201;
+  events[11].button.y = 99;
   for (SDL_Event& event : events) {
     SDL_PushEvent(&event);
   }
-  PictureEvent got[6];
+  PictureEvent got[9];
   for (PictureEvent& event : got) {
     event = output->NextEvent();
   }
-  EXPECT_EQ(got[0].character, 'r');
-  EXPECT_TRUE(got[0].shift);
-  EXPECT_EQ(got[1].key, PictureKey::Up);
-  EXPECT_TRUE(got[1].ctrl);
-  EXPECT_EQ(got[2].key, PictureKey::F1);
-  EXPECT_EQ(got[3].character, '+');
-  EXPECT_EQ(got[4].kind, PictureEvent::Kind::Click);
-  EXPECT_EQ(got[4].x, 100);
-  EXPECT_EQ(got[4].y, 49);
-  EXPECT_EQ(got[5].key, PictureKey::Escape);
+  EXPECT_EQ(got[0], CharacterEvent('R'));
+  EXPECT_EQ(got[1], CharacterEvent('{'));
+  EXPECT_EQ(got[2].key, PictureKey::Up);
+  EXPECT_TRUE(got[2].ctrl);
+  EXPECT_EQ(got[3].key, PictureKey::F1);
+  EXPECT_EQ(got[4], CharacterEvent('+'));
+  EXPECT_EQ(got[5], CharacterEvent('0')) << "keypad 0 without Num Lock";
+  EXPECT_EQ(got[6].character, 'l') << "Ctrl+L types no text";
+  EXPECT_TRUE(got[6].ctrl);
+  // "ä" is no key of the picture.
+  EXPECT_EQ(got[7].kind, PictureEvent::Kind::Click);
+  EXPECT_EQ(got[7].x, 100);
+  EXPECT_EQ(got[7].y, 49);
+  EXPECT_EQ(got[8].key, PictureKey::Escape);
   output->EndFrames();
   output.reset();
   if (__lsan_enable)
