@@ -6,9 +6,9 @@
 # [ and { typed in the pane change the window's picture as they do in the
 # window, and Esc ends the showing. The terminal's mode (echo, canonical
 # input) is back after Esc, Ctrl-C, a closed window and a crash. With
-# standard input a pipe the terminal is left alone and the window's own
-# keys work as before; there { (Shift or AltGr, as the keyboard has it) is
-# the fine step, not [.
+# standard input a pipe, and in a background job of an interactive shell,
+# the terminal is left alone and the window's own keys work as before;
+# there { (Shift or AltGr, as the keyboard has it) is the fine step, not [.
 # Usage: terminal_keys_xvfb_test.sh PATH/TO/dglplot
 set -u
 exe=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
@@ -16,7 +16,7 @@ exe=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
 . "$(dirname "$0")/../../tests/tmux_session.sh"
 tmux_session dglplot-keys k 300
 export LC_ALL=C.UTF-8 LANG=C.UTF-8
-for tool in Xvfb xdotool xwd md5sum stty pgrep; do
+for tool in Xvfb xdotool xwd md5sum stty; do
   command -v $tool >/dev/null 2>&1 || { echo "$tool is not installed: skipped"; exit 77; }
 done
 
@@ -61,6 +61,21 @@ window_id() {
     i=$((i + 1))
   done
   return 1
+}
+
+# Sets $pid to the program: the child of the pane's shell named dglplot (its
+# window host is its own child).
+program() {
+  shell=$(T display -p -t k '#{pane_pid}')
+  pid=
+  for status in /proc/[0-9]*/status; do
+    if grep -q "^PPid:[[:space:]]*$shell\$" "$status" 2>/dev/null &&
+      grep -q '^Name:[[:space:]]*dglplot$' "$status" 2>/dev/null; then
+      pid=${status#/proc/}
+      pid=${pid%/status}
+    fi
+  done
+  [ -n "$pid" ] || fail "no dglplot process under the pane's shell"
 }
 
 # A fingerprint of the window's pixels.
@@ -167,8 +182,7 @@ ended_with 69 "the closed window"
 # 4. A crash.
 start
 settle
-pid=$(pgrep -P "$(T display -p -t k '#{pane_pid}')" -x dglplot) ||
-  fail "no dglplot process under the pane's shell"
+program
 kill -SEGV "$pid"
 wait_pane "Runtime error 216"
 ended_with 216 "a crash"
@@ -190,8 +204,34 @@ coarse=$picture
 pressed_gives 0 = "$first"
 pressed_gives braceleft != "$first"
 [ "$picture" != "$coarse" ] || fail "{ pressed in the window stepped as [ does"
-xdotool key --window "$window" Escape
+# The window is gone before the key is let go: X says so.
+xdotool key --window "$window" Escape 2>/dev/null
 ended_with 0 "Esc in the window (pipe)"
 kill $writer 2>/dev/null
+
+# 6. A background job of an interactive shell: the terminal is the shell's.
+# The program neither changes its mode nor stops (SIGTTOU), and the
+# window's keys drive the picture.
+if command -v bash >/dev/null 2>&1; then
+  rm -f "$work/rc"
+  new_server
+  T new-session -d -s k -x 100 -y 30 \
+    "cd '$work' && TERM=screen-256color PS1='ready\$ ' bash --norc --noprofile -i" \
+    </dev/null || fail "tmux could not start"
+  tty=$(T display -p -t k '#{pane_tty}')
+  wait_pane 'ready$'
+  T send-keys -t k "DGLPLOT_GRAPHICS=sdl '$exe' show --dx y --dy '-k*sin(x)' --param k=1 & wait \$!; echo \$? >rc" Enter
+  window=$(window_id) || fail "no picture window from a background job"
+  settle
+  first=$picture
+  program
+  grep -q '^State:[[:space:]]*T' "/proc/$pid/status" && fail "the background job stopped"
+  [ "$(mode)" = "icanon echo " ] || fail "in a background job, the terminal's mode is $(mode)"
+  pressed_gives r != "$first"
+  xdotool key --window "$window" Escape 2>/dev/null
+  # The shell's line editor has the terminal again: its mode is the shell's.
+  wait_file "$work/rc"
+  [ "$(cat "$work/rc")" = 0 ] || fail "background job: exit code $(cat "$work/rc"), not 0"
+fi
 echo "PASS"
 exit 0

@@ -14,10 +14,22 @@ namespace {
 constexpr int kSequenceGapMs = 40;
 constexpr int kBegunSequenceGapMs = 300;
 
+// True for a terminal whose keys are this program's: not the terminal of a
+// background job (`dglplot show &`), whose mode must not change (the
+// change would stop the program with SIGTTOU) and whose keys are the
+// shell's. A terminal that is not the controlling one has no jobs.
+bool OwnTerminal(int fd) {
+  if (fd < 0 || !isatty(fd)) {
+    return false;
+  }
+  const pid_t foreground = tcgetpgrp(fd);
+  return foreground < 0 || foreground == getpgrp();
+}
+
 }  // namespace
 
 TerminalKeys::TerminalKeys(int fd)
-    : fd_(fd >= 0 && isatty(fd) ? fd : -1), raw_(fd_) {}
+    : fd_(OwnTerminal(fd) ? fd : -1), raw_(fd_) {}
 
 int TerminalKeys::TimeoutMs() const {
   return parser_.InSequence() ? kBegunSequenceGapMs

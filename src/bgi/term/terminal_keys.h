@@ -21,7 +21,8 @@ namespace bgi {
 class TerminalKeys {
  public:
   /// Reads keys from `fd` (borrowed; it must outlive this object). Does
-  /// nothing, and Fd() is -1, when `fd` is not a terminal.
+  /// nothing, and Fd() is -1, when `fd` is not a terminal, or is the
+  /// terminal of a background job (`dglplot show … &`).
   explicit TerminalKeys(int fd);
   TerminalKeys(const TerminalKeys&) = delete;
   TerminalKeys& operator=(const TerminalKeys&) = delete;
