@@ -1,9 +1,7 @@
 #include "app/program_end.h"
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <stdlib.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -11,6 +9,7 @@
 #include <new>
 #include <stdexcept>
 
+#include "bgi/term/pseudo_terminal_for_test.h"
 #include "real/arithmetic_fault.h"
 #include "tv/fake_terminal.h"
 
@@ -84,16 +83,6 @@ TEST(ProgramEndDeathTest,
       ::testing::KilledBySignal(SIGTERM), "");
 }
 
-// The slave side of a fresh pseudo-terminal in its first (canonical, echo)
-// mode, or -1; the master stays open as long as the test runs.
-int OpenPseudoTerminal(int& master) {
-  master = posix_openpt(O_RDWR | O_NOCTTY);
-  if (master < 0 || grantpt(master) != 0 || unlockpt(master) != 0) {
-    return -1;
-  }
-  return open(ptsname(master), O_RDWR | O_NOCTTY);
-}
-
 // In the child of a death test: the pseudo-terminal `slave` becomes
 // standard input, `show`'s handlers save its mode, and it is put in raw
 // mode without echo, as a picture does.
@@ -106,41 +95,29 @@ void TakeTerminalAsShowDoes(int slave) {
   tcsetattr(STDIN_FILENO, TCSANOW, &raw);
 }
 
-bool Restored(int slave) {
-  termios mode{};
-  return tcgetattr(slave, &mode) == 0 && (mode.c_lflag & ECHO) != 0 &&
-         (mode.c_lflag & ICANON) != 0;
-}
-
 TEST(ProgramEndDeathTest, AtOnceCtrlCGivesTheModeBackAndEndsBySigint) {
-  int master = -1;
-  const int slave = OpenPseudoTerminal(master);
-  ASSERT_GE(slave, 0);
+  bgi::term_testing::PseudoTerminal pty;
+  ASSERT_GE(pty.slave, 0);
   EXPECT_EXIT(
       {
-        TakeTerminalAsShowDoes(slave);
+        TakeTerminalAsShowDoes(pty.slave);
         raise(SIGINT);
         _exit(1);  // not reached: the signal ends the program at once
       },
       ::testing::KilledBySignal(SIGINT), "");
-  EXPECT_TRUE(Restored(slave));
-  close(slave);
-  close(master);
+  EXPECT_TRUE(pty.Cooked());
 }
 
 TEST(ProgramEndDeathTest, AtOnceACrashGivesTheModeBackAndReports) {
-  int master = -1;
-  const int slave = OpenPseudoTerminal(master);
-  ASSERT_GE(slave, 0);
+  bgi::term_testing::PseudoTerminal pty;
+  ASSERT_GE(pty.slave, 0);
   EXPECT_EXIT(
       {
-        TakeTerminalAsShowDoes(slave);
+        TakeTerminalAsShowDoes(pty.slave);
         raise(SIGSEGV);
       },
       ::testing::ExitedWithCode(216), "Runtime error 216 at ");
-  EXPECT_TRUE(Restored(slave));
-  close(slave);
-  close(master);
+  EXPECT_TRUE(pty.Cooked());
 }
 
 }  // namespace

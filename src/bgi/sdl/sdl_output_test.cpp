@@ -1,5 +1,6 @@
 #include "bgi/sdl/sdl_output.h"
 
+#include "bgi/term/pseudo_terminal_for_test.h"
 #include "bgi/window/window_output.h"
 
 #include <SDL.h>
@@ -337,6 +338,47 @@ TEST_F(HostTest, AWindowDestroyedOrKilledEndsOnlyTheShowing) {
     }
     EXPECT_TRUE(output->WindowLost());
     output->EndFrames();
+  }
+}
+
+// Keys typed on the terminal given to TakeKeysFrom come with the window's:
+// the terminal is raw without echo from the first frame, and gets its mode
+// back as soon as the showing ends, by Esc or by the window's loss.
+TEST_F(HostTest, TerminalKeysDriveTheWindowUntilTheShowingEnds) {
+  const struct {
+    const char* name;
+    bool window_lost;
+  } rows[] = {{"Esc typed, then EndFrames", false},
+              {"the window destroyed", true}};
+  int n = 0;
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    term_testing::PseudoTerminal pty;
+    ASSERT_GE(pty.slave, 0);
+    const std::string title = "dglplot keys " + std::to_string(++n);
+    std::unique_ptr<WindowPictureOutput> output = Open(title);
+    ASSERT_NE(output, nullptr);
+    output->TakeKeysFrom(pty.slave);
+    EXPECT_TRUE(pty.Cooked()) << "the terminal changes at the first frame";
+    const Framebuffer picture = NoisePicture(4);
+    ASSERT_EQ(output->ShowFrame(picture), std::nullopt);
+    EXPECT_FALSE(pty.Cooked());
+    ASSERT_EQ(WaitForPicture(display_.name(), title, picture), "");
+    ASSERT_TRUE(pty.Type("R\x1b[B{"));
+    EXPECT_EQ(output->NextEvent(), CharacterEvent('R'));
+    EXPECT_EQ(output->NextEvent(), KeyEvent(PictureKey::Down));
+    EXPECT_EQ(output->NextEvent(), CharacterEvent('{'));
+    if (row.window_lost) {
+      ASSERT_EQ(OnWindow("xdotool windowclose", title), 0);
+      EXPECT_EQ(output->NextEvent().kind, PictureEvent::Kind::Closed);
+      EXPECT_TRUE(pty.Cooked()) << "before EndFrames";
+    } else {
+      ASSERT_TRUE(pty.Type("\x1b\x1b"));
+      EXPECT_EQ(output->NextEvent(), KeyEvent(PictureKey::Escape));
+    }
+    output->EndFrames();
+    EXPECT_TRUE(pty.Cooked());
+    EXPECT_EQ(output->WindowLost(), row.window_lost);
   }
 }
 

@@ -35,13 +35,14 @@ struct PictureEnvironment {
 ///   start (no display for "sdl", no terminal on `out_fd` for "kitty" and
 ///   "sixel") or an unknown name gives nothing.
 /// - Otherwise: a window when a display is set and the window host can
-///   reach it (SDL is loaded by the host process only; keys typed on the
-///   terminal `in_fd` drive the picture as the window's do); else,
+///   reach it (SDL is loaded by the host process only); else,
 ///   outside tmux, the terminal is asked (kitty query and DA1, answered or
 ///   once per `probe`, see TerminalProbe): kitty graphics, then sixel; else
 ///   Unicode cells (braille, or half blocks on the Linux console, whose font
 ///   lacks braille and which is not asked). The cells always work.
 ///
+/// Keys typed on the terminal `in_fd` drive a window's picture as the
+/// window's own keys do (WindowPictureOutput::TakeKeysFrom).
 /// `title` (UTF-8) names the window, e.g. "dglplot - dy/dx = cos(x)*y".
 /// Nothing returned means: show "Kann Grafiktreiber nicht finden" and leave
 /// the desktop as it is. Call it before suspending the desktop only if the

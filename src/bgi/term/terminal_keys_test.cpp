@@ -1,53 +1,20 @@
 #include "bgi/term/terminal_keys.h"
 
-#include <fcntl.h>
 #include <poll.h>
-#include <stdlib.h>
 #include <termios.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
 #include <string>
-#include <string_view>
 #include <vector>
+
+#include "bgi/term/pseudo_terminal_for_test.h"
 
 namespace bgi {
 namespace {
 
-// A pseudo-terminal: what is written to `master` is typed on `slave`.
-struct Pty {
-  int master = -1;
-  int slave = -1;
-
-  Pty() {
-    master = posix_openpt(O_RDWR | O_NOCTTY);
-    if (master < 0 || grantpt(master) != 0 || unlockpt(master) != 0) {
-      return;
-    }
-    slave = open(ptsname(master), O_RDWR | O_NOCTTY);
-  }
-  ~Pty() {
-    if (slave >= 0) {
-      close(slave);
-    }
-    if (master >= 0) {
-      close(master);
-    }
-  }
-  Pty(const Pty&) = delete;
-  Pty& operator=(const Pty&) = delete;
-
-  void Type(std::string_view bytes) const {
-    ASSERT_EQ(write(master, bytes.data(), bytes.size()),
-              static_cast<ssize_t>(bytes.size()));
-  }
-  tcflag_t LocalFlags() const {
-    termios mode{};
-    tcgetattr(slave, &mode);
-    return mode.c_lflag;
-  }
-};
+using term_testing::PseudoTerminal;
 
 // Waits as a window output does: input on the keys' descriptor, or their
 // timeout; returns the keys that came.
@@ -68,7 +35,7 @@ std::vector<PictureEvent> Keys(std::initializer_list<PictureEvent> events) {
 }
 
 TEST(TerminalKeysTest, RawWithoutEchoWhileAliveAndRestoredAfter) {
-  Pty pty;
+  PseudoTerminal pty;
   ASSERT_GE(pty.slave, 0);
   const tcflag_t before = pty.LocalFlags();
   ASSERT_NE(before & ECHO, 0u);
@@ -102,10 +69,10 @@ TEST(TerminalKeysTest, TypedBytesBecomeTheExplorersKeys) {
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);
-    Pty pty;
+    PseudoTerminal pty;
     ASSERT_GE(pty.slave, 0);
     TerminalKeys keys(pty.slave);
-    pty.Type(row.typed);
+    ASSERT_TRUE(pty.Type(row.typed));
     std::vector<PictureEvent> got;
     // The bytes may come in pieces; a pause ends an unfinished sequence.
     for (int i = 0; i < 8 && (i == 0 || got.size() < row.keys.size()); ++i) {
@@ -118,11 +85,11 @@ TEST(TerminalKeysTest, TypedBytesBecomeTheExplorersKeys) {
 }
 
 TEST(TerminalKeysTest, ALoneEscIsEscOnceTheSequenceGapHasPassed) {
-  Pty pty;
+  PseudoTerminal pty;
   ASSERT_GE(pty.slave, 0);
   TerminalKeys keys(pty.slave);
   EXPECT_EQ(keys.TimeoutMs(), -1);
-  pty.Type("\x1b");
+  ASSERT_TRUE(pty.Type("\x1b"));
   EXPECT_TRUE(NextKeys(keys).empty());
   EXPECT_GT(keys.TimeoutMs(), 0);
   EXPECT_EQ(NextKeys(keys), Keys({KeyEvent(PictureKey::Escape)}));
@@ -130,7 +97,7 @@ TEST(TerminalKeysTest, ALoneEscIsEscOnceTheSequenceGapHasPassed) {
 }
 
 TEST(TerminalKeysTest, AHangUpEndsTheInput) {
-  Pty pty;
+  PseudoTerminal pty;
   ASSERT_GE(pty.slave, 0);
   TerminalKeys keys(pty.slave);
   close(pty.master);
