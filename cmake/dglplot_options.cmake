@@ -15,12 +15,25 @@ function(dglplot_set_options target)
   endif()
 endfunction()
 
-# Adds a GoogleTest executable for one library: dglplot_add_test(name lib src...)
+# Adds a GoogleTest executable for one library:
+#   dglplot_add_test(name LIBS lib... SOURCES src... [DEFINITIONS def...]
+#                    [DEPENDS target...])
+# DEFINITIONS are its compile definitions, DEPENDS targets built before it
+# (a program the test runs). Nothing without DGLPLOT_TESTS.
 function(dglplot_add_test name)
-  cmake_parse_arguments(ARG "" "" "LIBS;SOURCES" ${ARGN})
+  if(NOT DGLPLOT_TESTS)
+    return()
+  endif()
+  cmake_parse_arguments(ARG "" "" "LIBS;SOURCES;DEFINITIONS;DEPENDS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   dglplot_set_options(${name})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest_main)
+  if(ARG_DEFINITIONS)
+    target_compile_definitions(${name} PRIVATE ${ARG_DEFINITIONS})
+  endif()
+  if(ARG_DEPENDS)
+    add_dependencies(${name} ${ARG_DEPENDS})
+  endif()
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
     WORKING_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}
     PROPERTIES TIMEOUT 300

@@ -41,6 +41,14 @@ done
 # no QKR.PAR of the caller's is read. y' = x*y, y(0) = 1 is exp(x^2/2).
 dpkg-deb -x "$deb" "$scratch/root" || fail "dpkg-deb -x failed"
 program="$scratch/root/usr/bin/dglplot"
+# The copyright file is machine-readable and names the licence of LICENSE.
+copyright="$scratch/root/usr/share/doc/dglplot/copyright"
+grep -q '^Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' \
+  "$copyright" || fail "the copyright file is not in Debian's machine-readable format"
+grep -q '^Copyright: 2026 the dglplot authors$' "$copyright" &&
+  grep -q '^License: Expat$' "$copyright" &&
+  grep -q '^MIT License$' "${0%/*}/../LICENSE" ||
+  fail "the copyright file does not give the MIT (Expat) licence of LICENSE"
 "$program" --version | grep -q '^dglplot ' || fail "the unpacked dglplot --version fails"
 (cd "$scratch" && "$program" solve -f 'x*y' --xmin 0 --xmax 1 --y0 1 -e 1e-6 --csv -) \
   >"$scratch/points.csv" || fail "the unpacked dglplot solve fails"

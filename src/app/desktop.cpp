@@ -1,8 +1,9 @@
 #include "app/desktop.h"
 
+#include <cstdlib>
 #include <iostream>
 #include <optional>
-#include <stdexcept>
+#include <string>
 
 #include "app/program_end.h"
 #include "app/solver_app.h"
@@ -11,17 +12,31 @@
 
 namespace app {
 
+namespace {
+
+// Why the desktop cannot start, in the user's language: one line, and the
+// hint to the command line.
+void ReportNoTerminal(tv::TerminalProblem problem) {
+  using messages::MessageId;
+  const char* term = std::getenv("TERM");
+  std::cerr << "dglplot: "
+            << (problem == tv::TerminalProblem::NotATerminal
+                    ? std::string(messages::Text(MessageId::NoTerminal))
+                    : messages::Format(MessageId::NoTerminalType,
+                                       {{"term", term ? term : ""}}))
+            << '\n'
+            << messages::Text(MessageId::NoTerminalHint) << '\n';
+}
+
+}  // namespace
+
 int RunDesktop() {
   InstallProgramEndHandlers();
   std::optional<tv::CursesTerminal> terminal;
   try {
     terminal.emplace();
-  } catch (const std::runtime_error& error) {
-    std::cerr << "dglplot: "
-              << messages::Format(messages::MessageId::NoTerminal,
-                                  {{"reason", error.what()}})
-              << '\n'
-              << messages::Text(messages::MessageId::NoTerminalHint) << '\n';
+  } catch (const tv::TerminalUnavailable& error) {
+    ReportNoTerminal(error.problem());
     return 1;
   }
   SetActiveTerminal(&*terminal);

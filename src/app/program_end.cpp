@@ -37,9 +37,16 @@ constexpr unsigned kTerminationGraceSeconds = 3;
 constexpr char kTerminalReset[] =
     "\033[?1000l\033[?1002l\033[?1003l\033[?1006l\033[?1l\033>"
     "\033[0m\033[?25h\033[?1049l\r\n";
+// What a picture on the terminal switches on (mouse reports, hidden
+// cursor), switched off again; harmless when the picture is in a window.
+constexpr char kPictureReset[] = "\033[?1000l\033[?1006l\033[0m\033[?25h";
 
 tv::Terminal* g_terminal = nullptr;
 std::atomic<bool> g_screen_taken{false};
+// `show`: the terminal's mode is given back whenever the program ends
+// abnormally (once).
+std::atomic<bool> g_mode_taken{false};
+bool g_end_at_once = false;
 bool g_have_saved_mode = false;
 termios g_saved_mode{};
 volatile sig_atomic_t g_termination_signal = 0;
@@ -96,21 +103,27 @@ void FormatDecimal(int value, char* out) {
 
 // Gives the terminal back without curses (safe inside a signal handler).
 void EmergencyRestore() {
-  if (g_screen_taken.exchange(false)) {
-    if (isatty(STDOUT_FILENO)) {
-      const ssize_t ignored =
-          write(STDOUT_FILENO, kTerminalReset, sizeof kTerminalReset - 1);
-      static_cast<void>(ignored);
-    }
-    if (g_have_saved_mode) {
-      tcsetattr(STDIN_FILENO, TCSANOW, &g_saved_mode);
-    }
+  const bool screen = g_screen_taken.exchange(false);
+  const bool mode = g_mode_taken.exchange(false);
+  if (!screen && !mode) {
+    return;
+  }
+  if (isatty(STDOUT_FILENO)) {
+    const char* reset = screen ? kTerminalReset : kPictureReset;
+    const std::size_t size =
+        screen ? sizeof kTerminalReset - 1 : sizeof kPictureReset - 1;
+    const ssize_t ignored = write(STDOUT_FILENO, reset, size);
+    static_cast<void>(ignored);
+  }
+  if (g_have_saved_mode) {
+    tcsetattr(STDIN_FILENO, TCSANOW, &g_saved_mode);
   }
 }
 
 void OnTerminationSignal(int signal_number) {
-  if (g_termination_signal != 0) {
-    // A second signal: do not wait for the application any longer.
+  if (g_end_at_once || g_termination_signal != 0) {
+    // No application to wait for, or a second signal: do not wait any
+    // longer.
     EmergencyRestore();
     EndBySignal(signal_number);
   }
@@ -285,7 +298,7 @@ std::string RuntimeErrorReport(int number,
   return report;
 }
 
-void InstallProgramEndHandlers() {
+void InstallProgramEndHandlers(Termination termination) {
   Dl_info info{};
   if (dladdr(reinterpret_cast<void*>(&InstallProgramEndHandlers), &info) != 0) {
     g_program_base = reinterpret_cast<std::uintptr_t>(info.dli_fbase);
@@ -296,6 +309,8 @@ void InstallProgramEndHandlers() {
     }
   }
   g_have_saved_mode = tcgetattr(STDIN_FILENO, &g_saved_mode) == 0;
+  g_end_at_once = termination == Termination::AtOnce;
+  g_mode_taken = g_end_at_once;
 
   Install(SIGINT, OnTerminationSignal);
   Install(SIGTERM, OnTerminationSignal);

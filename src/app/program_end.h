@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <exception>
 #include <string>
 #include <string_view>
@@ -24,11 +25,24 @@ std::string RuntimeErrorReport(int number,
                                std::string_view place,
                                std::string_view detail);
 
+/// What a termination signal (SIGINT, SIGTERM, SIGHUP) does.
+enum class Termination : std::uint8_t {
+  /// Sets a flag that the desktop checks while idle (see
+  /// PendingTerminationSignal), so that it closes its windows itself.
+  WhenIdle,
+  /// Gives the terminal back at once (the mode saved by
+  /// InstallProgramEndHandlers, mouse reports off, the cursor shown) and
+  /// ends the program by the signal: for the command line's `show`, whose
+  /// picture may hold the terminal in raw mode and which has no loop that
+  /// checks a flag.
+  AtOnce,
+};
+
 /// Saves the terminal mode and installs the handlers: the termination
-/// signals set a flag (see PendingTerminationSignal), crash signals and
-/// std::terminate restore the terminal, write the report and exit with the
-/// error number. Call once, before the terminal is taken over.
-void InstallProgramEndHandlers();
+/// signals act as `termination` says, crash signals and std::terminate
+/// restore the terminal, write the report and exit with the error number.
+/// Call once, before the terminal is taken over.
+void InstallProgramEndHandlers(Termination termination = Termination::WhenIdle);
 
 /// The terminal that a fatal error must give back first (null: none).
 void SetActiveTerminal(tv::Terminal* terminal);

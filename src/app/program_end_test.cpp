@@ -2,12 +2,14 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <new>
 #include <stdexcept>
 
+#include "bgi/term/pseudo_terminal_for_test.h"
 #include "real/arithmetic_fault.h"
 #include "tv/fake_terminal.h"
 
@@ -79,6 +81,43 @@ TEST(ProgramEndDeathTest,
         }
       },
       ::testing::KilledBySignal(SIGTERM), "");
+}
+
+// In the child of a death test: the pseudo-terminal `slave` becomes
+// standard input, `show`'s handlers save its mode, and it is put in raw
+// mode without echo, as a picture does.
+void TakeTerminalAsShowDoes(int slave) {
+  dup2(slave, STDIN_FILENO);
+  InstallProgramEndHandlers(Termination::AtOnce);
+  termios raw{};
+  tcgetattr(STDIN_FILENO, &raw);
+  raw.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO);
+  tcsetattr(STDIN_FILENO, TCSANOW, &raw);
+}
+
+TEST(ProgramEndDeathTest, AtOnceCtrlCGivesTheModeBackAndEndsBySigint) {
+  bgi::term_testing::PseudoTerminal pty;
+  ASSERT_GE(pty.slave, 0);
+  EXPECT_EXIT(
+      {
+        TakeTerminalAsShowDoes(pty.slave);
+        raise(SIGINT);
+        _exit(1);  // not reached: the signal ends the program at once
+      },
+      ::testing::KilledBySignal(SIGINT), "");
+  EXPECT_TRUE(pty.Cooked());
+}
+
+TEST(ProgramEndDeathTest, AtOnceACrashGivesTheModeBackAndReports) {
+  bgi::term_testing::PseudoTerminal pty;
+  ASSERT_GE(pty.slave, 0);
+  EXPECT_EXIT(
+      {
+        TakeTerminalAsShowDoes(pty.slave);
+        raise(SIGSEGV);
+      },
+      ::testing::ExitedWithCode(216), "Runtime error 216 at ");
+  EXPECT_TRUE(pty.Cooked());
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "app/program_end.h"
 #include "cli/command_line.h"
 #include "cli/command_options.h"
 #include "cli/commands.h"
@@ -132,6 +133,10 @@ std::vector<cli::OptionSpec> ShowOptions() {
 int RunShow(const std::vector<std::string>& args,
             std::ostream& /*out*/,
             std::ostream& err) {
+  // The picture may put the terminal into raw mode (in the terminal, or
+  // reading its keys for a window): Ctrl-C, a termination signal or a crash
+  // gives it back before the program ends.
+  InstallProgramEndHandlers(Termination::AtOnce);
   std::optional<cli::ParsedArgs> parsed =
       cli::ParseArgs(args, ShowOptions(), err);
   if (!parsed) {

@@ -3,6 +3,7 @@
 // The long texts of the command line, kept apart from the table's short
 // rows: the usage lines and the help of `dglplot --help`, in German and
 // English. message_table.cpp puts them in its rows for CliUsage and CliHelp.
+// The help is a format pattern: "{{" and "}}" stand for the braces.
 
 #include <string_view>
 
@@ -64,7 +65,8 @@ inline constexpr std::string_view kHelpGerman =
     "Enter oder Klick Lösung durch den Punkt, Rücktaste entfernt sie,\n"
     "L Linien, + - Zoom, Strg+Pfeile/Bild/Pos1/Ende verschieben,\n"
     "0 erstes Bild, H oder F1 Tasten, Esc Ende; P nächster Parameter,\n"
-    "[ ] Wert -/+ ein Zehntel, mit Umschalt ein Hundertstel.\n"
+    "[ ] (AltGr+8, AltGr+9) Wert -/+ ein Zehntel, {{ }} (AltGr+7, AltGr+0)\n"
+    "ein Hundertstel.\n"
     "I Isoklinen f(x,y) = c für c = -2, -1, -1/2, 0, 1/2, 1, 2\n"
     "(0 in eigener Farbe); H zweimal zeigt sie in der Hilfe.\n"
     "\n"
@@ -147,7 +149,7 @@ inline constexpr std::string_view kHelpEnglish =
     "Enter or click solution through the point, Backspace removes it,\n"
     "L lines, + - zoom, Ctrl+arrows/PgUp/PgDn/Home/End pan,\n"
     "0 first picture, H or F1 keys, Esc end; P next parameter,\n"
-    "[ ] value -/+ a tenth, with Shift a hundredth.\n"
+    "[ ] value -/+ a tenth, {{ }} a hundredth.\n"
     "I isoclines f(x,y) = c for c = -2, -1, -1/2, 0, 1/2, 1, 2\n"
     "(0 in a colour of its own); H twice shows them in the help.\n"
     "\n"

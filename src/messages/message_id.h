@@ -39,7 +39,8 @@ enum class MessageId {
   ButtonOk,
   CalculatorTitle,
   CalculatorError,  ///< the calculator's display after a failed operation
-  NoTerminal,       ///< {reason}: why the terminal could not be opened
+  NoTerminal,       ///< standard input or output is no terminal
+  NoTerminalType,   ///< {term}: curses cannot drive the terminal TERM names
   NoTerminalHint,
 
   // The input dialog and the save question.

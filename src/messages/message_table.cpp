@@ -57,8 +57,16 @@ constexpr MessageEntry kEntries[] = {
     {Id::ButtonOk, "~O~K", "~O~K"},
     {Id::CalculatorTitle, "Calculator", "Calculator"},
     {Id::CalculatorError, "Error", "Error"},
-    {Id::NoTerminal, "Die Oberfläche braucht ein Terminal ({reason}).",
-     "The desktop needs a terminal ({reason})."},
+    {Id::NoTerminal,
+     "Die Oberfläche braucht ein Terminal: Standardeingabe und -ausgabe "
+     "müssen ein Terminal sein.",
+     "The desktop needs a terminal: standard input and output must be a "
+     "terminal."},
+    {Id::NoTerminalType,
+     "Die Oberfläche kann dieses Terminal nicht steuern (TERM=\"{term}\"): "
+     "TERM prüfen.",
+     "The desktop cannot drive this terminal (TERM=\"{term}\"): check "
+     "TERM."},
     {Id::NoTerminalHint, "Ohne Terminal: dglplot --help",
      "Without a terminal: dglplot --help"},
 
@@ -399,14 +407,17 @@ constexpr MessageEntry kEntries[] = {
     {Id::ParameterLabel, "~W~erte", "~V~alues"},
     {Id::ParameterHint, "z. B. k=0.5, a=2 (höchstens 8)",
      "e.g. k=0.5, a=2 (at most 8)"},
-    {Id::ExplorerParameter, "{name} = {value}   [ ] Schritt, mit Umschalt fein",
-     "{name} = {value}   [ ] step, with Shift fine"},
+    // German keyboards type [ ] { } with AltGr: the German texts name those
+    // keys.
+    {Id::ExplorerParameter,
+     "{name} = {value}   AltGr+8/9 Schritt, AltGr+7/0 fein",
+     "{name} = {value}   [ ] step, {{ }} fine"},
     {Id::ExplorerNoParameters, "Keine Parameter (Menü Parameter)",
      "No parameters (menu Parameters)"},
     {Id::ExplorerHelpParameters,
-     "P Parameter  [ ] Wert -/+ 1/10 (Umschalt 1/100)  0 Anfang\n"
+     "P Parameter  AltGr+8/9 -/+ 1/10, AltGr+7/0 1/100  0 Anfang\n"
      "R Feld  L Linien  + - Zoom  Enter Lösung  Esc Ende",
-     "P parameter  [ ] value -/+ 1/10 (Shift 1/100)  0 first\n"
+     "P parameter  [ ] value -/+ 1/10, {{ }} 1/100  0 first\n"
      "R field  L lines  + - zoom  Enter add  Esc end"},
     {Id::SweepLegendEntry, "{name} = {value}", "{name} = {value}"},
     {Id::ExplorerHelpIsoclines,
@@ -417,11 +428,12 @@ constexpr MessageEntry kEntries[] = {
     {Id::CliSystemParameterUnused,
      "keine Gleichung des Systems benutzt {name}: \"{entry}\"",
      "no equation of the system uses {name}: \"{entry}\""},
-    // The phase explorer's help with parameters: each line at most 58.
+    // The phase explorer's help with parameters: each line at most 58
+    // ("{{ }}" are the two braces).
     {Id::PhaseHelpParameters,
-     "P Parameter  [ ] Wert -/+ 1/10 (Umschalt 1/100)  0 Anfang\n"
+     "P Parameter  AltGr+8/9 -/+ 1/10, AltGr+7/0 1/100  0 Anfang\n"
      "R Feld N Nullklinen E Gleichgew. S Separatrizen T Zeit",
-     "P parameter  [ ] value -/+ 1/10 (Shift 1/100)  0 first\n"
+     "P parameter  [ ] value -/+ 1/10, {{ }} 1/100  0 first\n"
      "R field N nullclines E equilibria S separatrices T time"},
     {Id::CliSweepTime,
      "--sweep zeichnet die Phasenebene, nicht mit --time (die Werte stehen "

@@ -42,6 +42,16 @@ std::string_view Pattern(MessageId id, Language language) {
   return language == Language::English ? entry.english : entry.german;
 }
 
+// How many "{{" (a brace, not a placeholder) a pattern holds.
+std::size_t LiteralOpenBraces(std::string_view pattern) {
+  std::size_t count = 0;
+  for (std::size_t at = pattern.find("{{"); at != std::string_view::npos;
+       at = pattern.find("{{", at + 2)) {
+    ++count;
+  }
+  return count;
+}
+
 // The names of a pattern's placeholders ("{file}" gives "file"), sorted;
 // "{{" and "}}" are braces, not placeholders.
 std::vector<std::string> PlaceholderNames(std::string_view pattern) {
@@ -92,9 +102,14 @@ TEST(MessageTableTest, BothLanguagesFillTheSamePlaceholders) {
           << name;
       args.emplace_back(name.c_str(), "1");
     }
-    // Filled, no placeholder is left.
+    // Filled, no placeholder is left: the braces that remain are the
+    // pattern's "{{" (the help's "{ }" keys).
     for (Language language : {Language::German, Language::English}) {
-      EXPECT_EQ(Format(entry.id, language, args).find('{'), std::string::npos);
+      const std::string_view pattern = Pattern(entry.id, language);
+      const std::string filled = Format(entry.id, language, args);
+      EXPECT_EQ(std::count(filled.begin(), filled.end(), '{'),
+                static_cast<std::ptrdiff_t>(LiteralOpenBraces(pattern)))
+          << filled;
     }
   }
 }

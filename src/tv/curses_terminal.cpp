@@ -119,17 +119,23 @@ TEvent BoundKeypadEvent(int key) {
 
 }  // namespace
 
+TerminalUnavailable::TerminalUnavailable(TerminalProblem problem)
+    : std::runtime_error(problem == TerminalProblem::NotATerminal
+                             ? "standard input and output must be a terminal"
+                             : "cannot initialise the terminal (check TERM)"),
+      problem_(problem) {}
+
 CursesTerminal::CursesTerminal() {
   if (g_active) {
-    throw std::runtime_error("a curses terminal is already open");
+    throw std::logic_error("a curses terminal is already open");
   }
   if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
-    throw std::runtime_error("standard input and output must be a terminal");
+    throw TerminalUnavailable(TerminalProblem::NotATerminal);
   }
   SetUtf8Locale();
   set_escdelay(kEscDelayMs);
   if (newterm(nullptr, stdout, stdin) == nullptr) {
-    throw std::runtime_error("cannot initialise the terminal (check TERM)");
+    throw TerminalUnavailable(TerminalProblem::CannotInitialise);
   }
   g_active = true;
   raw();

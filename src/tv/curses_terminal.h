@@ -1,10 +1,29 @@
 #pragma once
 
 #include <chrono>
+#include <cstdint>
+#include <stdexcept>
 
 #include "tv/terminal.h"
 
 namespace tv {
+
+/// Why CursesTerminal cannot take over the terminal.
+enum class TerminalProblem : std::uint8_t {
+  NotATerminal,      ///< standard input or output is not a terminal
+  CannotInitialise,  ///< curses cannot drive it (TERM unset or unknown)
+};
+
+/// Thrown by CursesTerminal when the terminal cannot be taken over. what()
+/// is for developers; the program words problem() in the user's language.
+class TerminalUnavailable : public std::runtime_error {
+ public:
+  explicit TerminalUnavailable(TerminalProblem problem);
+  TerminalProblem problem() const { return problem_; }
+
+ private:
+  TerminalProblem problem_;
+};
 
 /// The real terminal through ncursesw: UTF-8 output, 8 or 16 colours (or
 /// monochrome), keyboard with Alt combinations, mouse with dragging, and
@@ -12,7 +31,8 @@ namespace tv {
 class CursesTerminal : public Terminal {
  public:
   /// Takes over the controlling terminal (stdin/stdout). Throws
-  /// std::runtime_error when they are not a terminal curses can drive.
+  /// TerminalUnavailable when they are not a terminal curses can drive, and
+  /// std::logic_error when another CursesTerminal exists.
   CursesTerminal();
   /// Restores the terminal.
   ~CursesTerminal() override;

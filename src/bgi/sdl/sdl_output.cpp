@@ -146,7 +146,10 @@ void Upload(const Framebuffer& picture, Window& w) {
       picture.Width() * static_cast<int>(sizeof(std::uint32_t)));
 }
 
-// The picture key of an SDL key press, or None.
+// The picture key of an SDL key press, or None. Printable characters come
+// as text (CharacterOf) instead: the key press names the key, not what the
+// keyboard's layout types with Shift or AltGr on it (AltGr+7 is "{" on a
+// German keyboard, but the key press says "7").
 PictureEvent KeyOf(const SDL_Keysym& keysym) {
   PictureEvent event;
   event.shift = (keysym.mod & KMOD_SHIFT) != 0;
@@ -189,26 +192,32 @@ PictureEvent KeyOf(const SDL_Keysym& keysym) {
     case SDLK_F1:
       event.key = PictureKey::F1;
       break;
-    case SDLK_KP_PLUS:
-      event.key = PictureKey::Character;
-      event.character = '+';
-      break;
-    case SDLK_KP_MINUS:
-      event.key = PictureKey::Character;
-      event.character = '-';
-      break;
     case SDLK_KP_0:
-      event.key = PictureKey::Character;
-      event.character = '0';
+      // Without Num Lock the key types nothing (it is Insert).
+      if ((keysym.mod & KMOD_NUM) == 0) {
+        event.key = PictureKey::Character;
+        event.character = '0';
+      }
       break;
     default:
-      if (keysym.sym >= ' ' && keysym.sym <= '~') {
+      // With Ctrl a key types no text. Ctrl with Alt is AltGr on some
+      // systems, which does type text.
+      if (event.ctrl && (keysym.mod & (KMOD_ALT | KMOD_MODE)) == 0 &&
+          keysym.sym >= ' ' && keysym.sym <= '~') {
         event.key = PictureKey::Character;
-        // '+' shares its key with '=' on US keyboards.
-        event.character = keysym.sym == '=' && event.shift
-                              ? '+'
-                              : static_cast<char>(keysym.sym);
+        event.character = static_cast<char>(keysym.sym);
       }
+  }
+  return event;
+}
+
+// The character typed, as the keyboard's layout made it: one printable
+// ASCII character, or None.
+PictureEvent CharacterOf(const char* text) {
+  PictureEvent event;
+  if (text[0] >= ' ' && text[0] <= '~' && text[1] == '\0') {
+    event.key = PictureKey::Character;
+    event.character = text[0];
   }
   return event;
 }
@@ -286,8 +295,10 @@ std::optional<PictureEvent> SdlPictureOutput::NextEventOrWake(
     }
     if (event.type == SDL_WINDOWEVENT) {
       frames_->window.Draw();
-    } else if (event.type == SDL_KEYDOWN) {
-      PictureEvent key = KeyOf(event.key.keysym);
+    } else if (event.type == SDL_KEYDOWN || event.type == SDL_TEXTINPUT) {
+      const PictureEvent key = event.type == SDL_KEYDOWN
+                                   ? KeyOf(event.key.keysym)
+                                   : CharacterOf(event.text.text);
       if (key.key != PictureKey::None) {
         return key;
       }

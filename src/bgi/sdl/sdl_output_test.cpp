@@ -1,5 +1,6 @@
 #include "bgi/sdl/sdl_output.h"
 
+#include "bgi/term/pseudo_terminal_for_test.h"
 #include "bgi/window/window_output.h"
 
 #include <SDL.h>
@@ -340,6 +341,47 @@ TEST_F(HostTest, AWindowDestroyedOrKilledEndsOnlyTheShowing) {
   }
 }
 
+// Keys typed on the terminal given to TakeKeysFrom come with the window's:
+// the terminal is raw without echo from the first frame, and gets its mode
+// back as soon as the showing ends, by Esc or by the window's loss.
+TEST_F(HostTest, TerminalKeysDriveTheWindowUntilTheShowingEnds) {
+  const struct {
+    const char* name;
+    bool window_lost;
+  } rows[] = {{"Esc typed, then EndFrames", false},
+              {"the window destroyed", true}};
+  int n = 0;
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    term_testing::PseudoTerminal pty;
+    ASSERT_GE(pty.slave, 0);
+    const std::string title = "dglplot keys " + std::to_string(++n);
+    std::unique_ptr<WindowPictureOutput> output = Open(title);
+    ASSERT_NE(output, nullptr);
+    output->TakeKeysFrom(pty.slave);
+    EXPECT_TRUE(pty.Cooked()) << "the terminal changes at the first frame";
+    const Framebuffer picture = NoisePicture(4);
+    ASSERT_EQ(output->ShowFrame(picture), std::nullopt);
+    EXPECT_FALSE(pty.Cooked());
+    ASSERT_EQ(WaitForPicture(display_.name(), title, picture), "");
+    ASSERT_TRUE(pty.Type("R\x1b[B{"));
+    EXPECT_EQ(output->NextEvent(), CharacterEvent('R'));
+    EXPECT_EQ(output->NextEvent(), KeyEvent(PictureKey::Down));
+    EXPECT_EQ(output->NextEvent(), CharacterEvent('{'));
+    if (row.window_lost) {
+      ASSERT_EQ(OnWindow("xdotool windowclose", title), 0);
+      EXPECT_EQ(output->NextEvent().kind, PictureEvent::Kind::Closed);
+      EXPECT_TRUE(pty.Cooked()) << "before EndFrames";
+    } else {
+      ASSERT_TRUE(pty.Type("\x1b\x1b"));
+      EXPECT_EQ(output->NextEvent(), KeyEvent(PictureKey::Escape));
+    }
+    output->EndFrames();
+    EXPECT_TRUE(pty.Cooked());
+    EXPECT_EQ(output->WindowLost(), row.window_lost);
+  }
+}
+
 TEST(HostFailureTest, NoDisplayIsAReasonNotAWindow) {
   UseX11Display(":9999");
   std::string error;
@@ -360,9 +402,16 @@ SDL_Event KeyDown(SDL_Keycode sym, Uint16 mod = KMOD_NONE) {
   return event;
 }
 
-// Frames replace each other in the one window; keys with their modifiers
-// and left clicks (at picture pixels, the window being twice as large) come
-// back as events.
+SDL_Event TextInput(const char* text) {
+  SDL_Event event{};
+  event.type = SDL_TEXTINPUT;
+  std::snprintf(event.text.text, sizeof event.text.text, "%s", text);
+  return event;
+}
+
+// Frames replace each other in the one window; keys with their modifiers,
+// characters as the keyboard's layout types them and left clicks (at
+// picture pixels, the window being twice as large) come back as events.
 TEST(SdlOutputTest, FramesReplaceThePictureAndReportKeysAndClicks) {
   if (!XvfbInstalled()) {
     GTEST_SKIP() << "Xvfb or xwd is not installed (packages xvfb, x11-apps)";
@@ -402,33 +451,46 @@ TEST(SdlOutputTest, FramesReplaceThePictureAndReportKeysAndClicks) {
   ASSERT_EQ(output->ShowFrame(second), std::nullopt);
   EXPECT_EQ(wait_for(second), "");
 
+  // A key that types a character comes twice, as a key press (ignored) and
+  // as its text: Shift+R, AltGr+7 ("{" on a German keyboard), keypad +.
   SDL_Event events[] = {KeyDown(SDLK_r, KMOD_LSHIFT),
+                        TextInput("R"),
+                        KeyDown(SDLK_7, KMOD_RALT | KMOD_MODE),
+                        TextInput("{"),
                         KeyDown(SDLK_UP, KMOD_LCTRL),
                         KeyDown(SDLK_F1),
                         KeyDown(SDLK_KP_PLUS),
+                        TextInput("+"),
+                        KeyDown(SDLK_KP_0),
+                        KeyDown(SDLK_l, KMOD_LCTRL),
+                        TextInput("\xc3\xa4"),
                         SDL_Event{},
                         KeyDown(SDLK_ESCAPE)};
-  events[4].type = SDL_MOUSEBUTTONDOWN;
-  events[4].button.button = SDL_BUTTON_LEFT;
-  events[4].button.x = 201;
-  events[4].button.y = 99;
+  events[11].type = SDL_MOUSEBUTTONDOWN;
+  events[11].button.button = SDL_BUTTON_LEFT;
+  events[11].button.x = 201;
+  events[11].button.y = 99;
   for (SDL_Event& event : events) {
     SDL_PushEvent(&event);
   }
-  PictureEvent got[6];
+  PictureEvent got[9];
   for (PictureEvent& event : got) {
     event = output->NextEvent();
   }
-  EXPECT_EQ(got[0].character, 'r');
-  EXPECT_TRUE(got[0].shift);
-  EXPECT_EQ(got[1].key, PictureKey::Up);
-  EXPECT_TRUE(got[1].ctrl);
-  EXPECT_EQ(got[2].key, PictureKey::F1);
-  EXPECT_EQ(got[3].character, '+');
-  EXPECT_EQ(got[4].kind, PictureEvent::Kind::Click);
-  EXPECT_EQ(got[4].x, 100);
-  EXPECT_EQ(got[4].y, 49);
-  EXPECT_EQ(got[5].key, PictureKey::Escape);
+  EXPECT_EQ(got[0], CharacterEvent('R'));
+  EXPECT_EQ(got[1], CharacterEvent('{'));
+  EXPECT_EQ(got[2].key, PictureKey::Up);
+  EXPECT_TRUE(got[2].ctrl);
+  EXPECT_EQ(got[3].key, PictureKey::F1);
+  EXPECT_EQ(got[4], CharacterEvent('+'));
+  EXPECT_EQ(got[5], CharacterEvent('0')) << "keypad 0 without Num Lock";
+  EXPECT_EQ(got[6].character, 'l') << "Ctrl+L types no text";
+  EXPECT_TRUE(got[6].ctrl);
+  // "ä" is no key of the picture.
+  EXPECT_EQ(got[7].kind, PictureEvent::Kind::Click);
+  EXPECT_EQ(got[7].x, 100);
+  EXPECT_EQ(got[7].y, 49);
+  EXPECT_EQ(got[8].key, PictureKey::Escape);
   output->EndFrames();
   output.reset();
   if (__lsan_enable)

@@ -17,12 +17,19 @@ std::string GetEnv(const char* name) {
   return value ? value : "";
 }
 
+// The window, which also takes the keys typed on the terminal `in_fd`.
 std::unique_ptr<PictureOutput> OpenWindow(const PictureEnvironment& environment,
-                                          std::string_view title) {
+                                          std::string_view title,
+                                          int in_fd) {
   if (environment.window_host.empty()) {
     return nullptr;
   }
-  return WindowPictureOutput::Open(environment.window_host, std::string(title));
+  std::unique_ptr<WindowPictureOutput> window =
+      WindowPictureOutput::Open(environment.window_host, std::string(title));
+  if (window) {
+    window->TakeKeysFrom(in_fd);
+  }
+  return window;
 }
 
 std::unique_ptr<PictureOutput> Cells(const PictureEnvironment& environment,
@@ -61,7 +68,8 @@ std::unique_ptr<PictureOutput> SelectPictureOutput(
     return Cells(environment, in_fd, out_fd);
   }
   if (forced == "sdl") {
-    return environment.display ? OpenWindow(environment, title) : nullptr;
+    return environment.display ? OpenWindow(environment, title, in_fd)
+                               : nullptr;
   }
   if (forced == "kitty" || forced == "sixel") {
     if (!isatty(out_fd)) {
@@ -81,7 +89,7 @@ std::unique_ptr<PictureOutput> SelectPictureOutput(
 
   if (environment.display) {
     if (std::unique_ptr<PictureOutput> window =
-            OpenWindow(environment, title)) {
+            OpenWindow(environment, title, in_fd)) {
       return window;
     }
   }

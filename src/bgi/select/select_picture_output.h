@@ -41,6 +41,8 @@ struct PictureEnvironment {
 ///   Unicode cells (braille, or half blocks on the Linux console, whose font
 ///   lacks braille and which is not asked). The cells always work.
 ///
+/// Keys typed on the terminal `in_fd` drive a window's picture as the
+/// window's own keys do (WindowPictureOutput::TakeKeysFrom).
 /// `title` (UTF-8) names the window, e.g. "dglplot - dy/dx = cos(x)*y".
 /// Nothing returned means: show "Kann Grafiktreiber nicht finden" and leave
 /// the desktop as it is. Call it before suspending the desktop only if the

@@ -1,15 +1,18 @@
 #include "bgi/window/window_output.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <thread>
 
+#include "bgi/term/terminal_keys.h"
 #include "bgi/window/window_protocol.h"
 
 extern char** environ;
@@ -125,6 +128,9 @@ WindowPictureOutput::~WindowPictureOutput() {
 }
 
 void WindowPictureOutput::Stop() {
+  keys_.reset();  // the terminal's mode first, whatever the host does
+  key_queue_.clear();
+  key_next_ = 0;
   if (socket_ >= 0) {
     close(socket_);  // the host sees the end of its input and ends
     socket_ = -1;
@@ -158,6 +164,9 @@ std::optional<PictureFailure> WindowPictureOutput::ShowFrame(
   if (socket_ < 0 || closed_) {
     return PictureFailure{};
   }
+  if (!keys_ && key_fd_ >= 0) {
+    keys_ = std::make_unique<TerminalKeys>(key_fd_);
+  }
   bool sent = true;
   if (!title_sent_) {
     sent = SendMessage(socket_, WindowMessage::Title, title_);
@@ -165,8 +174,7 @@ std::optional<PictureFailure> WindowPictureOutput::ShowFrame(
   }
   if (!sent ||
       !SendMessage(socket_, WindowMessage::Frame, EncodeFrame(picture))) {
-    closed_ = true;
-    lost_ = true;
+    Close(true);
     return PictureFailure{};
   }
   return std::nullopt;
@@ -174,23 +182,52 @@ std::optional<PictureFailure> WindowPictureOutput::ShowFrame(
 
 PictureEvent WindowPictureOutput::NextEvent() {
   while (socket_ >= 0 && !closed_) {
-    const std::optional<Message> message = ReceiveMessage(socket_);
-    if (!message) {
-      closed_ = true;
-      lost_ = true;  // the host ended without the user closing the window
-      break;
+    if (key_next_ < key_queue_.size()) {
+      return key_queue_[key_next_++];
     }
-    if (message->type != WindowMessage::Event) {
-      continue;
-    }
-    if (std::optional<PictureEvent> event = DecodeEvent(message->payload)) {
+    key_queue_.clear();
+    key_next_ = 0;
+    if (std::optional<PictureEvent> event = WaitForEvent()) {
       if (event->kind == PictureEvent::Kind::Closed) {
-        closed_ = true;
+        Close(false);
       }
       return *event;
     }
   }
   return ClosedEvent();
+}
+
+std::optional<PictureEvent> WindowPictureOutput::WaitForEvent() {
+  const int key_fd = keys_ ? keys_->Fd() : -1;
+  pollfd waits[2] = {{socket_, POLLIN, 0}, {key_fd, POLLIN, 0}};
+  const int ready =
+      poll(waits, key_fd >= 0 ? 2 : 1, keys_ ? keys_->TimeoutMs() : -1);
+  if (ready < 0) {
+    if (errno == EINTR) {
+      return std::nullopt;  // a signal: its handler ends the program if it must
+    }
+    lost_ = true;
+    return ClosedEvent();
+  }
+  if (ready == 0) {
+    keys_->Expire(key_queue_);
+    return std::nullopt;
+  }
+  if (waits[1].revents != 0) {
+    keys_->Read(key_queue_);
+  }
+  if (waits[0].revents == 0) {
+    return std::nullopt;
+  }
+  const std::optional<Message> message = ReceiveMessage(socket_);
+  if (!message) {
+    lost_ = true;  // the host ended without the user closing the window
+    return ClosedEvent();
+  }
+  if (message->type == WindowMessage::Event) {
+    return DecodeEvent(message->payload);
+  }
+  return std::nullopt;
 }
 
 std::optional<PictureFailure> WindowPictureOutput::LostReason() const {
@@ -203,6 +240,14 @@ std::optional<PictureFailure> WindowPictureOutput::LostReason() const {
 void WindowPictureOutput::EndFrames() {
   Stop();
   closed_ = true;
+}
+
+void WindowPictureOutput::Close(bool lost) {
+  closed_ = true;
+  lost_ = lost_ || lost;
+  // The showing is over: the terminal gets its mode back now, before a
+  // desktop around the picture takes it over again.
+  keys_.reset();
 }
 
 }  // namespace bgi

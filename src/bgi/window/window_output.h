@@ -11,6 +11,8 @@
 
 namespace bgi {
 
+class TerminalKeys;
+
 /// The picture in a desktop window that another process shows: the program
 /// started again as the picture window host (see kPictureWindowOption),
 /// which alone loads SDL and talks to the X or Wayland server. Frames go to
@@ -31,6 +33,13 @@ class WindowPictureOutput : public PictureOutput {
   WindowPictureOutput(const WindowPictureOutput&) = delete;
   WindowPictureOutput& operator=(const WindowPictureOutput&) = delete;
 
+  /// Also takes the keys typed on the terminal `fd` (borrowed; the terminal
+  /// the program was started from) while frames are shown: from the first
+  /// frame to EndFrames that terminal is in raw input mode without echo
+  /// (see TerminalKeys), and its keys come from NextEvent as the window's
+  /// do. Nothing changes when `fd` is not a terminal (a pipe, a file).
+  void TakeKeysFrom(int fd) { key_fd_ = fd; }
+
   /// Opens the window, shows `picture` until Esc or the window's closing,
   /// and closes it. WindowClosed when the window was lost.
   std::optional<PictureFailure> Show(const Framebuffer& picture) override;
@@ -41,10 +50,11 @@ class WindowPictureOutput : public PictureOutput {
   /// Opens the window at the first frame and replaces its picture later;
   /// WindowClosed when the window is gone.
   std::optional<PictureFailure> ShowFrame(const Framebuffer& picture) override;
-  /// Keys, left clicks (at picture pixels), and Closed when the user closed
-  /// the window or it was lost (then WindowLost() is true).
+  /// Keys (of the window, and of the terminal given to TakeKeysFrom), left
+  /// clicks (at picture pixels), and Closed when the user closed the window
+  /// or it was lost (then WindowLost() is true).
   PictureEvent NextEvent() override;
-  /// Closes the window and ends the host.
+  /// Closes the window, ends the host and gives the terminal its mode back.
   void EndFrames() override;
 
   /// True when the window went away other than by the user's closing it.
@@ -57,6 +67,12 @@ class WindowPictureOutput : public PictureOutput {
  private:
   WindowPictureOutput(int socket, pid_t pid, std::string title);
   void Stop();
+  // Marks the window closed (`lost`: not by the user).
+  void Close(bool lost);
+  // Waits for the host's next message or the terminal's next keys; the
+  // message, or nothing when keys were queued or the host is gone (then
+  // closed_ is set).
+  std::optional<PictureEvent> WaitForEvent();
 
   int socket_ = -1;
   pid_t pid_ = -1;
@@ -64,6 +80,10 @@ class WindowPictureOutput : public PictureOutput {
   bool title_sent_ = false;
   bool closed_ = false;
   bool lost_ = false;
+  int key_fd_ = -1;
+  std::unique_ptr<TerminalKeys> keys_;  // while frames are shown
+  std::vector<PictureEvent> key_queue_;
+  std::size_t key_next_ = 0;
 };
 
 /// The host command of this program: its own executable with

@@ -36,11 +36,12 @@ TEST(BandLinesTest, NotesBeforeTheCrosshairAndNothingOtherwise) {
   // With parameters the help starts with their keys, and P shows the value.
   state.parameters = {{"k", real::StoreReal6(0.5L)}, {"a", real::Real6{}}};
   ASSERT_EQ(BandLines(state).size(), 2u);
-  EXPECT_EQ(BandLines(state)[0].substr(0, 24), "P Parameter  [ ] Wert -/");
+  EXPECT_EQ(BandLines(state)[0].substr(0, 32),
+            "P Parameter  AltGr+8/9 -/+ 1/10,");
   state.note = BandNote::Parameter;
-  EXPECT_EQ(
-      BandLines(state),
-      std::vector<std::string>{"k = 0.5000   [ ] Schritt, mit Umschalt fein"});
+  EXPECT_EQ(BandLines(state),
+            std::vector<std::string>{
+                "k = 0.5000   AltGr+8/9 Schritt, AltGr+7/0 fein"});
   state.selected_parameter = 1;
   EXPECT_EQ(BandLines(state)[0].substr(0, 10), "a = 0.0000");
 }
@@ -128,6 +129,37 @@ TEST(BandLinesTest, HelpAndNotesInEachLanguage) {
       expected = messages::ToCp437(expected);
     }
     EXPECT_EQ(BandLines(state), expected);
+  }
+  messages::SetCurrentLanguage(messages::Language::German);
+}
+
+// The parameter's keys as each language's keyboard types them: a German one
+// types [ ] { } with AltGr, so the German texts name those keys; the
+// English ones name the characters.
+TEST(BandLinesTest, ParameterKeysAsTheKeyboardTypesThem) {
+  const struct {
+    messages::Language language;
+    BandNote note;
+    std::string first_line;
+  } rows[] = {
+      {messages::Language::German, BandNote::Parameter,
+       "k = 0.5000   AltGr+8/9 Schritt, AltGr+7/0 fein"},
+      {messages::Language::English, BandNote::Parameter,
+       "k = 0.5000   [ ] step, { } fine"},
+      {messages::Language::German, BandNote::Help,
+       "P Parameter  AltGr+8/9 -/+ 1/10, AltGr+7/0 1/100  0 Anfang"},
+      {messages::Language::English, BandNote::Help,
+       "P parameter  [ ] value -/+ 1/10, { } 1/100  0 first"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.first_line);
+    messages::SetCurrentLanguage(row.language);
+    ExplorerState state = DefaultState();
+    state.parameters = {{"k", real::StoreReal6(0.5L)}};
+    state.note = row.note;
+    const std::vector<std::string> lines = BandLines(state);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines[0], row.first_line);
   }
   messages::SetCurrentLanguage(messages::Language::German);
 }

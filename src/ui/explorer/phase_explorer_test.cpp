@@ -205,9 +205,9 @@ TEST(PhaseExplorerTest, AParameterStepComputesEveryLayerAgainInTheSameView) {
               now.x_axis_max == scale.x_axis_max &&
               now.y_axis_min == scale.y_axis_min &&
               now.y_axis_max == scale.y_axis_max);
-  EXPECT_EQ(
-      PhaseBandLines(explorer.state(), explorer.solved()),
-      std::vector<std::string>{"k = 1.1000   [ ] Schritt, mit Umschalt fein"});
+  EXPECT_EQ(PhaseBandLines(explorer.state(), explorer.solved()),
+            std::vector<std::string>{
+                "k = 1.1000   AltGr+8/9 Schritt, AltGr+7/0 fein"});
   explorer.Handle(CharacterEvent('{'));  // a hundredth of 1.1 down
   ExpectCenterOf(explorer.solved(), 1.089L);
 

@@ -128,9 +128,10 @@ std::vector<std::string> PhaseBandLines(const PhaseExplorerState& state,
                                         const compute::SystemSolved& solved) {
   std::vector<std::string> lines;
   if (state.common.note == BandNote::Help) {
-    lines = messages::Cp437Lines(state.common.parameters.empty()
-                                     ? MessageId::PhaseHelp
-                                     : MessageId::PhaseHelpParameters);
+    lines = state.common.parameters.empty()
+                ? messages::Cp437Lines(MessageId::PhaseHelp)
+                : messages::Cp437Lines(
+                      messages::Format(MessageId::PhaseHelpParameters, {}));
   } else if (state.common.note == BandNote::TooManyCurves) {
     lines = {messages::Cp437Text(MessageId::PhaseTooManyTrajectories)};
   } else if (state.common.note != BandNote::None) {
