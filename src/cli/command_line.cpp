@@ -138,14 +138,9 @@ int RunCommandLine(const std::vector<std::string>& given_args,
   const std::string& command = args[0];
   std::vector<std::string> rest(args.begin() + 1, args.end());
   if (command == "--help" || command == "-h" || command == "help") {
-    out << Format(MessageId::CliHelp, {}) << "
-
-"
-        << Text(MessageId::CliHelpSystems) << "
-
-"
-        << Text(MessageId::CliHelpEngine) << '
-';
+    out << Format(MessageId::CliHelp, {}) << "\n\n"
+        << Text(MessageId::CliHelpSystems) << "\n\n"
+        << Text(MessageId::CliHelpEngine) << '\n';
     return kExitOk;
   }
   if (command == "--version") {
