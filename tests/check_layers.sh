@@ -2,8 +2,9 @@
 # Fails when a source file under src/ includes a header of a layer it may not
 # use. The layers are the folders of src/, in the order of the table in
 # README.md ("Development"); a lower layer never includes a higher one, the
-# core never includes the text desktop (tv) or the picture outputs (bgi), and
-# the command line includes neither tv nor ui. Only project headers ("...")
+# core never includes the text desktop (tv) or the picture outputs (bgi), the
+# files and the words (messages) reach neither the computation (compute) nor
+# the drawing (draw), and the command line includes neither tv nor ui. Only project headers ("...")
 # are checked.
 # Usage: tests/check_layers.sh [SOURCE_ROOT]
 set -u
@@ -35,9 +36,9 @@ allowed() {
     formula) may="model real charset" ;;
     solver) may="formula model real charset" ;;
     compute) may="solver formula model real charset" ;;
-    files) may="compute solver formula model real charset" ;;
+    files) may="formula model real charset" ;;
     draw) may="$core bgi" ;;
-    messages) may="draw $core bgi" ;;
+    messages) may="files solver formula model real charset bgi" ;;
     ui) may="messages draw $core bgi tv" ;;
     cli) may="messages draw $core bgi" ;;
     app) may="ui cli messages draw $core bgi tv" ;;

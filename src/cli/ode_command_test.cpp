@@ -46,9 +46,9 @@ class OdeCommandTest : public testing::CommandLineFixture {
 };
 
 const std::vector<std::string> kLorenz = {
-    "--ode",   "x' = s*(y-x)",      "--ode",  "y' = x*(r-z)-y",
+    "--ode",   "x' = s*(y-x)",      "--ode",   "y' = x*(r-z)-y",
     "--ode",   "z' = x*y-b*z",      "--param", "s=10, r=28",
-    "--param", "b=2.6666666666667", "--init", "x=1,y=1,z=1"};
+    "--param", "b=2.6666666666667", "--init",  "x=1,y=1,z=1"};
 
 TEST_F(OdeCommandTest, LorenzHasItsColumnsAndItsThreeSaddles) {
   std::vector<std::string> options = kLorenz;
@@ -109,8 +109,8 @@ TEST_F(OdeCommandTest, SecondOrderKeepsThePendulumsEnergy) {
 
 TEST_F(OdeCommandTest, Dop853StaysOnTheCircleForTenPeriods) {
   const Outcome outcome =
-      Solve({"--ode", "x' = -y", "--ode", "y' = x", "--init", "x=1,y=0",
-             "--t1", "62.83185307179586", "-e", "1e-13", "--method", "dop853",
+      Solve({"--ode", "x' = -y", "--ode", "y' = x", "--init", "x=1,y=0", "--t1",
+             "62.83185307179586", "-e", "1e-13", "--method", "dop853",
              "--sample", "0.25"});
   ASSERT_EQ(outcome.exit_code, kExitOk) << outcome.err;
   const auto rows = Rows(outcome.out);
@@ -128,8 +128,10 @@ TEST_F(OdeCommandTest, Dop853StaysOnTheCircleForTenPeriods) {
 // x(3000) = −1.51060694).
 TEST_F(OdeCommandTest, AStiffProblemNamesRodasAndRodasSolvesIt) {
   const std::vector<std::string> vdp = {
-      "--dx", "y",  "--dy", "1000*(1-x*x)*y-x", "--t0", "0", "--t1", "3000",
-      "--x0", "2",  "--y0", "0",                "-e",   "1e-6"};
+      "--dx", "y",   "--dy", "1000*(1-x*x)*y-x",
+      "--t0", "0",   "--t1", "3000",
+      "--x0", "2",   "--y0", "0",
+      "-e",   "1e-6"};
   std::vector<std::string> explicit_run = vdp;
   explicit_run.insert(explicit_run.end(), {"--json", "-"});
   const Outcome stiff = Solve(explicit_run);

@@ -102,10 +102,14 @@ TEST_F(ParameterOptionsTest, BadParametersExit64WithOneLineNamingTheEntry) {
     EXPECT_TRUE(fs::is_empty(fs::current_path()));
   }
   // English too, and a name without a value is still the compiler's error.
+  // --param takes a list as the Parameter dialog does: a decimal comma
+  // splits the value.
   const Outcome english =
       Run({"--lang", "en", "solve", "-f", "k*y", "--param", "k=1,5"});
   EXPECT_EQ(english.exit_code, kExitUsage);
-  EXPECT_NE(english.err.find("the value is not a number"), std::string::npos);
+  EXPECT_NE(english.err.find("parameter 2 \"5\": expected NAME=VALUE"),
+            std::string::npos)
+      << english.err;
   messages::SetCurrentLanguage(messages::Language::German);
   const Outcome unknown = Solve({"--csv", "a.csv"});
   EXPECT_EQ(unknown.exit_code, kExitCompileError);

@@ -15,6 +15,7 @@
 #include "formula/compile_formula.h"
 #include "model/plot_data.h"
 #include "model/problem.h"
+#include "model/progress.h"
 #include "model/value_point.h"
 #include "real/fault.h"
 
@@ -42,16 +43,8 @@ struct ViewRange {
 };
 
 /// Where a long computation is; handed to the progress callback.
-struct Progress {
-  enum class Pass { Range, Sampling, AddedCurves } pass = Pass::Range;
-  long double x = 0.0L;   ///< x reached in the current pass
-  double fraction = 0.0;  ///< 0..1 of the whole job, rising
-};
-
-/// Called now and then (a few thousand times a second at most) while Solve
-/// runs; returning false cancels the computation. Leave it empty when not
-/// needed: then no check is made at all.
-using ProgressCallback = std::function<bool(const Progress&)>;
+using model::Progress;
+using model::ProgressCallback;
 
 /// At most this many added solutions in one computation.
 inline constexpr int kMaxAddedCurves = 16;

@@ -19,7 +19,7 @@ struct BandTexts {
   std::string equation_prefix;
   std::string continue_hint;
 };
-inline constexpr int kMaxHintLength = 16;
+using model::kMaxHintLength;
 
 /// Palette indices of the picture: the grid dots and the problem's curve
 /// (lines and texts use the canvas's current colour, 15 on a fresh one).

@@ -11,11 +11,11 @@
 #include <gtest/gtest.h>
 
 #include "charset/cp437.h"
-#include "draw/draw_plot.h"
 #include "messages/language.h"
 #include "messages/picture_texts.h"
 #include "messages/progress_texts.h"
 #include "messages/text.h"
+#include "model/plot_data.h"
 
 namespace messages {
 namespace {
@@ -252,7 +252,7 @@ TEST(PictureTextsTest, BandTextsFollowTheLanguageAndTheHintFitsItsCell) {
     EXPECT_EQ(band.continue_hint, ToCp437(Text(MessageId::ContinueHint)));
     EXPECT_EQ(band.equation_prefix, ToCp437(Text(MessageId::EquationPrefix)));
     EXPECT_LE(band.continue_hint.size(),
-              static_cast<std::size_t>(draw::kMaxHintLength));
+              static_cast<std::size_t>(model::kMaxHintLength));
   }
   SetCurrentLanguage(Language::German);
 }
@@ -294,8 +294,8 @@ TEST(PictureTextsTest, EveryPictureFailureHasItsText) {
 // The command line's progress line and the desktop's box, as they have
 // always read in German, and in English.
 TEST(ProgressTextTest, PercentPassAndXInEachLanguage) {
-  const compute::Progress progress{compute::Progress::Pass::Sampling, -3.25L,
-                                   0.378};
+  const model::Progress progress{model::Progress::Pass::Sampling, -3.25L,
+                                 0.378};
   const struct {
     Language language;
     MessageId id;

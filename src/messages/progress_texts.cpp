@@ -8,13 +8,13 @@ namespace messages {
 
 namespace {
 
-MessageId PassId(compute::Progress::Pass pass) {
+MessageId PassId(model::Progress::Pass pass) {
   switch (pass) {
-    case compute::Progress::Pass::Range:
+    case model::Progress::Pass::Range:
       return MessageId::ProgressPassRange;
-    case compute::Progress::Pass::Sampling:
+    case model::Progress::Pass::Sampling:
       return MessageId::ProgressPassCurve;
-    case compute::Progress::Pass::AddedCurves:
+    case model::Progress::Pass::AddedCurves:
       return MessageId::ProgressPassSolutions;
   }
   return MessageId::ProgressPassCurve;
@@ -22,7 +22,7 @@ MessageId PassId(compute::Progress::Pass pass) {
 
 }  // namespace
 
-std::string ProgressText(MessageId id, const compute::Progress& progress) {
+std::string ProgressText(MessageId id, const model::Progress& progress) {
   char x[48];
   std::snprintf(x, sizeof x, "%.4Lg", progress.x);
   return Format(id, {{"percent", static_cast<int>(progress.fraction * 100.0)},

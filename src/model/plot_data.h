@@ -17,6 +17,10 @@ inline constexpr int kPlotRight = 619;
 inline constexpr int kPlotTop = 19;
 inline constexpr int kPlotBottom = 439;
 
+/// Characters the hint at the right of the picture's status band has room
+/// for.
+inline constexpr int kMaxHintLength = 16;
+
 /// Highest index of the point array (it has kMaxPointIndex + 1 slots). A
 /// computation stores at most kMaxRunPoints points (indices 0 to 4999); a
 /// plot file may fill the last slot too.
