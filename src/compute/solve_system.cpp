@@ -97,6 +97,7 @@ void FitToView(const ViewRange& view, SystemSolved& solved) {
 
 TraceSettings InView(TraceSettings settings, const ViewRange& view) {
   settings.box = BoxAround(view);
+  settings.view = Box{view.x_min, view.x_max, view.y_min, view.y_max};
   settings.x_spacing = (view.x_max - view.x_min) * kSpacingPerView;
   settings.y_spacing = (view.y_max - view.y_min) * kSpacingPerView;
   return settings;

@@ -4,12 +4,13 @@
 // trajectory, 16 added trajectories on a diagonal, both nullclines, the
 // equilibria and the saddle's separatrices, and each of the parts alone.
 //
-// At accuracy 1E-9 the orbits that pass x of 5 or more take some ten times
-// the steps: there |x4 − x5| is near the rounding noise of a Real6 of that
-// size, and the step control shrinks h until h·e outweighs it, as it does
-// for one equation.
+// And the shipped examples/lotka_volterra.sys at 1E-9 with the 16 starts
+// (k, 1), k = 1 … 16, beside bench/lotka_volterra_scipy.py, which traces
+// the same 17 trajectories with SciPy's solve_ivp RK45.
 
 #include <benchmark/benchmark.h>
+
+#include <utility>
 
 #include "compute/solve_system.h"
 #include "real/real6.h"
@@ -69,6 +70,31 @@ void BM_NullclinesAndEquilibria(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_NullclinesAndEquilibria)->Unit(benchmark::kMillisecond);
+
+// examples/lotka_volterra.sys: x' = a*x-b*x*y, y' = -c*y+d*x*y with
+// a = 1, b = 0.5, c = 0.75, d = 0.25 from (2, 1) over t 0 … 30 at 1E-9.
+void BM_ShippedLotkaVolterraWithSixteenStarts(benchmark::State& state) {
+  model::OdeProblem problem;
+  problem.variables = {"x", "y"};
+  problem.formulas = {"a*x-b*x*y", "-c*y+d*x*y"};
+  problem.start = {2.0, 1.0};
+  problem.t1 = 30.0;
+  problem.rtol = problem.atol = 1e-9;
+  for (const auto& [name, value] :
+       {std::pair{"a", 1.0L}, {"b", 0.5L}, {"c", 0.75L}, {"d", 0.25L}}) {
+    problem.parameters.push_back({name, real::StoreReal6(value)});
+  }
+  compute::SystemOptions options;
+  for (int k = 1; k <= compute::kMaxAddedCurves; ++k) {
+    options.starts.push_back({static_cast<long double>(k), 1.0L});
+  }
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(compute::SolveSystem(problem, options));
+  }
+}
+BENCHMARK(BM_ShippedLotkaVolterraWithSixteenStarts)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 }  // namespace
 

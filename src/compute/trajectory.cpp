@@ -80,13 +80,18 @@ class SideKeeper final : public solver::OdeObserver {
 
   // How many pieces the step needs so that no piece moves more than the
   // spacing: read from the step's ends, at most kMaxPiecesPerStep.
+  // A step with both ends outside the view needs only the coarse spacing.
   int PiecesOf(const TimedPoint& end) const {
     if (settings_.x_spacing <= 0.0L || settings_.y_spacing <= 0.0L) {
       return 1;
     }
-    const long double moved =
-        std::max(std::fabs(end.x - last_kept_.x) / settings_.x_spacing,
-                 std::fabs(end.y - last_kept_.y) / settings_.y_spacing);
+    const bool outside = settings_.view &&
+                         !settings_.view->Contains(end.x, end.y) &&
+                         !settings_.view->Contains(last_kept_.x, last_kept_.y);
+    const long double factor = outside ? kOutsideSpacing : 1.0L;
+    const long double moved = std::max(
+        std::fabs(end.x - last_kept_.x) / (factor * settings_.x_spacing),
+        std::fabs(end.y - last_kept_.y) / (factor * settings_.y_spacing));
     if (!(moved < kMaxPiecesPerStep)) {
       return kMaxPiecesPerStep;
     }
@@ -110,9 +115,13 @@ class SideKeeper final : public solver::OdeObserver {
     if (!always && kept_ >= kMaxTrajectoryPoints) {
       return;  // out of room: the side ends after this step
     }
+    const long double factor =
+        settings_.view && !settings_.view->Contains(point.x, point.y)
+            ? kOutsideSpacing
+            : 1.0L;
     const bool moved =
-        std::fabs(point.x - last_kept_.x) >= settings_.x_spacing ||
-        std::fabs(point.y - last_kept_.y) >= settings_.y_spacing;
+        std::fabs(point.x - last_kept_.x) >= factor * settings_.x_spacing ||
+        std::fabs(point.y - last_kept_.y) >= factor * settings_.y_spacing;
     if ((always && !(point == last_kept_)) || (!always && moved)) {
       points_.push_back(point);
       states_.insert(states_.end(), state.begin(), state.begin() + n_);
@@ -316,8 +325,6 @@ Trajectory TraceTrajectory(SystemField& field,
     trajectory.forward_end = side.end;
     NoteFault(side, trajectory);
   }
-  trajectory.points.shrink_to_fit();
-  trajectory.states.shrink_to_fit();
   return trajectory;
 }
 

@@ -20,6 +20,10 @@ namespace compute {
 /// that would keep more ends as if its step budget ran out.
 inline constexpr std::size_t kMaxTrajectoryPoints = 100000;
 
+/// Outside the view a trajectory keeps a point where it moved this many
+/// times the spacing.
+inline constexpr long double kOutsideSpacing = 8.0L;
+
 /// A rectangle of the plane; a side of a trajectory ends when it leaves it.
 struct Box {
   long double x_min = 0.0L;
@@ -45,6 +49,9 @@ struct TraceSettings {
   PlotAxes axes;
   /// Each side ends on the first point outside this box (kept).
   std::optional<Box> box;
+  /// The picture's view: outside it points are kept at kOutsideSpacing
+  /// times the spacing (only lines that come back into it need them).
+  std::optional<Box> view;
   /// A point is kept where x or y moved by at least this much since the
   /// last kept one, read from the dense output inside long steps (0: the
   /// end of every accepted step); a side's last point always.
