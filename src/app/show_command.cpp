@@ -163,7 +163,7 @@ int RunShow(const std::vector<std::string>& args,
   if (!options) {
     return kExitUsage;
   }
-  if (*kind == cli::ProblemKind::System) {
+  if (*kind != cli::ProblemKind::Scalar) {
     if (!parsed->operands.empty()) {
       return cli::UsageError(err, Text(MessageId::CliShowFileOrOptions));
     }

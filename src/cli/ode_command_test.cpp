@@ -151,6 +151,28 @@ TEST_F(OdeCommandTest, AStiffProblemNamesRodasAndRodasSolvesIt) {
   EXPECT_EQ(solved["problem"]["method"], "rodas");
 }
 
+// -f with an option of the engine: y' = cos(x)*y in binary64, against the
+// exact solution y(−8)·exp(sin x − sin(−8)).
+TEST_F(OdeCommandTest, TheSingleEquationByTheEngine) {
+  const Outcome outcome =
+      Solve({"-f", "cos(x)*y", "--xmin", "-8", "--xmax", "0", "--y0", "0.5",
+             "-e", "1e-12", "--method", "dop853", "--sample", "0.5"});
+  ASSERT_EQ(outcome.exit_code, kExitOk) << outcome.err;
+  const auto rows = Rows(outcome.out);
+  ASSERT_EQ(rows.front(), (std::vector<std::string>{"curve", "t", "x", "y"}));
+  ASSERT_EQ(rows.size(), 18u);  // the header, x = −8, −7.5, …, 0
+  for (std::size_t k = 1; k < rows.size(); ++k) {
+    const double x = std::stod(rows[k][1]);
+    ASSERT_NEAR(std::stod(rows[k][2]), x, 1e-12);
+    ASSERT_NEAR(std::stod(rows[k][3]),
+                0.5 * std::exp(std::sin(x) - std::sin(-8.0)), 1e-10)
+        << x;
+  }
+  // Its plot file belongs to the single equation's own computation.
+  EXPECT_EQ(Solve({"-f", "y", "--method", "rodas", "-o", "a.qkr"}).exit_code,
+            kExitUsage);
+}
+
 TEST_F(OdeCommandTest, AStartByNameTakesTheRestFromTheProblem) {
   std::vector<std::string> options = kLorenz;
   options.insert(options.end(), {"--t1", "1", "--start", "z=5"});

@@ -155,7 +155,7 @@ int RunSolve(const std::vector<std::string>& args,
   if (!options) {
     return kExitUsage;
   }
-  if (*kind == ProblemKind::System) {
+  if (*kind != ProblemKind::Scalar) {
     return RunSolveSystem(*parsed, *options, out, err);
   }
   if (std::optional<int> exit = CheckStreamOutputs(options->outputs, err)) {

@@ -137,23 +137,73 @@ void ReportStiffEnd(const compute::SystemSolved& run, std::ostream& err) {
       << '\n';
 }
 
+// The first option of `parsed` that makes a system (kSystemOptions, --ode,
+// --init), or nothing.
+const OptionSpec* SystemOptionIn(const ParsedArgs& parsed) {
+  for (const OptionSpec& option : kSystemOptions) {
+    if (parsed.options.contains(option.long_name)) {
+      return &option;
+    }
+  }
+  for (const OptionSpec& option : kOdeOptions) {
+    const std::string_view name = option.long_name;
+    if ((name == "ode" || name == "init") &&
+        (parsed.options.contains(option.long_name) ||
+         parsed.lists.contains(option.long_name))) {
+      return &option;
+    }
+  }
+  return nullptr;
+}
+
+// The single equation y' = f(x, y) of -f, --xmin, --xmax, --y0, -e (over
+// QKR.PAR) as the engine's system x' = 1, y' = f from x_min to x_max, so
+// that t runs with x.
+std::optional<int> ReadScalarAsSystem(const ProblemValues& values,
+                                      model::OdeProblem& problem,
+                                      std::ostream& err) {
+  model::Problem scalar;
+  if (auto exit = ReadProblem(values, scalar, err)) {
+    return exit;
+  }
+  problem = model::OdeProblem{};
+  problem.variables = {"x", "y"};
+  problem.formulas = {"1", scalar.formula};
+  problem.t0 = real::DecimalDouble(scalar.x_min);
+  problem.t1 = real::DecimalDouble(scalar.x_max);
+  problem.start = {problem.t0, real::DecimalDouble(scalar.y_start)};
+  problem.rtol = problem.atol = real::DecimalDouble(scalar.accuracy);
+  problem.parameters = scalar.parameters;
+  return std::nullopt;
+}
+
 }  // namespace
 
 std::optional<ProblemKind> KindOfProblem(const ParsedArgs& parsed,
                                          std::ostream& err) {
-  const OptionSpec* system = nullptr;
-  for (const auto* specs : {&kSystemOptions, &kOdeOptions}) {
-    for (const OptionSpec& option : *specs) {
-      if (system == nullptr && (parsed.options.contains(option.long_name) ||
-                                parsed.lists.contains(option.long_name))) {
-        system = &option;
-      }
+  const OptionSpec* system = SystemOptionIn(parsed);
+  const OptionSpec* engine = nullptr;
+  for (const OptionSpec& option : kOdeOptions) {
+    if (engine == nullptr && parsed.options.contains(option.long_name)) {
+      engine = &option;
     }
   }
-  if (system == nullptr) {
+  if (system == nullptr && engine == nullptr) {
     return ProblemKind::Scalar;
   }
+  // A single equation with an option of the engine is computed by it; the
+  // plot file, the exact solution, the isoclines and a sweep belong to its
+  // own computation.
+  const bool by_engine = system == nullptr;
+  if (by_engine) {
+    system = engine;
+  }
   for (const auto& [name, typed] : kScalarOnly) {
+    if (by_engine && (std::string_view(name) == "formula" ||
+                      std::string_view(name) == "xmin" ||
+                      std::string_view(name) == "xmax")) {
+      continue;
+    }
     if (parsed.options.contains(name)) {
       err << "dglplot: "
           << Format(MessageId::CliSystemMixed,
@@ -163,12 +213,20 @@ std::optional<ProblemKind> KindOfProblem(const ParsedArgs& parsed,
       return std::nullopt;
     }
   }
+  if (by_engine && parsed.options.contains("sweep")) {
+    err << "dglplot: "
+        << Format(MessageId::CliSystemMixed,
+                  {{"system", std::string("--") + system->long_name},
+                   {"scalar", "--sweep"}})
+        << '\n';
+    return std::nullopt;
+  }
   // The time picture colours x and y, not the curves of a family.
   if (parsed.options.contains("sweep") && parsed.options.contains("time")) {
     err << "dglplot: " << Text(MessageId::CliSweepTime) << '\n';
     return std::nullopt;
   }
-  return ProblemKind::System;
+  return by_engine ? ProblemKind::ScalarByEngine : ProblemKind::System;
 }
 
 namespace {
@@ -241,7 +299,11 @@ std::optional<int> ReadSystemProblem(const ParsedArgs& parsed,
                                      const ProblemValues& values,
                                      model::OdeProblem& problem,
                                      std::ostream& err) {
-  if (!options.ode.equations.empty()) {
+  if (SystemOptionIn(parsed) == nullptr) {
+    if (auto exit = ReadScalarAsSystem(values, problem, err)) {
+      return exit;
+    }
+  } else if (!options.ode.equations.empty()) {
     problem = model::OdeProblem{};
     if (auto exit = ReadOdeEquations(options.ode, problem, err)) {
       return exit;

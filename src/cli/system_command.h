@@ -23,8 +23,10 @@ namespace cli {
 /// layer options are shared with the scalar problem.
 extern const std::vector<OptionSpec> kSystemOptions;
 
-/// What `parsed` asks solve to compute.
-enum class ProblemKind { Scalar, System };
+/// What `parsed` asks solve to compute: the single equation, a system, or
+/// the single equation by the binary64 engine (an option of the engine,
+/// such as --method, beside it).
+enum class ProblemKind { Scalar, System, ScalarByEngine };
 
 /// System when `parsed` holds any option of kSystemOptions or kOdeOptions. A
 /// scalar-only option (-f, --xmin, --xmax, -o, --exact, --isoclines) next to
