@@ -13,6 +13,13 @@
 // trajectories traced both ways over t 0..20 at e = 1E-9, on two threads;
 // on one thread it was some 55 ms a step; the layers without trajectories
 // take some 4 ms a step).
+// BM_PhaseAddSixteenthTrajectory clicks a 16th trajectory into the
+// pendulum's picture with the field and draws it; BM_PhaseNullclinesToggle
+// switches the nullclines on and off with 16 trajectories, drawing after
+// each. Measured on the shared two-processor machine (load about 5),
+// RelWithDebInfo, wall time: when every key recomputed the whole picture,
+// 20.5 ms and 41.2 ms (two keys); computing only what the key changed,
+// 11.7 ms and 15.0 ms (the new trajectory or the nullclines, and drawing).
 #include <benchmark/benchmark.h>
 
 #include <memory>
