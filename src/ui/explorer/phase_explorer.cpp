@@ -48,6 +48,8 @@ ExplorerAction PhaseExplorer::Handle(const bgi::PictureEvent& event) {
     return action;
   }
   if (!Compute(request)) {
+    // Back to what is shown: the view, the values, the starts and the
+    // layers.
     core_.RollBack(state_.common);
     state_.nullclines = computed_.layers.nullclines;
     state_.equilibria = computed_.layers.equilibria;
