@@ -164,7 +164,7 @@ void ExpectSamePicture(const compute::SystemSolved& shown,
 }
 
 // SolveSystem of `problem` with everything `explorer` shows now.
-compute::SystemSolved FreshPicture(const model::SystemProblem& problem,
+compute::SystemSolved FreshPicture(const model::OdeProblem& problem,
                                    const PhaseExplorer& explorer) {
   compute::SystemOptions options;
   options.starts = explorer.state().common.starts;
@@ -201,18 +201,43 @@ TEST(PhaseExplorerTest, TrajectoriesAddedOneByOneAreThoseOfOneComputation) {
   for (const model::Point& f : fractions) {
     SCOPED_TRACE(explorer.state().common.starts.size());
     PointAt(explorer, x0 + f.x * (x1 - x0), y0 + f.y * (y1 - y0));
-    ExpectSamePicture(explorer.solved(), FreshPicture(problem, explorer));
+    ExpectSamePicture(explorer.solved(),
+                      FreshPicture(model::OdeProblemOf(problem), explorer));
   }
   ASSERT_EQ(explorer.solved().trajectories.size(), 7u);
   // Backspace drops the last one; Enter traces it again.
   for (const ExplorerAction expected :
        {ExplorerAction::Redraw, ExplorerAction::Redraw}) {
     EXPECT_EQ(explorer.Handle(KeyEvent(PictureKey::Backspace)), expected);
-    ExpectSamePicture(explorer.solved(), FreshPicture(problem, explorer));
+    ExpectSamePicture(explorer.solved(),
+                      FreshPicture(model::OdeProblemOf(problem), explorer));
   }
   explorer.Handle(KeyEvent(PictureKey::Enter));
   ASSERT_EQ(explorer.solved().trajectories.size(), 6u);
+  ExpectSamePicture(explorer.solved(),
+                    FreshPicture(model::OdeProblemOf(problem), explorer));
+}
+
+// Beyond the plane of two the equilibria are searched in the box the
+// trajectories span: a new trajectory widens it, and they follow.
+TEST(PhaseExplorerTest, EquilibriaOfThreeVariablesFollowTheTrajectories) {
+  model::OdeProblem problem;
+  problem.variables = {"x", "y", "z"};
+  problem.formulas = {"y", "-x", "(z-2)*(z+2)*z"};
+  problem.start = {1.0, 0.0, 1.0};
+  problem.t1 = 5.0;
+  compute::SystemResult first = compute::SolveSystem(problem);
+  ASSERT_TRUE(first.ok());
+  PhaseExplorer explorer(problem, std::move(*first.solved()));
+  explorer.Handle(CharacterEvent('e'));
   ExpectSamePicture(explorer.solved(), FreshPicture(problem, explorer));
+  const std::size_t before = explorer.solved().equilibria_nd.size();
+  PointAt(explorer, 0.5L, 0.5L);
+  ASSERT_EQ(explorer.solved().trajectories.size(), 2u);
+  ExpectSamePicture(explorer.solved(), FreshPicture(problem, explorer));
+  explorer.Handle(KeyEvent(PictureKey::Backspace));
+  ExpectSamePicture(explorer.solved(), FreshPicture(problem, explorer));
+  EXPECT_EQ(explorer.solved().equilibria_nd.size(), before);
 }
 
 TEST(PhaseExplorerTest, ALayerKeyGivesThePictureOfOneComputation) {
@@ -231,7 +256,8 @@ TEST(PhaseExplorerTest, ALayerKeyGivesThePictureOfOneComputation) {
       SCOPED_TRACE(*key);
       EXPECT_EQ(explorer.Handle(CharacterEvent(*key)),
                 ExplorerAction::Recompute);
-      ExpectSamePicture(explorer.solved(), FreshPicture(problem, explorer));
+      ExpectSamePicture(explorer.solved(),
+                        FreshPicture(model::OdeProblemOf(problem), explorer));
     }
     // The saddles at -pi and pi have branches to compare.
     EXPECT_EQ(explorer.solved().separatrices.empty(),
