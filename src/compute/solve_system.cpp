@@ -2,21 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 #include <memory>
-#include <span>
 
-#include "compute/equilibria.h"
-#include "compute/equilibria_nd.h"
-#include "compute/equilibrium_nd.h"
-#include "compute/level_curves.h"
 #include "compute/progress_reporter.h"
-#include "compute/search_box.h"
-#include "compute/separatrices.h"
 #include "compute/system_field.h"
+#include "compute/system_parts.h"
 #include "compute/trajectory.h"
 #include "model/axis_scale.h"
-#include "real/arithmetic_fault.h"
 #include "real/real6.h"
 #include "real/recovery_point.h"
 #include "solver/integrate_ode.h"
@@ -24,10 +16,6 @@
 namespace compute {
 
 namespace {
-
-// A trajectory keeps a point where it moved an 800th of the view (less
-// than a pixel of a 640 × 480 picture), read from the dense output.
-constexpr long double kSpacingPerView = 1.0L / 800.0L;
 
 // Fits the axes to x_low..x_high × y_low..y_high by the 1-2-5 rule; false
 // where they cannot be fitted (ScaleAxes faulted).
@@ -95,30 +83,6 @@ void FitToView(const ViewRange& view, SystemSolved& solved) {
   }
 }
 
-TraceSettings InView(TraceSettings settings, const ViewRange& view) {
-  settings.box = BoxAround(view);
-  settings.view = Box{view.x_min, view.x_max, view.y_min, view.y_max};
-  settings.x_spacing = (view.x_max - view.x_min) * kSpacingPerView;
-  settings.y_spacing = (view.y_max - view.y_min) * kSpacingPerView;
-  return settings;
-}
-
-// The state at t0 through `point` of the plot's plane: the problem's start
-// with the plotted variables replaced (a time axis sets no variable).
-std::vector<double> StateThrough(model::Point point,
-                                 const PlotAxes& axes,
-                                 std::vector<double> state) {
-  if (axes.horizontal != kTimeAxis) {
-    state[static_cast<std::size_t>(axes.horizontal)] =
-        static_cast<double>(point.x);
-  }
-  if (axes.vertical != kTimeAxis) {
-    state[static_cast<std::size_t>(axes.vertical)] =
-        static_cast<double>(point.y);
-  }
-  return state;
-}
-
 // The trajectories through the added starts, both ways each.
 void AddTrajectories(const CompiledSystem& system,
                      const SystemOptions& options,
@@ -126,11 +90,8 @@ void AddTrajectories(const CompiledSystem& system,
                      const TraceSettings& settings,
                      ProgressReporter& progress,
                      std::vector<Trajectory>& trajectories) {
-  std::vector<StartState> starts;
-  for (const model::Point& point : options.starts) {
-    starts.push_back({problem_start.t,
-                      StateThrough(point, options.axes, problem_start.state)});
-  }
+  std::vector<StartState> starts =
+      StartsThrough(options.starts, options.axes, problem_start);
   for (const std::vector<double>& state : options.full_starts) {
     starts.push_back({problem_start.t, state});
   }
@@ -141,101 +102,6 @@ void AddTrajectories(const CompiledSystem& system,
       TraceBothWays(system, starts, settings, progress);
   for (Trajectory& trajectory : traced) {
     trajectories.push_back(std::move(trajectory));
-  }
-}
-
-// Component `which` of the field in the plane of the first two variables
-// at time t, the others at the problem's start.
-PlaneFunction AtTime(const SystemSolved& solved, int which, long double t) {
-  return [&solved, which, t](long double x,
-                             long double y) -> std::optional<long double> {
-    const std::optional<model::Point> d =
-        DirectionAt(solved.system, solved.start, t, x, y);
-    if (!d) {
-      return std::nullopt;
-    }
-    return which == 0 ? d->x : d->y;
-  };
-}
-
-// f and its exact Jacobian at t0, for the equilibrium search.
-FieldWithJacobian AtTimeWithJacobian(SystemField& field, double t0) {
-  return [&field, t0](std::span<const double> x, std::span<double> value,
-                      std::span<double> jacobian) {
-    field.Evaluate(t0, x, value);
-    std::array<double, model::kMaxOdeEquations> dfdt{};
-    field.Jacobian(t0, x, jacobian, std::span<double>(dfdt.data(), x.size()));
-  };
-}
-
-// The equilibria of every variable in the box the trajectories span,
-// widened by a tenth.
-void FindEquilibriaOfAll(SystemField& field, double t0, SystemSolved& solved) {
-  const int n = field.Dimension();
-  std::vector<double> states;
-  for (const Trajectory& trajectory : solved.trajectories) {
-    states.insert(states.end(), trajectory.states.begin(),
-                  trajectory.states.end());
-  }
-  if (states.empty()) {
-    return;
-  }
-  solved.equilibria_nd = FindEquilibriaNd(AtTimeWithJacobian(field, t0),
-                                          SearchBoxAround(states, n));
-}
-
-// The equilibria of the plane as equilibria of both variables.
-void ClassifyPlaneEquilibria(SystemField& field,
-                             double t0,
-                             SystemSolved& solved) {
-  for (const Equilibrium& e : solved.equilibria) {
-    const std::vector<double> at = {static_cast<double>(e.at.x),
-                                    static_cast<double>(e.at.y)};
-    std::array<double, 4> jacobian{};
-    std::array<double, 2> value{};
-    try {
-      AtTimeWithJacobian(field, t0)(at, value, jacobian);
-    } catch (const real::ArithmeticFault&) {
-      jacobian.fill(std::numeric_limits<double>::quiet_NaN());
-    }
-    solved.equilibria_nd.push_back(ClassifyEquilibriumNd(at, jacobian));
-  }
-}
-
-// Nullclines, equilibria and separatrices, as far as asked for (in the
-// plane of a system of two; equilibria of any system).
-void AnalysePlane(SystemField& field,
-                  long double t0,
-                  const TraceSettings& settings,
-                  const SystemOptions& options,
-                  ProgressReporter& progress,
-                  SystemSolved& solved) {
-  const bool equilibria = options.equilibria || options.separatrices;
-  if (!solved.PlaneOfTwo()) {
-    if (options.equilibria) {
-      FindEquilibriaOfAll(field, static_cast<double>(t0), solved);
-    }
-    return;
-  }
-  if (!options.nullclines && !equilibria) {
-    return;
-  }
-  const std::vector<LevelSegment> f_segments =
-      LevelSegments(AtTime(solved, 0, t0), solved.view);
-  const std::vector<LevelSegment> g_segments =
-      LevelSegments(AtTime(solved, 1, t0), solved.view);
-  if (options.nullclines) {
-    solved.f_nullcline = JoinSegments(f_segments);
-    solved.g_nullcline = JoinSegments(g_segments);
-  }
-  if (equilibria) {
-    solved.equilibria =
-        FindEquilibria(field, t0, solved.view, f_segments, g_segments);
-    ClassifyPlaneEquilibria(field, static_cast<double>(t0), solved);
-  }
-  if (options.separatrices) {
-    solved.separatrices = TraceSeparatrices(field, solved.equilibria, t0,
-                                            solved.view, settings, progress);
   }
 }
 
@@ -326,12 +192,7 @@ SystemResult SolveSystem(const model::OdeProblem& problem,
   solved.axes = options.axes;
   SystemField field(solved.system);
   field.SetRest(problem.start);
-  TraceSettings settings;
-  settings.method = problem.method;
-  settings.rtol = problem.rtol;
-  settings.atol = problem.atol;
-  settings.span = static_cast<long double>(problem.t1) - problem.t0;
-  settings.axes = options.axes;
+  TraceSettings settings = TraceSettingsOf(problem, options.axes);
   ProgressReporter progress(options.progress, PartsOf(options));
   const StartState start{problem.t0, problem.start};
   try {
@@ -345,7 +206,10 @@ SystemResult SolveSystem(const model::OdeProblem& problem,
     }
     AddTrajectories(solved.system, options, start, settings, progress,
                     solved.trajectories);
-    AnalysePlane(field, problem.t0, settings, options, progress, solved);
+    UpdatePlaneLayers(
+        field, problem.t0, settings, PlaneLayers{},
+        {options.nullclines, options.equilibria, options.separatrices},
+        progress, solved);
   } catch (const CancelRequest&) {
     return Cancelled{};
   }

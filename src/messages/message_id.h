@@ -263,6 +263,10 @@ enum class MessageId {
   CliHelpEngine,            ///< --help: n equations and the methods
   FileErrorUnknownMethod,   ///< {found}
 
+  // The method line of the system dialog.
+  SystemMethodLabel,
+  SystemMethodError,  ///< {found}; lines separated by "\n", shown centred
+
   Count  ///< the number of texts; not a text
 };
 

@@ -479,6 +479,14 @@ constexpr MessageEntry kEntries[] = {
     {Id::FileErrorUnknownMethod,
      "unbekanntes Verfahren \"{found}\" (dopri5, dop853, england, rodas)",
      "unknown method \"{found}\" (dopri5, dop853, england, rodas)"},
+    {Id::SystemMethodLabel, "Verfahren", "Method"},
+    {Id::SystemMethodError,
+     "Eingabefehler:\n"
+     "unbekanntes Verfahren \"{found}\"\n"
+     "dopri5, dop853, england oder rodas",
+     "Input error:\n"
+     "unknown method \"{found}\"\n"
+     "dopri5, dop853, england or rodas"},
 };
 
 // The rows must stand in the order of their ids, one for each.

@@ -24,6 +24,11 @@ std::string SystemInputErrorText() {
   return tv::CenteredLines(Cp437Lines(MessageId::SystemInputErrorText));
 }
 
+std::string SystemMethodErrorText(std::string_view found) {
+  return tv::CenteredLines(messages::Cp437Lines(messages::Format(
+      MessageId::SystemMethodError, {{"found", charset::Cp437ToUtf8(found)}})));
+}
+
 std::string FileNotFoundText() {
   return tv::CenteredLines({Cp437Text(MessageId::FileNotFound)}) + "\x0D\x0D";
 }

@@ -17,6 +17,10 @@ std::string InputErrorText();
 /// The input-error message of the system dialog.
 std::string SystemInputErrorText();
 
+/// The system dialog's message for a method it does not know: `found`
+/// (CP437) as typed, and the names it knows.
+std::string SystemMethodErrorText(std::string_view found);
+
 /// A plot file chosen for loading does not exist; two empty lines follow.
 std::string FileNotFoundText();
 

@@ -3,9 +3,10 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include "model/trim.h"
 
 #include "messages/text.h"
+#include "model/method.h"
+#include "model/trim.h"
 #include "real/conversion.h"
 #include "real/real6.h"
 #include "tv/application.h"
@@ -20,11 +21,16 @@ namespace {
 
 using Id = messages::MessageId;
 
+// What reading the dialog's texts back came to.
+enum class ReadBackResult { Ok, BadNumbers, UnknownMethod };
+
 // Converts the texts of `data` into `problem`: the formulas without blanks
 // around them (as the system problem file keeps them), a number that does
-// not convert becomes 0. True when every number converted, t0 < t1 and
-// e > 0: the system can then be stored and computed.
-bool ReadBack(const SystemData& data, model::SystemProblem& problem) {
+// not convert becomes 0, a known method by its name (case ignored; an
+// unknown one keeps the last). Ok when every number converted, t0 < t1,
+// e > 0 and the method is known: the system can then be stored and
+// computed.
+ReadBackResult ReadBack(const SystemData& data, model::SystemProblem& problem) {
   real::ConvStatus status;
   status.conv_ok = true;
   problem.dx = std::string(model::Trim(data.dx, " "));
@@ -34,9 +40,17 @@ bool ReadBack(const SystemData& data, model::SystemProblem& problem) {
   real::StrToReal(data.x_start, problem.x_start, status);
   real::StrToReal(data.y_start, problem.y_start, status);
   real::StrToReal(data.accuracy, problem.accuracy, status);
-  return status.conv_ok &&
-         real::LoadReal6(problem.t_min) < real::LoadReal6(problem.t_max) &&
-         real::LoadReal6(problem.accuracy) > 0.0L;
+  const std::optional<model::Method> method =
+      model::MethodNamed(model::Trim(data.method, " "));
+  if (method) {
+    problem.method = *method;
+  }
+  if (!status.conv_ok ||
+      !(real::LoadReal6(problem.t_min) < real::LoadReal6(problem.t_max)) ||
+      !(real::LoadReal6(problem.accuracy) > 0.0L)) {
+    return ReadBackResult::BadNumbers;
+  }
+  return method ? ReadBackResult::Ok : ReadBackResult::UnknownMethod;
 }
 
 // True when both formulas compile; else the first error is shown.
@@ -70,8 +84,13 @@ void RunSystemDialog(Session& session) {
     if (tv::Desktop()->ExecView(*dialog) != tv::cmOK) {
       return;  // Ende and Esc read nothing back
     }
-    if (!ReadBack(SystemDataFromRecord(dialog->GetData()), session.system)) {
-      tv::MessageBox(SystemInputErrorText(), tv::mfError | tv::mfOKButton);
+    const SystemData data = SystemDataFromRecord(dialog->GetData());
+    const ReadBackResult read = ReadBack(data, session.system);
+    if (read != ReadBackResult::Ok) {
+      tv::MessageBox(read == ReadBackResult::BadNumbers
+                         ? SystemInputErrorText()
+                         : SystemMethodErrorText(model::Trim(data.method, " ")),
+                     tv::mfError | tv::mfOKButton);
       continue;
     }
     if (std::optional<files::FileError> error =

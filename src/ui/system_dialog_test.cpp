@@ -101,7 +101,7 @@ TEST_F(SystemDialogTest, FirstUseShowsThePendulumAndEnterEndsLikeEnde) {
   for (const char* text :
        {"System", "Differential-Gleichungssystem:", "dx/dt =", "dy/dt =",
         "t-Wertebereich:", "t0 =", "t1 =", "Anfangswerte:", "x0 =", "y0 =",
-        "Genauigkeit:", "e =", "Bild", "Ende"}) {
+        "Genauigkeit:", "e =", "Verfahren", "dopri5", "Bild", "Ende"}) {
     EXPECT_NE(screen.find(text), std::string::npos) << text << "\n" << screen;
   }
   EXPECT_TRUE(shown_systems.empty());
@@ -196,6 +196,58 @@ TEST_F(SystemDialogTest, BadNumbersShowTheInputErrorAndKeepTheFile) {
     EXPECT_TRUE(shown_systems.empty());
     EXPECT_FALSE(fs::exists(files::kSystemFileName));
   }
+}
+
+// The method line (the eighth) names the engine's method: a known name in
+// any case is stored in QKR.SYS (the default one is not written) and
+// reaches the picture, and the dialog shows it again by its name.
+TEST_F(SystemDialogTest, TheMethodLineChoosesTheEnginesMethod) {
+  const struct {
+    const char* typed;
+    model::Method method;
+    const char* shown;
+    const char* file_line;
+  } rows[] = {
+      {"rodas", model::Method::Rodas, "rodas", "\nmethod = rodas\n"},
+      {" DOP853 ", model::Method::Dop853, "dop853", "\nmethod = dop853\n"},
+      {"England", model::Method::England, "england", "\nmethod = england\n"},
+      {"dopri5", model::Method::Dopri5, "dopri5", nullptr},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.typed);
+    shown_systems.clear();
+    std::string reopened;
+    TypeInto(7, row.typed);
+    term.PushAlt('B');
+    term.PushAction([&] { reopened = TrimRight(term.Text(61, 15, 12)); });
+    term.PushKey(tv::kbEsc);
+    Run();
+
+    ASSERT_EQ(shown_systems.size(), 1u);
+    EXPECT_EQ(shown_systems[0].method, row.method);
+    EXPECT_EQ(reopened, row.shown);
+    const std::string file = ReadBytes(files::kSystemFileName);
+    EXPECT_EQ(file.find("method"),
+              row.file_line ? file.find(row.file_line) + 1 : std::string::npos)
+        << file;
+  }
+}
+
+TEST_F(SystemDialogTest, AnUnknownMethodIsNamedAndNothingIsComputed) {
+  std::string box;
+  TypeInto(7, "rk45");
+  term.PushAlt('B');
+  Capture(box);
+  term.PushKey(tv::kbEnter);
+  term.PushKey(tv::kbEsc);
+  Run();
+
+  for (const char* text : {"Eingabefehler:", "unbekanntes Verfahren \"rk45\"",
+                           "dopri5, dop853, england oder rodas"}) {
+    EXPECT_NE(box.find(text), std::string::npos) << text << "\n" << box;
+  }
+  EXPECT_TRUE(shown_systems.empty());
+  EXPECT_FALSE(fs::exists(files::kSystemFileName));
 }
 
 TEST_F(SystemDialogTest, CompileErrorNamesTheFormulaAndShowsNoPicture) {

@@ -5,7 +5,7 @@
 # damaged QKR.SYS (and a FIFO in its place) is named in a box and the
 # pendulum is used; a parameter of the Parameter dialog reaches the
 # system's picture and QKR.SYS; QKR.PAR is never touched; the English
-# desktop speaks English. Needs no terminal of its own (CI).
+# desktop speaks English, and its method line reaches QKR.SYS. Needs no terminal of its own (CI).
 # Usage: system_dialog_tmux_test.sh PATH/TO/dglplot
 set -u
 exe=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
@@ -44,6 +44,7 @@ wait_pane "Differential-Gleichungssystem:"
 wait_pane "dx/dt =  y"
 wait_pane "dy/dt =  -sin(x)"
 wait_pane "t1 =      20.0000"
+wait_pane "Verfahren  dopri5"
 T send-keys -t r Tab "x-x*y" Tab "-y+x*y" Tab Tab 30 Tab 2 Tab 1
 wait_pane "y0 =     1 "
 T send-keys -t r M-b
@@ -143,11 +144,26 @@ quit
 [ -e "$work/QKR.PAR" ] && fail "the parameters reached QKR.PAR"
 rm "$work/QKR.SYS"
 
-# 5. In English.
+# 5. In English; a method named in the dialog is kept in QKR.SYS.
 start "DGLPLOT_LANG=en '$exe'"
 T send-keys -t r M-s
 wait_pane "System of differential equations:"
 wait_pane "Start values:"
+wait_pane "Method     dopri5"
+T send-keys -t r Tab Tab Tab Tab Tab Tab Tab Tab rk45 M-p
+wait_pane 'unknown method "rk45"'
+T send-keys -t r Enter
+wait_pane "Method     dopri5"
+T send-keys -t r Tab Tab Tab Tab Tab Tab Tab Tab rodas M-p
+wait_file "$work/QKR.SYS"
+wait_pane "Continue: <ESC>"
+T send-keys -t r Escape
+wait_pane "Save the data?"
+T send-keys -t r Escape
+wait_pane "Method     rodas"
+grep -qx "method = rodas" "$work/QKR.SYS" ||
+  fail "QKR.SYS lacks method = rodas: $(cat "$work/QKR.SYS")"
+rm "$work/QKR.SYS"
 T send-keys -t r Tab "x+" M-p
 wait_pane "Constant, variable or function expected"
 wait_pane "dx/dt ="

@@ -4,7 +4,9 @@
 #include <string>
 
 #include "messages/text.h"
+#include "model/method.h"
 #include "tv/controls.h"
+#include "tv/input_line.h"
 #include "ui/dialog_lines.h"
 
 namespace ui {
@@ -28,14 +30,15 @@ SystemData SystemDataOf(const model::SystemProblem& problem) {
           ValueFieldText(problem.t_max),
           ValueFieldText(problem.x_start),
           ValueFieldText(problem.y_start),
-          AccuracyFieldText(problem.accuracy)};
+          AccuracyFieldText(problem.accuracy),
+          std::string(model::MethodName(problem.method))};
 }
 
 SystemData SystemDataFromRecord(const tv::DataRecord& record) {
   SystemData data;
-  std::string* fields[] = {&data.dx,      &data.dy,      &data.t_min,
-                           &data.t_max,   &data.x_start, &data.y_start,
-                           &data.accuracy};
+  std::string* fields[] = {&data.dx,       &data.dy,      &data.t_min,
+                           &data.t_max,    &data.x_start, &data.y_start,
+                           &data.accuracy, &data.method};
   for (std::size_t i = 0; i < std::size(fields) && i < record.size(); ++i) {
     *fields[i] = record[i];
   }
@@ -64,6 +67,10 @@ std::unique_ptr<tv::TDialog> MakeSystemDialog(const SystemData& data) {
   AddHeading(*dialog, Rect(3, 10, 18, 11), Id::InputAccuracyHeading);
   AddNumberLine(*dialog, Rect(32, 10, 46, 11), Rect(20, 10, 24, 11),
                 Cp437Text(Id::InputAccuracyLabel));
+  auto* method = dialog->Insert(std::make_unique<tv::TInputLine>(
+      Rect(57, 10, 71, 11), kMethodFieldLength));
+  dialog->Insert(std::make_unique<tv::TLabel>(
+      Rect(46, 10, 57, 11), Cp437Text(Id::SystemMethodLabel), method));
   dialog->Insert(std::make_unique<tv::TButton>(Rect(21, 12, 31, 14),
                                                Cp437Text(Id::ButtonPicture),
                                                tv::cmOK, tv::bfDefault));
@@ -71,7 +78,7 @@ std::unique_ptr<tv::TDialog> MakeSystemDialog(const SystemData& data) {
                                                Cp437Text(Id::ButtonEnd),
                                                tv::cmCancel, tv::bfNormal));
   dialog->SetData({data.dx, data.dy, data.t_min, data.t_max, data.x_start,
-                   data.y_start, data.accuracy});
+                   data.y_start, data.accuracy, data.method});
   return dialog;
 }
 

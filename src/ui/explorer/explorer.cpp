@@ -1,8 +1,6 @@
 #include "ui/explorer/explorer.h"
 
 #include <algorithm>
-#include <chrono>
-#include <cmath>
 #include <utility>
 
 #include "draw/assemble_layers.h"
@@ -11,7 +9,6 @@
 #include "formula/compile_formula.h"
 #include "messages/picture_texts.h"
 #include "model/axis_scale.h"
-#include "model/screen_map.h"
 #include "real/real6.h"
 #include "real/recovery_point.h"
 #include "ui/explorer/band_drawing.h"
@@ -31,23 +28,6 @@ std::optional<formula::CodeField> Compile(
     return std::nullopt;
   }
   return std::move(compiled.code);
-}
-
-// A computation for the explorer that takes longer than this is given up
-// (the picture stays as it was), so no key freezes the picture for long.
-constexpr auto kTimeBudget = std::chrono::seconds(3);
-
-compute::ProgressCallback TimeBudget() {
-  const auto deadline = std::chrono::steady_clock::now() + kTimeBudget;
-  return [deadline](const compute::Progress&) {
-    return std::chrono::steady_clock::now() < deadline;
-  };
-}
-
-bool Finite(const compute::ViewRange& v) {
-  return std::isfinite(v.x_min) && std::isfinite(v.x_max) &&
-         std::isfinite(v.y_min) && std::isfinite(v.y_max) &&
-         v.x_min < v.x_max && v.y_min <= v.y_max;
 }
 
 draw::BandTexts BandTextsOf(const messages::BandWords& words) {
@@ -94,36 +74,17 @@ std::unique_ptr<Explorer> Explorer::ForStoredPicture(
 }
 
 ExplorerAction Explorer::Handle(const bgi::PictureEvent& event) {
-  const std::optional<compute::ViewRange> old_view = state_.view;
-  const model::Parameters old_parameters = state_.parameters;
-  const std::optional<Crosshair> old_crosshair = state_.crosshair;
+  core_.Before(state_);
   const ExplorerAction action = HandleEvent(state_, event);
-  if (state_.crosshair && state_.crosshair != old_crosshair) {
-    // The crosshair's point, kept as values so that other views (and the
-    // way back to the first) put it where it belongs.
-    const model::ScreenMap map(state_.scale);
-    crosshair_value_ = {map.X(state_.crosshair->column),
-                        map.Y(state_.crosshair->row)};
-  }
+  core_.After(state_);
   if (action == ExplorerAction::Recompute) {
     if (!ComputeView()) {
-      state_.view = old_view;
-      state_.parameters = old_parameters;
+      core_.RollBack(state_);
       SyncParameters();
-      state_.note = BandNote::ViewNotPossible;
       return ExplorerAction::Redraw;
     }
     isoclines_.reset();
-    if (state_.crosshair) {
-      Crosshair& c = *state_.crosshair;
-      const model::ScreenMap map(state_.scale);
-      real::RunWithRecoveryPoint([&] {
-        c.column = std::clamp<int>(map.Column(crosshair_value_.x),
-                                   model::kPlotLeft, model::kPlotRight);
-        c.row = std::clamp<int>(map.Row(crosshair_value_.y), kCrosshairTop,
-                                kCrosshairBottom);
-      });
-    }
+    core_.PlaceCrosshair(state_);
   }
   if (action == ExplorerAction::Redraw || action == ExplorerAction::Recompute) {
     ComputeAddedCurves(action == ExplorerAction::Recompute);
@@ -154,8 +115,7 @@ bool Explorer::ComputeView() {
   const compute::ViewRange& view = *state_.view;
   // A view narrower than the numbers' digits can label is refused before
   // anything is computed for it.
-  if (!Finite(view) ||
-      !model::AxesFit(view.x_min, view.x_max, view.y_min, view.y_max)) {
+  if (!Labelled(view)) {
     return false;
   }
   std::vector<model::Point> values;

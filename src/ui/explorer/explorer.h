@@ -18,6 +18,7 @@
 #include "formula/code_field.h"
 #include "model/plot_data.h"
 #include "model/problem.h"
+#include "ui/explorer/explorer_core.h"
 #include "ui/explorer/explorer_state.h"
 #include "ui/explorer/picture_explorer.h"
 
@@ -84,7 +85,7 @@ class Explorer : public PictureExplorer {
   // The isoclines of the view shown, once the layer asked for them; reset
   // whenever the view or a parameter changes.
   std::optional<std::vector<compute::Isocline>> isoclines_;
-  compute::Point crosshair_value_;
+  ExplorerCore core_;
 };
 
 /// Shows `explorer` on `output` and lets the user change it until Esc (or

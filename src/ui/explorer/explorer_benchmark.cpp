@@ -13,6 +13,13 @@
 // trajectories traced both ways over t 0..20 at e = 1E-9, on two threads;
 // on one thread it was some 55 ms a step; the layers without trajectories
 // take some 4 ms a step).
+// BM_PhaseAddSixteenthTrajectory clicks a 16th trajectory into the
+// pendulum's picture with the field and draws it; BM_PhaseNullclinesToggle
+// switches the nullclines on and off with 16 trajectories, drawing after
+// each. Measured on the shared two-processor machine (load about 5),
+// RelWithDebInfo, wall time: when every key recomputed the whole picture,
+// 20.5 ms and 41.2 ms (two keys); computing only what the key changed,
+// 11.7 ms and 15.0 ms (the new trajectory or the nullclines, and drawing).
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -148,6 +155,69 @@ void BM_PhaseParameterStepUpAndDown(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_PhaseParameterStepUpAndDown)->Unit(benchmark::kMillisecond);
+
+// The pendulum's phase explorer with the field and `added` trajectories
+// clicked (besides the problem's own).
+std::unique_ptr<ui::PhaseExplorer> PendulumWith(int added) {
+  model::SystemProblem problem;
+  model::SetSystemDefaults(problem);  // dx/dt = y, dy/dt = -sin(x)
+  compute::SystemResult first = compute::SolveSystem(problem);
+  auto explorer = std::make_unique<ui::PhaseExplorer>(
+      model::OdeProblemOf(problem), std::move(*first.solved()));
+  explorer->Handle(Char('r'));
+  for (int i = 0; i < added; ++i) {
+    PictureEvent click;
+    click.kind = PictureEvent::Kind::Click;
+    click.x = 40 + 37 * i;
+    click.y = 60 + 24 * i;
+    explorer->Handle(click);
+  }
+  return explorer;
+}
+
+// The 16th trajectory: a click adds it and the picture is drawn (Backspace
+// takes it away again, untimed).
+void BM_PhaseAddSixteenthTrajectory(benchmark::State& state) {
+  std::unique_ptr<ui::PhaseExplorer> explorer = PendulumWith(14);
+  if (explorer->solved().trajectories.size() != 15) {
+    state.SkipWithError("the phase picture is not the one measured");
+    return;
+  }
+  PictureEvent click;
+  click.kind = PictureEvent::Kind::Click;
+  click.x = 40 + 37 * 14;
+  click.y = 60 + 24 * 14;
+  PictureEvent backspace;
+  backspace.key = bgi::PictureKey::Backspace;
+  bgi::Framebuffer screen;
+  for (auto _ : state) {
+    explorer->Handle(click);
+    explorer->Draw(screen);
+    benchmark::DoNotOptimize(screen.Pixels().data());
+    state.PauseTiming();
+    explorer->Handle(backspace);
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_PhaseAddSixteenthTrajectory)->Unit(benchmark::kMillisecond);
+
+// N twice (on, then off again) with 16 trajectories, each drawn.
+void BM_PhaseNullclinesToggle(benchmark::State& state) {
+  std::unique_ptr<ui::PhaseExplorer> explorer = PendulumWith(15);
+  if (explorer->solved().trajectories.size() != 16) {
+    state.SkipWithError("the phase picture is not the one measured");
+    return;
+  }
+  bgi::Framebuffer screen;
+  for (auto _ : state) {
+    explorer->Handle(Char('n'));
+    explorer->Draw(screen);
+    explorer->Handle(Char('n'));
+    explorer->Draw(screen);
+    benchmark::DoNotOptimize(screen.Pixels().data());
+  }
+}
+BENCHMARK(BM_PhaseNullclinesToggle)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

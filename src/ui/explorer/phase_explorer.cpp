@@ -1,8 +1,6 @@
 #include "ui/explorer/phase_explorer.h"
 
-#include <algorithm>
-#include <chrono>
-#include <cmath>
+#include <cstddef>
 #include <utility>
 
 #include "charset/cp437.h"
@@ -11,34 +9,11 @@
 #include "messages/picture_texts.h"
 #include "messages/text.h"
 #include "model/axis_scale.h"
-#include "model/screen_map.h"
 #include "real/real6.h"
 #include "ui/explorer/band_drawing.h"
 #include "ui/explorer/phase_texts.h"
 
 namespace ui {
-
-namespace {
-
-// A computation for the explorer that takes longer than this is given up
-// (the picture stays as it was), so no key freezes the picture for long.
-constexpr auto kTimeBudget = std::chrono::seconds(3);
-
-compute::ProgressCallback TimeBudget() {
-  const auto deadline = std::chrono::steady_clock::now() + kTimeBudget;
-  return [deadline](const compute::Progress&) {
-    return std::chrono::steady_clock::now() < deadline;
-  };
-}
-
-bool Drawable(const compute::ViewRange& v) {
-  return std::isfinite(v.x_min) && std::isfinite(v.x_max) &&
-         std::isfinite(v.y_min) && std::isfinite(v.y_max) &&
-         v.x_min < v.x_max && v.y_min <= v.y_max &&
-         model::AxesFit(v.x_min, v.x_max, v.y_min, v.y_max);
-}
-
-}  // namespace
 
 PhaseExplorer::PhaseExplorer(model::OdeProblem problem,
                              compute::SystemSolved first,
@@ -55,19 +30,16 @@ PhaseExplorer::PhaseExplorer(model::OdeProblem problem,
 }
 
 PhaseExplorer::Request PhaseExplorer::CurrentRequest() const {
-  return {state_.common.starts, state_.common.view,  state_.nullclines,
-          state_.equilibria,    state_.separatrices, state_.common.parameters};
+  return {state_.common.starts,
+          state_.common.view,
+          {state_.nullclines, state_.equilibria, state_.separatrices},
+          state_.common.parameters};
 }
 
 ExplorerAction PhaseExplorer::Handle(const bgi::PictureEvent& event) {
-  const std::optional<Crosshair> old_crosshair = state_.common.crosshair;
-  const Request old_request = computed_;
+  core_.Before(state_.common);
   const ExplorerAction action = HandlePhaseEvent(state_, event);
-  if (state_.common.crosshair && state_.common.crosshair != old_crosshair) {
-    const model::ScreenMap map(state_.common.scale);
-    crosshair_value_ = {map.X(state_.common.crosshair->column),
-                        map.Y(state_.common.crosshair->row)};
-  }
+  core_.After(state_.common);
   if (action != ExplorerAction::Redraw && action != ExplorerAction::Recompute) {
     return action;
   }
@@ -76,31 +48,49 @@ ExplorerAction PhaseExplorer::Handle(const bgi::PictureEvent& event) {
     return action;
   }
   if (!Compute(request)) {
-    // Back to what was shown: the view, the layers, the starts and the
-    // values.
-    state_.common.view = old_request.view;
-    state_.common.parameters = old_request.parameters;
-    state_.common.starts = old_request.starts;
-    state_.nullclines = old_request.nullclines;
-    state_.equilibria = old_request.equilibria;
-    state_.separatrices = old_request.separatrices;
-    state_.common.note = BandNote::ViewNotPossible;
+    // Back to what is shown: the view, the values, the starts and the
+    // layers.
+    core_.RollBack(state_.common);
+    state_.nullclines = computed_.layers.nullclines;
+    state_.equilibria = computed_.layers.equilibria;
+    state_.separatrices = computed_.layers.separatrices;
     return ExplorerAction::Redraw;
   }
-  PlaceCrosshair();
+  core_.PlaceCrosshair(state_.common);
   return action;
 }
 
+// A new view or new values change every part of the picture (trajectories
+// are kept only in a box around the view); otherwise only the starts or
+// the layers a key changed are computed.
 bool PhaseExplorer::Compute(const Request& request) {
-  if (request.view && !Drawable(*request.view)) {
+  if (request.view != computed_.view ||
+      request.parameters != computed_.parameters ||
+      (request.layers != computed_.layers &&
+       request.starts != computed_.starts)) {
+    return ComputeAll(request);
+  }
+  const bool done =
+      request.layers != computed_.layers
+          ? compute::ChangePlaneLayers(problem_, computed_.layers,
+                                       request.layers, TimeBudget(), solved_)
+          : ComputeStarts(request);
+  if (done) {
+    computed_ = request;
+  }
+  return done;
+}
+
+bool PhaseExplorer::ComputeAll(const Request& request) {
+  if (request.view && !Labelled(*request.view)) {
     return false;
   }
   compute::SystemOptions options;
   options.starts = request.starts;
   options.view = request.view;
-  options.nullclines = request.nullclines;
-  options.equilibria = request.equilibria;
-  options.separatrices = request.separatrices;
+  options.nullclines = request.layers.nullclines;
+  options.equilibria = request.layers.equilibria;
+  options.separatrices = request.layers.separatrices;
   options.axes = solved_.axes;
   options.progress = TimeBudget();
   model::OdeProblem problem = problem_;
@@ -117,21 +107,20 @@ bool PhaseExplorer::Compute(const Request& request) {
   return true;
 }
 
-// The crosshair keeps its point when the view changes.
-void PhaseExplorer::PlaceCrosshair() {
-  if (!state_.common.crosshair) {
-    return;
+// The trajectories of the starts the key left in place are kept; those of
+// the starts after them are traced.
+bool PhaseExplorer::ComputeStarts(const Request& request) {
+  const std::vector<model::Point>& old_starts = computed_.starts;
+  const std::vector<model::Point>& new_starts = request.starts;
+  std::size_t kept = 0;
+  while (kept < old_starts.size() && kept < new_starts.size() &&
+         old_starts[kept] == new_starts[kept]) {
+    ++kept;
   }
-  const model::ScreenMap map(state_.common.scale);
-  Crosshair& c = *state_.common.crosshair;
-  c.column = std::clamp<int>(
-      static_cast<int>(std::lround(
-          model::kXMinColumn + map.ClampedColumnOffset(crosshair_value_.x))),
-      model::kPlotLeft, model::kPlotRight);
-  c.row = std::clamp<int>(
-      static_cast<int>(std::lround(model::kYMinRow -
-                                   map.ClampedRowOffset(crosshair_value_.y))),
-      kCrosshairTop, kCrosshairBottom);
+  const std::vector<model::Point> fresh(
+      new_starts.begin() + static_cast<std::ptrdiff_t>(kept), new_starts.end());
+  return compute::ReplaceAddedTrajectories(
+      problem_, kept, fresh, request.layers, TimeBudget(), solved_);
 }
 
 void PhaseExplorer::Draw(bgi::Framebuffer& screen) const {

@@ -9,8 +9,10 @@
 #include <vector>
 
 #include "compute/solve_system.h"
+#include "compute/system_parts.h"
 #include "draw/draw_plot.h"
 #include "model/ode_problem.h"
+#include "ui/explorer/explorer_core.h"
 #include "ui/explorer/phase_explorer_state.h"
 #include "ui/explorer/picture_explorer.h"
 
@@ -26,9 +28,11 @@ class PhaseExplorer : public PictureExplorer {
                 compute::SystemSolved first,
                 PhaseExplorerState shown = {});
 
-  /// Applies a key, click or resize and computes what it asks for; a view
-  /// or a layer that cannot be computed in time leaves the picture as it
-  /// was and says so in the band.
+  /// Applies a key, click or resize and computes what it changed: a new
+  /// start only its trajectory, a layer key only that layer, a view or a
+  /// parameter value the whole picture; the result is the picture
+  /// SolveSystem gives for what is shown. A view or a layer that cannot be
+  /// computed in time leaves the picture as it was and says so in the band.
   ExplorerAction Handle(const bgi::PictureEvent& event) override;
 
   /// Draws the phase picture (or the time picture), the crosshair and the
@@ -41,19 +45,18 @@ class PhaseExplorer : public PictureExplorer {
 
  private:
   // What a computation depends on; the picture is computed again only when
-  // it changes (a parameter step changes every layer at once).
+  // it changes, and only the parts that changed.
   struct Request {
     std::vector<model::Point> starts;
     std::optional<compute::ViewRange> view;
-    bool nullclines = false;
-    bool equilibria = false;
-    bool separatrices = false;
+    compute::PlaneLayers layers;
     model::Parameters parameters;
     friend bool operator==(const Request&, const Request&) = default;
   };
   Request CurrentRequest() const;
   bool Compute(const Request& request);
-  void PlaceCrosshair();
+  bool ComputeAll(const Request& request);
+  bool ComputeStarts(const Request& request);
 
   model::OdeProblem problem_;
   PhaseExplorerState state_;
@@ -61,7 +64,7 @@ class PhaseExplorer : public PictureExplorer {
   Request computed_;
   std::string equation_;
   draw::BandTexts band_;
-  model::Point crosshair_value_;
+  ExplorerCore core_;
 };
 
 /// The window title of `problem`'s pictures (UTF-8).

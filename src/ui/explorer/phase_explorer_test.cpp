@@ -119,6 +119,152 @@ TEST(PhaseExplorerTest, ClicksAddTrajectoriesAndLayersAreComputedForTheView) {
   EXPECT_EQ(explorer.solved().trajectories.size(), 1u);
 }
 
+// Both pictures hold the same parts to the bit.
+void ExpectSamePicture(const compute::SystemSolved& shown,
+                       const compute::SystemSolved& fresh) {
+  ASSERT_EQ(shown.trajectories.size(), fresh.trajectories.size());
+  for (std::size_t i = 0; i < shown.trajectories.size(); ++i) {
+    SCOPED_TRACE("trajectory " + std::to_string(i));
+    const compute::Trajectory& a = shown.trajectories[i];
+    const compute::Trajectory& b = fresh.trajectories[i];
+    EXPECT_EQ(a.start, b.start);
+    EXPECT_EQ(a.points, b.points);
+    EXPECT_EQ(a.states, b.states);
+    EXPECT_EQ(a.forward_end, b.forward_end);
+    EXPECT_EQ(a.backward_end, b.backward_end);
+  }
+  auto points_of = [](const std::vector<compute::Polyline>& lines) {
+    std::vector<std::vector<model::Point>> points;
+    for (const compute::Polyline& line : lines) {
+      points.push_back(line.points);
+    }
+    return points;
+  };
+  EXPECT_EQ(points_of(shown.f_nullcline), points_of(fresh.f_nullcline));
+  EXPECT_EQ(points_of(shown.g_nullcline), points_of(fresh.g_nullcline));
+  ASSERT_EQ(shown.equilibria.size(), fresh.equilibria.size());
+  for (std::size_t i = 0; i < shown.equilibria.size(); ++i) {
+    EXPECT_EQ(shown.equilibria[i].at, fresh.equilibria[i].at);
+    EXPECT_EQ(shown.equilibria[i].kind, fresh.equilibria[i].kind);
+  }
+  ASSERT_EQ(shown.equilibria_nd.size(), fresh.equilibria_nd.size());
+  for (std::size_t i = 0; i < shown.equilibria_nd.size(); ++i) {
+    EXPECT_EQ(shown.equilibria_nd[i].at, fresh.equilibria_nd[i].at);
+    EXPECT_EQ(shown.equilibria_nd[i].eigenvalues,
+              fresh.equilibria_nd[i].eigenvalues);
+  }
+  ASSERT_EQ(shown.separatrices.size(), fresh.separatrices.size());
+  for (std::size_t i = 0; i < shown.separatrices.size(); ++i) {
+    EXPECT_EQ(shown.separatrices[i].equilibrium,
+              fresh.separatrices[i].equilibrium);
+    EXPECT_EQ(shown.separatrices[i].stable, fresh.separatrices[i].stable);
+    EXPECT_EQ(shown.separatrices[i].curve.points,
+              fresh.separatrices[i].curve.points);
+  }
+}
+
+// SolveSystem of `problem` with everything `explorer` shows now.
+compute::SystemSolved FreshPicture(const model::OdeProblem& problem,
+                                   const PhaseExplorer& explorer) {
+  compute::SystemOptions options;
+  options.starts = explorer.state().common.starts;
+  options.view = explorer.state().common.view;
+  options.nullclines = explorer.state().nullclines;
+  options.equilibria = explorer.state().equilibria;
+  options.separatrices = explorer.state().separatrices;
+  options.axes = explorer.solved().axes;
+  compute::SystemResult fresh = compute::SolveSystem(problem, options);
+  EXPECT_TRUE(fresh.ok());
+  return std::move(*fresh.solved());
+}
+
+// The pendulum swinging from x = 3: zoomed out, its view holds the
+// saddles at x = -pi and pi, so the separatrices have branches to trace.
+model::SystemProblem WideSwing() {
+  model::SystemProblem problem = Pendulum();
+  problem.x_start = real::StoreReal6(3.0L);
+  return problem;
+}
+
+TEST(PhaseExplorerTest, TrajectoriesAddedOneByOneAreThoseOfOneComputation) {
+  const model::SystemProblem problem = WideSwing();
+  PhaseExplorer explorer = ExplorerOf(problem);
+  explorer.Handle(CharacterEvent('e'));
+  // Points of the view, as fractions of its width and height.
+  const model::Point fractions[] = {{0.5L, 0.6L}, {0.2L, 0.3L}, {0.8L, 0.1L},
+                                    {0.1L, 0.9L}, {0.7L, 0.7L}, {0.4L, 0.2L}};
+  const model::AxisScale& scale = explorer.state().common.scale;
+  const long double x0 = real::LoadReal6(scale.x_axis_min);
+  const long double x1 = real::LoadReal6(scale.x_axis_max);
+  const long double y0 = real::LoadReal6(scale.y_axis_min);
+  const long double y1 = real::LoadReal6(scale.y_axis_max);
+  for (const model::Point& f : fractions) {
+    SCOPED_TRACE(explorer.state().common.starts.size());
+    PointAt(explorer, x0 + f.x * (x1 - x0), y0 + f.y * (y1 - y0));
+    ExpectSamePicture(explorer.solved(),
+                      FreshPicture(model::OdeProblemOf(problem), explorer));
+  }
+  ASSERT_EQ(explorer.solved().trajectories.size(), 7u);
+  // Backspace drops the last one; Enter traces it again.
+  for (const ExplorerAction expected :
+       {ExplorerAction::Redraw, ExplorerAction::Redraw}) {
+    EXPECT_EQ(explorer.Handle(KeyEvent(PictureKey::Backspace)), expected);
+    ExpectSamePicture(explorer.solved(),
+                      FreshPicture(model::OdeProblemOf(problem), explorer));
+  }
+  explorer.Handle(KeyEvent(PictureKey::Enter));
+  ASSERT_EQ(explorer.solved().trajectories.size(), 6u);
+  ExpectSamePicture(explorer.solved(),
+                    FreshPicture(model::OdeProblemOf(problem), explorer));
+}
+
+// Beyond the plane of two the equilibria are searched in the box the
+// trajectories span: a new trajectory widens it, and they follow.
+TEST(PhaseExplorerTest, EquilibriaOfThreeVariablesFollowTheTrajectories) {
+  model::OdeProblem problem;
+  problem.variables = {"x", "y", "z"};
+  problem.formulas = {"y", "-x", "(z-2)*(z+2)*z"};
+  problem.start = {1.0, 0.0, 1.0};
+  problem.t1 = 5.0;
+  compute::SystemResult first = compute::SolveSystem(problem);
+  ASSERT_TRUE(first.ok());
+  PhaseExplorer explorer(problem, std::move(*first.solved()));
+  explorer.Handle(CharacterEvent('e'));
+  ExpectSamePicture(explorer.solved(), FreshPicture(problem, explorer));
+  const std::size_t before = explorer.solved().equilibria_nd.size();
+  PointAt(explorer, 0.5L, 0.5L);
+  ASSERT_EQ(explorer.solved().trajectories.size(), 2u);
+  ExpectSamePicture(explorer.solved(), FreshPicture(problem, explorer));
+  explorer.Handle(KeyEvent(PictureKey::Backspace));
+  ExpectSamePicture(explorer.solved(), FreshPicture(problem, explorer));
+  EXPECT_EQ(explorer.solved().equilibria_nd.size(), before);
+}
+
+TEST(PhaseExplorerTest, ALayerKeyGivesThePictureOfOneComputation) {
+  const model::SystemProblem problem = WideSwing();
+  const struct {
+    const char* keys;
+  } rows[] = {{"n"},  {"e"},   {"s"},   {"nn"},    {"ne"},  {"es"},
+              {"se"}, {"sen"}, {"ses"}, {"nesne"}, {"snes"}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.keys);
+    PhaseExplorer explorer = ExplorerOf(problem);
+    explorer.Handle(CharacterEvent('-'));
+    PointAt(explorer, 0.5L, 0.5L);
+    PointAt(explorer, -1.0L, 1.5L);
+    for (const char* key = row.keys; *key != '\0'; ++key) {
+      SCOPED_TRACE(*key);
+      EXPECT_EQ(explorer.Handle(CharacterEvent(*key)),
+                ExplorerAction::Recompute);
+      ExpectSamePicture(explorer.solved(),
+                        FreshPicture(model::OdeProblemOf(problem), explorer));
+    }
+    // The saddles at -pi and pi have branches to compare.
+    EXPECT_EQ(explorer.solved().separatrices.empty(),
+              !explorer.state().separatrices);
+  }
+}
+
 TEST(PhaseExplorerTest, TheBandNamesTheEquilibriumUnderTheCrosshair) {
   messages::SetCurrentLanguage(messages::Language::German);
   PhaseExplorer explorer = ExplorerOf(Pendulum());
