@@ -144,17 +144,13 @@ class Sampler final : public solver::OdeObserver {
 
 void Sample(SystemField& field,
             const model::OdeProblem& problem,
+            const TraceSettings& settings,
             double dt,
             SystemSolved& solved) {
   solved.samples.push_back({problem.t0, problem.start});
   Sampler sampler(problem.t0, dt, solved.samples);
-  solver::OdeSettings ode;
-  ode.method = problem.method;
-  ode.tolerances = {problem.rtol, problem.atol};
-  ode.max_steps = kMaxTrajectorySteps;
   std::vector<double> y = problem.start;
-  solver::OdeIntegrator integrator(problem.method, field.Dimension());
-  integrator.Run(field, problem.t0, problem.t1, y, ode, sampler);
+  RunEngine(field, problem.t0, problem.t1, settings, sampler, y);
 }
 
 // The axes' ranges of the problem's trajectory: the first pass keeps every
@@ -202,7 +198,7 @@ SystemResult SolveSystem(const model::OdeProblem& problem,
     }
     TraceProblemTrajectory(field, start, options, settings, progress, solved);
     if (options.sample) {
-      Sample(field, problem, *options.sample, solved);
+      Sample(field, problem, settings, *options.sample, solved);
     }
     AddTrajectories(solved.system, options, start, settings, progress,
                     solved.trajectories);

@@ -180,14 +180,9 @@ SideResult TraceSide(SystemField& field,
   progress.BeginPart(Progress::Pass::AddedCurves, start.t, t_end);
   SideKeeper keeper(settings, field.Dimension(), trajectory.points,
                     trajectory.states, progress, steps, start_point);
-  solver::OdeSettings ode;
-  ode.method = settings.method;
-  ode.tolerances = {settings.rtol, settings.atol};
-  ode.max_steps = kMaxSideSteps;
   std::vector<double> y = start.state;
-  solver::OdeIntegrator integrator(settings.method, field.Dimension());
   const solver::OdeOutcome outcome =
-      integrator.Run(field, start.t, t_end, y, ode, keeper);
+      RunEngine(field, start.t, t_end, settings, keeper, y);
   keeper.Finish(outcome.t, y);
   SideResult result;
   result.end = EndOf(outcome, keeper);
@@ -278,14 +273,23 @@ Box RangeOfTrajectory(SystemField& field,
       start.t, Coordinate(settings.axes.horizontal, start.t, start.state),
       Coordinate(settings.axes.vertical, start.t, start.state)};
   RangeKeeper keeper(settings, field.Dimension(), progress, first);
+  std::vector<double> y = start.state;
+  RunEngine(field, start.t, t_end, settings, keeper, y);
+  return keeper.box();
+}
+
+solver::OdeOutcome RunEngine(SystemField& field,
+                             double t0,
+                             double t1,
+                             const TraceSettings& settings,
+                             solver::OdeObserver& observer,
+                             std::vector<double>& y) {
   solver::OdeSettings ode;
   ode.method = settings.method;
   ode.tolerances = {settings.rtol, settings.atol};
   ode.max_steps = kMaxSideSteps;
-  std::vector<double> y = start.state;
   solver::OdeIntegrator integrator(settings.method, field.Dimension());
-  integrator.Run(field, start.t, t_end, y, ode, keeper);
-  return keeper.box();
+  return integrator.Run(field, t0, t1, y, ode, observer);
 }
 
 Box BoxAround(const ViewRange& view) {

@@ -13,6 +13,7 @@
 #include "compute/solve_system.h"
 #include "compute/system_field.h"
 #include "model/method.h"
+#include "solver/integrate_ode.h"
 
 namespace compute {
 
@@ -80,6 +81,16 @@ Trajectory TraceTrajectory(SystemField& field,
                            const TraceSettings& settings,
                            ProgressReporter& progress,
                            std::vector<SystemStepRecord>* steps = nullptr);
+
+/// One run of the engine with the settings' method and tolerances and the
+/// side's step budget, from (t0, y) towards t1, `observer` watching; y ends
+/// as the state at the outcome's t.
+solver::OdeOutcome RunEngine(SystemField& field,
+                             double t0,
+                             double t1,
+                             const TraceSettings& settings,
+                             solver::OdeObserver& observer,
+                             std::vector<double>& y);
 
 /// The box the forward side from `start` spans in the plot's coordinates
 /// over settings.span (a few points of the dense output inside each step
