@@ -1,10 +1,13 @@
 #include "cli/ode_options.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
 #include "cli/command_line.h"
 #include "cli/typed_values.h"
+#include "compute/system_definitions.h"
+#include "messages/parameter_texts.h"
 #include "messages/text.h"
 #include "model/names.h"
 #include "model/ode_equations.h"
@@ -14,6 +17,7 @@ namespace cli {
 
 const std::vector<OptionSpec> kOdeOptions = {
     {nullptr, "ode", OptionKind::Repeated},
+    {nullptr, "def", OptionKind::Repeated},
     {nullptr, "init"},
     {nullptr, "method"},
     {nullptr, "rtol"},
@@ -119,6 +123,9 @@ OdeValues ReadOdeValues(const ParsedArgs& parsed) {
   if (auto list = parsed.lists.find("ode"); list != parsed.lists.end()) {
     values.equations = list->second;
   }
+  if (auto list = parsed.lists.find("def"); list != parsed.lists.end()) {
+    values.definitions = list->second;
+  }
   values.init = OptionValue(parsed, "init");
   values.method = OptionValue(parsed, "method");
   values.rtol = OptionValue(parsed, "rtol");
@@ -152,6 +159,33 @@ std::optional<int> ReadOdeEquations(const OdeValues& values,
       return OptionError(err, "init", MessageId::CliMissingStart,
                          {{"name", problem.variables[i]}});
     }
+  }
+  return std::nullopt;
+}
+
+std::optional<int> ReadDefinitions(const OdeValues& values,
+                                   model::OdeProblem& problem,
+                                   std::ostream& err) {
+  for (const std::string& text : values.definitions) {
+    std::optional<model::Definition> definition = model::ParseDefinition(text);
+    if (!definition) {
+      return OptionError(err, "def", MessageId::DefinitionNotAssignment,
+                         {{"found", text}});
+    }
+    auto same =
+        std::find_if(problem.definitions.begin(), problem.definitions.end(),
+                     [&](const model::Definition& given) {
+                       return model::SameName(given.name, definition->name);
+                     });
+    if (same != problem.definitions.end()) {
+      *same = std::move(*definition);
+    } else {
+      problem.definitions.push_back(std::move(*definition));
+    }
+  }
+  if (auto error = compute::CheckDefinitions(problem)) {
+    err << "dglplot: " << messages::DefinitionErrorText(*error) << '\n';
+    return kExitUsage;
   }
   return std::nullopt;
 }

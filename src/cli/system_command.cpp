@@ -137,19 +137,44 @@ void ReportStiffEnd(const compute::SystemSolved& run, std::ostream& err) {
       << '\n';
 }
 
-}  // namespace
+// A definition's compile error shows the whole "NAME := FORMULA", so the
+// line names it, with the caret moved along.
+int ReportSystemCompileError(const model::OdeProblem& problem,
+                             const compute::SystemCompileError& error,
+                             std::ostream& err) {
+  const auto index = static_cast<std::size_t>(error.formula);
+  if (!error.definition) {
+    return ReportCompileError(err, problem.formulas[index], error.error);
+  }
+  const model::Definition& definition = problem.definitions[index];
+  const std::string head = definition.name + " := ";
+  formula::CompileError shifted = error.error;
+  shifted.position += static_cast<int>(head.size());
+  return ReportCompileError(err, head + definition.formula, shifted);
+}
 
-std::optional<ProblemKind> KindOfProblem(const ParsedArgs& parsed,
-                                         std::ostream& err) {
-  const OptionSpec* system = nullptr;
+// The first option of `parsed` only a system takes, or null.
+const OptionSpec* SystemOption(const ParsedArgs& parsed) {
   for (const auto* specs : {&kSystemOptions, &kOdeOptions}) {
     for (const OptionSpec& option : *specs) {
-      if (system == nullptr && (parsed.options.contains(option.long_name) ||
-                                parsed.lists.contains(option.long_name))) {
-        system = &option;
+      if (parsed.options.contains(option.long_name) ||
+          parsed.lists.contains(option.long_name)) {
+        return &option;
       }
     }
   }
+  return nullptr;
+}
+
+}  // namespace
+
+bool GivesASystem(const ParsedArgs& parsed) {
+  return SystemOption(parsed) != nullptr;
+}
+
+std::optional<ProblemKind> KindOfProblem(const ParsedArgs& parsed,
+                                         std::ostream& err) {
+  const OptionSpec* system = SystemOption(parsed);
   if (system == nullptr) {
     return ProblemKind::Scalar;
   }
@@ -285,6 +310,9 @@ std::optional<int> ReadSystemProblem(const ParsedArgs& parsed,
                                   typed.name, model::kMaxParameters + 1}));
     }
   }
+  if (auto exit = ReadDefinitions(options.ode, problem, err)) {
+    return exit;
+  }
   return CheckParametersUsed(problem, values.parameters, err);
 }
 
@@ -360,9 +388,7 @@ std::optional<int> ComputeSystem(const ParsedArgs& parsed,
     return kExitInterrupted;
   }
   if (const compute::SystemCompileError* error = run->compile_error()) {
-    return ReportCompileError(
-        err, problem.formulas[static_cast<std::size_t>(error->formula)],
-        error->error);
+    return ReportSystemCompileError(problem, *error, err);
   }
   ReportStiffEnd(*run->solved(), err);
   return std::nullopt;

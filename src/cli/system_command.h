@@ -23,6 +23,10 @@ namespace cli {
 /// layer options are shared with the scalar problem.
 extern const std::vector<OptionSpec> kSystemOptions;
 
+/// True when `parsed` holds an option only a system takes (--dx, --ode,
+/// --def, …).
+bool GivesASystem(const ParsedArgs& parsed);
+
 /// What `parsed` asks solve to compute.
 enum class ProblemKind { Scalar, System };
 

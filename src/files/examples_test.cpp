@@ -1,5 +1,5 @@
 // The ready problem files of examples/: each one is a system problem file
-// that reads without error, and its formulas compile with its parameters.
+// that reads without error, and its system computes over its whole t range.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -7,8 +7,10 @@
 #include <set>
 #include <string>
 
+#include "compute/solve_system.h"
+#include "compute/system_definitions.h"
 #include "files/system_file.h"
-#include "formula/compile_formula.h"
+#include "model/ode_problem.h"
 
 namespace files {
 namespace {
@@ -30,14 +32,18 @@ TEST(ExamplesTest, EveryExampleReadsAndCompiles) {
     EXPECT_TRUE(IsSystemFile(path));
     model::SystemProblem problem;
     ASSERT_EQ(ReadSystemFile(path, problem), std::nullopt);
-    for (const std::string& formula : {problem.dx, problem.dy}) {
-      EXPECT_TRUE(formula::CompileFormula(formula, problem.parameters).ok())
-          << formula;
-    }
+    const model::OdeProblem ode = model::OdeProblemOf(problem);
+    EXPECT_EQ(compute::CheckDefinitions(ode), std::nullopt);
+    compute::SystemResult run = compute::SolveSystem(ode, {});
+    ASSERT_TRUE(run.ok());
+    const compute::Trajectory& path = run.solved()->trajectories.front();
+    EXPECT_EQ(path.forward_end, compute::TrajectoryEnd::Reached);
+    EXPECT_EQ(path.points.back().t, ode.t1);
   }
   const std::set<std::string> expected = {"competition",    "damped_oscillator",
-                                          "lotka_volterra", "pendulum",
-                                          "saddle",         "van_der_pol"};
+                                          "lotka_volterra", "morris_lecar",
+                                          "pendulum",       "saddle",
+                                          "van_der_pol"};
   EXPECT_EQ(names, expected);
 }
 

@@ -263,6 +263,22 @@ enum class MessageId {
   CliHelpEngine,            ///< --help: n equations and the methods
   FileErrorUnknownMethod,   ///< {found}
 
+  // Names of parameters of systems, and the helper definitions of systems:
+  // --def, the system file's NAME := FORMULA lines, the system dialog.
+  ParameterBadSystemName,      ///< {number}, {entry}
+  DefinitionNotAssignment,     ///< {found}
+  DefinitionBadName,           ///< {name}
+  DefinitionReservedName,      ///< {name}
+  DefinitionShadowsVariable,   ///< {name}
+  DefinitionShadowsParameter,  ///< {name}
+  DefinitionDefinedTwice,      ///< {name}
+  DefinitionUsesItself,        ///< {name}
+  DefinitionUsesLater,         ///< {name}, {other}
+  DefinitionTooMany,           ///< {name}
+  DefinitionCompileError,      ///< {name}, {reason}
+  SystemDefinitionsLabel,      ///< the system dialog's label
+  FileErrorBadDefinition,      ///< {found}
+
   Count  ///< the number of texts; not a text
 };
 

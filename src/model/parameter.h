@@ -8,7 +8,7 @@
 namespace model {
 
 /// At most this many named parameters in one problem.
-inline constexpr int kMaxParameters = 8;
+inline constexpr int kMaxParameters = 32;
 
 /// A named value a formula may use (k in k*y). `name` holds 1..6 letters as
 /// typed; formulas match it without regard to case.

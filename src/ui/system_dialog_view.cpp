@@ -28,14 +28,15 @@ SystemData SystemDataOf(const model::SystemProblem& problem) {
           ValueFieldText(problem.t_max),
           ValueFieldText(problem.x_start),
           ValueFieldText(problem.y_start),
-          AccuracyFieldText(problem.accuracy)};
+          AccuracyFieldText(problem.accuracy),
+          model::DefinitionListText(problem.definitions)};
 }
 
 SystemData SystemDataFromRecord(const tv::DataRecord& record) {
   SystemData data;
-  std::string* fields[] = {&data.dx,      &data.dy,      &data.t_min,
-                           &data.t_max,   &data.x_start, &data.y_start,
-                           &data.accuracy};
+  std::string* fields[] = {&data.dx,       &data.dy,         &data.t_min,
+                           &data.t_max,    &data.x_start,    &data.y_start,
+                           &data.accuracy, &data.definitions};
   for (std::size_t i = 0; i < std::size(fields) && i < record.size(); ++i) {
     *fields[i] = record[i];
   }
@@ -43,7 +44,7 @@ SystemData SystemDataFromRecord(const tv::DataRecord& record) {
 }
 
 std::unique_ptr<tv::TDialog> MakeSystemDialog(const SystemData& data) {
-  auto dialog = std::make_unique<tv::TDialog>(Rect(3, 4, 77, 19),
+  auto dialog = std::make_unique<tv::TDialog>(Rect(3, 4, 77, 21),
                                               Cp437Text(Id::SystemTitle));
   dialog->help_ctx = hcSystem;
   AddHeading(*dialog, Rect(20, 2, 56, 3), Id::SystemHeading);
@@ -64,14 +65,18 @@ std::unique_ptr<tv::TDialog> MakeSystemDialog(const SystemData& data) {
   AddHeading(*dialog, Rect(3, 10, 18, 11), Id::InputAccuracyHeading);
   AddNumberLine(*dialog, Rect(32, 10, 46, 11), Rect(20, 10, 24, 11),
                 Cp437Text(Id::InputAccuracyLabel));
-  dialog->Insert(std::make_unique<tv::TButton>(Rect(21, 12, 31, 14),
+  auto* definitions = dialog->Insert(std::make_unique<tv::TInputLine>(
+      Rect(18, 12, 71, 13), kDefinitionsTextLength));
+  dialog->Insert(std::make_unique<tv::TLabel>(
+      Rect(2, 12, 17, 13), Cp437Text(Id::SystemDefinitionsLabel), definitions));
+  dialog->Insert(std::make_unique<tv::TButton>(Rect(21, 14, 31, 16),
                                                Cp437Text(Id::ButtonPicture),
                                                tv::cmOK, tv::bfDefault));
-  dialog->Insert(std::make_unique<tv::TButton>(Rect(43, 12, 53, 14),
+  dialog->Insert(std::make_unique<tv::TButton>(Rect(43, 14, 53, 16),
                                                Cp437Text(Id::ButtonEnd),
                                                tv::cmCancel, tv::bfNormal));
   dialog->SetData({data.dx, data.dy, data.t_min, data.t_max, data.x_start,
-                   data.y_start, data.accuracy});
+                   data.y_start, data.accuracy, data.definitions});
   return dialog;
 }
 
