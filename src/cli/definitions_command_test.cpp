@@ -56,16 +56,17 @@ TEST_F(DefinitionsCommandTest, MorrisLecarWithDefinitionsGivesTheSameBits) {
   const nlohmann::ordered_json problem =
       nlohmann::ordered_json::parse(json.out)["problem"];
   EXPECT_EQ(problem["definitions"].dump(),
-            R"({"minf":"0.5*(1+tanh((x-V1)/V2))",)"
-            R"("winf":"0.5*(1+tanh((x-V3)/V4))",)"
-            R"("tauw":"1/cosh((x-V3)/(2*V4))"
-})");
+            "{\"minf\":\"0.5*(1+tanh((x-V1)/V2))\","
+            "\"winf\":\"0.5*(1+tanh((x-V3)/V4))\","
+            "\"tauw\":\"1/cosh((x-V3)/(2*V4))\"}");
   EXPECT_EQ(problem["parameters"].size(), 13u);
 }
 
 TEST_F(DefinitionsCommandTest, ACubeGivesTheBitsOfThreeFactors) {
-  const Outcome power = Solve({"--dx", "y", "--dy", "x-x^3", "--t1", "30"});
-  const Outcome product = Solve({"--dx", "y", "--dy", "x-x*x*x", "--t1", "30"});
+  const Outcome power =
+      Solve({"--dx", "y", "--dy", "x-x^3", "--x0", "0.5", "--t1", "30"});
+  const Outcome product =
+      Solve({"--dx", "y", "--dy", "x-x*x*x", "--x0", "0.5", "--t1", "30"});
   ASSERT_EQ(power.exit_code, kExitOk) << power.err;
   EXPECT_GT(power.out.size(), 1000u);
   EXPECT_EQ(power.out, product.out);

@@ -166,21 +166,38 @@ std::optional<int> ReadOdeEquations(const OdeValues& values,
 std::optional<int> ReadDefinitions(const OdeValues& values,
                                    model::OdeProblem& problem,
                                    std::ostream& err) {
+  const auto named = [](std::string_view name) {
+    return [name](const model::Definition& given) {
+      return model::SameName(given.name, name);
+    };
+  };
+  model::Definitions typed;
   for (const std::string& text : values.definitions) {
     std::optional<model::Definition> definition = model::ParseDefinition(text);
     if (!definition) {
       return OptionError(err, "def", MessageId::DefinitionNotAssignment,
                          {{"found", text}});
     }
-    auto same =
-        std::find_if(problem.definitions.begin(), problem.definitions.end(),
-                     [&](const model::Definition& given) {
-                       return model::SameName(given.name, definition->name);
-                     });
+    if (std::any_of(typed.begin(), typed.end(), named(definition->name))) {
+      err << "dglplot: "
+          << messages::DefinitionErrorText(
+                 {compute::DefinitionErrorKind::DefinedTwice,
+                  static_cast<int>(typed.size()),
+                  definition->name,
+                  {}})
+          << '\n';
+      return kExitUsage;
+    }
+    typed.push_back(std::move(*definition));
+  }
+  // A name the problem file defines takes the typed formula in its place.
+  for (model::Definition& definition : typed) {
+    auto same = std::find_if(problem.definitions.begin(),
+                             problem.definitions.end(), named(definition.name));
     if (same != problem.definitions.end()) {
-      *same = std::move(*definition);
+      *same = std::move(definition);
     } else {
-      problem.definitions.push_back(std::move(*definition));
+      problem.definitions.push_back(std::move(definition));
     }
   }
   if (auto error = compute::CheckDefinitions(problem)) {

@@ -74,10 +74,12 @@ TEST_F(ParameterOptionsTest, BadParametersExit64WithOneLineNamingTheEntry) {
       {{"--param", "k=1e40"}, "der Wert ist keine Zahl"},
       {{"--param", "k"}, "\"k\": es fehlt NAME=WERT"},
       {{"--param", "k7=1"}, "1 bis 6 Buchstaben"},
-      {{"--param", "a=1", "--param", "b=1", "--param", "c=1", "--param", "d=1",
-        "--param", "e=1", "--param", "f=1", "--param", "g=1", "--param", "h=1",
-        "--param", "k=1"},
-       "Parameter 9 \"k=1\": höchstens 8"},
+      {{"--param",
+        "a=1,b=1,c=1,d=1,e=1,f=1,g=1,h=1,i=1,j=1,k=1,l=1,m=1,n=1,o=1,p=1",
+        "--param",
+        "q=1,r=1,s=1,u=1,v=1,w=1,z=1,aa=1,ab=1,ac=1,ad=1,ae=1,af=1,ag=1,ah=1,"
+        "ai=1,aj=1"},
+       "Parameter 33 \"aj=1\": höchstens 32"},
       {{"--sweep", "k=0:1"}, "erwartet NAME=VON:BIS:ANZAHL"},
       {{"--sweep", "k=0:1:x"}, "erwartet NAME=VON:BIS:ANZAHL"},
       {{"--sweep", "k=a:1:3"}, "erwartet NAME=VON:BIS:ANZAHL"},
@@ -103,7 +105,7 @@ TEST_F(ParameterOptionsTest, BadParametersExit64WithOneLineNamingTheEntry) {
   }
   // English too, and a name without a value is still the compiler's error.
   const Outcome english =
-      Run({"--lang", "en", "solve", "-f", "k*y", "--param", "k=1,5"});
+      Run({"--lang", "en", "solve", "-f", "k*y", "--param", "k=1e40"});
   EXPECT_EQ(english.exit_code, kExitUsage);
   EXPECT_NE(english.err.find("the value is not a number"), std::string::npos);
   messages::SetCurrentLanguage(messages::Language::German);

@@ -36,9 +36,9 @@ TEST(ExamplesTest, EveryExampleReadsAndCompiles) {
     EXPECT_EQ(compute::CheckDefinitions(ode), std::nullopt);
     compute::SystemResult run = compute::SolveSystem(ode, {});
     ASSERT_TRUE(run.ok());
-    const compute::Trajectory& path = run.solved()->trajectories.front();
-    EXPECT_EQ(path.forward_end, compute::TrajectoryEnd::Reached);
-    EXPECT_EQ(path.points.back().t, ode.t1);
+    const compute::Trajectory& trajectory = run.solved()->trajectories.front();
+    EXPECT_EQ(trajectory.forward_end, compute::TrajectoryEnd::Reached);
+    EXPECT_EQ(trajectory.points.back().t, ode.t1);
   }
   const std::set<std::string> expected = {"competition",    "damped_oscillator",
                                           "lotka_volterra", "morris_lecar",

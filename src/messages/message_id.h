@@ -275,7 +275,6 @@ enum class MessageId {
   DefinitionUsesItself,        ///< {name}
   DefinitionUsesLater,         ///< {name}, {other}
   DefinitionTooMany,           ///< {name}
-  DefinitionCompileError,      ///< {name}, {reason}
   SystemDefinitionsLabel,      ///< the system dialog's label
   FileErrorBadDefinition,      ///< {found}
 

@@ -516,8 +516,6 @@ constexpr MessageEntry kEntries[] = {
      "first"},
     {Id::DefinitionTooMany, "Definition {name}: höchstens 32 Definitionen",
      "definition {name}: at most 32 definitions"},
-    {Id::DefinitionCompileError, "Definition {name}: {reason}",
-     "definition {name}: {reason}"},
     {Id::SystemDefinitionsLabel, "~D~efinitionen", "~D~efinitions"},
     {Id::FileErrorBadDefinition,
      "erwartet NAME := FORMEL (NAME: ein Buchstabe, dann Buchstaben, Ziffern "
