@@ -137,22 +137,6 @@ void ReportStiffEnd(const compute::SystemSolved& run, std::ostream& err) {
       << '\n';
 }
 
-// A definition's compile error shows the whole "NAME := FORMULA", so the
-// line names it, with the caret moved along.
-int ReportSystemCompileError(const model::OdeProblem& problem,
-                             const compute::SystemCompileError& error,
-                             std::ostream& err) {
-  const auto index = static_cast<std::size_t>(error.formula);
-  if (!error.definition) {
-    return ReportCompileError(err, problem.formulas[index], error.error);
-  }
-  const model::Definition& definition = problem.definitions[index];
-  const std::string head = definition.name + " := ";
-  formula::CompileError shifted = error.error;
-  shifted.position += static_cast<int>(head.size());
-  return ReportCompileError(err, head + definition.formula, shifted);
-}
-
 // The first option of `parsed` only a system takes, or null.
 const OptionSpec* SystemOption(const ParsedArgs& parsed) {
   for (const auto* specs : {&kSystemOptions, &kOdeOptions}) {
@@ -388,7 +372,9 @@ std::optional<int> ComputeSystem(const ParsedArgs& parsed,
     return kExitInterrupted;
   }
   if (const compute::SystemCompileError* error = run->compile_error()) {
-    return ReportSystemCompileError(problem, *error, err);
+    const compute::ShownCompileError shown =
+        compute::ShownError(problem, *error);
+    return ReportCompileError(err, shown.text, shown.error);
   }
   ReportStiffEnd(*run->solved(), err);
   return std::nullopt;

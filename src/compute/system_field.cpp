@@ -80,6 +80,19 @@ std::optional<SystemCompileError> CompileSystem(
   return std::nullopt;
 }
 
+ShownCompileError ShownError(const model::OdeProblem& problem,
+                             const SystemCompileError& error) {
+  const auto index = static_cast<std::size_t>(error.formula);
+  if (!error.definition) {
+    return {problem.formulas[index], error.error};
+  }
+  const model::Definition& definition = problem.definitions[index];
+  const std::string head = definition.name + " := ";
+  formula::CompileError shifted = error.error;
+  shifted.position += static_cast<int>(head.size());
+  return {head + definition.formula, shifted};
+}
+
 SystemField::SystemField(const CompiledSystem& system)
     : system_(system),
       point_(static_cast<std::size_t>(system.Dimension()), 0.0),

@@ -40,6 +40,16 @@ struct SystemCompileError {
   bool definition = false;
 };
 
+/// The text a compile error of `problem` is shown under, and the error at
+/// its place there: the formula, or for a definition "NAME := FORMULA" with
+/// the position moved along, so that the line names the definition.
+struct ShownCompileError {
+  std::string text;
+  formula::CompileError error;
+};
+ShownCompileError ShownError(const model::OdeProblem& problem,
+                             const SystemCompileError& error);
+
 /// Compiles every definition of `problem` (definition k against the
 /// variables, t, the parameters and definitions 0..k-1) and every formula
 /// (against all definitions) into `compiled`; the first error otherwise,

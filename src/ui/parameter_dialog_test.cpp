@@ -45,7 +45,7 @@ TEST(ParameterDialogTest, ReadsListsAndNamesTheBadEntry) {
       {"k=abc", 0, "der Wert ist keine Zahl"},
       {"k=1e999", 0, "der Wert ist keine Zahl"},
       {"k2=1, g_Ca=4.4", 2, ""},  // the names of systems
-      {"2k=1", 0, "ein Buchstabe, dann"},
+      {"2k=1", 0, "ein Buchstabe sein"},
       {"\x84x=1", 0, "\"\x84x=1\""},  // CP437 umlaut stays itself
       {ListOf(32), 32, ""},
       {ListOf(33), 0, "Parameter 33"},

@@ -67,26 +67,18 @@ bool ReadDefinitions(const std::string& text, model::SystemProblem& problem) {
 // systems); else the first error is shown under its line's label, a
 // definition as "NAME := FORMULA".
 bool FormulasCompile(const model::SystemProblem& problem) {
+  const model::OdeProblem ode = model::OdeProblemOf(problem);
   compute::CompiledSystem compiled;
   const std::optional<compute::SystemCompileError> error =
-      compute::CompileSystem(model::OdeProblemOf(problem), compiled);
+      compute::CompileSystem(ode, compiled);
   if (!error) {
     return true;
   }
-  if (error->definition) {
-    const model::Definition& definition =
-        problem.definitions[static_cast<std::size_t>(error->formula)];
-    const std::string head = definition.name + " := ";
-    formula::CompileError shifted = error->error;
-    shifted.position += static_cast<int>(head.size());
-    ShowCompileError(head + definition.formula, shifted,
-                     messages::Cp437Text(Id::SystemDefinitionsLabel));
-    return false;
-  }
-  const bool dx = error->formula == 0;
-  ShowCompileError(
-      dx ? problem.dx : problem.dy, error->error,
-      messages::Cp437Text(dx ? Id::SystemDxLabel : Id::SystemDyLabel));
+  const compute::ShownCompileError shown = compute::ShownError(ode, *error);
+  const Id label = error->definition     ? Id::SystemDefinitionsLabel
+                   : error->formula == 0 ? Id::SystemDxLabel
+                                         : Id::SystemDyLabel;
+  ShowCompileError(shown.text, shown.error, messages::Cp437Text(label));
   return false;
 }
 
