@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "cli/system_command.h"
 #include "cli/typed_values.h"
 
 namespace cli {
@@ -38,8 +39,12 @@ std::optional<CommandOptions> ReadCommandOptions(const ParsedArgs& parsed,
   options.ode = ReadOdeValues(parsed);
   options.outputs = ReadOutputFiles(parsed);
   options.exact = OptionValue(parsed, "exact");
-  if (!ReadParameterOptions(parsed, options.problem.parameters, err) ||
-      !ReadSweepOption(parsed, options.problem.parameters, options.sweep,
+  // A system's parameters may have longer names than the single equation's.
+  const formula::ParameterNames names = GivesASystem(parsed)
+                                            ? formula::ParameterNames::System
+                                            : formula::ParameterNames::Letters;
+  if (!ReadParameterOptions(parsed, names, options.problem.parameters, err) ||
+      !ReadSweepOption(parsed, names, options.problem.parameters, options.sweep,
                        err)) {
     return std::nullopt;
   }

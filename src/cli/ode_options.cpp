@@ -1,10 +1,13 @@
 #include "cli/ode_options.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
 #include "cli/command_line.h"
 #include "cli/typed_values.h"
+#include "compute/system_definitions.h"
+#include "messages/parameter_texts.h"
 #include "messages/text.h"
 #include "model/names.h"
 #include "model/ode_equations.h"
@@ -14,6 +17,7 @@ namespace cli {
 
 const std::vector<OptionSpec> kOdeOptions = {
     {nullptr, "ode", OptionKind::Repeated},
+    {nullptr, "def", OptionKind::Repeated},
     {nullptr, "init"},
     {nullptr, "method"},
     {nullptr, "rtol"},
@@ -119,6 +123,9 @@ OdeValues ReadOdeValues(const ParsedArgs& parsed) {
   if (auto list = parsed.lists.find("ode"); list != parsed.lists.end()) {
     values.equations = list->second;
   }
+  if (auto list = parsed.lists.find("def"); list != parsed.lists.end()) {
+    values.definitions = list->second;
+  }
   values.init = OptionValue(parsed, "init");
   values.method = OptionValue(parsed, "method");
   values.rtol = OptionValue(parsed, "rtol");
@@ -152,6 +159,50 @@ std::optional<int> ReadOdeEquations(const OdeValues& values,
       return OptionError(err, "init", MessageId::CliMissingStart,
                          {{"name", problem.variables[i]}});
     }
+  }
+  return std::nullopt;
+}
+
+std::optional<int> ReadDefinitions(const OdeValues& values,
+                                   model::OdeProblem& problem,
+                                   std::ostream& err) {
+  const auto named = [](std::string_view name) {
+    return [name](const model::Definition& given) {
+      return model::SameName(given.name, name);
+    };
+  };
+  model::Definitions typed;
+  for (const std::string& text : values.definitions) {
+    std::optional<model::Definition> definition = model::ParseDefinition(text);
+    if (!definition) {
+      return OptionError(err, "def", MessageId::DefinitionNotAssignment,
+                         {{"found", text}});
+    }
+    if (std::any_of(typed.begin(), typed.end(), named(definition->name))) {
+      err << "dglplot: "
+          << messages::DefinitionErrorText(
+                 {compute::DefinitionErrorKind::DefinedTwice,
+                  static_cast<int>(typed.size()),
+                  definition->name,
+                  {}})
+          << '\n';
+      return kExitUsage;
+    }
+    typed.push_back(std::move(*definition));
+  }
+  // A name the problem file defines takes the typed formula in its place.
+  for (model::Definition& definition : typed) {
+    auto same = std::find_if(problem.definitions.begin(),
+                             problem.definitions.end(), named(definition.name));
+    if (same != problem.definitions.end()) {
+      *same = std::move(definition);
+    } else {
+      problem.definitions.push_back(std::move(definition));
+    }
+  }
+  if (auto error = compute::CheckDefinitions(problem)) {
+    err << "dglplot: " << messages::DefinitionErrorText(*error) << '\n';
+    return kExitUsage;
   }
   return std::nullopt;
 }

@@ -1,7 +1,7 @@
 #pragma once
 
 // The options of a problem of n equations and of the engine's methods:
-// --ode, --init, --method, --rtol, --atol, --plot, --sample.
+// --ode, --def, --init, --method, --rtol, --atol, --plot, --sample.
 
 #include <optional>
 #include <ostream>
@@ -19,7 +19,8 @@ extern const std::vector<OptionSpec> kOdeOptions;
 
 /// Their values as typed; read once by ReadCommandOptions.
 struct OdeValues {
-  std::vector<std::string> equations;  ///< --ode, in order
+  std::vector<std::string> equations;    ///< --ode, in order
+  std::vector<std::string> definitions;  ///< --def NAME=FORMULA, in order
   std::optional<std::string> init;
   std::optional<std::string> method;
   std::optional<std::string> rtol;
@@ -37,6 +38,14 @@ OdeValues ReadOdeValues(const ParsedArgs& parsed);
 std::optional<int> ReadOdeEquations(const OdeValues& values,
                                     model::OdeProblem& problem,
                                     std::ostream& err);
+
+/// The definitions of --def over `problem`'s (a name it has already is
+/// replaced in its place, a new one appended), then checked by
+/// compute::CheckDefinitions. An exit code with one line on `err` naming
+/// the definition otherwise (kExitUsage).
+std::optional<int> ReadDefinitions(const OdeValues& values,
+                                   model::OdeProblem& problem,
+                                   std::ostream& err);
 
 /// --method, --rtol and --atol over `problem`'s (given `accuracy`, -e,
 /// sets both tolerances first). An exit code with one line on `err` for an

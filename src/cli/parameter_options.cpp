@@ -79,6 +79,7 @@ std::optional<int> CountOf(std::string_view text) {
 }  // namespace
 
 bool ReadParameterOptions(const ParsedArgs& parsed,
+                          formula::ParameterNames names,
                           model::Parameters& parameters,
                           std::ostream& err) {
   const auto given = parsed.lists.find("param");
@@ -94,7 +95,8 @@ bool ReadParameterOptions(const ParsedArgs& parsed,
       const std::size_t end =
           std::min(list.find_first_of(",;", begin), list.size());
       const std::string entry = list.substr(begin, end - begin);
-      if (auto error = formula::AddParameter(parameters, entry, ++number)) {
+      if (auto error =
+              formula::AddParameter(parameters, entry, ++number, names)) {
         return OptionError(err, "param", messages::ParameterErrorText(*error));
       }
       begin = end + 1;
@@ -104,6 +106,7 @@ bool ReadParameterOptions(const ParsedArgs& parsed,
 }
 
 bool ReadSweepOption(const ParsedArgs& parsed,
+                     formula::ParameterNames names,
                      const model::Parameters& parameters,
                      std::optional<Sweep>& sweep,
                      std::ostream& err) {
@@ -139,9 +142,9 @@ bool ReadSweepOption(const ParsedArgs& parsed,
   }
   // The name goes through the rules of a parameter list, as NAME=FROM.
   model::Parameters checked;
-  if (auto error =
-          formula::AddParameter(checked, all.substr(0, first),
-                                static_cast<int>(parameters.size()) + 1)) {
+  if (auto error = formula::AddParameter(
+          checked, all.substr(0, first),
+          static_cast<int>(parameters.size()) + 1, names)) {
     error->entry = text;
     return OptionError(err, "sweep", messages::ParameterErrorText(*error));
   }
@@ -185,8 +188,17 @@ std::optional<int> CheckParametersUsed(const model::OdeProblem& problem,
   for (const model::Parameter& parameter : problem.parameters) {
     symbols.parameters.push_back(parameter.name);
   }
+  // A parameter that only a definition names is used too.
+  for (const model::Definition& definition : problem.definitions) {
+    symbols.definitions.push_back(definition.name);
+  }
+  std::vector<std::string_view> texts(problem.formulas.begin(),
+                                      problem.formulas.end());
+  for (const model::Definition& definition : problem.definitions) {
+    texts.push_back(definition.formula);
+  }
   std::uint64_t used = 0;
-  for (const std::string& text : problem.formulas) {
+  for (std::string_view text : texts) {
     const formula::CompileResult compiled =
         formula::CompileNamedFormula(text, symbols);
     if (!compiled.ok()) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "cli/commands.h"
+#include "formula/parameters.h"
 #include "model/ode_problem.h"
 #include "model/parameter.h"
 #include "model/problem.h"
@@ -39,9 +40,12 @@ struct Sweep {
   }
 };
 
-/// Reads every --param of `parsed` into `parameters`. On a bad entry writes
-/// one line naming it to `err` and returns false (exit kExitUsage).
+/// Reads every --param of `parsed` into `parameters`, the names by the rule
+/// of `names` (those of a system are wider than the single equation's). On
+/// a bad entry writes one line naming it to `err` and returns false (exit
+/// kExitUsage).
 bool ReadParameterOptions(const ParsedArgs& parsed,
+                          formula::ParameterNames names,
                           model::Parameters& parameters,
                           std::ostream& err);
 
@@ -49,6 +53,7 @@ bool ReadParameterOptions(const ParsedArgs& parsed,
 /// two values numbers and its count 2..16. On a bad value writes one line
 /// to `err` and returns false (exit kExitUsage).
 bool ReadSweepOption(const ParsedArgs& parsed,
+                     formula::ParameterNames names,
                      const model::Parameters& parameters,
                      std::optional<Sweep>& sweep,
                      std::ostream& err);

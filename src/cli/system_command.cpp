@@ -147,7 +147,7 @@ const OptionSpec* SystemOptionIn(const ParsedArgs& parsed) {
   }
   for (const OptionSpec& option : kOdeOptions) {
     const std::string_view name = option.long_name;
-    if ((name == "ode" || name == "init") &&
+    if ((name == "ode" || name == "init" || name == "def") &&
         (parsed.options.contains(option.long_name) ||
          parsed.lists.contains(option.long_name))) {
       return &option;
@@ -178,6 +178,10 @@ std::optional<int> ReadScalarAsSystem(const ProblemValues& values,
 }
 
 }  // namespace
+
+bool GivesASystem(const ParsedArgs& parsed) {
+  return SystemOptionIn(parsed) != nullptr;
+}
 
 std::optional<ProblemKind> KindOfProblem(const ParsedArgs& parsed,
                                          std::ostream& err) {
@@ -347,6 +351,9 @@ std::optional<int> ReadSystemProblem(const ParsedArgs& parsed,
                                   typed.name, model::kMaxParameters + 1}));
     }
   }
+  if (auto exit = ReadDefinitions(options.ode, problem, err)) {
+    return exit;
+  }
   return CheckParametersUsed(problem, values.parameters, err);
 }
 
@@ -422,9 +429,9 @@ std::optional<int> ComputeSystem(const ParsedArgs& parsed,
     return kExitInterrupted;
   }
   if (const compute::SystemCompileError* error = run->compile_error()) {
-    return ReportCompileError(
-        err, problem.formulas[static_cast<std::size_t>(error->formula)],
-        error->error);
+    const compute::ShownCompileError shown =
+        compute::ShownError(problem, *error);
+    return ReportCompileError(err, shown.text, shown.error);
   }
   ReportStiffEnd(*run->solved(), err);
   return std::nullopt;

@@ -23,6 +23,10 @@ namespace cli {
 /// layer options are shared with the scalar problem.
 extern const std::vector<OptionSpec> kSystemOptions;
 
+/// True when `parsed` holds an option only a system takes (--dx, --ode,
+/// --def, …).
+bool GivesASystem(const ParsedArgs& parsed);
+
 /// What `parsed` asks solve to compute: the single equation, a system, or
 /// the single equation by the binary64 engine (an option of the engine,
 /// such as --method, beside it).

@@ -33,6 +33,17 @@ std::string StateObject(const std::vector<std::string>& names,
   return json + "}";
 }
 
+// {"NAME": "FORMULA", …} of the helper definitions, in their order.
+std::string DefinitionsJson(const model::Definitions& definitions) {
+  std::string json = "{";
+  for (const model::Definition& definition : definitions) {
+    json += (json.size() == 1 ? "" : ", ") +
+            JsonString(charset::Cp437ToUtf8(definition.name)) + ": " +
+            JsonString(charset::Cp437ToUtf8(definition.formula));
+  }
+  return json + "}";
+}
+
 std::span<const double> StateAt(const compute::Trajectory& trajectory,
                                 std::size_t k,
                                 std::size_t n) {
@@ -261,6 +272,9 @@ std::string SystemJson(const model::OdeProblem& problem,
           ", \"atol\": " + JsonNumber(problem.atol);
   if (!problem.parameters.empty()) {
     json += ", \"parameters\": " + ParametersJson(problem.parameters);
+  }
+  if (!problem.definitions.empty()) {
+    json += ", \"definitions\": " + DefinitionsJson(problem.definitions);
   }
   json += "},\n  \"curves\": " +
           ListJson(result.trajectories,

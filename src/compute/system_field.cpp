@@ -1,5 +1,6 @@
 #include "compute/system_field.h"
 
+#include <cassert>
 #include <cmath>
 
 #include "formula/named_formula.h"
@@ -7,6 +8,41 @@
 #include "real/number_text.h"
 
 namespace compute {
+
+namespace {
+
+// Definition k of `system` at (t, y) into values[k], each once and in order:
+// a definition reads only those before it.
+void EvaluateDefinitions(const CompiledSystem& system,
+                         double t,
+                         std::span<const double> y,
+                         std::span<double> values) {
+  for (std::size_t k = 0; k < system.definitions.size(); ++k) {
+    const formula::NamedValues at{t, y, system.parameters, values.first(k)};
+    values[k] = formula::EvaluateNamedFormula(system.definitions[k], at);
+  }
+}
+
+// As EvaluateDefinitions, with each definition's gradient by y and t
+// (n + 1 values, ∂/∂t last) into row k of `gradients`.
+void EvaluateDefinitionsDual(const CompiledSystem& system,
+                             double t,
+                             std::span<const double> y,
+                             std::span<double> values,
+                             std::span<double> gradients) {
+  const std::size_t n = y.size();
+  for (std::size_t k = 0; k < system.definitions.size(); ++k) {
+    const formula::NamedValues at{t, y, system.parameters, values.first(k)};
+    const formula::NamedGradients given{gradients.first(k * (n + 1))};
+    double d_dt = 0.0;
+    values[k] = formula::EvaluateNamedFormulaDual(
+        system.definitions[k], at, given, gradients.subspan(k * (n + 1), n),
+        d_dt);
+    gradients[k * (n + 1) + n] = d_dt;
+  }
+}
+
+}  // namespace
 
 std::optional<SystemCompileError> CompileSystem(
     const model::OdeProblem& problem,
@@ -18,6 +54,18 @@ std::optional<SystemCompileError> CompileSystem(
   for (const model::Parameter& parameter : problem.parameters) {
     symbols.parameters.push_back(parameter.name);
     result.parameters.push_back(real::DecimalDouble(parameter.value));
+  }
+  // Definition k sees only the definitions before it, so that none can use
+  // itself or a later one.
+  for (std::size_t k = 0; k < problem.definitions.size(); ++k) {
+    const formula::CompileResult code =
+        formula::CompileNamedFormula(problem.definitions[k].formula, symbols);
+    if (!code.ok()) {
+      return SystemCompileError{static_cast<int>(k), *code.error, true};
+    }
+    result.definitions.push_back(code.code);
+    result.uses_t = result.uses_t || code.uses_t;
+    symbols.definitions.push_back(problem.definitions[k].name);
   }
   for (std::size_t i = 0; i < problem.formulas.size(); ++i) {
     const formula::CompileResult code =
@@ -32,15 +80,35 @@ std::optional<SystemCompileError> CompileSystem(
   return std::nullopt;
 }
 
+ShownCompileError ShownError(const model::OdeProblem& problem,
+                             const SystemCompileError& error) {
+  const auto index = static_cast<std::size_t>(error.formula);
+  if (!error.definition) {
+    return {problem.formulas[index], error.error};
+  }
+  const model::Definition& definition = problem.definitions[index];
+  const std::string head = definition.name + " := ";
+  formula::CompileError shifted = error.error;
+  shifted.position += static_cast<int>(head.size());
+  return {head + definition.formula, shifted};
+}
+
 SystemField::SystemField(const CompiledSystem& system)
     : system_(system),
       point_(static_cast<std::size_t>(system.Dimension()), 0.0),
-      gradient_(static_cast<std::size_t>(system.Dimension()), 0.0) {}
+      gradient_(static_cast<std::size_t>(system.Dimension()), 0.0),
+      definition_values_(system.definitions.size(), 0.0),
+      definition_gradients_(
+          system.definitions.size() *
+              (static_cast<std::size_t>(system.Dimension()) + 1),
+          0.0) {}
 
 void SystemField::Evaluate(double t,
                            std::span<const double> y,
                            std::span<double> dydt) {
-  const formula::NamedValues values{t, y, system_.parameters, {}};
+  EvaluateDefinitions(system_, t, y, definition_values_);
+  const formula::NamedValues values{t, y, system_.parameters,
+                                    definition_values_};
   for (std::size_t i = 0; i < system_.codes.size(); ++i) {
     dydt[i] = formula::EvaluateNamedFormula(system_.codes[i], values);
   }
@@ -50,11 +118,15 @@ void SystemField::Jacobian(double t,
                            std::span<const double> y,
                            std::span<double> jacobian,
                            std::span<double> dfdt) {
-  const formula::NamedValues values{t, y, system_.parameters, {}};
+  EvaluateDefinitionsDual(system_, t, y, definition_values_,
+                          definition_gradients_);
+  const formula::NamedValues values{t, y, system_.parameters,
+                                    definition_values_};
+  const formula::NamedGradients given{definition_gradients_};
   const std::size_t n = system_.codes.size();
   for (std::size_t i = 0; i < n; ++i) {
     double d_dt = 0.0;
-    formula::EvaluateNamedFormulaDual(system_.codes[i], values, {},
+    formula::EvaluateNamedFormulaDual(system_.codes[i], values, given,
                                       jacobian.subspan(i * n, n), d_dt);
     dfdt[i] = d_dt;
   }
@@ -72,13 +144,16 @@ std::array<formula::DualValue, 2> SystemField::Dual(long double t,
   std::vector<double> point = point_;
   point[0] = static_cast<double>(x);
   point[1] = static_cast<double>(y);
-  const formula::NamedValues values{
-      static_cast<double>(t), point, system_.parameters, {}};
+  EvaluateDefinitionsDual(system_, static_cast<double>(t), point,
+                          definition_values_, definition_gradients_);
+  const formula::NamedValues values{static_cast<double>(t), point,
+                                    system_.parameters, definition_values_};
+  const formula::NamedGradients given{definition_gradients_};
   std::array<formula::DualValue, 2> result;
   for (std::size_t i = 0; i < 2; ++i) {
     double d_dt = 0.0;
     const double value = formula::EvaluateNamedFormulaDual(
-        system_.codes[i], values, {}, gradient_, d_dt);
+        system_.codes[i], values, given, gradient_, d_dt);
     result[i] = {value, gradient_[0], gradient_[1]};
   }
   return result;
@@ -95,13 +170,16 @@ std::optional<model::Point> DirectionAt(const CompiledSystem& system,
   }
   point[0] = static_cast<double>(x);
   point[1] = static_cast<double>(y);
-  const formula::NamedValues values{
-      static_cast<double>(t),
-      std::span<const double>(point.data(),
-                              static_cast<std::size_t>(system.Dimension())),
-      system.parameters,
-      {}};
+  const std::span<const double> state(
+      point.data(), static_cast<std::size_t>(system.Dimension()));
+  std::array<double, model::kMaxDefinitions> definitions{};
+  assert(system.definitions.size() <= definitions.size());
+  const std::span<double> defined(definitions.data(),
+                                  system.definitions.size());
+  const formula::NamedValues values{static_cast<double>(t), state,
+                                    system.parameters, defined};
   try {
+    EvaluateDefinitions(system, static_cast<double>(t), state, defined);
     const double f = formula::EvaluateNamedFormula(system.codes[0], values);
     const double g = formula::EvaluateNamedFormula(system.codes[1], values);
     if (!std::isfinite(f) || !std::isfinite(g)) {

@@ -18,11 +18,13 @@
 
 namespace compute {
 
-/// The compiled formulas of a problem: one code per variable, and the
+/// The compiled formulas of a problem: one code per variable, one per
+/// helper definition (evaluated in order before the formulas), and the
 /// values the codes read by index.
 struct CompiledSystem {
   std::vector<std::string> variables;
   std::vector<formula::CodeField> codes;
+  std::vector<formula::CodeField> definitions;
   std::vector<double> parameters;
   /// Whether any formula uses t.
   bool uses_t = false;
@@ -30,21 +32,37 @@ struct CompiledSystem {
   int Dimension() const { return static_cast<int>(codes.size()); }
 };
 
-/// A compile error in the formula of variable `formula`.
+/// A compile error in the formula of variable `formula`, or, when
+/// `definition` is set, in the formula of definition `formula`.
 struct SystemCompileError {
   int formula = 0;
   formula::CompileError error;
+  bool definition = false;
 };
 
-/// Compiles every formula of `problem` against its variables and
-/// parameters into `compiled`; the first error otherwise.
+/// The text a compile error of `problem` is shown under, and the error at
+/// its place there: the formula, or for a definition "NAME := FORMULA" with
+/// the position moved along, so that the line names the definition.
+struct ShownCompileError {
+  std::string text;
+  formula::CompileError error;
+};
+ShownCompileError ShownError(const model::OdeProblem& problem,
+                             const SystemCompileError& error);
+
+/// Compiles every definition of `problem` (definition k against the
+/// variables, t, the parameters and definitions 0..k-1) and every formula
+/// (against all definitions) into `compiled`; the first error otherwise,
+/// definitions first.
 std::optional<SystemCompileError> CompileSystem(
     const model::OdeProblem& problem,
     CompiledSystem& compiled);
 
-/// f of the compiled system (which must outlive it). Evaluate throws
-/// real::ArithmeticFault where a formula faults; Jacobian is exact, by dual
-/// numbers over the same code. Allocates only in its constructor.
+/// f of the compiled system (which must outlive it). Each evaluation
+/// computes every definition once, in order, then the formulas. Evaluate
+/// throws real::ArithmeticFault where a formula or definition faults;
+/// Jacobian is exact, by dual numbers over the same code, the definitions'
+/// gradients carried along. Allocates only in its constructor.
 class SystemField final : public solver::OdeSystem {
  public:
   explicit SystemField(const CompiledSystem& system);
@@ -73,6 +91,10 @@ class SystemField final : public solver::OdeSystem {
   const CompiledSystem& system_;
   std::vector<double> point_;
   mutable std::vector<double> gradient_;
+  // The definitions' values and their gradients (n + 1 per definition) at
+  // the point being evaluated.
+  mutable std::vector<double> definition_values_;
+  mutable std::vector<double> definition_gradients_;
 };
 
 /// (f_0, f_1) of `system` at (t, x, y) with the other variables at `rest`

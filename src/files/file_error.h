@@ -50,8 +50,8 @@ enum class FileErrorKind {
   /// A line that is neither a comment nor "NAME = VALUE"; `found` holds its
   /// first bytes.
   NoAssignment,
-  /// `found` is neither a key of the file nor a parameter name (1 to 6
-  /// letters).
+  /// `found` is neither a key of the file nor a parameter name (a letter,
+  /// then letters, digits or "_").
   UnknownName,
   /// `found` may not name a parameter: x, y, t or a function.
   ReservedName,
@@ -71,11 +71,14 @@ enum class FileErrorKind {
   ControlCharacter,
   /// `found` names no method of the engine.
   UnknownMethod,
+  /// A "NAME := FORMULA" line whose name is no name of a definition or
+  /// whose formula is empty; `found` holds its first bytes.
+  BadDefinition,
 };
 
-/// The number of kinds; UnknownMethod is the last.
+/// The number of kinds; BadDefinition is the last.
 inline constexpr int kFileErrorKindCount =
-    static_cast<int>(FileErrorKind::UnknownMethod) + 1;
+    static_cast<int>(FileErrorKind::BadDefinition) + 1;
 
 /// A problem with a file, returned as data for the caller to show (the
 /// message table turns it into words). `path` is the file name as the

@@ -98,6 +98,8 @@ inline const char* KindName(FileErrorKind kind) {
       return "ControlCharacter";
     case FileErrorKind::UnknownMethod:
       return "UnknownMethod";
+    case FileErrorKind::BadDefinition:
+      return "BadDefinition";
   }
   return "?";
 }

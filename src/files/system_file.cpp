@@ -1,6 +1,8 @@
 #include "files/system_file.h"
 
+#include <algorithm>
 #include <cassert>
+#include <cctype>
 
 #include "files/real_text.h"
 #include "files/system_file_keys.h"
@@ -25,10 +27,22 @@ constexpr char kLineEnd = '\n';
   return false;
 }
 
-// A parameter named "e" would read back as the accuracy; the formulas see
-// names without regard to case.
+// A parameter named as a key ("e", "t0", "method") would read back as that
+// key, which the file matches by case; the formulas see names without
+// regard to case, so such a name is written in capitals.
 std::string WrittenName(const std::string& name) {
-  return name == "e" ? "E" : name;
+  const bool is_key =
+      name == system_file::kMethodKey ||
+      std::any_of(kKeys.begin(), kKeys.end(),
+                  [&](const Key& key) { return key.name == name; });
+  if (!is_key) {
+    return name;
+  }
+  std::string upper = name;
+  for (char& c : upper) {
+    c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  }
+  return upper;
 }
 
 }  // namespace
@@ -71,6 +85,10 @@ std::string SystemText(const model::SystemProblem& problem) {
   for (const model::Parameter& parameter : problem.parameters) {
     text += WrittenName(parameter.name) + " = " +
             ShortRealText(parameter.value) + kLineEnd;
+  }
+  for (const model::Definition& definition : problem.definitions) {
+    assert(!HoldsControlBytes(definition.formula));
+    text += definition.name + " := " + definition.formula + kLineEnd;
   }
   return text;
 }

@@ -19,9 +19,10 @@
 // with blanks or tabs around either part. The seven keys above must each
 // stand once, in any order; an optional "method = dop853" (dopri5,
 // dop853, england or rodas; dopri5 when missing) chooses the engine's
-// method; any other name is a parameter (1 to 6 letters,
-// at most model::kMaxParameters). Lines end in LF (CR LF and CR are read
-// too); the bytes are CP437 as typed.
+// method; any other name is a parameter (a letter, then letters, digits or
+// "_", at most model::kMaxParameters). A line "NAME := FORMULA" holds a
+// helper definition (minf := 0.5*(1+tanh(x))); they are kept in order.
+// Lines end in LF (CR LF and CR are read too); the bytes are CP437 as typed.
 
 #include <optional>
 #include <string>
@@ -48,11 +49,12 @@ bool IsSystemText(std::string_view bytes);
 bool IsSystemFile(const std::string& path);
 
 /// The text of the file for `problem`: the header, the seven keys, the
-/// method when it is not dopri5, and then one line per parameter, numbers as
-/// ShortRealText writes them, each line ended by LF. A parameter named "e" is
-/// written as "E" (a formula sees no difference), since "e" is the accuracy's
-/// key. Precondition: the formulas hold no byte below 0x20 (other than a tab)
-/// and at most model::kMaxFormulaLength bytes.
+/// method when it is not dopri5, then one line per parameter, numbers as
+/// ShortRealText writes them, then one "NAME := FORMULA" line per definition,
+/// each line ended by LF. A parameter named as a key ("e", "t0", "method")
+/// is written in capitals ("E"; a formula sees no difference). Precondition:
+/// the formulas hold no byte below 0x20 (other than a tab) and at most
+/// model::kMaxFormulaLength bytes.
 std::string SystemText(const model::SystemProblem& problem);
 
 /// Reads the bytes of a system problem file into `problem`: the formulas

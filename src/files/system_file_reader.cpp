@@ -8,6 +8,7 @@
 #include "files/system_file.h"
 #include "files/system_file_keys.h"
 #include "formula/parameters.h"
+#include "model/names.h"
 #include "model/problem.h"
 #include "model/trim.h"
 #include "real/conversion.h"
@@ -73,6 +74,8 @@ class SystemReader {
   std::optional<FileError> ReadParameter(std::string_view name,
                                          std::string_view value);
   std::optional<FileError> ReadMethod(std::string_view value);
+  std::optional<FileError> ReadDefinition(std::string_view text,
+                                          std::string_view value);
   std::optional<FileError> ReadNumber(std::string_view name,
                                       std::string_view text,
                                       real::Real6& number) const;
@@ -126,6 +129,9 @@ std::optional<FileError> SystemReader::ReadLine(std::string_view line) {
     return error;
   }
   const std::string_view value = model::Trim(text.substr(equals + 1));
+  if (name.back() == ':') {
+    return ReadDefinition(text, value);
+  }
   if (name == system_file::kMethodKey) {
     return ReadMethod(value);
   }
@@ -160,6 +166,25 @@ std::optional<FileError> SystemReader::ReadKey(std::size_t index,
   return std::nullopt;
 }
 
+std::optional<FileError> SystemReader::ReadDefinition(std::string_view text,
+                                                      std::string_view value) {
+  const std::optional<model::Definition> definition =
+      model::ParseDefinition(text);
+  if (!definition || !model::IsVariableName(definition->name, false)) {
+    FileError error = Error(FileErrorKind::BadDefinition);
+    error.found = Found(text);
+    return error;
+  }
+  if (value.size() > model::kMaxFormulaLength) {
+    FileError error = Error(FileErrorKind::FormulaTooLong);
+    error.field = definition->name;
+    error.maximum = model::kMaxFormulaLength;
+    return error;
+  }
+  problem_.definitions.push_back(*definition);
+  return std::nullopt;
+}
+
 std::optional<FileError> SystemReader::ReadMethod(std::string_view value) {
   if (method_line_ != 0) {
     FileError error = Error(FileErrorKind::DuplicateName);
@@ -184,7 +209,8 @@ std::optional<FileError> SystemReader::ReadParameter(std::string_view name,
     return ReadNumber(name, value, number);
   }
   const std::optional<formula::ParameterError> refused = formula::AddParameter(
-      problem_.parameters, std::string(name) + "=" + std::string(value), 1);
+      problem_.parameters, std::string(name) + "=" + std::string(value), 1,
+      formula::ParameterNames::System);
   if (!refused) {
     return std::nullopt;
   }
@@ -193,6 +219,7 @@ std::optional<FileError> SystemReader::ReadParameter(std::string_view name,
   switch (refused->kind) {
     case formula::ParameterErrorKind::MissingValue:
     case formula::ParameterErrorKind::BadName:
+    case formula::ParameterErrorKind::BadSystemName:
       break;
     case formula::ParameterErrorKind::ReservedName:
       error.kind = FileErrorKind::ReservedName;

@@ -112,6 +112,40 @@ TEST(SystemTextTest, ParameterNamedLowerCaseEIsWrittenInUpperCase) {
   EXPECT_EQ(read.accuracy, problem.accuracy);
 }
 
+TEST(SystemTextTest, DefinitionsFollowTheParametersInOrder) {
+  model::SystemProblem problem = DampedPendulum();
+  problem.dy = "-sin(x)-k*v";
+  problem.definitions = {{"v", "y"}, {"w2", "v*v+x^2"}};
+  const std::string text = SystemText(problem);
+  EXPECT_EQ(text,
+            "# dglplot system\ndx/dt = y\ndy/dt = -sin(x)-k*v\nt0 = 0\n"
+            "t1 = 20\nx0 = 1\ny0 = 0\ne = 1E-9\nk = 0.5\n"
+            "v := y\nw2 := v*v+x^2\n");
+  model::SystemProblem read;
+  ASSERT_EQ(ParseSystem(text, "QKR.SYS", read), std::nullopt);
+  EXPECT_EQ(read, problem);
+  // Blanks around the parts count for nothing; a file without them has
+  // none.
+  ASSERT_EQ(ParseSystem(std::string(kDampedPendulumText) + " a:=x*y \n",
+                        "QKR.SYS", read),
+            std::nullopt);
+  EXPECT_EQ(read.definitions, (model::Definitions{{"a", "x*y"}}));
+  ASSERT_EQ(ParseSystem(kDampedPendulumText, "QKR.SYS", read), std::nullopt);
+  EXPECT_TRUE(read.definitions.empty());
+}
+
+TEST(SystemTextTest, ParametersNamedAsKeysAreWrittenInCapitals) {
+  model::SystemProblem problem = Pendulum();
+  problem.parameters = {{"t0", R(2)}, {"x0", R(3)}, {"method", R(4)}};
+  const std::string text = SystemText(problem);
+  EXPECT_NE(text.find("\nT0 = 2\nX0 = 3\nMETHOD = 4\n"), std::string::npos)
+      << text;
+  model::SystemProblem read;
+  ASSERT_EQ(ParseSystem(text, "QKR.SYS", read), std::nullopt);
+  EXPECT_EQ(read.t_min, problem.t_min);
+  EXPECT_EQ(read.parameters.size(), 3u);
+}
+
 TEST(ParseSystemTest, ReadsWhatPeopleWrite) {
   const std::string text =
       "# dglplot system   \r\n"
@@ -161,9 +195,10 @@ TEST(ParseSystemTest, DamagedFilesNameTheirLine) {
     }
     return text;
   };
-  std::string nine_parameters = good;
-  for (const char* name : {"a", "b", "c", "d", "f", "g", "h", "i"}) {
-    nine_parameters += std::string(name) + " = 1\n";
+  // k and 32 more: the last is one too many.
+  std::string too_many_parameters = good;
+  for (int i = 1; i <= model::kMaxParameters; ++i) {
+    too_many_parameters += "p" + std::to_string(i) + " = 1\n";
   }
   struct Row {
     const char* name;
@@ -213,8 +248,20 @@ TEST(ParseSystemTest, DamagedFilesNameTheirLine) {
        with_line(2, "dz/dt = y"),
        {.line = 2, .kind = K::UnknownName, .found = "dz/dt"}},
       {"parameter name too long",
-       good + "lambdas = 1\n",
-       {.line = 10, .kind = K::UnknownName, .found = "lambdas"}},
+       good + "lambda_012345678a = 1\n",
+       {.line = 10, .kind = K::UnknownName, .found = "lambda_012345678a"}},
+      {"parameter name with a digit first",
+       good + "2k = 1\n",
+       {.line = 10, .kind = K::UnknownName, .found = "2k"}},
+      {"definition of a bad name",
+       good + "2a := x\n",
+       {.line = 10, .kind = K::BadDefinition, .found = "2a := x"}},
+      {"definition without a formula",
+       good + "a := \n",
+       {.line = 10, .kind = K::BadDefinition, .found = "a :="}},
+      {"huge definition",
+       good + "a := " + std::string(256, 'y') + "\n",
+       {.line = 10, .kind = K::FormulaTooLong, .field = "a", .maximum = 255}},
       {"reserved name",
        good + "sin = 1\n",
        {.line = 10, .kind = K::ReservedName, .found = "sin"}},
@@ -251,9 +298,12 @@ TEST(ParseSystemTest, DamagedFilesNameTheirLine) {
       {"huge unknown line",
        good + std::string(100000, 'q') + "\n",
        {.line = 10, .kind = K::NoAssignment, .found = std::string(64, 'q')}},
-      {"nine parameters",
-       nine_parameters,
-       {.line = 17, .kind = K::TooManyParameters, .found = "i", .maximum = 8}},
+      {"33 parameters",
+       too_many_parameters,
+       {.line = 41,
+        .kind = K::TooManyParameters,
+        .found = "p32",
+        .maximum = 32}},
       {"t0 equal to t1",
        with_line(5, "t1 = 0"),
        {.line = 5, .kind = K::TimesNotIncreasing}},

@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
-#include "model/trim.h"
 
+#include "formula/named_formula.h"
+#include "model/names.h"
+#include "model/trim.h"
 #include "real/conversion.h"
 
 namespace formula {
@@ -30,7 +32,22 @@ std::string UpperCase(std::string_view name) {
   return upper;
 }
 
-std::optional<ParameterErrorKind> NameProblem(std::string_view name) {
+std::optional<ParameterErrorKind> SystemNameProblem(std::string_view name) {
+  if (!model::IsVariableName(name, false)) {
+    return ParameterErrorKind::BadSystemName;
+  }
+  if (IsReservedName(name) || SameParameterName(name, "x") ||
+      SameParameterName(name, "y")) {
+    return ParameterErrorKind::ReservedName;
+  }
+  return std::nullopt;
+}
+
+std::optional<ParameterErrorKind> NameProblem(std::string_view name,
+                                              ParameterNames names) {
+  if (names == ParameterNames::System) {
+    return SystemNameProblem(name);
+  }
   if (name.empty() || name.size() > kMaxParameterNameLength ||
       !std::all_of(name.begin(), name.end(), IsLetter)) {
     return ParameterErrorKind::BadName;
@@ -61,7 +78,8 @@ std::optional<int> FindParameter(const Parameters& parameters,
 
 std::optional<ParameterError> AddParameter(Parameters& parameters,
                                            std::string_view assignment,
-                                           int number) {
+                                           int number,
+                                           ParameterNames names) {
   const std::string_view entry = model::Trim(assignment, " ");
   auto error = [&](ParameterErrorKind kind) {
     return ParameterError{kind, std::string(entry), number};
@@ -71,7 +89,7 @@ std::optional<ParameterError> AddParameter(Parameters& parameters,
     return error(ParameterErrorKind::MissingValue);
   }
   const std::string_view name = model::Trim(entry.substr(0, equals), " ");
-  if (auto problem = NameProblem(name)) {
+  if (auto problem = NameProblem(name, names)) {
     return error(*problem);
   }
   if (FindParameter(parameters, name)) {
@@ -91,7 +109,8 @@ std::optional<ParameterError> AddParameter(Parameters& parameters,
 }
 
 std::variant<Parameters, ParameterError> ParseParameterList(
-    std::string_view text) {
+    std::string_view text,
+    ParameterNames names) {
   Parameters parameters;
   if (model::Trim(text, " ").empty()) {
     return parameters;
@@ -99,8 +118,8 @@ std::variant<Parameters, ParameterError> ParseParameterList(
   int number = 1;
   for (;;) {
     const std::size_t separator = text.find_first_of(",;");
-    if (auto error =
-            AddParameter(parameters, text.substr(0, separator), number)) {
+    if (auto error = AddParameter(parameters, text.substr(0, separator), number,
+                                  names)) {
       return *error;
     }
     if (separator == std::string_view::npos) {

@@ -23,13 +23,25 @@ using model::Parameters;
 /// letters, so a longer one could not be told from its first six.
 inline constexpr int kMaxParameterNameLength = 6;
 
+/// Which names a parameter may take.
+enum class ParameterNames {
+  /// The single equation's: 1..kMaxParameterNameLength letters, not x, y,
+  /// t or the name of one of its functions.
+  Letters,
+  /// Those of systems: a name of model::IsVariableName without primes (a
+  /// letter, then letters, digits or "_", at most 16), not x, y or a name
+  /// the named grammar reserves (t, pi, the functions of systems).
+  System,
+};
+
 enum class ParameterErrorKind {
   MissingValue,   ///< no "=" (or nothing before it)
-  BadName,        ///< not 1..6 letters
+  BadName,        ///< not 1..6 letters (ParameterNames::Letters)
   ReservedName,   ///< x, y, t or the name of a function
   DuplicateName,  ///< the same name (in any case) twice
   BadValue,       ///< the value does not convert to a number
   TooMany,        ///< more than kMaxParameters
+  BadSystemName,  ///< no name of ParameterNames::System
 };
 
 /// What is wrong with one entry of a parameter list: the entry's text as
@@ -50,16 +62,19 @@ std::optional<int> FindParameter(const Parameters& parameters,
                                  std::string_view name);
 
 /// Adds one assignment "NAME=VALUE" (blanks around either part allowed) as
-/// entry `number` of a list to `parameters`; on error `parameters` is
-/// unchanged.
-std::optional<ParameterError> AddParameter(Parameters& parameters,
-                                           std::string_view assignment,
-                                           int number);
+/// entry `number` of a list to `parameters`, its name checked by the rule
+/// of `names`; on error `parameters` is unchanged.
+std::optional<ParameterError> AddParameter(
+    Parameters& parameters,
+    std::string_view assignment,
+    int number,
+    ParameterNames names = ParameterNames::Letters);
 
 /// Reads a list of assignments separated by commas or semicolons, such as
 /// "k=0.5, a=2" (an empty text is no parameter). Numbers use a decimal
-/// point, as everywhere in the program.
+/// point, as everywhere in the program. Names by the rule of `names`.
 std::variant<Parameters, ParameterError> ParseParameterList(
-    std::string_view text);
+    std::string_view text,
+    ParameterNames names = ParameterNames::Letters);
 
 }  // namespace formula

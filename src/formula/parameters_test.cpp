@@ -99,11 +99,53 @@ TEST(ParameterListTest, NamesTheEntryThatIsWrong) {
       {"k=", {Kind::BadValue, "k=", 1}},
       {"k=1,5", {Kind::MissingValue, "5", 2}},
       {"k=1e99", {Kind::BadValue, "k=1e99", 1}},
-      {"a=1,b=2,c=3,d=4,e=5,f=6,g=7,h=8,i=9", {Kind::TooMany, "i=9", 9}},
+      {"k1=1", {Kind::BadName, "k1=1", 1}},
+      {"abcdefg=1", {Kind::BadName, "abcdefg=1", 1}},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.list);
     const auto parsed = ParseParameterList(row.list);
+    ASSERT_TRUE(std::holds_alternative<ParameterError>(parsed));
+    EXPECT_EQ(std::get<ParameterError>(parsed), row.error);
+  }
+}
+
+// The 33rd of a list is one too many.
+TEST(ParameterListTest, HoldsAtMostTheMostParameters) {
+  std::string list;
+  for (char a = 'a'; a <= 'b'; ++a) {
+    for (char b = 'a'; b <= 'q'; ++b) {
+      list += std::string(list.empty() ? "" : ",") + "k" + a + b + "=1";
+    }
+  }
+  const auto parsed = ParseParameterList(list);
+  ASSERT_TRUE(std::holds_alternative<ParameterError>(parsed));
+  EXPECT_EQ(std::get<ParameterError>(parsed),
+            (ParameterError{ParameterErrorKind::TooMany, "kbp=1", 33}));
+}
+
+TEST(ParameterListTest, ASystemsNamesAreThoseOfItsVariables) {
+  using Kind = ParameterErrorKind;
+  const auto ok = ParseParameterList("k1=1, g_Ca=2, Vthreshold_2=3, e=4",
+                                     ParameterNames::System);
+  ASSERT_TRUE(std::holds_alternative<Parameters>(ok));
+  EXPECT_EQ(std::get<Parameters>(ok).size(), 4u);
+  const struct Row {
+    const char* list;
+    ParameterError error;
+  } rows[] = {
+      {"1k=1", {Kind::BadSystemName, "1k=1", 1}},
+      {"k'=1", {Kind::BadSystemName, "k'=1", 1}},
+      {"abcdefghijklmnopq=1", {Kind::BadSystemName, "abcdefghijklmnopq=1", 1}},
+      {"pi=1", {Kind::ReservedName, "pi=1", 1}},
+      {"tanh=1", {Kind::ReservedName, "tanh=1", 1}},
+      {"X=1", {Kind::ReservedName, "X=1", 1}},
+      {"T=1", {Kind::ReservedName, "T=1", 1}},
+      {"k1=1, K1=2", {Kind::DuplicateName, "K1=2", 2}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.list);
+    const auto parsed = ParseParameterList(row.list, ParameterNames::System);
     ASSERT_TRUE(std::holds_alternative<ParameterError>(parsed));
     EXPECT_EQ(std::get<ParameterError>(parsed), row.error);
   }

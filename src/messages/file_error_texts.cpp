@@ -47,6 +47,7 @@ constexpr KindText kKindTexts[] = {
     {Kind::NotPositive, MessageId::FileErrorNotPositive},
     {Kind::ControlCharacter, MessageId::FileErrorControlCharacter},
     {Kind::UnknownMethod, MessageId::FileErrorUnknownMethod},
+    {Kind::BadDefinition, MessageId::FileErrorBadDefinition},
 };
 
 // The rows must stand in the order of the kinds, one for each.

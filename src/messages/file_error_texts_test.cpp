@@ -99,8 +99,10 @@ TEST(FileErrorTextsTest, EveryKindInBothLanguages) {
        "erwartet NAME = WERT: \"dx/dt y\"",
        "expected NAME = VALUE: \"dx/dt y\""},
       {Field(Kind::UnknownName, "", "dz/dt"),
-       "unbekannter Name \"dz/dt\" (Parameter: 1 bis 6 Buchstaben)",
-       "unknown name \"dz/dt\" (parameters: 1 to 6 letters)"},
+       "unbekannter Name \"dz/dt\" (Parameter: ein Buchstabe, dann "
+       "Buchstaben, Ziffern oder _)",
+       "unknown name \"dz/dt\" (parameters: a letter, then letters, digits "
+       "or _)"},
       {Field(Kind::ReservedName, "", "sin"),
        "sin ist kein Parametername (x, y, t und Funktionen sind vergeben)",
        "sin cannot name a parameter (x, y, t and functions are taken)"},
@@ -110,8 +112,8 @@ TEST(FileErrorTextsTest, EveryKindInBothLanguages) {
       {WithMaximum(Field(Kind::FormulaTooLong, "dx/dt"), 255),
        "dx/dt: Formel länger als 255 Zeichen",
        "dx/dt: formula longer than 255 characters"},
-      {WithMaximum(Field(Kind::TooManyParameters, "", "i"), 8),
-       "i: mehr als 8 Parameter", "i: more than 8 parameters"},
+      {WithMaximum(Field(Kind::TooManyParameters, "", "k33"), 32),
+       "k33: mehr als 32 Parameter", "k33: more than 32 parameters"},
       {{.kind = Kind::TimesNotIncreasing},
        "t0 ist nicht kleiner als t1",
        "t0 is not less than t1"},
@@ -123,6 +125,11 @@ TEST(FileErrorTextsTest, EveryKindInBothLanguages) {
       {Field(Kind::UnknownMethod, "", "rk45"),
        "unbekanntes Verfahren \"rk45\" (dopri5, dop853, england, rodas)",
        "unknown method \"rk45\" (dopri5, dop853, england, rodas)"},
+      {Field(Kind::BadDefinition, "", "2a := x"),
+       "erwartet NAME := FORMEL (NAME: ein Buchstabe, dann Buchstaben, "
+       "Ziffern oder _): \"2a := x\"",
+       "expected NAME := FORMULA (NAME: a letter, then letters, digits or _): "
+       "\"2a := x\""},
   };
   std::set<Kind> kinds;
   for (const Row& row : rows) {

@@ -267,6 +267,21 @@ enum class MessageId {
   SystemMethodLabel,
   SystemMethodError,  ///< {found}; lines separated by "\n", shown centred
 
+  // Names of parameters of systems, and the helper definitions of systems:
+  // --def, the system file's NAME := FORMULA lines, the system dialog.
+  ParameterBadSystemName,      ///< {number}, {entry}
+  DefinitionNotAssignment,     ///< {found}
+  DefinitionBadName,           ///< {name}
+  DefinitionReservedName,      ///< {name}
+  DefinitionShadowsVariable,   ///< {name}
+  DefinitionShadowsParameter,  ///< {name}
+  DefinitionDefinedTwice,      ///< {name}
+  DefinitionUsesItself,        ///< {name}
+  DefinitionUsesLater,         ///< {name}, {other}
+  DefinitionTooMany,           ///< {name}
+  SystemDefinitionsLabel,      ///< the system dialog's label
+  FileErrorBadDefinition,      ///< {found}
+
   Count  ///< the number of texts; not a text
 };
 

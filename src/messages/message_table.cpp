@@ -170,8 +170,10 @@ constexpr MessageEntry kEntries[] = {
     {Id::FileErrorNoAssignment, "erwartet NAME = WERT: \"{found}\"",
      "expected NAME = VALUE: \"{found}\""},
     {Id::FileErrorUnknownName,
-     "unbekannter Name \"{found}\" (Parameter: 1 bis 6 Buchstaben)",
-     "unknown name \"{found}\" (parameters: 1 to 6 letters)"},
+     "unbekannter Name \"{found}\" (Parameter: ein Buchstabe, dann "
+     "Buchstaben, Ziffern oder _)",
+     "unknown name \"{found}\" (parameters: a letter, then letters, digits "
+     "or _)"},
     {Id::FileErrorReservedName,
      "{found} ist kein Parametername (x, y, t und Funktionen sind vergeben)",
      "{found} cannot name a parameter (x, y, t and functions are taken)"},
@@ -389,8 +391,8 @@ constexpr MessageEntry kEntries[] = {
      "Parameter {number} \"{entry}\": der Wert ist keine Zahl",
      "parameter {number} \"{entry}\": the value is not a number"},
     {Id::ParameterTooMany,
-     "Parameter {number} \"{entry}\": höchstens 8 Parameter",
-     "parameter {number} \"{entry}\": at most 8 parameters"},
+     "Parameter {number} \"{entry}\": höchstens 32 Parameter",
+     "parameter {number} \"{entry}\": at most 32 parameters"},
     {Id::CliParameterUnused, "die Formel benutzt {name} nicht: \"{entry}\"",
      "the formula does not use {name}: \"{entry}\""},
     {Id::CliSweepSyntax,
@@ -405,8 +407,8 @@ constexpr MessageEntry kEntries[] = {
     {Id::MenuParameter, "~P~arameter", "~P~arameters"},
     {Id::ParameterTitle, "Parameter", "Parameters"},
     {Id::ParameterLabel, "~W~erte", "~V~alues"},
-    {Id::ParameterHint, "z. B. k=0.5, a=2 (höchstens 8)",
-     "e.g. k=0.5, a=2 (at most 8)"},
+    {Id::ParameterHint, "z. B. k=0.5, a=2 (höchstens 32)",
+     "e.g. k=0.5, a=2 (at most 32)"},
     // German keyboards type [ ] { } with AltGr: the German texts name those
     // keys.
     {Id::ExplorerParameter,
@@ -487,6 +489,47 @@ constexpr MessageEntry kEntries[] = {
      "Input error:\n"
      "unknown method \"{found}\"\n"
      "dopri5, dop853, england or rodas"},
+    {Id::ParameterBadSystemName,
+     "Parameter {number} \"{entry}\": der Name muss ein Buchstabe sein, dann "
+     "Buchstaben, Ziffern oder _ (höchstens 16 Zeichen)",
+     "parameter {number} \"{entry}\": the name must be a letter, then "
+     "letters, digits or _ (at most 16 characters)"},
+    {Id::DefinitionNotAssignment, "erwartet NAME=FORMEL: \"{found}\"",
+     "expected NAME=FORMULA: \"{found}\""},
+    {Id::DefinitionBadName,
+     "Definition {name}: der Name muss ein Buchstabe sein, dann Buchstaben, "
+     "Ziffern oder _ (höchstens 16 Zeichen)",
+     "definition {name}: the name must be a letter, then letters, digits or _ "
+     "(at most 16 characters)"},
+    {Id::DefinitionReservedName,
+     "Definition {name}: t, pi und Funktionen sind keine Namen",
+     "definition {name}: t, pi and functions are no names"},
+    {Id::DefinitionShadowsVariable,
+     "Definition {name}: {name} ist schon eine Variable",
+     "definition {name}: {name} is a variable already"},
+    {Id::DefinitionShadowsParameter,
+     "Definition {name}: {name} ist schon ein Parameter",
+     "definition {name}: {name} is a parameter already"},
+    {Id::DefinitionDefinedTwice, "Definition {name}: der Name kommt schon vor",
+     "definition {name}: the name is given twice"},
+    {Id::DefinitionUsesItself,
+     "Definition {name}: benutzt sich selbst; eine Definition benutzt nur die "
+     "vor ihr",
+     "definition {name}: uses itself; a definition uses only those before "
+     "it"},
+    {Id::DefinitionUsesLater,
+     "Definition {name}: benutzt {other}, das erst danach kommt; "
+     "{other} nach vorn stellen",
+     "definition {name}: uses {other}, which comes after it; put {other} "
+     "first"},
+    {Id::DefinitionTooMany, "Definition {name}: höchstens 32 Definitionen",
+     "definition {name}: at most 32 definitions"},
+    {Id::SystemDefinitionsLabel, "~D~efinitionen", "~D~efinitions"},
+    {Id::FileErrorBadDefinition,
+     "erwartet NAME := FORMEL (NAME: ein Buchstabe, dann Buchstaben, Ziffern "
+     "oder _): \"{found}\"",
+     "expected NAME := FORMULA (NAME: a letter, then letters, digits or _): "
+     "\"{found}\""},
 };
 
 // The rows must stand in the order of their ids, one for each.

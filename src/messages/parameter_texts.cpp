@@ -19,6 +19,8 @@ MessageId ParameterErrorId(formula::ParameterErrorKind kind) {
       return MessageId::ParameterBadValue;
     case Kind::TooMany:
       return MessageId::ParameterTooMany;
+    case Kind::BadSystemName:
+      return MessageId::ParameterBadSystemName;
   }
   return MessageId::ParameterMissingValue;
 }
@@ -27,6 +29,38 @@ std::string ParameterErrorText(const formula::ParameterError& error) {
   return Format(
       ParameterErrorId(error.kind),
       {{"number", std::to_string(error.number)}, {"entry", error.entry}});
+}
+
+std::string DefinitionErrorText(const model::DefinitionError& error) {
+  using Kind = model::DefinitionErrorKind;
+  MessageId id = MessageId::DefinitionBadName;
+  switch (error.kind) {
+    case Kind::BadName:
+      id = MessageId::DefinitionBadName;
+      break;
+    case Kind::ReservedName:
+      id = MessageId::DefinitionReservedName;
+      break;
+    case Kind::ShadowsVariable:
+      id = MessageId::DefinitionShadowsVariable;
+      break;
+    case Kind::ShadowsParameter:
+      id = MessageId::DefinitionShadowsParameter;
+      break;
+    case Kind::DefinedTwice:
+      id = MessageId::DefinitionDefinedTwice;
+      break;
+    case Kind::UsesItself:
+      id = MessageId::DefinitionUsesItself;
+      break;
+    case Kind::UsesLater:
+      id = MessageId::DefinitionUsesLater;
+      break;
+    case Kind::TooMany:
+      id = MessageId::DefinitionTooMany;
+      break;
+  }
+  return Format(id, {{"name", error.name}, {"other", error.other}});
 }
 
 }  // namespace messages

@@ -28,6 +28,7 @@ OdeProblem OdeProblemOf(const SystemProblem& system) {
   problem.atol = accuracy;
   problem.method = system.method;
   problem.parameters = system.parameters;
+  problem.definitions = system.definitions;
   return problem;
 }
 

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "model/definition.h"
 #include "model/method.h"
 #include "model/names.h"
 #include "model/parameter.h"
@@ -32,6 +33,9 @@ struct OdeProblem {
   double rtol = 1e-9;
   double atol = 1e-9;
   Parameters parameters{};
+  /// Named helper expressions in order: definition k may use the variables,
+  /// t, the parameters and definitions 0..k-1; the formulas use them all.
+  Definitions definitions;
 
   int Dimension() const { return static_cast<int>(variables.size()); }
   /// The index of the variable `name` (case ignored), or nothing.

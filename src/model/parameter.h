@@ -8,10 +8,11 @@
 namespace model {
 
 /// At most this many named parameters in one problem.
-inline constexpr int kMaxParameters = 8;
+inline constexpr int kMaxParameters = 32;
 
-/// A named value a formula may use (k in k*y). `name` holds 1..6 letters as
-/// typed; formulas match it without regard to case.
+/// A named value a formula may use (k in k*y). `name` as typed: 1..6
+/// letters for the single equation, a name of IsVariableName without primes
+/// for a system; formulas match it without regard to case.
 struct Parameter {
   std::string name;
   real::Real6 value;

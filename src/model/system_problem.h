@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "model/definition.h"
 #include "model/method.h"
 #include "model/parameter.h"
 #include "real/real6.h"
@@ -11,7 +12,8 @@ namespace model {
 /// A system of two equations dx/dt = f(t, x, y), dy/dt = g(t, x, y): both
 /// right-hand sides as typed (CP437 bytes, at most kMaxFormulaLength each),
 /// the t range t_min..t_max, the start point (x_start, y_start) at t_min,
-/// the accuracy e, the values of its named parameters and the method.
+/// the accuracy e, the values of its named parameters, its helper
+/// definitions and the method.
 struct SystemProblem {
   std::string dx;
   std::string dy;
@@ -21,6 +23,8 @@ struct SystemProblem {
   real::Real6 y_start;
   real::Real6 accuracy;
   Parameters parameters{};
+  /// Named helper expressions in order (see OdeProblem::definitions).
+  Definitions definitions{};
   /// The engine's method; the accuracy e is its rtol and atol.
   Method method = Method::Dopri5;
   friend bool operator==(const SystemProblem&, const SystemProblem&) = default;

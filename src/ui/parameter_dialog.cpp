@@ -76,7 +76,8 @@ std::string ParameterListText(const model::Parameters& parameters) {
 
 std::variant<model::Parameters, std::vector<std::string>> ReadParameterText(
     std::string_view cp437) {
-  auto read = formula::ParseParameterList(cp437);
+  auto read =
+      formula::ParseParameterList(cp437, formula::ParameterNames::System);
   if (auto* error = std::get_if<formula::ParameterError>(&read)) {
     if (error->entry.size() > kShownEntry) {
       error->entry = error->entry.substr(0, kShownEntry) + "...";
@@ -108,6 +109,13 @@ std::unique_ptr<tv::TDialog> MakeParameterDialog(const std::string& text) {
   dialog->SetData({text});
   line->Select();
   return dialog;
+}
+
+void ShowWrappedError(std::string_view text) {
+  tv::MessageBoxRect(
+      kErrorBounds,
+      tv::CenteredLines(WrapLines(messages::ToCp437(text), kErrorLineWidth)),
+      tv::mfError | tv::mfOKButton);
 }
 
 void RunParameterDialog(Session& session) {

@@ -21,20 +21,27 @@ namespace ui {
 /// Help context of the parameter dialog.
 inline constexpr std::uint16_t hcParameter = 25;
 
-/// Longest text of the dialog's input line: eight entries of a six-letter
-/// name and a long number, with their separators.
-inline constexpr int kParameterTextLength = 200;
+/// Longest text of the dialog's input line: model::kMaxParameters entries
+/// of a long name and a long number, with their separators.
+inline constexpr int kParameterTextLength = 1024;
 
 /// The text the dialog shows for `parameters`: "k=0.5, a=2" (empty when
 /// there are none). Read back by ReadParameterText it gives the same
 /// values.
 std::string ParameterListText(const model::Parameters& parameters);
 
-/// Reads the dialog's text (CP437, as typed): the parameters, or the lines
-/// of the error box (CP437, each at most 56 columns) that name the bad
-/// entry (cut after 30 characters).
+/// Reads the dialog's text (CP437, as typed): the parameters (names as
+/// systems take them: formula::ParameterNames::System; the single
+/// equation's formulas can use those of 1 to 6 letters), or the lines of
+/// the error box (CP437, each at most 56 columns) that name the bad entry
+/// (cut after 30 characters).
 std::variant<model::Parameters, std::vector<std::string>> ReadParameterText(
     std::string_view cp437);
+
+/// Shows `text` (UTF-8, one message of the table) in an error box, wrapped
+/// to lines of at most 56 columns, and waits for it to be closed. Needs a
+/// running tv::TApplication.
+void ShowWrappedError(std::string_view text);
 
 /// Builds the "Parameter" dialog (62 x 9, centred) holding `text`, with
 /// "~O~K" (cmOK, the default) and "~E~nde" (cmCancel).

@@ -13,6 +13,15 @@ namespace {
 
 using real::LoadReal6;
 
+// "p1=1, p2=1, …" with `count` entries.
+std::string ListOf(int count) {
+  std::string list;
+  for (int i = 1; i <= count; ++i) {
+    list += (i == 1 ? "p" : ", p") + std::to_string(i) + "=1";
+  }
+  return list;
+}
+
 // Texts a user might type into the dialog, good and hostile: each gives the
 // values or an error box whose first line names the entry.
 TEST(ParameterDialogTest, ReadsListsAndNamesTheBadEntry) {
@@ -35,9 +44,11 @@ TEST(ParameterDialogTest, ReadsListsAndNamesTheBadEntry) {
       {"y=1", 0, "\"y=1\""},
       {"k=abc", 0, "der Wert ist keine Zahl"},
       {"k=1e999", 0, "der Wert ist keine Zahl"},
-      {"k2=1", 0, "1 bis 6 Buchstaben"},
+      {"k2=1, g_Ca=4.4", 2, ""},  // the names of systems
+      {"2k=1", 0, "ein Buchstabe sein"},
       {"\x84x=1", 0, "\"\x84x=1\""},  // CP437 umlaut stays itself
-      {"a=1,b=1,c=1,d=1,e=1,f=1,g=1,h=1,i=1", 0, "Parameter 9"},
+      {ListOf(32), 32, ""},
+      {ListOf(33), 0, "Parameter 33"},
       {std::string(500, 'k') + "=1", 0, "kkk...\""},
       {std::string("k=\x01\x1b[2J"), 0, "Parameter 1"},
   };

@@ -4,16 +4,20 @@
 #include <optional>
 #include <string>
 
+#include "compute/system_definitions.h"
+#include "compute/system_field.h"
+#include "messages/parameter_texts.h"
 #include "messages/text.h"
 #include "model/method.h"
+#include "model/ode_problem.h"
 #include "model/trim.h"
 #include "real/conversion.h"
 #include "real/real6.h"
 #include "tv/application.h"
 #include "tv/message_box.h"
 #include "ui/message_texts.h"
+#include "ui/parameter_dialog.h"
 #include "ui/session_parameters.h"
-#include "ui/system_formula.h"
 
 namespace ui {
 
@@ -53,21 +57,43 @@ ReadBackResult ReadBack(const SystemData& data, model::SystemProblem& problem) {
   return method ? ReadBackResult::Ok : ReadBackResult::UnknownMethod;
 }
 
-// True when both formulas compile; else the first error is shown.
-bool FormulasCompile(const model::SystemProblem& problem) {
-  const struct {
-    const std::string& formula;
-    Id label;
-  } formulas[] = {{problem.dx, Id::SystemDxLabel},
-                  {problem.dy, Id::SystemDyLabel}};
-  for (const auto& [formula, label] : formulas) {
-    if (std::optional<formula::CompileError> error =
-            CheckSystemFormula(formula, problem.parameters)) {
-      ShowCompileError(formula, *error, messages::Cp437Text(label));
-      return false;
-    }
+// Reads the definitions' line into `problem` and checks them as the
+// command line does. On a fault shows its box and returns false; `problem`
+// keeps its definitions then.
+bool ReadDefinitions(const std::string& text, model::SystemProblem& problem) {
+  model::DefinitionList list = model::ParseDefinitionList(text);
+  if (list.bad_item) {
+    ShowWrappedError(messages::Format(Id::DefinitionNotAssignment,
+                                      {{"found", *list.bad_item}}));
+    return false;
   }
+  model::OdeProblem checked = model::OdeProblemOf(problem);
+  checked.definitions = list.definitions;
+  if (auto error = compute::CheckDefinitions(checked)) {
+    ShowWrappedError(messages::DefinitionErrorText(*error));
+    return false;
+  }
+  problem.definitions = std::move(list.definitions);
   return true;
+}
+
+// True when the definitions and both formulas compile (the grammar of
+// systems); else the first error is shown under its line's label, a
+// definition as "NAME := FORMULA".
+bool FormulasCompile(const model::SystemProblem& problem) {
+  const model::OdeProblem ode = model::OdeProblemOf(problem);
+  compute::CompiledSystem compiled;
+  const std::optional<compute::SystemCompileError> error =
+      compute::CompileSystem(ode, compiled);
+  if (!error) {
+    return true;
+  }
+  const compute::ShownCompileError shown = compute::ShownError(ode, *error);
+  const Id label = error->definition     ? Id::SystemDefinitionsLabel
+                   : error->formula == 0 ? Id::SystemDxLabel
+                                         : Id::SystemDyLabel;
+  ShowCompileError(shown.text, shown.error, messages::Cp437Text(label));
+  return false;
 }
 
 }  // namespace
@@ -78,9 +104,12 @@ void RunSystemDialog(Session& session) {
     ShowFileError(*error);
   }
   JoinSystemParameters(session);
+  // The texts as typed, shown again after a bad definition.
+  std::optional<SystemData> typed;
   for (;;) {
     std::unique_ptr<tv::TDialog> dialog =
-        MakeSystemDialog(SystemDataOf(session.system));
+        MakeSystemDialog(typed ? *typed : SystemDataOf(session.system));
+    typed.reset();
     if (tv::Desktop()->ExecView(*dialog) != tv::cmOK) {
       return;  // Ende and Esc read nothing back
     }
@@ -91,6 +120,10 @@ void RunSystemDialog(Session& session) {
                          ? SystemInputErrorText()
                          : SystemMethodErrorText(model::Trim(data.method, " ")),
                      tv::mfError | tv::mfOKButton);
+      continue;
+    }
+    if (!ReadDefinitions(data.definitions, session.system)) {
+      typed = data;
       continue;
     }
     if (std::optional<files::FileError> error =

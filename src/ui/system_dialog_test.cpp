@@ -151,6 +151,33 @@ TEST_F(SystemDialogTest, BildRemembersTheTypedSystemAndShowsIt) {
   EXPECT_EQ(fields, reopened);
 }
 
+TEST_F(SystemDialogTest, DefinitionsAreCheckedStoredAndShownAgain) {
+  // The definitions' line is the last in Tab order (line 8 from dx/dt,
+  // after the method's).
+  TypeInto(8, "a := 2*a");
+  term.PushAlt('B');
+  std::string box;
+  Capture(box);
+  term.PushKey(tv::kbEnter);
+  std::string typed_again;
+  term.PushAction(
+      [this, &typed_again] { typed_again = TrimRight(term.Text(22, 17, 51)); });
+  // The typed text is shown again: type over it.
+  TypeInto(8, "v := y*y; w2 := v+x^3");
+  term.PushAlt('B');
+  term.PushKey(tv::kbEsc);
+  Run();
+
+  EXPECT_NE(box.find("Definition a: benutzt sich selbst"), std::string::npos)
+      << box;
+  EXPECT_EQ(typed_again, "a := 2*a");
+  ASSERT_EQ(shown_systems.size(), 1u);
+  EXPECT_EQ(shown_systems[0].definitions,
+            (model::Definitions{{"v", "y*y"}, {"w2", "v+x^3"}}));
+  EXPECT_NE(ReadBytes(files::kSystemFileName).find("v := y*y\nw2 := v+x^3\n"),
+            std::string::npos);
+}
+
 TEST_F(SystemDialogTest, BadNumbersShowTheInputErrorAndKeepTheFile) {
   struct Row {
     const char* name;

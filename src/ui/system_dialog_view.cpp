@@ -31,14 +31,15 @@ SystemData SystemDataOf(const model::SystemProblem& problem) {
           ValueFieldText(problem.x_start),
           ValueFieldText(problem.y_start),
           AccuracyFieldText(problem.accuracy),
-          std::string(model::MethodName(problem.method))};
+          std::string(model::MethodName(problem.method)),
+          model::DefinitionListText(problem.definitions)};
 }
 
 SystemData SystemDataFromRecord(const tv::DataRecord& record) {
   SystemData data;
   std::string* fields[] = {&data.dx,       &data.dy,      &data.t_min,
                            &data.t_max,    &data.x_start, &data.y_start,
-                           &data.accuracy, &data.method};
+                           &data.accuracy, &data.method,  &data.definitions};
   for (std::size_t i = 0; i < std::size(fields) && i < record.size(); ++i) {
     *fields[i] = record[i];
   }
@@ -46,7 +47,7 @@ SystemData SystemDataFromRecord(const tv::DataRecord& record) {
 }
 
 std::unique_ptr<tv::TDialog> MakeSystemDialog(const SystemData& data) {
-  auto dialog = std::make_unique<tv::TDialog>(Rect(3, 4, 77, 19),
+  auto dialog = std::make_unique<tv::TDialog>(Rect(3, 4, 77, 21),
                                               Cp437Text(Id::SystemTitle));
   dialog->help_ctx = hcSystem;
   AddHeading(*dialog, Rect(20, 2, 56, 3), Id::SystemHeading);
@@ -71,14 +72,18 @@ std::unique_ptr<tv::TDialog> MakeSystemDialog(const SystemData& data) {
       Rect(57, 10, 71, 11), kMethodFieldLength));
   dialog->Insert(std::make_unique<tv::TLabel>(
       Rect(46, 10, 57, 11), Cp437Text(Id::SystemMethodLabel), method));
-  dialog->Insert(std::make_unique<tv::TButton>(Rect(21, 12, 31, 14),
+  auto* definitions = dialog->Insert(std::make_unique<tv::TInputLine>(
+      Rect(18, 12, 71, 13), kDefinitionsTextLength));
+  dialog->Insert(std::make_unique<tv::TLabel>(
+      Rect(2, 12, 17, 13), Cp437Text(Id::SystemDefinitionsLabel), definitions));
+  dialog->Insert(std::make_unique<tv::TButton>(Rect(21, 14, 31, 16),
                                                Cp437Text(Id::ButtonPicture),
                                                tv::cmOK, tv::bfDefault));
-  dialog->Insert(std::make_unique<tv::TButton>(Rect(43, 12, 53, 14),
+  dialog->Insert(std::make_unique<tv::TButton>(Rect(43, 14, 53, 16),
                                                Cp437Text(Id::ButtonEnd),
                                                tv::cmCancel, tv::bfNormal));
   dialog->SetData({data.dx, data.dy, data.t_min, data.t_max, data.x_start,
-                   data.y_start, data.accuracy, data.method});
+                   data.y_start, data.accuracy, data.method, data.definitions});
   return dialog;
 }
 
