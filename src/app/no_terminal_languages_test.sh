@@ -54,9 +54,13 @@ expect "English by DGLPLOT_LANG" "$english" DGLPLOT_LANG=en "$exe"
 expect "English by --lang" "$english" LANG=de_DE.UTF-8 "$exe" --lang en
 
 # On a terminal that curses cannot drive (script(1) gives a pseudo-terminal;
-# its output ends lines with CR LF).
+# its output ends lines with CR LF). The terminfo library keeps the screen
+# record of its failed set-up for good, which a leak check would report as
+# the program's: it is not checked here.
 unknown_term() {
-  (cd "$work" && env -u DGLPLOT_LANG TERM=no-such-term script -qec "$*" /dev/null \
+  (cd "$work" && env -u DGLPLOT_LANG TERM=no-such-term \
+    ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" \
+    script -qec "$*" /dev/null \
     </dev/null | tr -d '\r')
 }
 if command -v script >/dev/null; then
