@@ -206,7 +206,7 @@ void DrawLegend(const std::vector<LegendEntry>& entries, Canvas& canvas) {
   const int top = model::kPlotTop + 4;
   const int bottom = top + 3 + kRow * static_cast<int>(entries.size());
   const std::uint8_t saved = canvas.GetColour();
-  canvas.SetColour(0);
+  canvas.SetColour(kBackgroundColour);
   for (int row = top + 1; row < bottom; ++row) {
     canvas.Line(left + 1, row, right - 1, row);
   }

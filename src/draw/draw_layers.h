@@ -15,6 +15,7 @@
 #include "draw/canvas.h"
 #include "draw/clip_segment.h"
 #include "draw/draw_plot.h"
+#include "draw/theme.h"
 #include "model/plot_data.h"
 #include "model/screen_map.h"
 #include "model/value_point.h"
@@ -22,11 +23,11 @@
 namespace draw {
 
 /// Colour of the slope field's segments (palette index).
-inline constexpr std::uint8_t kFieldColour = 3;  // cyan
+inline constexpr std::uint8_t kFieldColour = bgi::kCyan;
 /// Colours of the isoclines: the nullcline (slope 0, where solutions turn)
 /// light red, the other slopes a quieter dark grey (light grey on paper).
-inline constexpr std::uint8_t kNullIsoclineColour = 12;
-inline constexpr std::uint8_t kIsoclineColour = 8;
+inline constexpr std::uint8_t kNullIsoclineColour = bgi::kLightRed;
+inline constexpr std::uint8_t kIsoclineColour = bgi::kDarkGrey;
 /// How many added solutions get colours of their own: the palette's curve
 /// colours (bgi::kFirstCurveColour on), each told apart from the others,
 /// from the problem's curve, the field, the grid and the texts in either
@@ -114,7 +115,7 @@ void DrawCurve(const model::AxisScale& scale,
 
 /// Colour of a known solution's dashed line (palette index): grey, apart
 /// from every curve's colour in either theme.
-inline constexpr std::uint8_t kKnownSolutionColour = 7;
+inline constexpr std::uint8_t kKnownSolutionColour = bgi::kLightGrey;
 /// The dashes of a known solution: this many pixels drawn, then a gap.
 inline constexpr int kDashLength = 6;
 inline constexpr int kDashGap = 4;
@@ -130,7 +131,7 @@ void DrawDashedCurve(const model::AxisScale& scale,
 /// One line of a picture's legend: a short stroke in `colour`, then `text`
 /// (CP437).
 struct LegendEntry {
-  std::uint8_t colour = 0;
+  std::uint8_t colour = kBackgroundColour;
   std::string text;
 };
 

@@ -24,12 +24,12 @@ namespace draw {
 /// Palette indices of the phase picture's layers (the field takes
 /// kFieldColour, the problem's trajectory kCurveColour and the added ones
 /// AddedCurveColour, as in the scalar picture).
-inline constexpr std::uint8_t kFNullclineColour = 12;  // f = 0: light red
-inline constexpr std::uint8_t kGNullclineColour = 10;  // g = 0: light green
-inline constexpr std::uint8_t kSeparatrixColour = 13;  // light magenta
+inline constexpr std::uint8_t kFNullclineColour = bgi::kLightRed;    // f = 0
+inline constexpr std::uint8_t kGNullclineColour = bgi::kLightGreen;  // g = 0
+inline constexpr std::uint8_t kSeparatrixColour = bgi::kLightMagenta;
 /// The time picture: x(t) and y(t) of every trajectory.
-inline constexpr std::uint8_t kTimeXColour = 14;  // yellow
-inline constexpr std::uint8_t kTimeYColour = 11;  // light cyan
+inline constexpr std::uint8_t kTimeXColour = bgi::kYellow;
+inline constexpr std::uint8_t kTimeYColour = bgi::kLightCyan;
 
 /// The arrow heads of the direction field: two strokes of this many pixels
 /// back from the tip.

@@ -6,6 +6,7 @@
 
 #include "bgi/framebuffer.h"
 #include "draw/canvas.h"
+#include "draw/theme.h"
 #include "model/plot_data.h"
 
 namespace draw {
@@ -22,9 +23,10 @@ struct BandTexts {
 using model::kMaxHintLength;
 
 /// Palette indices of the picture: the grid dots and the problem's curve
-/// (lines and texts use the canvas's current colour, 15 on a fresh one).
-inline constexpr std::uint8_t kGridColour = 15;
-inline constexpr std::uint8_t kCurveColour = 14;
+/// (yellow on the screen, dark red in the light theme). Lines and texts use
+/// the canvas's current colour, kForegroundColour on a fresh one.
+inline constexpr std::uint8_t kGridColour = kForegroundColour;
+inline constexpr std::uint8_t kCurveColour = bgi::kYellow;
 
 /// Draws the picture of `plot` onto `screen` (640 × 480, freshly cleared):
 /// the frame, the status band with `band`'s hint and its equation prefix +

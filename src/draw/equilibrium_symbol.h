@@ -8,12 +8,13 @@
 
 #include "compute/solve_system.h"
 #include "draw/canvas.h"
+#include "draw/theme.h"
 
 namespace draw {
 
 /// Palette index of the equilibria's symbols (white on the screen, black on
 /// paper).
-inline constexpr std::uint8_t kEquilibriumColour = 15;
+inline constexpr std::uint8_t kEquilibriumColour = kForegroundColour;
 
 /// Draws the symbol of an equilibrium of `kind` centred on pixel (col, row)
 /// in kEquilibriumColour, at most 9 × 9 pixels: a saddle ×, a node a disc

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 
 #include "bgi/framebuffer.h"
 
@@ -53,6 +54,13 @@ inline constexpr bgi::Palette kLightPalette = {{
     {0x7D, 0x4B, 0x00},  // 30: L 0.46, h  67.0
     {0x1E, 0x93, 0xB7},  // 31: L 0.62, h 224.5
 }};
+
+/// The background's colour number: black on the screen, white in the light
+/// theme.
+inline constexpr std::uint8_t kBackgroundColour = bgi::kBlack;
+/// The colour number of lines, texts and the grid: white on the screen,
+/// black in the light theme.
+inline constexpr std::uint8_t kForegroundColour = bgi::kWhite;
 
 /// The palette of `theme`.
 inline constexpr const bgi::Palette& ThemePalette(Theme theme) {

@@ -38,7 +38,7 @@ std::uint8_t CellColour(std::span<const std::uint8_t> dots) {
   for (std::uint8_t dot : dots) {
     ++count[PaletteIndex(dot)];
   }
-  return DominantColour(count, 7);
+  return DominantColour(count, kLightGrey);
 }
 
 void DrawBraille(const IndexedView& masked, CellGrid& grid) {

@@ -17,7 +17,7 @@ struct PictureText {
   int x = 0;
   int y = 0;
   std::string text;
-  std::uint8_t colour = 15;
+  std::uint8_t colour = kWhite;
 };
 
 /// The texts that `picture` recorded from its OutTextXY calls, in drawing

@@ -4,11 +4,13 @@
 #include <array>
 #include <cassert>
 
+#include "bgi/framebuffer.h"
+
 namespace bgi {
 
 namespace {
 
-constexpr std::uint8_t kTopColour = 14;
+constexpr std::uint8_t kTopColour = kYellow;
 
 // First source coordinate covered by target coordinate `i` of `count`.
 int SourceStart(int i, int count, int source) {
@@ -51,7 +53,7 @@ std::uint8_t BlockColour(const IndexedView& view,
       ++count[PaletteIndex(view.At(x, y))];
     }
   }
-  return DominantColour(count, 0);
+  return DominantColour(count, kBlack);
 }
 
 std::uint8_t DominantColour(const std::array<int, kPaletteSize>& count,

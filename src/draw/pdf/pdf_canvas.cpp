@@ -5,6 +5,7 @@
 #include "charset/cp437.h"
 #include "draw/clip_segment.h"
 #include "draw/pdf/cairo_library.h"
+#include "draw/theme.h"
 
 // fontconfig, which cairo asks for the monospace font, keeps its
 // configuration for the life of the process and never frees it by design;
@@ -65,7 +66,7 @@ PdfCanvas::PdfCanvas(const bgi::Palette& palette)
                                      CAIRO_PDF_METADATA_CREATE_DATE, "");
   cairo_->cr = C().cairo_create(cairo_->surface);
   cairo_t* cr = cairo_->cr;
-  UseColour(0);
+  UseColour(kBackgroundColour);
   C().cairo_paint(cr);
   C().cairo_set_line_width(cr, 1.0);
   C().cairo_set_line_cap(cr, CAIRO_LINE_CAP_SQUARE);
@@ -126,7 +127,7 @@ void PdfCanvas::PutPixel(int x, int y, std::uint8_t colour) {
   if (finished_ || !kPictureRect.Contains(x, y)) {
     return;
   }
-  colour &= 15;
+  colour %= bgi::kVgaColourCount;
   if (colour != pixel_colour_) {
     FlushPixels();
     pixel_colour_ = colour;

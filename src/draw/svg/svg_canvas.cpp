@@ -6,6 +6,7 @@
 
 #include "charset/cp437.h"
 #include "draw/clip_segment.h"
+#include "draw/theme.h"
 
 namespace draw {
 namespace {
@@ -91,7 +92,7 @@ void SvgCanvas::PutPixel(int x, int y, std::uint8_t colour) {
   if (!kPictureRect.Contains(x, y)) {
     return;
   }
-  colour &= 15;
+  colour %= bgi::kVgaColourCount;
   if (colour != pixel_colour_) {
     FlushPixels();
     pixel_colour_ = colour;
@@ -119,7 +120,7 @@ std::string SvgCanvas::Document() {
          "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"640\" "
          "height=\"480\" viewBox=\"0 0 640 480\">\n"
          "<rect width=\"640\" height=\"480\" fill=\"" +
-         Colour(0) +
+         Colour(kBackgroundColour) +
          "\"/>\n"
          "<g stroke-width=\"1\" stroke-linecap=\"square\" "
          "font-family=\"monospace\" font-size=\"10\" xml:space=\"preserve\" "

@@ -11,7 +11,7 @@ namespace {
 
 // The crosshair: light grey (neither a curve's nor the field's colour),
 // arms of 6 pixels.
-constexpr std::uint8_t kCrosshairColour = 7;
+constexpr std::uint8_t kCrosshairColour = bgi::kLightGrey;
 constexpr int kCrosshairArm = 6;
 // The band's left part, where the equation stands.
 constexpr int kBandLeft = 1;
