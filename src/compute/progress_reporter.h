@@ -5,7 +5,9 @@
 namespace compute {
 
 /// Thrown out of a pass when the progress callback asks to stop; caught
-/// only by the computation service.
+/// only by compute's public entry points (Solve, SolveThrough, SolveSystem
+/// and the functions that redo parts of a system's result), which return
+/// that the run was cancelled.
 struct CancelRequest {};
 
 /// Hands the progress of a computation of several parts (passes, curves)

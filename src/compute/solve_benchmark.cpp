@@ -1,4 +1,4 @@
-// What the computation service adds to the solver's own run: Solve without
+// What compute::Solve adds to the solver's own run: Solve without
 // options, with an (always continuing) progress callback, and with curve
 // values and step records, on the ragged frac(100000*x) at accuracy 0, whose
 // run is nearly all stepping (about 0.4 s, 1020 points).

@@ -1,8 +1,10 @@
 #pragma once
 
-// The one step loop of every integration: the range pass, the sampling pass
-// and each side of a traced solution all run Integrate and differ only in
-// the walker that watches it.
+// The step loop of the single equation's own computation (the England pair
+// in Real6 with its step rule): the range pass, the sampling pass and each
+// side of a traced solution all run Integrate and differ only in the walker
+// that watches it. Every binary64 method runs through OdeIntegrator
+// (integrate_ode.h).
 
 #include <utility>
 

@@ -2,7 +2,8 @@
 
 // One method of the binary64 engine: a stepper attempts steps and, once one
 // is accepted, holds its dense output. The one integration loop
-// (IntegrateOde) drives every stepper and owns the step-size control.
+// (OdeIntegrator, integrate_ode.h) drives every stepper and owns the step-size
+// control.
 
 #include <memory>
 #include <span>
