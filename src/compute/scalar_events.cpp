@@ -41,8 +41,7 @@ class ScalarEventWatch {
     progress_.Step(x);
     const std::array<double, 2> y1{static_cast<double>(x),
                                    static_cast<double>(y)};
-    const std::array<double, 2> f1{1.0,
-                                   static_cast<double>(f_(y1[0], y1[1]))};
+    const std::array<double, 2> f1{1.0, static_cast<double>(f_(y1[0], y1[1]))};
     const solver::HermiteStep dense(y0_[0], y0_, f0_, y1[0], y1, f1);
     const bool go_on = locator_.Scan(y1[0], y1, dense);
     std::vector<EventPoint> hits;
@@ -76,11 +75,12 @@ class ScalarEventWatch {
 
 }  // namespace
 
-std::vector<EventPoint> LocateScalarEvents(solver::FormulaSlope& f,
-                                           const solver::IntegrationInput& input,
-                                           const CompiledSystem& names,
-                                           const CompiledEvents& events,
-                                           ProgressReporter& progress) {
+std::vector<EventPoint> LocateScalarEvents(
+    solver::FormulaSlope& f,
+    const solver::IntegrationInput& input,
+    const CompiledSystem& names,
+    const CompiledEvents& events,
+    ProgressReporter& progress) {
   std::vector<EventPoint> found;
   progress.BeginPart(Progress::Pass::Range, input.x_min, input.x_max);
   try {

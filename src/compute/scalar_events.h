@@ -20,10 +20,11 @@ namespace compute {
 /// one of a stopping event. The run repeats the range pass step for step;
 /// a fault ends it with the events found before. Throws CancelRequest
 /// when `progress` says stop.
-std::vector<EventPoint> LocateScalarEvents(solver::FormulaSlope& f,
-                                           const solver::IntegrationInput& input,
-                                           const CompiledSystem& names,
-                                           const CompiledEvents& events,
-                                           ProgressReporter& progress);
+std::vector<EventPoint> LocateScalarEvents(
+    solver::FormulaSlope& f,
+    const solver::IntegrationInput& input,
+    const CompiledSystem& names,
+    const CompiledEvents& events,
+    ProgressReporter& progress);
 
 }  // namespace compute

@@ -29,9 +29,7 @@ class EventWatch {
       : functions_(field.system(), events),
         locator_(functions_, field.Dimension()) {}
 
-  void Begin(double t0, std::span<const double> y0) {
-    locator_.Begin(t0, y0);
-  }
+  void Begin(double t0, std::span<const double> y0) { locator_.Begin(t0, y0); }
   // Scans the step; false when a stopping event ends the side in it.
   bool Scan(const solver::OdeStep& step) {
     const solver::OdeStepInterpolant dense(step);

@@ -28,8 +28,7 @@ std::optional<EventError> ApplyFlag(std::string_view typed,
       return EventError{EventErrorKind::TwoFlags, std::string(Trim(typed))};
     }
     direction_given = true;
-    event.direction =
-        flag == "up" ? EventDirection::Up : EventDirection::Down;
+    event.direction = flag == "up" ? EventDirection::Up : EventDirection::Down;
     return std::nullopt;
   }
   if (flag == "stop" && allow_stop) {

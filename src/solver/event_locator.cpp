@@ -83,9 +83,8 @@ void EventLocator::ScanPiece(double t_a,
     // value) the next sign starts afresh, so a zero is never found twice.
     if (before != 0 && sign != before && !std::isnan(value)) {
       const int event = static_cast<int>(i);
-      const double t = sign == 0 ? t_b
-                                 : Refine(event, t_a, g_prev_[i], t_b, value,
-                                          dense);
+      const double t =
+          sign == 0 ? t_b : Refine(event, t_a, g_prev_[i], t_b, value, dense);
       const bool up = (before < 0) == forward_;
       if (Wanted(event, up)) {
         hits_.push_back({event, t, up});
