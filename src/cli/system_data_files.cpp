@@ -62,6 +62,8 @@ std::string_view EndName(compute::TrajectoryEnd end) {
       return "fault";
     case compute::TrajectoryEnd::Stiff:
       return "stiff";
+    case compute::TrajectoryEnd::Event:
+      return "event";
   }
   return "reached";
 }
