@@ -33,6 +33,11 @@ bool CompiledEvents::AnyStops() const {
                      [](const EventRequest& r) { return r.spec.stop; });
 }
 
+bool CompiledEvents::AnySections() const {
+  return std::any_of(requests.begin(), requests.end(),
+                     [](const EventRequest& r) { return r.section; });
+}
+
 std::optional<EventCompileError> CompileEvents(
     const model::OdeProblem& problem,
     const std::vector<EventRequest>& requests,

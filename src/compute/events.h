@@ -34,6 +34,7 @@ struct CompiledEvents {
   bool empty() const { return requests.empty(); }
   int Count() const { return static_cast<int>(requests.size()); }
   bool AnyStops() const;
+  bool AnySections() const;
 };
 
 /// A compile error in a side of event `event`.

@@ -65,7 +65,10 @@ class SideKeeper final : public solver::OdeObserver {
         last_kept_(start),
         inside_(n_) {}
 
-  void WatchEvents(EventWatch* events) { events_ = events; }
+  void WatchEvents(EventWatch* events, bool sections) {
+    events_ = events;
+    sections_ = sections;
+  }
 
   bool OnStep(const solver::OdeStep& step) override {
     progress_.Step(step.t_new);
@@ -91,8 +94,9 @@ class SideKeeper final : public solver::OdeObserver {
     }
     KeepInside(step, end);
     if (kept_ >= kMaxTrajectoryPoints) {
+      // A section's points come from the whole run: only the keeping ends.
       out_of_room_ = true;
-      return false;
+      return sections_;
     }
     return true;
   }
@@ -191,6 +195,7 @@ class SideKeeper final : public solver::OdeObserver {
   bool left_box_ = false;
   bool out_of_room_ = false;
   bool stopped_at_event_ = false;
+  bool sections_ = false;
 };
 
 struct SideResult {
@@ -237,7 +242,7 @@ SideResult TraceSide(SystemField& field,
   if (settings.events != nullptr && !settings.events->empty()) {
     events.emplace(field, *settings.events);
     events->Begin(start.t, start.state);
-    keeper.WatchEvents(&*events);
+    keeper.WatchEvents(&*events, settings.events->AnySections());
   }
   std::vector<double> y = start.state;
   solver::OdeOutcome outcome =
