@@ -132,4 +132,32 @@ std::string EventsCsv(const compute::CompiledEvents& events,
   return csv;
 }
 
+std::vector<compute::EventPoint> AllEvents(const compute::SystemSolved& run) {
+  std::vector<compute::EventPoint> events;
+  for (const compute::Trajectory& trajectory : run.trajectories) {
+    events.insert(events.end(), trajectory.events.begin(),
+                  trajectory.events.end());
+  }
+  return events;
+}
+
+Json EventsJson(const compute::CompiledEvents& events,
+                const std::vector<compute::EventPoint>& points,
+                const std::vector<std::string>& variables) {
+  Json list = Json::array();
+  for (const compute::EventPoint& point : points) {
+    Json state = Json::object();
+    for (std::size_t i = 0; i < variables.size() && i < point.state.size();
+         ++i) {
+      state[variables[i]] = JsonNumber(point.state[i]);
+    }
+    list.push_back(
+        {{"event",
+          events.requests[static_cast<std::size_t>(point.event)].spec.text},
+         {"at", JsonNumber(point.t)},
+         {"state", std::move(state)}});
+  }
+  return list;
+}
+
 }  // namespace cli

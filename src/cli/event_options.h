@@ -10,7 +10,9 @@
 #include <vector>
 
 #include "cli/commands.h"
+#include "cli/json_values.h"
 #include "compute/events.h"
+#include "compute/solve_system.h"
 #include "model/ode_problem.h"
 
 namespace cli {
@@ -35,5 +37,15 @@ bool WantsSection(const ParsedArgs& parsed);
 std::string EventsCsv(const compute::CompiledEvents& events,
                       const std::vector<compute::EventPoint>& points,
                       const std::vector<std::string>& variables);
+
+/// The events of every trajectory of `run`, the problem's first, each in
+/// order of rising t.
+std::vector<compute::EventPoint> AllEvents(const compute::SystemSolved& run);
+
+/// The events as JSON: [{"event": TEXT, "at": T, "state": {NAME: VALUE,
+/// ...}}, ...] (T is t, or x for the single equation).
+Json EventsJson(const compute::CompiledEvents& events,
+                const std::vector<compute::EventPoint>& points,
+                const std::vector<std::string>& variables);
 
 }  // namespace cli

@@ -89,17 +89,6 @@ std::optional<int> ComputationFor(const ParsedArgs& parsed,
   return ReadEvents(parsed, problem, computation.events, err);
 }
 
-// The events of every trajectory, the problem's first, in order of rising
-// t within each.
-std::vector<compute::EventPoint> AllEvents(const compute::SystemSolved& run) {
-  std::vector<compute::EventPoint> events;
-  for (const compute::Trajectory& trajectory : run.trajectories) {
-    events.insert(events.end(), trajectory.events.begin(),
-                  trajectory.events.end());
-  }
-  return events;
-}
-
 // Without any output option the trajectories go to standard output.
 OutputFiles SystemOutputs(const OutputFiles& given) {
   OutputFiles outputs = given;

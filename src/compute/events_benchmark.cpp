@@ -27,7 +27,8 @@ model::OdeProblem HenonHeiles() {
   problem.variables = {"x", "y", "px", "py"};
   problem.formulas = {"px", "py", "-x-2*x*y", "-y-x^2+y^2"};
   const double y = 0.1;
-  const double px = std::sqrt(2.0 * (1.0 / 12.0 - y * y / 2.0 + y * y * y / 3.0));
+  const double px =
+      std::sqrt(2.0 * (1.0 / 12.0 - y * y / 2.0 + y * y * y / 3.0));
   problem.start = {0.0, y, px, 0.0};
   problem.t0 = 0.0;
   problem.t1 = 3000.0;
@@ -81,8 +82,8 @@ void BM_HenonHeilesPlain(benchmark::State& state) {
   for (auto _ : state) {
     std::vector<double> y = problem.start;
     Plain plain;
-    benchmark::DoNotOptimize(compute::RunEngine(
-        field, problem.t0, problem.t1, Settings(problem), plain, y));
+    benchmark::DoNotOptimize(compute::RunEngine(field, problem.t0, problem.t1,
+                                                Settings(problem), plain, y));
   }
 }
 BENCHMARK(BM_HenonHeilesPlain)->Unit(benchmark::kMillisecond);
