@@ -155,3 +155,5 @@ void BM_SingleEquationEvents(benchmark::State& state) {
 BENCHMARK(BM_SingleEquationEvents)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+BENCHMARK_MAIN();

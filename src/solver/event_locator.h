@@ -79,7 +79,7 @@ class OdeStepInterpolant final : public StepInterpolant {
 };
 
 /// Interior points at which each step is scanned besides its ends.
-inline constexpr int kEventScanPoints = 3;
+inline constexpr int kEventScanPoints = 2;
 
 /// A located zero: which function, where, and the way g crossed (up: from
 /// negative to positive as t rises).
