@@ -140,7 +140,8 @@ int RunCommandLine(const std::vector<std::string>& given_args,
   if (command == "--help" || command == "-h" || command == "help") {
     out << Format(MessageId::CliHelp, {}) << "\n\n"
         << Text(MessageId::CliHelpSystems) << "\n\n"
-        << Text(MessageId::CliHelpEngine) << '\n';
+        << Text(MessageId::CliHelpEngine) << "\n\n"
+        << Text(MessageId::CliHelpEvents) << '\n';
     return kExitOk;
   }
   if (command == "--version") {

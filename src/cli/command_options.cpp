@@ -16,6 +16,7 @@ OutputFiles ReadOutputFiles(const ParsedArgs& parsed) {
       .png = OptionValue(parsed, "png"),
       .svg = OptionValue(parsed, "svg"),
       .pdf = OptionValue(parsed, "pdf"),
+      .events = OptionValue(parsed, "events"),
   };
 }
 

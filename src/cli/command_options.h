@@ -45,9 +45,10 @@ struct OutputFiles {
   std::optional<std::string> png;
   std::optional<std::string> svg;
   std::optional<std::string> pdf;
+  std::optional<std::string> events;  ///< --events: the events' CSV
 
   bool WantsPicture() const { return png || svg || pdf; }
-  bool WantsData() const { return csv || json || steps; }
+  bool WantsData() const { return csv || json || steps || events; }
 };
 
 struct CommandOptions {

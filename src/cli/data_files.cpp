@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "charset/cp437.h"
+#include "cli/event_options.h"
 #include "messages/run_messages.h"
 #include "real/real6.h"
 
@@ -170,6 +171,10 @@ Json ResultDocument(const model::Problem& problem,
   }
   document["fault"] = FaultJson(
       result.curves.empty() ? std::nullopt : result.curves.front().fault);
+  if (!result.compiled_events.empty()) {
+    document["events"] =
+        EventsJson(result.compiled_events, result.events, {"x", "y"});
+  }
   return document;
 }
 

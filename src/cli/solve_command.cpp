@@ -1,5 +1,6 @@
 // dglplot solve: computes the problem as "Bild" in the input dialog does
 // and writes the plot file, pictures and data files the options ask for.
+#include <algorithm>
 #include <memory>
 #include <span>
 
@@ -7,6 +8,7 @@
 #include "cli/command_options.h"
 #include "cli/commands.h"
 #include "cli/data_files.h"
+#include "cli/event_options.h"
 #include "cli/output_batch.h"
 #include "cli/parameter_runs.h"
 #include "cli/picture_files.h"
@@ -41,6 +43,7 @@ std::vector<OptionSpec> SolveOptions() {
   options.insert(options.end(), kSystemOptions.begin(), kSystemOptions.end());
   options.insert(options.end(), kOdeOptions.begin(), kOdeOptions.end());
   options.insert(options.end(), kSweepOptions.begin(), kSweepOptions.end());
+  options.insert(options.end(), kEventOptions.begin(), kEventOptions.end());
   return options;
 }
 
@@ -62,7 +65,8 @@ std::optional<int> CheckStreamOutputs(const OutputFiles& outputs,
                                       std::ostream& err) {
   int to_stdout = 0;
   for (const std::optional<std::string>& target :
-       {PlotFileTarget(outputs), outputs.csv, outputs.json, outputs.steps}) {
+       {PlotFileTarget(outputs), outputs.csv, outputs.json, outputs.steps,
+        outputs.events}) {
     to_stdout += target == "-" ? 1 : 0;
   }
   if (to_stdout > 1) {
@@ -86,6 +90,20 @@ compute::SolveOptions ComputationFor(const CommandOptions& options) {
 // The layers over the picture just computed: the problem's curve as values
 // for lines or another view, then the added solutions; a sweep draws all
 // its curves as added ones in their colours, with their legend.
+// The events of the problem's curve in its plane (x, y), the sections' or
+// the others.
+std::vector<model::Point> EventPoints(const compute::Solved& run,
+                                      bool sections) {
+  std::vector<model::Point> points;
+  for (const compute::EventPoint& event : run.events) {
+    if (run.compiled_events.requests[static_cast<std::size_t>(event.event)]
+            .section == sections) {
+      points.push_back({event.state[0], event.state[1]});
+    }
+  }
+  return points;
+}
+
 draw::PictureLayers RunLayers(const PictureOptions& picture,
                               const compute::Solved& run,
                               const RunExtras& extras) {
@@ -105,6 +123,11 @@ draw::PictureLayers RunLayers(const PictureOptions& picture,
   layers.legend = extras.legend;
   layers.known_solution = extras.known_solution;
   layers.isoclines = extras.data.isoclines;
+  layers.events = EventPoints(run, false);
+  layers.section_points = EventPoints(run, true);
+  layers.section = std::any_of(
+      run.compiled_events.requests.begin(), run.compiled_events.requests.end(),
+      [](const compute::EventRequest& request) { return request.section; });
   return layers;
 }
 
@@ -131,6 +154,9 @@ int WriteOutputs(const CommandOptions& options,
   batch.Add(outputs.json,
             [&] { return ResultJson(problem, run, extras.data); });
   batch.Add(outputs.steps, [&] { return StepsCsv(run.steps); });
+  batch.Add(outputs.events, [&] {
+    return EventsCsv(run.compiled_events, run.events, {"x", "y"});
+  });
   return batch.Commit(out, err);
 }
 
@@ -171,11 +197,15 @@ int RunSolve(const std::vector<std::string>& args,
   if (std::optional<int> exit = ReadProblem(options->problem, problem, err)) {
     return *exit;
   }
+  compute::SolveOptions computation = ComputationFor(*options);
+  if (std::optional<int> exit = ReadEvents(
+          *parsed, compute::EventNamesOf(problem), computation.events, err)) {
+    return *exit;
+  }
   RunExtras extras;
   const compute::Result run =
-      options->sweep ? SolveSweep(problem, *options->sweep,
-                                  ComputationFor(*options), extras)
-                     : SolveFromCommandLine(problem, ComputationFor(*options));
+      options->sweep ? SolveSweep(problem, *options->sweep, computation, extras)
+                     : SolveFromCommandLine(problem, computation);
   if (std::optional<int> exit = ReportFailedRun(run, problem.formula, err)) {
     return *exit;
   }

@@ -12,6 +12,7 @@
 
 #include "charset/cp437.h"
 #include "cli/command_line.h"
+#include "cli/event_options.h"
 #include "cli/ode_options.h"
 #include "cli/output_batch.h"
 #include "cli/parameter_options.h"
@@ -85,7 +86,7 @@ std::optional<int> ComputationFor(const ParsedArgs& parsed,
   computation.equilibria = parsed.options.contains("equilibria");
   computation.separatrices = parsed.options.contains("separatrices");
   computation.record_steps = options.outputs.steps.has_value();
-  return std::nullopt;
+  return ReadEvents(parsed, problem, computation.events, err);
 }
 
 // Without any output option the trajectories go to standard output.
@@ -120,6 +121,9 @@ int WriteSystemOutputs(const ParsedArgs& parsed,
   batch.Add(outputs.json,
             [&] { return SystemJson(problem, run, extras.data); });
   batch.Add(outputs.steps, [&] { return SystemStepsCsv(run); });
+  batch.Add(outputs.events, [&] {
+    return EventsCsv(run.events, AllEvents(run), problem.variables);
+  });
   return batch.Commit(out, err);
 }
 
@@ -387,6 +391,7 @@ void DrawSystemPicture(const ParsedArgs& parsed,
   layers.equilibria = parsed.options.contains("equilibria");
   layers.separatrices = parsed.options.contains("separatrices");
   layers.field_t = problem.t0;
+  layers.section = WantsSection(parsed);
   const bool time = parsed.options.contains("time");
   std::optional<long double> field_t;
   if (layers.field && run.uses_t && !time) {
@@ -445,7 +450,7 @@ int RunSolveSystem(const ParsedArgs& parsed,
   const OutputFiles outputs = SystemOutputs(options.outputs);
   int to_stdout = 0;
   for (const std::optional<std::string>& target :
-       {outputs.csv, outputs.json, outputs.steps}) {
+       {outputs.csv, outputs.json, outputs.steps, outputs.events}) {
     to_stdout += target == "-" ? 1 : 0;
   }
   if (to_stdout > 1) {

@@ -6,6 +6,7 @@
 
 #include "charset/cp437.h"
 #include "cli/data_files.h"
+#include "cli/event_options.h"
 #include "draw/phase_axes.h"
 #include "model/method.h"
 
@@ -59,6 +60,8 @@ std::string_view EndName(compute::TrajectoryEnd end) {
       return "fault";
     case compute::TrajectoryEnd::Stiff:
       return "stiff";
+    case compute::TrajectoryEnd::Event:
+      return "event";
   }
   return "reached";
 }
@@ -286,14 +289,19 @@ Json SystemDocument(const model::OdeProblem& problem,
         TrajectoryJson(result.trajectories[c], problem.variables, parameter));
   }
   const draw::PictureAxes axes = draw::PhaseAxes(result);
-  return {{"problem", SystemProblemJson(problem)},
-          {"curves", std::move(curves)},
-          {"axes", AxesJson(axes.scale, *axes.plot)},
-          {"equilibria", EquilibriaJson(result, problem.variables)},
-          {"nullclines",
-           {{"f", PolylinesJson(result.f_nullcline)},
-            {"g", PolylinesJson(result.g_nullcline)}}},
-          {"separatrices", SeparatricesJson(result.separatrices)}};
+  Json document = {{"problem", SystemProblemJson(problem)},
+                   {"curves", std::move(curves)},
+                   {"axes", AxesJson(axes.scale, *axes.plot)},
+                   {"equilibria", EquilibriaJson(result, problem.variables)},
+                   {"nullclines",
+                    {{"f", PolylinesJson(result.f_nullcline)},
+                     {"g", PolylinesJson(result.g_nullcline)}}},
+                   {"separatrices", SeparatricesJson(result.separatrices)}};
+  if (!result.events.empty()) {
+    document["events"] =
+        EventsJson(result.events, AllEvents(result), problem.variables);
+  }
+  return document;
 }
 
 std::string SystemJson(const model::OdeProblem& problem,

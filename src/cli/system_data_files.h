@@ -37,7 +37,7 @@ std::string_view EquilibriumKindName(compute::EquilibriumKind kind);
 ///    "curves": [{"start": [t, <state>], "state": {NAME: VALUE, ...},
 ///                "parameter": VALUE, "points": [[t, <state>], ...],
 ///                "forward_end", "backward_end": "reached" | "left_box" |
-///                "step_budget" | "fault" | "stiff",
+///                "step_budget" | "fault" | "stiff" | "event",
 ///                "fault": null | {"code", "message", "t", "x", "y"}}, ...],
 ///    "axes": {"x": {"min", "max", "step", "labels"}, "y": {...}},
 ///    "equilibria": [{"x", "y", "kind", "stable": true | false | null,
@@ -46,10 +46,12 @@ std::string_view EquilibriumKindName(compute::EquilibriumKind kind);
 ///                  (beyond the plane: [{"state", "unstable_dimension",
 ///                  "kind", "stable", "eigenvalues": [[re, im], ...]}]),
 ///    "nullclines": {"f": [[[x, y], ...], ...], "g": [...]},
-///    "separatrices": [{"equilibrium", "stable", "points": [[x, y], ...]}]}
-/// "parameters" and "definitions" only when the system has any, "parameter"
-/// only in the curves of a sweep (`extras`). The axes are the phase picture's
-/// (draw::PhaseAxes). Texts are UTF-8.
+///    "separatrices": [{"equilibrium", "stable", "points": [[x, y], ...]}],
+///    "events": [{"event": TEXT, "at": t, "state": {NAME: VALUE, ...}}]}
+/// "events" only when events or sections were asked for (every
+/// trajectory's, the problem's first); "parameters" and "definitions" only when
+/// the system has any, "parameter" only in the curves of a sweep (`extras`).
+/// The axes are the phase picture's (draw::PhaseAxes). Texts are UTF-8.
 Json SystemDocument(const model::OdeProblem& problem,
                     const compute::SystemSolved& result,
                     const CurveExtras& extras = {});

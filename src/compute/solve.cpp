@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "compute/progress_reporter.h"
+#include "compute/scalar_events.h"
 #include "compute/trace_curve.h"
 #include "formula/evaluate_formula.h"
 #include "model/axis_scale.h"
@@ -46,7 +47,26 @@ struct PassWatch {
 // Every curve has two parts: two passes for the fitted picture, two sides
 // for a traced curve.
 int PartsOf(const SolveOptions& options) {
-  return 2 + 2 * static_cast<int>(options.starts.size());
+  return 2 + 2 * static_cast<int>(options.starts.size()) +
+         (options.events.empty() ? 0 : 1);
+}
+
+// The events of the problem's solution, by a run of their own over the
+// range pass's steps.
+void LocateEvents(const model::Problem& problem,
+                  solver::FormulaSlope& f,
+                  const SolveOptions& options,
+                  ProgressReporter& progress,
+                  Solved& solved) {
+  const model::OdeProblem names = EventNamesOf(problem);
+  if (CompileEvents(names, options.events, solved.compiled_events) ||
+      solved.compiled_events.empty()) {
+    solved.compiled_events = {};
+    return;
+  }
+  const CompiledSystem values = ParametersOf(names);
+  solved.events = LocateScalarEvents(f, solver::InputOf(problem), values,
+                                     solved.compiled_events, progress);
 }
 
 // The first picture: the range pass fixes the y range, the axes are fitted,
@@ -195,6 +215,9 @@ Result Solve(const model::Problem& problem, const SolveOptions& options) {
     if (!options.starts.empty()) {
       AddCurves(f, real::LoadReal6(problem.accuracy), options.starts,
                 solved.scale, progress, solved.curves);
+    }
+    if (!options.events.empty()) {
+      LocateEvents(problem, f, options, progress, solved);
     }
   } catch (const CancelRequest&) {
     return Cancelled{};

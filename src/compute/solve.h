@@ -12,6 +12,7 @@
 #include <variant>
 #include <vector>
 
+#include "compute/events.h"
 #include "formula/compile_formula.h"
 #include "model/plot_data.h"
 #include "model/problem.h"
@@ -63,6 +64,10 @@ struct SolveOptions {
   bool record_curve_values = false;
   /// Keep one record per accepted step of the range pass.
   bool record_steps = false;
+  /// Events located on the problem's solution over x_min..x_max (x is
+  /// their t), sides in the names x and y and the parameters (see
+  /// EventNamesOf; sides that do not compile are left out).
+  std::vector<EventRequest> events;
   ProgressCallback progress;
 };
 
@@ -103,6 +108,11 @@ struct Solved {
   /// The compiled formula, for the layers drawn over the picture (the
   /// slope field) without compiling it again.
   formula::CodeField code;
+  /// The events asked for and those found on the problem's solution in
+  /// rising x, each with its state (x, y); none after the first zero of a
+  /// stopping event.
+  CompiledEvents compiled_events;
+  std::vector<EventPoint> events;
 };
 
 /// What a computation came to: exactly one of a compile error, the fault

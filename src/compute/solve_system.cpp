@@ -188,7 +188,11 @@ SystemResult SolveSystem(const model::OdeProblem& problem,
   solved.axes = options.axes;
   SystemField field(solved.system);
   field.SetRest(problem.start);
+  if (CompileEvents(problem, options.events, solved.events)) {
+    solved.events = {};
+  }
   TraceSettings settings = TraceSettingsOf(problem, options.axes);
+  settings.events = &solved.events;
   ProgressReporter progress(options.progress, PartsOf(options));
   const StartState start{problem.t0, problem.start};
   try {
@@ -202,6 +206,7 @@ SystemResult SolveSystem(const model::OdeProblem& problem,
     }
     AddTrajectories(solved.system, options, start, settings, progress,
                     solved.trajectories);
+    settings.events = nullptr;  // separatrices have no events
     UpdatePlaneLayers(
         field, problem.t0, settings, PlaneLayers{},
         {options.nullclines, options.equilibria, options.separatrices},

@@ -11,6 +11,7 @@
 #include <variant>
 #include <vector>
 
+#include "compute/events.h"
 #include "compute/solve.h"
 #include "compute/system_field.h"
 #include "formula/compile_formula.h"
@@ -48,6 +49,7 @@ enum class TrajectoryEnd {
   StepBudget,  ///< it took kMaxTrajectorySteps steps
   Fault,       ///< an arithmetic fault (see Trajectory::fault)
   Stiff,       ///< the explicit method found the problem stiff
+  Event,       ///< at the first zero of a stopping event
 };
 
 /// At most this many accepted steps on each side of one trajectory.
@@ -67,6 +69,8 @@ struct Trajectory {
   /// The fault that ended a side early, with the point reached.
   std::optional<TimedPoint> fault_at;
   real::Fault fault = real::Fault::InvalidOperation;
+  /// The events found on it (sections included), in order of rising t.
+  std::vector<EventPoint> events;
 };
 
 /// A traced curve of the plane (a nullcline or a separatrix), as values.
@@ -135,6 +139,9 @@ struct SystemOptions {
   bool separatrices = false;
   /// Keep one record per accepted step of the problem's trajectory.
   bool record_steps = false;
+  /// Events and sections located on every trajectory (at most
+  /// model::kMaxEvents).
+  std::vector<EventRequest> events;
   ProgressCallback progress;
 };
 
@@ -175,6 +182,8 @@ struct SystemSolved {
   std::vector<SampledState> samples;
   /// The compiled right-hand sides, for the direction field.
   CompiledSystem system;
+  /// The compiled events and sections, in the order asked for.
+  CompiledEvents events;
   /// The problem's start state (the field's other variables) and axes.
   std::vector<double> start;
   PlotAxes axes;
@@ -211,7 +220,8 @@ class SystemResult {
 };
 
 /// Compiles and computes `problem` (its numbers already checked: t0 <
-/// t1, tolerances > 0, one start value per variable). A fault ends only
+/// t1, tolerances > 0, one start value per variable; events whose sides do
+/// not compile, see CompileEvents, are left out). A fault ends only
 /// the trajectory it happens on. Never throws except std::bad_alloc.
 SystemResult SolveSystem(const model::OdeProblem& problem,
                          const SystemOptions& options = {});

@@ -9,10 +9,6 @@
 
 namespace compute {
 
-namespace {
-
-// Definition k of `system` at (t, y) into values[k], each once and in order:
-// a definition reads only those before it.
 void EvaluateDefinitions(const CompiledSystem& system,
                          double t,
                          std::span<const double> y,
@@ -22,6 +18,8 @@ void EvaluateDefinitions(const CompiledSystem& system,
     values[k] = formula::EvaluateNamedFormula(system.definitions[k], at);
   }
 }
+
+namespace {
 
 // As EvaluateDefinitions, with each definition's gradient by y and t
 // (n + 1 values, ∂/∂t last) into row k of `gradients`.

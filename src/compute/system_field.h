@@ -58,6 +58,14 @@ std::optional<SystemCompileError> CompileSystem(
     const model::OdeProblem& problem,
     CompiledSystem& compiled);
 
+/// Definition k of `system` at (t, y) into values[k], each once and in
+/// order (a definition reads only those before it). Throws
+/// real::ArithmeticFault where one faults.
+void EvaluateDefinitions(const CompiledSystem& system,
+                         double t,
+                         std::span<const double> y,
+                         std::span<double> values);
+
 /// f of the compiled system (which must outlive it). Each evaluation
 /// computes every definition once, in order, then the formulas. Evaluate
 /// throws real::ArithmeticFault where a formula or definition faults;

@@ -240,8 +240,9 @@ bool ReplaceAddedTrajectories(const model::OdeProblem& problem,
                               const ProgressCallback& progress,
                               SystemSolved& solved) {
   assert(kept + 1 <= solved.trajectories.size());
-  const TraceSettings settings =
+  TraceSettings settings =
       InView(TraceSettingsOf(problem, solved.axes), solved.view);
+  settings.events = &solved.events;
   ProgressReporter reporter(progress, 2 * static_cast<int>(starts.size()));
   std::vector<Trajectory> traced;
   try {

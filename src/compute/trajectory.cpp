@@ -22,6 +22,29 @@ long double Coordinate(int axis, double t, std::span<const double> state) {
   return axis == kTimeAxis ? t : state[static_cast<std::size_t>(axis)];
 }
 
+// Locates the events of one side on the dense output of its steps.
+class EventWatch {
+ public:
+  EventWatch(const SystemField& field, const CompiledEvents& events)
+      : functions_(field.system(), events),
+        locator_(functions_, field.Dimension()) {}
+
+  void Begin(double t0, std::span<const double> y0) { locator_.Begin(t0, y0); }
+  // Scans the step; false when a stopping event ends the side in it.
+  bool Scan(const solver::OdeStep& step) {
+    const solver::OdeStepInterpolant dense(step);
+    const bool go_on = locator_.Scan(step.t_new, step.y_new, dense);
+    AppendHits(locator_, found_);
+    return go_on;
+  }
+  std::vector<EventPoint>& found() { return found_; }
+
+ private:
+  EventField functions_;
+  solver::EventLocator locator_;
+  std::vector<EventPoint> found_;
+};
+
 // Watches one side: keeps points at the picture's spacing (reading the
 // dense output inside long steps), stops at the box and the point budget.
 class SideKeeper final : public solver::OdeObserver {
@@ -42,6 +65,11 @@ class SideKeeper final : public solver::OdeObserver {
         last_kept_(start),
         inside_(n_) {}
 
+  void WatchEvents(EventWatch* events, bool sections) {
+    events_ = events;
+    sections_ = sections;
+  }
+
   bool OnStep(const solver::OdeStep& step) override {
     progress_.Step(step.t_new);
     if (steps_ != nullptr) {
@@ -49,6 +77,14 @@ class SideKeeper final : public solver::OdeObserver {
           {step.t_new,
            std::vector<double>(step.y_new.begin(), step.y_new.end()),
            step.t_new - step.t_old});
+    }
+    if (events_ != nullptr && !events_->Scan(step)) {
+      // The side ends at the stopping event: the points before it are kept
+      // and the event is the last one.
+      const EventPoint& stop = events_->found().back();
+      stopped_at_event_ = true;
+      KeepBefore(step, stop.t);
+      return false;
     }
     const TimedPoint end = PointAt(step.t_new, step.y_new);
     if (settings_.box && !settings_.box->Contains(end.x, end.y)) {
@@ -58,8 +94,9 @@ class SideKeeper final : public solver::OdeObserver {
     }
     KeepInside(step, end);
     if (kept_ >= kMaxTrajectoryPoints) {
+      // A section's points come from the whole run: only the keeping ends.
       out_of_room_ = true;
-      return false;
+      return sections_;
     }
     return true;
   }
@@ -70,6 +107,7 @@ class SideKeeper final : public solver::OdeObserver {
   }
 
   bool left_box() const { return left_box_; }
+  bool stopped_at_event() const { return stopped_at_event_; }
   bool out_of_room() const { return out_of_room_; }
 
  private:
@@ -109,6 +147,20 @@ class SideKeeper final : public solver::OdeObserver {
     KeepIfMoved(end, step.y_new, false);
   }
 
+  // The points of the step before t_stop at the picture's spacing.
+  void KeepBefore(const solver::OdeStep& step, double t_stop) {
+    const int pieces = PiecesOf(PointAt(step.t_new, step.y_new));
+    for (int k = 1; k < pieces; ++k) {
+      const double t = step.t_old + (step.t_new - step.t_old) * k /
+                                        static_cast<double>(pieces);
+      if ((step.t_new > step.t_old) ? t >= t_stop : t <= t_stop) {
+        return;
+      }
+      step.Interpolate(t, inside_);
+      KeepIfMoved(PointAt(t, inside_), inside_, false);
+    }
+  }
+
   void KeepIfMoved(const TimedPoint& point,
                    std::span<const double> state,
                    bool always) {
@@ -138,9 +190,12 @@ class SideKeeper final : public solver::OdeObserver {
   std::vector<SystemStepRecord>* steps_;
   TimedPoint last_kept_;
   std::vector<double> inside_;
+  EventWatch* events_ = nullptr;
   std::size_t kept_ = 0;
   bool left_box_ = false;
   bool out_of_room_ = false;
+  bool stopped_at_event_ = false;
+  bool sections_ = false;
 };
 
 struct SideResult {
@@ -163,6 +218,9 @@ TrajectoryEnd EndOf(const solver::OdeOutcome& outcome,
     case solver::OdeEnd::Stopped:
       break;
   }
+  if (keeper.stopped_at_event()) {
+    return TrajectoryEnd::Event;
+  }
   return keeper.left_box() ? TrajectoryEnd::LeftBox : TrajectoryEnd::StepBudget;
 }
 
@@ -180,10 +238,30 @@ SideResult TraceSide(SystemField& field,
   progress.BeginPart(Progress::Pass::AddedCurves, start.t, t_end);
   SideKeeper keeper(settings, field.Dimension(), trajectory.points,
                     trajectory.states, progress, steps, start_point);
+  std::optional<EventWatch> events;
+  if (settings.events != nullptr && !settings.events->empty()) {
+    events.emplace(field, *settings.events);
+    events->Begin(start.t, start.state);
+    keeper.WatchEvents(&*events, settings.events->AnySections());
+  }
   std::vector<double> y = start.state;
-  const solver::OdeOutcome outcome =
+  solver::OdeOutcome outcome =
       RunEngine(field, start.t, t_end, settings, keeper, y);
+  if (keeper.stopped_at_event()) {
+    const EventPoint& stop = events->found().back();
+    outcome.t = stop.t;
+    y = stop.state;
+  }
   keeper.Finish(outcome.t, y);
+  if (events) {
+    std::vector<EventPoint>& found = events->found();
+    if (direction < 0.0) {
+      std::reverse(found.begin(), found.end());  // in order of rising t
+    }
+    trajectory.events.insert(
+        direction < 0.0 ? trajectory.events.begin() : trajectory.events.end(),
+        found.begin(), found.end());
+  }
   SideResult result;
   result.end = EndOf(outcome, keeper);
   if (outcome.end == solver::OdeEnd::Fault) {
@@ -229,8 +307,16 @@ class RangeKeeper final : public solver::OdeObserver {
         inside_(static_cast<std::size_t>(n)),
         box_{start.x, start.x, start.y, start.y} {}
 
+  void WatchEvents(EventWatch* events) { events_ = events; }
+
   bool OnStep(const solver::OdeStep& step) override {
     progress_.Step(step.t_new);
+    if (events_ != nullptr && !events_->Scan(step)) {
+      // The trajectory ends at this event: its range ends there too.
+      const EventPoint& stop = events_->found().back();
+      Widen(stop.t, stop.state);
+      return false;
+    }
     constexpr int kPieces = 4;
     for (int k = 1; k < kPieces; ++k) {
       const double t = step.t_old + (step.t_new - step.t_old) * k / kPieces;
@@ -258,6 +344,7 @@ class RangeKeeper final : public solver::OdeObserver {
   const TraceSettings& settings_;
   ProgressReporter& progress_;
   std::vector<double> inside_;
+  EventWatch* events_ = nullptr;
   Box box_;
 };
 
@@ -273,6 +360,13 @@ Box RangeOfTrajectory(SystemField& field,
       start.t, Coordinate(settings.axes.horizontal, start.t, start.state),
       Coordinate(settings.axes.vertical, start.t, start.state)};
   RangeKeeper keeper(settings, field.Dimension(), progress, first);
+  // Only a stopping event changes the range.
+  std::optional<EventWatch> events;
+  if (settings.events != nullptr && settings.events->AnyStops()) {
+    events.emplace(field, *settings.events);
+    events->Begin(start.t, start.state);
+    keeper.WatchEvents(&*events);
+  }
   std::vector<double> y = start.state;
   RunEngine(field, start.t, t_end, settings, keeper, y);
   return keeper.box();

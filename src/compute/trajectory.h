@@ -58,6 +58,12 @@ struct TraceSettings {
   /// end of every accepted step); a side's last point always.
   long double x_spacing = 0.0L;
   long double y_spacing = 0.0L;
+  /// Events located on each side (compiled against the field's system;
+  /// must outlive the tracing): a stopping one ends the side at its first
+  /// zero, which is then the side's last point. With a section among them
+  /// a side that has kept kMaxTrajectoryPoints points runs on to its end
+  /// (the section's points come from all of it) and keeps no more.
+  const CompiledEvents* events = nullptr;
 };
 
 /// Which sides of a trajectory to trace.

@@ -6,6 +6,7 @@
 
 #include "draw/clip_segment.h"
 #include "draw/draw_plot.h"
+#include "draw/event_marks.h"
 #include "model/screen_map.h"
 
 namespace draw {
@@ -107,6 +108,28 @@ void DrawCurve(const model::AxisScale& scale,
   canvas.SetColour(saved);
 }
 
+namespace {
+
+// The problem's curve (its pixels or layers.curve) and the added ones.
+void DrawCurves(const model::PlotData& plot,
+                const model::AxisScale& scale,
+                const PictureLayers& layers,
+                Canvas& canvas) {
+  if (layers.curve) {
+    DrawCurve(scale, *layers.curve, layers.layers.lines, kCurveColour, canvas);
+  } else {
+    DrawPlotPoints(plot, canvas);
+  }
+  for (std::size_t k = 0; k < layers.added.size(); ++k) {
+    const std::uint8_t colour = k < layers.added_colours.size()
+                                    ? layers.added_colours[k]
+                                    : AddedCurveColour(static_cast<int>(k));
+    DrawCurve(scale, layers.added[k], layers.layers.lines, colour, canvas);
+  }
+}
+
+}  // namespace
+
 void DrawLayeredPlot(const model::PlotData& plot,
                      std::string_view formula,
                      const BandTexts& band,
@@ -123,16 +146,14 @@ void DrawLayeredPlot(const model::PlotData& plot,
   if (!layers.known_solution.empty()) {
     DrawDashedCurve(scale, layers.known_solution, kKnownSolutionColour, canvas);
   }
-  if (layers.curve) {
-    DrawCurve(scale, *layers.curve, layers.layers.lines, kCurveColour, canvas);
+  if (layers.section) {
+    DrawEventMarks(scale, layers.section_points, EventMark::Dot, kCurveColour,
+                   canvas);
   } else {
-    DrawPlotPoints(plot, canvas);
+    DrawCurves(plot, scale, layers, canvas);
   }
-  for (std::size_t k = 0; k < layers.added.size(); ++k) {
-    const std::uint8_t colour = k < layers.added_colours.size()
-                                    ? layers.added_colours[k]
-                                    : AddedCurveColour(static_cast<int>(k));
-    DrawCurve(scale, layers.added[k], layers.layers.lines, colour, canvas);
+  if (!layers.events.empty()) {
+    DrawEventMarks(scale, layers.events, EventMark::Plus, kEventColour, canvas);
   }
   if (!layers.legend.empty()) {
     DrawLegend(layers.legend, canvas);

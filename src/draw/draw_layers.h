@@ -164,6 +164,12 @@ struct PictureLayers {
   std::vector<model::Point> known_solution;
   /// A legend over everything (a sweep's values); none when empty.
   std::vector<LegendEntry> legend;
+  /// The events on the problem's curve, each marked with a small +.
+  std::vector<model::Point> events;
+  /// The section picture: only `section_points` as dots in kCurveColour,
+  /// no curves.
+  bool section = false;
+  std::vector<model::Point> section_points;
 };
 
 /// Draws each isocline's curves joined, the slope 0 in kNullIsoclineColour
@@ -175,7 +181,8 @@ void DrawIsoclines(const model::AxisScale& scale,
 
 /// The whole picture with its layers, bottom to top: DrawPlotAxes, the
 /// field, the isoclines, the known solution, the problem's curve (its pixels or
-/// `layers.curve`), the added curves, the legend. With no layer at all this
+/// `layers.curve`), the added curves (or the section's points instead of
+/// every curve), the events' marks, the legend. With no layer at all this
 /// is exactly DrawPlot.
 void DrawLayeredPlot(const model::PlotData& plot,
                      std::string_view formula,

@@ -7,6 +7,7 @@
 #include "draw/clip_segment.h"
 #include "draw/draw_layers.h"
 #include "draw/equilibrium_symbol.h"
+#include "draw/event_marks.h"
 #include "draw/phase_axes.h"
 #include "model/screen_map.h"
 
@@ -110,8 +111,20 @@ void DrawTrajectories(const model::AxisScale& scale,
         k < layers.trajectory_colours.size() ? layers.trajectory_colours[k]
         : k == 0                             ? kCurveColour
                  : AddedCurveColour(static_cast<int>(k) - 1);
-    DrawCurve(scale, PhasePoints(solved.trajectories[k].points), layers.lines,
-              colour, canvas);
+    const compute::Trajectory& trajectory = solved.trajectories[k];
+    if (layers.section) {
+      DrawEventMarks(
+          scale, EventPlanePoints(trajectory, solved.events, solved.axes, true),
+          EventMark::Dot, colour, canvas);
+    } else {
+      DrawCurve(scale, PhasePoints(trajectory.points), layers.lines, colour,
+                canvas);
+    }
+  }
+  for (const compute::Trajectory& trajectory : solved.trajectories) {
+    DrawEventMarks(
+        scale, EventPlanePoints(trajectory, solved.events, solved.axes, false),
+        EventMark::Plus, kEventColour, canvas);
   }
 }
 

@@ -51,6 +51,10 @@ struct PhaseLayers {
   std::vector<std::uint8_t> trajectory_colours;
   /// Drawn over everything at the top right when not empty.
   std::vector<LegendEntry> legend;
+  /// The section picture: only the points where the trajectories cross
+  /// their sections (in the trajectories' colours) instead of the
+  /// trajectories.
+  bool section = false;
 };
 
 /// (f, g) at (x, y), or nothing where either faults or is not finite.
@@ -72,8 +76,9 @@ void DrawDirectionField(const model::AxisScale& scale,
 /// hint and prefix + `equation`, CP437), axes x and y of PhaseAxes, the
 /// direction field (of solved's formulas at t = layers.field_t), the
 /// nullclines f = 0 and g = 0, the separatrices, the problem's trajectory,
-/// the added trajectories, the equilibria's symbols, the legend; each layer
-/// only when `layers` asks for it and solved holds it.
+/// the added trajectories (or, for the section picture, their sections'
+/// points), the marks of their events, the equilibria's symbols, the
+/// legend; each layer only when `layers` asks for it and solved holds it.
 void DrawPhasePicture(const compute::SystemSolved& solved,
                       std::string_view equation,
                       const BandTexts& band,

@@ -361,4 +361,46 @@ inline constexpr std::string_view kHelpEngineEnglish =
     "         dglplot solve --problem morris_lecar.sys --field --equilibria\n"
     "            --png morris_lecar.png   (Morris-Lecar, with definitions)";
 
+inline constexpr std::string_view kHelpEventsGerman =
+    "Ereignisse und Poincaré-Schnitte (solve; Systeme und -f):\n"
+    "      --event \"LINKS=RECHTS[:up|:down][:stop]\"  wo LINKS - RECHTS das\n"
+    "                           Vorzeichen wechselt (wiederholbar; Formeln in\n"
+    "                           den Variablen, t, Parametern, Definitionen;\n"
+    "                           bei -f x und y): up von - nach +, down von +\n"
+    "                           nach -, stop beendet die Bahn dort (Ende\n"
+    "                           \"event\"); Beispiel --event \"y=0:down\"\n"
+    "      --section \"LINKS=RECHTS[:up|:down]\"  das Bild zeigt nur die\n"
+    "                           Schnittpunkte in der Ebene von --plot A,B\n"
+    "      --events DATEI       event,t,<Variablen>: jedes Ereignis (bei -f "
+    "ist\n"
+    "                           t das x); --json hat \"events\"\n"
+    "  Jeder Schritt wird auch innen geprüft, so dass zwei Nullstellen in\n"
+    "  einem Schritt nicht verloren gehen. Die einzelne Gleichung behält ihre\n"
+    "  Schritte, ihr Bild und ihre Plotdatei.\n"
+    "Beispiel: dglplot solve --ode \"x'=px\" --ode \"y'=py\" \\\n"
+    "            --ode \"px'=-x-2*x*y\" --ode \"py'=-y-x^2+y^2\" \\\n"
+    "            --init x=0,y=0.1,px=0.39,py=0 --t1 2000 --method dop853 \\\n"
+    "            -e 1e-12 --section \"x=0:up\" --plot y,py --png schnitt.png";
+
+inline constexpr std::string_view kHelpEventsEnglish =
+    "Events and Poincaré sections (solve; systems and -f):\n"
+    "      --event \"LEFT=RIGHT[:up|:down][:stop]\"  where LEFT - RIGHT "
+    "changes\n"
+    "                           sign (repeatable; formulas in the variables,\n"
+    "                           t, parameters, definitions; for -f x and y):\n"
+    "                           up from - to +, down from + to -, stop ends\n"
+    "                           the trajectory there (end \"event\");\n"
+    "                           example --event \"y=0:down\"\n"
+    "      --section \"LEFT=RIGHT[:up|:down]\"  the picture shows only the\n"
+    "                           crossing points in the plane of --plot A,B\n"
+    "      --events FILE        event,t,<variables>: every event (for -f, t "
+    "is\n"
+    "                           x); --json has \"events\"\n"
+    "  Each step is checked inside as well, so two zeros in one step are not\n"
+    "  lost. The single equation keeps its steps, picture and plot file.\n"
+    "Example: dglplot solve --ode \"x'=px\" --ode \"y'=py\" \\\n"
+    "            --ode \"px'=-x-2*x*y\" --ode \"py'=-y-x^2+y^2\" \\\n"
+    "            --init x=0,y=0.1,px=0.39,py=0 --t1 2000 --method dop853 \\\n"
+    "            -e 1e-12 --section \"x=0:up\" --plot y,py --png section.png";
+
 }  // namespace messages

@@ -282,6 +282,17 @@ enum class MessageId {
   SystemDefinitionsLabel,      ///< the system dialog's label
   FileErrorBadDefinition,      ///< {found}
 
+  // Events and sections: --event, --section, --events.
+  EventNoEquals,     ///< {option}, {event}
+  EventEmptySide,    ///< {option}, {event}
+  EventUnknownFlag,  ///< {option}, {event}, {flag}
+  EventTwoFlags,     ///< {option}, {event}, {flag}
+  EventBadSide,      ///< {option}, {event}, {side}, {column}, {reason}
+  EventTooMany,      ///< {count}
+  CliHelpEvents,     ///< --help: events and sections
+  EventSideLeft,     ///< "left" in EventBadSide
+  EventSideRight,    ///< "right" in EventBadSide
+
   Count  ///< the number of texts; not a text
 };
 

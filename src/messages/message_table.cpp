@@ -530,6 +530,27 @@ constexpr MessageEntry kEntries[] = {
      "oder _): \"{found}\"",
      "expected NAME := FORMULA (NAME: a letter, then letters, digits or _): "
      "\"{found}\""},
+    {Id::EventNoEquals,
+     "{option} \"{event}\": erwartet LINKS=RECHTS[:up|:down][:stop]",
+     "{option} \"{event}\": expected LEFT=RIGHT[:up|:down][:stop]"},
+    {Id::EventEmptySide, "{option} \"{event}\": eine Seite von = ist leer",
+     "{option} \"{event}\": a side of = is empty"},
+    {Id::EventUnknownFlag,
+     "{option} \"{event}\": unbekannter Zusatz \":{flag}\" (up, down, stop)",
+     "{option} \"{event}\": unknown flag \":{flag}\" (up, down, stop)"},
+    {Id::EventTwoFlags,
+     "{option} \"{event}\": \":{flag}\" zu viel (eine Richtung, ein stop)",
+     "{option} \"{event}\": \":{flag}\" once too often (one direction, one "
+     "stop)"},
+    {Id::EventBadSide,
+     "{option} \"{event}\": {side} Seite, Spalte {column}: {reason}",
+     "{option} \"{event}\": {side} side, column {column}: {reason}"},
+    {Id::EventTooMany,
+     "höchstens 16 Ereignisse und Schnitte zusammen, nicht {count}",
+     "at most 16 events and sections together, not {count}"},
+    {Id::CliHelpEvents, kHelpEventsGerman, kHelpEventsEnglish},
+    {Id::EventSideLeft, "linke", "left"},
+    {Id::EventSideRight, "rechte", "right"},
 };
 
 // The rows must stand in the order of their ids, one for each.

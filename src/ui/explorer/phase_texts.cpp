@@ -68,6 +68,7 @@ std::optional<std::string> StopLine(const compute::Trajectory& trajectory,
                                     long double t) {
   switch (end) {
     case compute::TrajectoryEnd::Reached:
+    case compute::TrajectoryEnd::Event:  // where it was asked to end
       return std::nullopt;
     case compute::TrajectoryEnd::LeftBox:
       return messages::Cp437Format(MessageId::PhaseLeftBox,
