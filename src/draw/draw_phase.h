@@ -6,6 +6,7 @@
 // field, nullclines, equilibria and separatrices) and the time picture
 // (x(t) and y(t) of every trajectory).
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -17,6 +18,7 @@
 #include "draw/draw_layers.h"
 #include "draw/draw_plot.h"
 #include "model/plot_data.h"
+#include "model/projection3.h"
 #include "model/value_point.h"
 
 namespace draw {
@@ -27,7 +29,8 @@ namespace draw {
 inline constexpr std::uint8_t kFNullclineColour = 12;  // f = 0: light red
 inline constexpr std::uint8_t kGNullclineColour = 10;  // g = 0: light green
 inline constexpr std::uint8_t kSeparatrixColour = 13;  // light magenta
-/// The time picture: x(t) and y(t) of every trajectory.
+/// The time picture: the first two variables over t of every trajectory
+/// (TimeColour gives the others).
 inline constexpr std::uint8_t kTimeXColour = 14;  // yellow
 inline constexpr std::uint8_t kTimeYColour = 11;  // light cyan
 
@@ -51,6 +54,8 @@ struct PhaseLayers {
   std::vector<std::uint8_t> trajectory_colours;
   /// Drawn over everything at the top right when not empty.
   std::vector<LegendEntry> legend;
+  /// How the box of the 3-D view is seen (when the axes have a depth).
+  model::View3 view3;
 };
 
 /// (f, g) at (x, y), or nothing where either faults or is not finite.
@@ -68,7 +73,8 @@ void DrawDirectionField(const model::AxisScale& scale,
                         const DirectionFunction& direction,
                         Canvas& canvas);
 
-/// The phase picture of `solved`, bottom to top: frame, band (`band`'s
+/// The phase picture of `solved` (the 3-D view of DrawView3Picture when
+/// its axes have a depth), bottom to top: frame, band (`band`'s
 /// hint and prefix + `equation`, CP437), axes x and y of PhaseAxes, the
 /// direction field (of solved's formulas at t = layers.field_t), the
 /// nullclines f = 0 and g = 0, the separatrices, the problem's trajectory,
@@ -80,11 +86,15 @@ void DrawPhasePicture(const compute::SystemSolved& solved,
                       const PhaseLayers& layers,
                       Canvas& canvas);
 
+/// The colour of the time picture's `index`-th coordinate: kTimeXColour,
+/// kTimeYColour, light red, light green, light magenta, light blue, then
+/// the added curves' colours.
+std::uint8_t TimeColour(std::size_t index);
+
 /// The time picture of `solved`: frame, band as in DrawPhasePicture, the
-/// axes of TimeAxes (t across, named "t"; the value axis named by an "x"
-/// in kTimeXColour and a "y" in kTimeYColour), then x(t) in kTimeXColour
-/// and y(t) in kTimeYColour of every trajectory, as dots or, with `lines`,
-/// joined.
+/// axes of TimeAxes (t across, named "t"), then every coordinate of
+/// TimeCoordinates over t of every trajectory, the k-th in TimeColour(k),
+/// as dots or, with `lines`, joined, and a legend that names them.
 void DrawTimePicture(const compute::SystemSolved& solved,
                      std::string_view equation,
                      const BandTexts& band,
