@@ -50,12 +50,39 @@ void DrawEdges(const model::Projection3& projection, Canvas& canvas) {
   }
 }
 
+// The texts written so far: a label that would overlap one of them (two
+// axes meet at a corner) is left out.
+struct TextBox {
+  int left, top, right, bottom;
+  bool Overlaps(const TextBox& other) const {
+    return left <= other.right && other.left <= right && top <= other.bottom &&
+           other.top <= bottom;
+  }
+};
+
+void OutTextIfFree(ScreenPoint place,
+                   std::string_view text,
+                   std::vector<TextBox>& written,
+                   Canvas& canvas) {
+  const int x = static_cast<int>(std::lround(place.col));
+  const int y = static_cast<int>(std::lround(place.row));
+  const TextBox box{x, y, x + 8 * static_cast<int>(text.size()) - 1, y + 7};
+  for (const TextBox& other : written) {
+    if (box.Overlaps(other)) {
+      return;
+    }
+  }
+  written.push_back(box);
+  canvas.OutTextXY(x, y, text);
+}
+
 // The ticks, labels and name of one axis on its edge, pointing away from
 // the box's centre on the screen.
 void DrawAxisTicks(const model::Projection3& projection,
                    int axis,
                    const model::NiceAxis& fitted,
                    std::string_view name,
+                   std::vector<TextBox>& written,
                    Canvas& canvas) {
   const std::array<double, 2> edge = TickEdge(projection, axis);
   const model::Projected middle = EdgePoint(projection, axis, edge, 0.0);
@@ -93,17 +120,15 @@ void DrawAxisTicks(const model::Projection3& projection,
     const std::string label = model::TickLabel(tick, fitted.step);
     const int width = 8 * static_cast<int>(label.size());
     widest = std::max(widest, width);
-    const ScreenPoint place = text_at(at, width, kBoxTickLength + 4.0);
-    canvas.OutTextXY(static_cast<int>(std::lround(place.col)),
-                     static_cast<int>(std::lround(place.row)), label);
+    OutTextIfFree(text_at(at, width, kBoxTickLength + 4.0), label, written,
+                  canvas);
   }
   const int name_width = 8 * static_cast<int>(name.size());
   const ScreenPoint place = text_at(
       middle, name_width,
       kBoxTickLength + 12.0 + widest * std::fabs(out_col) +
           8.0 * std::fabs(out_row));
-  canvas.OutTextXY(static_cast<int>(std::lround(place.col)),
-                   static_cast<int>(std::lround(place.row)), name);
+  OutTextIfFree(place, name, written, canvas);
 }
 
 void DrawTrajectory(const compute::SystemSolved& solved,
@@ -227,10 +252,11 @@ void DrawView3Picture(const compute::SystemSolved& solved,
   DrawEdges(projection, canvas);
   const std::array<int, 3> axes = {solved.axes.horizontal, solved.axes.vertical,
                                    solved.axes.depth};
+  std::vector<TextBox> written;
   for (int a = 0; a < 3; ++a) {
     DrawAxisTicks(projection, a, fitted[static_cast<std::size_t>(a)],
                   CoordinateName(solved, axes[static_cast<std::size_t>(a)]),
-                  canvas);
+                  written, canvas);
   }
   for (std::size_t k = 0; k < solved.trajectories.size(); ++k) {
     const std::uint8_t colour =

@@ -38,7 +38,8 @@ std::array<double, 2> TickEdge(const model::Projection3& projection, int axis);
 /// The 3-D view of `solved` (its axes have a depth): frame and band as in
 /// DrawPhasePicture; the box of BoxAxes seen as layers.view3 says, its
 /// edges in kBoxColour, and on one edge per axis (TickEdge) the ticks, their
-/// labels (model::TickLabel) and the axis's name in kGridColour; then the
+/// labels (model::TickLabel; one that would cover an earlier text, where two
+/// axes meet, is left out) and the axis's name in kGridColour; then the
 /// trajectories in their colours (as DrawPhasePicture colours them), as
 /// dots or, with layers.lines, joined; the equilibria of every variable
 /// (layers.equilibria) with their symbols; the legend.
