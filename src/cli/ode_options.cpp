@@ -268,11 +268,10 @@ std::optional<int> ReadPlotOptions(const OdeValues& values,
                            {{"found", *values.plot}});
       }
     }
-    const bool distinct =
-        axes.size() < 3
-            ? axes.size() == 2 && axes[0] != axes[1]
-            : axes.size() == 3 && axes[0] != axes[1] && axes[0] != axes[2] &&
-                  axes[1] != axes[2];
+    const bool distinct = axes.size() < 3
+                              ? axes.size() == 2 && axes[0] != axes[1]
+                              : axes.size() == 3 && axes[0] != axes[1] &&
+                                    axes[0] != axes[2] && axes[1] != axes[2];
     if (!distinct) {
       return OptionError(err, "plot", MessageId::CliBadPlotAxes,
                          {{"found", *values.plot}});

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "draw/clip_segment.h"
-#include "draw/draw_view3.h"
 #include "draw/draw_layers.h"
+#include "draw/draw_view3.h"
 #include "draw/equilibrium_symbol.h"
 #include "draw/phase_axes.h"
 #include "model/screen_map.h"
@@ -181,14 +181,14 @@ void DrawTimePicture(const compute::SystemSolved& solved,
   std::vector<LegendEntry> legend;
   for (std::size_t c = 0; c < coordinates.size(); ++c) {
     const std::uint8_t colour = TimeColour(c);
-    legend.push_back({colour, std::string(CoordinateName(solved, coordinates[c]))});
+    legend.push_back(
+        {colour, std::string(CoordinateName(solved, coordinates[c]))});
     for (const compute::Trajectory& trajectory : solved.trajectories) {
       std::vector<model::Point> curve;
       curve.reserve(trajectory.points.size());
       for (std::size_t k = 0; k < trajectory.points.size(); ++k) {
-        curve.push_back(
-            {trajectory.points[k].t,
-             CoordinateAt(solved, trajectory, k, coordinates[c])});
+        curve.push_back({trajectory.points[k].t,
+                         CoordinateAt(solved, trajectory, k, coordinates[c])});
       }
       DrawCurve(axes.scale, curve, lines, colour, canvas);
     }

@@ -105,18 +105,18 @@ void DrawAxisTicks(const model::Projection3& projection,
   // A text's centre this far out from its point clears the tick: half the
   // text's extent in the outward direction, plus a gap.
   const auto text_at = [&](const model::Projected& at, int width, double gap) {
-    const double reach = gap + 0.5 * width * std::fabs(out_col) +
-                         4.0 * std::fabs(out_row);
+    const double reach =
+        gap + 0.5 * width * std::fabs(out_col) + 4.0 * std::fabs(out_row);
     return ScreenPoint{at.col + out_col * reach - 0.5 * width,
                        at.row + out_row * reach - 4.0};
   };
   for (const double tick : fitted.ticks) {
     const model::Projected at =
         EdgePoint(projection, axis, edge, projection.Unit(axis, tick));
-    DrawClippedSegment(On(at),
-                       {at.col + out_col * kBoxTickLength,
-                        at.row + out_row * kBoxTickLength},
-                       canvas);
+    DrawClippedSegment(
+        On(at),
+        {at.col + out_col * kBoxTickLength, at.row + out_row * kBoxTickLength},
+        canvas);
     const std::string label = model::TickLabel(tick, fitted.step);
     const int width = 8 * static_cast<int>(label.size());
     widest = std::max(widest, width);
@@ -124,10 +124,10 @@ void DrawAxisTicks(const model::Projection3& projection,
                   canvas);
   }
   const int name_width = 8 * static_cast<int>(name.size());
-  const ScreenPoint place = text_at(
-      middle, name_width,
-      kBoxTickLength + 12.0 + widest * std::fabs(out_col) +
-          8.0 * std::fabs(out_row));
+  const ScreenPoint place =
+      text_at(middle, name_width,
+              kBoxTickLength + 12.0 + widest * std::fabs(out_col) +
+                  8.0 * std::fabs(out_row));
   OutTextIfFree(place, name, written, canvas);
 }
 
@@ -142,10 +142,10 @@ void DrawTrajectory(const compute::SystemSolved& solved,
   canvas.SetColour(colour);
   ScreenPoint last{std::numeric_limits<long double>::quiet_NaN(), 0.0L};
   for (std::size_t k = 0; k < trajectory.points.size(); ++k) {
-    const ScreenPoint here = On(projection.Project(
-        CoordinateAt(solved, trajectory, k, axes.horizontal),
-        CoordinateAt(solved, trajectory, k, axes.vertical),
-        CoordinateAt(solved, trajectory, k, axes.depth)));
+    const ScreenPoint here = On(
+        projection.Project(CoordinateAt(solved, trajectory, k, axes.horizontal),
+                           CoordinateAt(solved, trajectory, k, axes.vertical),
+                           CoordinateAt(solved, trajectory, k, axes.depth)));
     if (lines) {
       if (last.Finite() && here.Finite()) {
         DrawClippedSegment(last, here, canvas);
@@ -215,8 +215,7 @@ std::array<model::NiceAxis, 3> BoxAxes(const compute::SystemSolved& solved) {
   return fitted;
 }
 
-std::array<double, 2> TickEdge(const model::Projection3& projection,
-                               int axis) {
+std::array<double, 2> TickEdge(const model::Projection3& projection, int axis) {
   std::array<double, 2> best{-1.0, -1.0};
   model::Projected best_at = EdgePoint(projection, axis, best, 0.0);
   for (const double a : {-1.0, 1.0}) {

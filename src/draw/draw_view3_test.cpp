@@ -118,9 +118,8 @@ TEST(View3Test, TheSvgHasTheBoxItsLabelsAndNames) {
   // The edges without ticks in dark grey, the labelled ones in white.
   EXPECT_NE(document.find("stroke=\"#555555\""), std::string::npos);
   EXPECT_NE(document.find("stroke=\"#ffffff\""), std::string::npos);
-  for (const char* label :
-       {"-2", "-1", "1", "2", "-1.0", "-0.5", "0.5", "1.0", "10", "20", "30",
-        "x", "y", "z", "helix"}) {
+  for (const char* label : {"-2", "-1", "1", "2", "-1.0", "-0.5", "0.5", "1.0",
+                            "10", "20", "30", "x", "y", "z", "helix"}) {
     SCOPED_TRACE(label);
     EXPECT_TRUE(texts.contains(label));
   }

@@ -66,8 +66,7 @@ PictureAxes PhaseAxes(const compute::SystemSolved& solved) {
   return std::move(*Fit(-1.0L, 1.0L, -1.0L, 1.0L));
 }
 
-std::string_view CoordinateName(const compute::SystemSolved& solved,
-                                int axis) {
+std::string_view CoordinateName(const compute::SystemSolved& solved, int axis) {
   if (axis == compute::kTimeAxis) {
     return "t";
   }

@@ -6,8 +6,7 @@
 
 namespace model {
 
-Projection3::Projection3(const std::array<BoxSpan, 3>& box,
-                         const View3& view) {
+Projection3::Projection3(const std::array<BoxSpan, 3>& box, const View3& view) {
   for (std::size_t k = 0; k < 3; ++k) {
     mid_[k] = (box[k].min + box[k].max) / 2.0;
     const double half = (box[k].max - box[k].min) / 2.0;

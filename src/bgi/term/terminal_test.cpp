@@ -286,7 +286,8 @@ TEST(CellOutputTest, FramesReplaceEachOtherAndReportKeysAndClicks) {
   ASSERT_EQ(output.ShowFrame(SamplePicture()), std::nullopt);
   const std::string first = terminal.Written();
   EXPECT_EQ(
-      first.rfind("\x1b[0m\x1b[?25l\x1b[2J\x1b[H\x1b[?1000h\x1b[?1002h\x1b[?1006h", 0),
+      first.rfind(
+          "\x1b[0m\x1b[?25l\x1b[2J\x1b[H\x1b[?1000h\x1b[?1002h\x1b[?1006h", 0),
       0u);
   ASSERT_EQ(output.ShowFrame(SamplePicture()), std::nullopt);
   const std::string second = terminal.Written();

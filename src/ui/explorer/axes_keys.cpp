@@ -150,8 +150,8 @@ std::optional<ExplorerAction> HandleAxesEvent(PhaseExplorerState& state,
       return action;
     }
     if (event.kind == PictureEvent::Kind::Key &&
-        (event.key == PictureKey::Character ||
-         event.key == PictureKey::F1 || event.key == PictureKey::Escape ||
+        (event.key == PictureKey::Character || event.key == PictureKey::F1 ||
+         event.key == PictureKey::Escape ||
          event.key == PictureKey::Backspace)) {
       return std::nullopt;
     }

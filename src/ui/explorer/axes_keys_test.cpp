@@ -118,8 +118,7 @@ TEST(AxesKeysTest, ADragTurnsAsTheMouseMoves) {
   EXPECT_EQ(state.view3.azimuth, model::kDefaultAzimuth - 15.0);
   // In the plane a drag does nothing.
   PhaseExplorerState plane = Lorenz();
-  EXPECT_EQ(HandlePhaseEvent(plane, DragEvent(320, 190)),
-            ExplorerAction::None);
+  EXPECT_EQ(HandlePhaseEvent(plane, DragEvent(320, 190)), ExplorerAction::None);
   EXPECT_EQ(plane.view3, model::View3{});
 }
 
