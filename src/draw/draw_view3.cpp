@@ -146,7 +146,15 @@ void DrawTrajectory(const compute::SystemSolved& solved,
         projection.Project(CoordinateAt(solved, trajectory, k, axes.horizontal),
                            CoordinateAt(solved, trajectory, k, axes.vertical),
                            CoordinateAt(solved, trajectory, k, axes.depth)));
+    const bool end = k + 1 == trajectory.points.size();
     if (lines) {
+      // Points closer than a pixel to the last one drawn to wait for the
+      // next: the line looks the same with a fraction of the segments.
+      if (last.Finite() && here.Finite() && !end &&
+          std::fabs(here.col - last.col) < 1.0L &&
+          std::fabs(here.row - last.row) < 1.0L) {
+        continue;
+      }
       if (last.Finite() && here.Finite()) {
         DrawClippedSegment(last, here, canvas);
       }

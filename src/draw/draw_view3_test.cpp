@@ -5,6 +5,7 @@
 #include <cmath>
 #include <map>
 #include <regex>
+#include <set>
 #include <string>
 
 #include "bgi/framebuffer.h"
@@ -118,11 +119,18 @@ TEST(View3Test, TheSvgHasTheBoxItsLabelsAndNames) {
   // The edges without ticks in dark grey, the labelled ones in white.
   EXPECT_NE(document.find("stroke=\"#555555\""), std::string::npos);
   EXPECT_NE(document.find("stroke=\"#ffffff\""), std::string::npos);
-  for (const char* label : {"-2", "-1", "1", "2", "-1.0", "-0.5", "0.5", "1.0",
-                            "10", "20", "30", "x", "y", "z", "helix"}) {
+  for (const char* label :
+       {"-2", "-1", "1", "2", "10", "20", "30", "x", "z", "helix"}) {
     SCOPED_TRACE(label);
     EXPECT_TRUE(texts.contains(label));
   }
+  // y is seen end on: its labels would fall on one another, and only one
+  // of them is written.
+  int y_labels = 0;
+  for (const char* label : {"-1.0", "-0.5", "0.5", "1.0"}) {
+    y_labels += texts.contains(label) ? 1 : 0;
+  }
+  EXPECT_LE(y_labels, 1);
   // From the front: x's labels under the floor, left to right; z's left of
   // the box, bottom to top, "10" level with the top.
   const int floor = static_cast<int>(model::kBoxCentreRow) + 120;
@@ -136,6 +144,41 @@ TEST(View3Test, TheSvgHasTheBoxItsLabelsAndNames) {
   // The name of each axis stands beyond its labels.
   EXPECT_GT(texts.at("x").y, texts.at("2").y);
   EXPECT_LT(texts.at("z").x, texts.at("30").x);
+}
+
+TEST(View3Test, FromTheFrontLeftEveryLabelIsWrittenApart) {
+  SvgCanvas svg(bgi::kVgaPalette);
+  DrawView3Picture(Helix(), "helix", {"", ""}, Seen(-60.0, 25.0), svg);
+  const std::string document = svg.Document();
+  const std::regex element("<text x=\"(-?\\d+)\" y=\"(-?\\d+)\"[^>]*>([^<]*)<");
+  struct Box {
+    int left, top, right;
+  };
+  std::vector<Box> boxes;
+  std::set<std::string> texts;
+  for (auto it =
+           std::sregex_iterator(document.begin(), document.end(), element);
+       it != std::sregex_iterator(); ++it) {
+    const int x = std::stoi((*it)[1]);
+    const int top = std::stoi((*it)[2]) - 7;
+    boxes.push_back({x, top, x + 8 * static_cast<int>((*it)[3].length())});
+    texts.insert((*it)[3]);
+  }
+  // Where x and y meet at the front corner, x's "-2" is written and y's
+  // "-1.0" left out.
+  EXPECT_FALSE(texts.contains("-1.0"));
+  for (const char* label :
+       {"-2", "2", "-0.5", "1.0", "0.5", "10", "30", "x", "y", "z"}) {
+    EXPECT_TRUE(texts.contains(label)) << label;
+  }
+  for (std::size_t a = 0; a < boxes.size(); ++a) {
+    for (std::size_t b = a + 1; b < boxes.size(); ++b) {
+      const bool apart =
+          boxes[a].right <= boxes[b].left || boxes[b].right <= boxes[a].left ||
+          boxes[a].top + 8 <= boxes[b].top || boxes[b].top + 8 <= boxes[a].top;
+      EXPECT_TRUE(apart) << a << " " << b;
+    }
+  }
 }
 
 TEST(View3Test, TurningChangesThePictureNotTheResult) {
