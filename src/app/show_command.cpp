@@ -90,6 +90,7 @@ int ShowSystem(const cli::ParsedArgs& parsed,
   shown.equilibria = parsed.options.contains("equilibria");
   shown.separatrices = parsed.options.contains("separatrices");
   shown.time = parsed.options.contains("time");
+  shown.view3 = cli::View3Of(options.ode).value_or(model::View3{});
   return ExploreSystem(problem, std::move(*run->solved()), std::move(shown),
                        err);
 }

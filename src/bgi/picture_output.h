@@ -34,6 +34,8 @@ struct PictureEvent {
     Click,   ///< a left click at picture pixel (`x`, `y`)
     Resize,  ///< the screen changed size: show the frame again
     Closed,  ///< the window was closed or the input ended: end the showing
+    Drag,    ///< the mouse moved to picture pixel (`x`, `y`), its left
+             ///< button held since a Click
   };
   Kind kind = Kind::Key;
   PictureKey key = PictureKey::None;
@@ -72,6 +74,15 @@ inline PictureEvent ClickEvent(int x, int y) {
   return event;
 }
 
+/// The mouse moved to picture pixel (x, y) with its left button held.
+inline PictureEvent DragEvent(int x, int y) {
+  PictureEvent event;
+  event.kind = PictureEvent::Kind::Drag;
+  event.x = x;
+  event.y = y;
+  return event;
+}
+
 /// A place where a finished picture is shown: a PNG file, a terminal, a
 /// window. The picture display draws into a Framebuffer first and then hands
 /// it to the output it chose, so drawing never depends on the output.
@@ -105,7 +116,7 @@ class PictureOutput {
     return Show(picture);
   }
 
-  /// Waits for the next key, left click or resize of the shown frame.
+  /// Waits for the next key, left click, drag or resize of the shown frame.
   /// Never hangs on a closed input: that is Kind::Closed.
   virtual PictureEvent NextEvent() {
     PictureEvent escape;

@@ -24,6 +24,7 @@ const std::vector<OptionSpec> kOdeOptions = {
     {nullptr, "atol"},
     {nullptr, "plot"},
     {nullptr, "sample"},
+    {nullptr, "view3"},
 };
 
 namespace {
@@ -132,6 +133,7 @@ OdeValues ReadOdeValues(const ParsedArgs& parsed) {
   values.atol = OptionValue(parsed, "atol");
   values.plot = OptionValue(parsed, "plot");
   values.sample = OptionValue(parsed, "sample");
+  values.view3 = OptionValue(parsed, "view3");
   return values;
 }
 
@@ -266,11 +268,25 @@ std::optional<int> ReadPlotOptions(const OdeValues& values,
                            {{"found", *values.plot}});
       }
     }
-    if (axes.size() != 2 || axes[0] == axes[1]) {
+    const bool distinct = axes.size() < 3
+                              ? axes.size() == 2 && axes[0] != axes[1]
+                              : axes.size() == 3 && axes[0] != axes[1] &&
+                                    axes[0] != axes[2] && axes[1] != axes[2];
+    if (!distinct) {
       return OptionError(err, "plot", MessageId::CliBadPlotAxes,
                          {{"found", *values.plot}});
     }
-    options.axes = {axes[0], axes[1]};
+    options.axes = {axes[0], axes[1],
+                    axes.size() == 3 ? axes[2] : compute::kNoAxis};
+  }
+  if (values.view3) {
+    if (!options.axes.ThreeD()) {
+      return OptionError(err, "view3", MessageId::CliView3NeedsDepth, {});
+    }
+    if (!View3Of(values)) {
+      return OptionError(err, "view3", MessageId::CliBadView3,
+                         {{"found", *values.view3}});
+    }
   }
   if (values.sample) {
     const std::optional<double> dt = DoubleOf(*values.sample);
@@ -281,6 +297,27 @@ std::optional<int> ReadPlotOptions(const OdeValues& values,
     options.sample = *dt;
   }
   return std::nullopt;
+}
+
+std::optional<model::View3> View3Of(const OdeValues& values) {
+  model::View3 view;
+  if (!values.view3) {
+    return view;
+  }
+  const std::vector<std::string_view> angles = SplitList(*values.view3);
+  std::optional<double> azimuth;
+  std::optional<double> elevation;
+  if (angles.size() == 2) {
+    azimuth = DoubleOf(angles[0]);
+    elevation = DoubleOf(angles[1]);
+  }
+  if (!azimuth || !elevation) {
+    return std::nullopt;
+  }
+  // The same angles as the explorer's keys reach: the azimuth wrapped, the
+  // elevation within ±90.
+  return model::Turned(view, *azimuth - view.azimuth,
+                       *elevation - view.elevation);
 }
 
 std::optional<std::vector<double>> StateOfStart(

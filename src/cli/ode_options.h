@@ -11,6 +11,7 @@
 #include "cli/commands.h"
 #include "compute/solve_system.h"
 #include "model/ode_problem.h"
+#include "model/projection3.h"
 
 namespace cli {
 
@@ -27,6 +28,7 @@ struct OdeValues {
   std::optional<std::string> atol;
   std::optional<std::string> plot;
   std::optional<std::string> sample;
+  std::optional<std::string> view3;  ///< --view3 AZIMUTH,ELEVATION
 };
 
 /// The values of kOdeOptions in `parsed`.
@@ -57,12 +59,18 @@ std::optional<int> ReadMethodOptions(const OdeValues& values,
                                      std::ostream& err);
 
 /// --plot A,B (t or variable names; default the first two variables, or t
-/// and the variable of a single one) and --sample DT (> 0) into `options`.
-/// An exit code with one line on `err` otherwise.
+/// and the variable of a single one) or --plot A,B,C (the 3-D view, C its
+/// depth) and --sample DT (> 0) into `options`; --view3 is checked (it
+/// needs three names in --plot). An exit code with one line on `err`
+/// otherwise.
 std::optional<int> ReadPlotOptions(const OdeValues& values,
                                    const model::OdeProblem& problem,
                                    compute::SystemOptions& options,
                                    std::ostream& err);
+
+/// The view of the 3-D box --view3 AZIMUTH,ELEVATION (degrees) asks for,
+/// or the default one; nothing when the text is not two finite numbers.
+std::optional<model::View3> View3Of(const OdeValues& values);
 
 /// --start NAME=VALUE,… as a whole state: the problem's start with the
 /// named values over it; nothing (with one line on `err`) for an unknown

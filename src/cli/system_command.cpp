@@ -392,6 +392,7 @@ void DrawSystemPicture(const ParsedArgs& parsed,
   layers.separatrices = parsed.options.contains("separatrices");
   layers.field_t = problem.t0;
   layers.section = WantsSection(parsed);
+  layers.view3 = View3Of(options.ode).value_or(model::View3{});
   const bool time = parsed.options.contains("time");
   std::optional<long double> field_t;
   if (layers.field && run.uses_t && !time) {

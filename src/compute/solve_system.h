@@ -26,10 +26,17 @@ namespace compute {
 /// The coordinate of a picture axis: a variable's index, or kTimeAxis.
 inline constexpr int kTimeAxis = -1;
 
-/// Which coordinates the picture's horizontal and vertical axes show.
+/// No coordinate: the depth axis of a picture in the plane.
+inline constexpr int kNoAxis = -2;
+
+/// Which coordinates the picture's horizontal and vertical axes show, and,
+/// in the 3-D view, its depth axis. The trajectories are traced in the
+/// plane of the first two; the 3-D view projects their whole states.
 struct PlotAxes {
   int horizontal = 0;
   int vertical = 1;
+  int depth = kNoAxis;
+  bool ThreeD() const { return depth != kNoAxis; }
   friend bool operator==(const PlotAxes&, const PlotAxes&) = default;
 };
 

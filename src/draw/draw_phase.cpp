@@ -6,6 +6,7 @@
 
 #include "draw/clip_segment.h"
 #include "draw/draw_layers.h"
+#include "draw/draw_view3.h"
 #include "draw/equilibrium_symbol.h"
 #include "draw/event_marks.h"
 #include "draw/phase_axes.h"
@@ -13,19 +14,6 @@
 
 namespace draw {
 namespace {
-
-// The name of a plot axis: t or its variable's (x and y when the result
-// names no variables).
-std::string_view AxisName(const compute::SystemSolved& solved, int axis) {
-  if (axis == compute::kTimeAxis) {
-    return "t";
-  }
-  const auto index = static_cast<std::size_t>(axis);
-  if (index < solved.system.variables.size()) {
-    return solved.system.variables[index];
-  }
-  return axis == 0 ? "x" : "y";
-}
 
 // Screen offsets beyond this are far outside the picture; they are kept out
 // of the integer conversions.
@@ -61,19 +49,6 @@ std::vector<model::Point> PhasePoints(
     plane.push_back({point.x, point.y});
   }
   return plane;
-}
-
-// x(t) (or y(t) when `of_y`) of one trajectory as points of the time
-// picture.
-std::vector<model::Point> TimePoints(
-    const std::vector<compute::TimedPoint>& points,
-    bool of_y) {
-  std::vector<model::Point> curve;
-  curve.reserve(points.size());
-  for (const compute::TimedPoint& point : points) {
-    curve.push_back({point.t, of_y ? point.y : point.x});
-  }
-  return curve;
 }
 
 void DrawPolylines(const model::AxisScale& scale,
@@ -163,10 +138,14 @@ void DrawPhasePicture(const compute::SystemSolved& solved,
                       const BandTexts& band,
                       const PhaseLayers& layers,
                       Canvas& canvas) {
+  if (solved.axes.ThreeD()) {
+    DrawView3Picture(solved, equation, band, layers, canvas);
+    return;
+  }
   const PictureAxes axes = PhaseAxes(solved);
   DrawPlotAxes(*axes.plot, equation, band,
-               AxisNames{AxisName(solved, solved.axes.horizontal),
-                         AxisName(solved, solved.axes.vertical)},
+               AxisNames{CoordinateName(solved, solved.axes.horizontal),
+                         CoordinateName(solved, solved.axes.vertical)},
                canvas);
   if (layers.field && solved.PlaneOfTwo()) {
     const long double t = layers.field_t;
@@ -196,6 +175,14 @@ void DrawPhasePicture(const compute::SystemSolved& solved,
   }
 }
 
+std::uint8_t TimeColour(std::size_t index) {
+  constexpr std::uint8_t kFirst[] = {kTimeXColour, kTimeYColour, 12, 10, 13, 9};
+  if (index < std::size(kFirst)) {
+    return kFirst[index];
+  }
+  return AddedCurveColour(static_cast<int>(index - std::size(kFirst)));
+}
+
 void DrawTimePicture(const compute::SystemSolved& solved,
                      std::string_view equation,
                      const BandTexts& band,
@@ -203,21 +190,24 @@ void DrawTimePicture(const compute::SystemSolved& solved,
                      Canvas& canvas) {
   const PictureAxes axes = TimeAxes(solved);
   DrawPlotAxes(*axes.plot, equation, band, AxisNames{"t", ""}, canvas);
-  // The value axis is named by its two curves' colours.
-  const auto& geometry = axes.plot->axis_geometry;
-  const int col = static_cast<std::int16_t>(geometry[model::kYAxisCol]);
-  const int row = static_cast<std::int16_t>(geometry[model::kYAxisTop]) + 10;
-  const std::uint8_t saved = canvas.GetColour();
-  canvas.SetColour(kTimeXColour);
-  canvas.OutTextXY(col - 18, row, AxisName(solved, solved.axes.horizontal));
-  canvas.SetColour(kTimeYColour);
-  canvas.OutTextXY(col - 10, row, AxisName(solved, solved.axes.vertical));
-  canvas.SetColour(saved);
-  for (const compute::Trajectory& trajectory : solved.trajectories) {
-    DrawCurve(axes.scale, TimePoints(trajectory.points, false), lines,
-              kTimeXColour, canvas);
-    DrawCurve(axes.scale, TimePoints(trajectory.points, true), lines,
-              kTimeYColour, canvas);
+  const std::vector<int> coordinates = TimeCoordinates(solved);
+  std::vector<LegendEntry> legend;
+  for (std::size_t c = 0; c < coordinates.size(); ++c) {
+    const std::uint8_t colour = TimeColour(c);
+    legend.push_back(
+        {colour, std::string(CoordinateName(solved, coordinates[c]))});
+    for (const compute::Trajectory& trajectory : solved.trajectories) {
+      std::vector<model::Point> curve;
+      curve.reserve(trajectory.points.size());
+      for (std::size_t k = 0; k < trajectory.points.size(); ++k) {
+        curve.push_back({trajectory.points[k].t,
+                         CoordinateAt(solved, trajectory, k, coordinates[c])});
+      }
+      DrawCurve(axes.scale, curve, lines, colour, canvas);
+    }
+  }
+  if (!legend.empty()) {
+    DrawLegend(legend, canvas);
   }
 }
 

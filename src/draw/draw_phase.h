@@ -6,6 +6,7 @@
 // field, nullclines, equilibria and separatrices) and the time picture
 // (x(t) and y(t) of every trajectory).
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -17,6 +18,7 @@
 #include "draw/draw_layers.h"
 #include "draw/draw_plot.h"
 #include "model/plot_data.h"
+#include "model/projection3.h"
 #include "model/value_point.h"
 
 namespace draw {
@@ -27,7 +29,8 @@ namespace draw {
 inline constexpr std::uint8_t kFNullclineColour = bgi::kLightRed;    // f = 0
 inline constexpr std::uint8_t kGNullclineColour = bgi::kLightGreen;  // g = 0
 inline constexpr std::uint8_t kSeparatrixColour = bgi::kLightMagenta;
-/// The time picture: x(t) and y(t) of every trajectory.
+/// The time picture: the first two variables over t of every trajectory
+/// (TimeColour gives the others).
 inline constexpr std::uint8_t kTimeXColour = bgi::kYellow;
 inline constexpr std::uint8_t kTimeYColour = bgi::kLightCyan;
 
@@ -55,6 +58,8 @@ struct PhaseLayers {
   /// their sections (in the trajectories' colours) instead of the
   /// trajectories.
   bool section = false;
+  /// How the box of the 3-D view is seen (when the axes have a depth).
+  model::View3 view3;
 };
 
 /// (f, g) at (x, y), or nothing where either faults or is not finite.
@@ -72,7 +77,8 @@ void DrawDirectionField(const model::AxisScale& scale,
                         const DirectionFunction& direction,
                         Canvas& canvas);
 
-/// The phase picture of `solved`, bottom to top: frame, band (`band`'s
+/// The phase picture of `solved` (the 3-D view of DrawView3Picture when
+/// its axes have a depth), bottom to top: frame, band (`band`'s
 /// hint and prefix + `equation`, CP437), axes x and y of PhaseAxes, the
 /// direction field (of solved's formulas at t = layers.field_t), the
 /// nullclines f = 0 and g = 0, the separatrices, the problem's trajectory,
@@ -85,11 +91,15 @@ void DrawPhasePicture(const compute::SystemSolved& solved,
                       const PhaseLayers& layers,
                       Canvas& canvas);
 
+/// The colour of the time picture's `index`-th coordinate: kTimeXColour,
+/// kTimeYColour, light red, light green, light magenta, light blue, then
+/// the added curves' colours.
+std::uint8_t TimeColour(std::size_t index);
+
 /// The time picture of `solved`: frame, band as in DrawPhasePicture, the
-/// axes of TimeAxes (t across, named "t"; the value axis named by an "x"
-/// in kTimeXColour and a "y" in kTimeYColour), then x(t) in kTimeXColour
-/// and y(t) in kTimeYColour of every trajectory, as dots or, with `lines`,
-/// joined.
+/// axes of TimeAxes (t across, named "t"), then every coordinate of
+/// TimeCoordinates over t of every trajectory, the k-th in TimeColour(k),
+/// as dots or, with `lines`, joined, and a legend that names them.
 void DrawTimePicture(const compute::SystemSolved& solved,
                      std::string_view equation,
                      const BandTexts& band,

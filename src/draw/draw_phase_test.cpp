@@ -344,7 +344,8 @@ TEST(PhasePictureSvgTest, BandAxesAndLayersAreInTheDocument) {
   SvgCanvas time(bgi::kVgaPalette);
   DrawTimePicture(HandMadeSystem(), kEquation, {"", ""}, true, time);
   const std::string time_svg = time.Document();
-  for (const char* text : {">t</text>", "fill=\"#ffff55\"", "fill=\"#55ffff\"",
+  // The legend names x and y beside strokes in their colours.
+  for (const char* text : {">t</text>", ">x</text>", ">y</text>",
                            "stroke=\"#ffff55\"", "stroke=\"#55ffff\""}) {
     SCOPED_TRACE(text);
     EXPECT_NE(time_svg.find(text), std::string::npos);

@@ -64,26 +64,6 @@ Geometry ReadGeometry(const model::PlotData& plot) {
           Signed(g[model::kXTickSpacing]), Signed(g[model::kYTickSpacing])};
 }
 
-void DrawStatusBand(std::string_view formula,
-                    const BandTexts& band,
-                    Canvas& screen) {
-  screen.Rectangle(0, 0, model::kScreenWidth - 1, model::kScreenHeight - 1);
-  screen.Line(0, 459, model::kScreenWidth - 1, 459);
-  // Without a hint (a picture for documents) the equation has the whole
-  // band: no divider, no empty box.
-  if (!band.continue_hint.empty()) {
-    screen.Line(485, 459, 485, model::kScreenHeight - 1);
-    screen.OutTextXY(500, 466, band.continue_hint);
-  }
-
-  std::array<char, kMaxStatusText> text{};
-  const std::size_t prefix =
-      band.equation_prefix.copy(text.data(), text.size());
-  const std::size_t rest =
-      formula.copy(text.data() + prefix, text.size() - prefix);
-  screen.OutTextXY(15, 466, std::string_view(text.data(), prefix + rest));
-}
-
 void DrawAxes(const Geometry& g, const AxisNames& names, Canvas& screen) {
   screen.Line(g.x_axis_left, g.x_axis_row, g.x_axis_right, g.x_axis_row);
   if (!names.x.empty()) {
@@ -153,6 +133,26 @@ void DrawGrid(const Geometry& g, Canvas& screen) {
 }
 
 }  // namespace
+
+void DrawStatusBand(std::string_view formula,
+                    const BandTexts& band,
+                    Canvas& screen) {
+  screen.Rectangle(0, 0, model::kScreenWidth - 1, model::kScreenHeight - 1);
+  screen.Line(0, 459, model::kScreenWidth - 1, 459);
+  // Without a hint (a picture for documents) the equation has the whole
+  // band: no divider, no empty box.
+  if (!band.continue_hint.empty()) {
+    screen.Line(485, 459, 485, model::kScreenHeight - 1);
+    screen.OutTextXY(500, 466, band.continue_hint);
+  }
+
+  std::array<char, kMaxStatusText> text{};
+  const std::size_t prefix =
+      band.equation_prefix.copy(text.data(), text.size());
+  const std::size_t rest =
+      formula.copy(text.data() + prefix, text.size() - prefix);
+  screen.OutTextXY(15, 466, std::string_view(text.data(), prefix + rest));
+}
 
 void DrawPlotAxes(const model::PlotData& plot,
                   std::string_view formula,

@@ -57,6 +57,15 @@ void DrawPlotAxes(const model::PlotData& plot,
                   const BandTexts& band,
                   Canvas& screen);
 
+/// The frame of the picture and its status band: `band`'s hint (and the
+/// divider before it, when there is one) and its prefix + `formula` (CP437,
+/// cut to 255 characters), in the current colour. The first part of
+/// DrawPlotAxes; pictures with axes of their own (the 3-D view) start
+/// with it.
+void DrawStatusBand(std::string_view formula,
+                    const BandTexts& band,
+                    Canvas& screen);
+
 /// The names written at the ends of the two axes.
 struct AxisNames {
   std::string_view x = "x";

@@ -66,14 +66,72 @@ PictureAxes PhaseAxes(const compute::SystemSolved& solved) {
   return std::move(*Fit(-1.0L, 1.0L, -1.0L, 1.0L));
 }
 
+std::string_view CoordinateName(const compute::SystemSolved& solved, int axis) {
+  if (axis == compute::kTimeAxis) {
+    return "t";
+  }
+  const auto index = static_cast<std::size_t>(axis);
+  if (axis >= 0 && index < solved.system.variables.size()) {
+    return solved.system.variables[index];
+  }
+  return axis == 0 ? "x" : "y";
+}
+
+std::vector<int> TimeCoordinates(const compute::SystemSolved& solved) {
+  const int n = solved.system.Dimension();
+  bool whole = n > 0;
+  for (const compute::Trajectory& trajectory : solved.trajectories) {
+    whole = whole && trajectory.states.size() ==
+                         trajectory.points.size() * static_cast<std::size_t>(n);
+  }
+  std::vector<int> coordinates;
+  if (whole) {
+    for (int k = 0; k < n; ++k) {
+      coordinates.push_back(k);
+    }
+    return coordinates;
+  }
+  for (const int axis : {solved.axes.horizontal, solved.axes.vertical}) {
+    if (axis != compute::kTimeAxis) {
+      coordinates.push_back(axis);
+    }
+  }
+  return coordinates;
+}
+
+double CoordinateAt(const compute::SystemSolved& solved,
+                    const compute::Trajectory& trajectory,
+                    std::size_t k,
+                    int axis) {
+  const compute::TimedPoint& point = trajectory.points[k];
+  if (axis == compute::kTimeAxis) {
+    return static_cast<double>(point.t);
+  }
+  const auto n = static_cast<std::size_t>(solved.system.Dimension());
+  const auto index = static_cast<std::size_t>(axis);
+  if (axis >= 0 && index < n &&
+      trajectory.states.size() == trajectory.points.size() * n) {
+    return trajectory.states[k * n + index];
+  }
+  if (axis == solved.axes.horizontal) {
+    return static_cast<double>(point.x);
+  }
+  if (axis == solved.axes.vertical) {
+    return static_cast<double>(point.y);
+  }
+  return std::numeric_limits<double>::quiet_NaN();
+}
+
 PictureAxes TimeAxes(const compute::SystemSolved& solved) {
   Range t;
   Range value;
+  const std::vector<int> coordinates = TimeCoordinates(solved);
   for (const compute::Trajectory& trajectory : solved.trajectories) {
-    for (const compute::TimedPoint& point : trajectory.points) {
-      t.Add(point.t);
-      value.Add(point.x);
-      value.Add(point.y);
+    for (std::size_t k = 0; k < trajectory.points.size(); ++k) {
+      t.Add(trajectory.points[k].t);
+      for (const int axis : coordinates) {
+        value.Add(CoordinateAt(solved, trajectory, k, axis));
+      }
     }
   }
   if (!t.Empty() && !value.Empty()) {

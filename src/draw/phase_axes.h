@@ -3,7 +3,10 @@
 // The axes of a system's two pictures: the phase plane (x across, y up) and
 // the time picture (t across, x and y up), both by the 1-2-5 rule.
 
+#include <cstddef>
 #include <memory>
+#include <string_view>
+#include <vector>
 
 #include "compute/solve_system.h"
 #include "model/plot_data.h"
@@ -25,8 +28,27 @@ PictureAxes PhaseAxes(const compute::SystemSolved& solved);
 
 /// The axes of the time picture of `solved`: t across, fitted to the t
 /// range of all trajectories' points; the values up, fitted to the range of
-/// x and y over all of them. Values that are not finite are left out; with
-/// no points at all the axes of [0, 1] × [0, 0].
+/// every coordinate of TimeCoordinates over all of them. Values that are
+/// not finite are left out; with no points at all the axes of [0, 1] ×
+/// [0, 0].
 PictureAxes TimeAxes(const compute::SystemSolved& solved);
+
+/// The coordinates the time picture draws over t: every variable when the
+/// trajectories keep their whole states, else the plane's two.
+std::vector<int> TimeCoordinates(const compute::SystemSolved& solved);
+
+/// The name of coordinate `axis`: "t" or its variable's (x and y for the
+/// first two when the result names no variables).
+std::string_view CoordinateName(const compute::SystemSolved& solved, int axis);
+
+/// Coordinate `axis` (a variable's index or compute::kTimeAxis) at point
+/// `k` of `trajectory`, one of solved's: read from its states when it keeps
+/// them (n values a point), else from the point of the plane when `axis` is
+/// one of the plane's; NaN otherwise.
+
+double CoordinateAt(const compute::SystemSolved& solved,
+                    const compute::Trajectory& trajectory,
+                    std::size_t k,
+                    int axis);
 
 }  // namespace draw

@@ -292,6 +292,16 @@ enum class MessageId {
   CliHelpEvents,     ///< --help: events and sections
   EventSideLeft,     ///< "left" in EventBadSide
   EventSideRight,    ///< "right" in EventBadSide
+  // The 3-D view, the axes of the phase explorer and its time picture.
+  CliBadView3,          ///< {found}
+  CliView3NeedsDepth,   ///< --view3 without a depth axis
+  PhaseAxisNone,        ///< the depth axis of the plane
+  PhaseAxesLine,        ///< {h}, {v}, {d}: the band's axes
+  PhaseView3Line,       ///< {h}, {v}, {d}, {azimuth}, {elevation}, {zoom}
+  PhaseStartInPlane,    ///< {h}, {x}, {v}, {y}; two lines
+  PhaseOnlyPlaneOfTwo,  ///< R or N beyond the plane of a system of two
+  PhaseHelpAxes,        ///< the help's second page; two lines
+  PhaseHelp3d,          ///< the help in the 3-D view; two lines
 
   Count  ///< the number of texts; not a text
 };

@@ -466,9 +466,10 @@ constexpr MessageEntry kEntries[] = {
     {Id::CliToleranceNotPositive, "keine Zahl größer als 0: \"{found}\"",
      "not a number greater than 0: \"{found}\""},
     {Id::CliBadPlotAxes,
-     "erwartet zwei verschiedene Namen aus t und den Variablen: "
+     "erwartet zwei (3-D: drei) verschiedene Namen aus t und den Variablen: "
      "\"{found}\"",
-     "expects two different names among t and the variables: \"{found}\""},
+     "expects two (3-D: three) different names among t and the variables: "
+     "\"{found}\""},
     {Id::PhaseStiff, "Steif bei t = {t}: Verfahren rodas nehmen",
      "Stiff at t = {t}: use the method rodas"},
     {Id::CliStiffEnd,
@@ -551,6 +552,34 @@ constexpr MessageEntry kEntries[] = {
     {Id::CliHelpEvents, kHelpEventsGerman, kHelpEventsEnglish},
     {Id::EventSideLeft, "linke", "left"},
     {Id::EventSideRight, "rechte", "right"},
+    {Id::CliBadView3, "erwartet AZIMUT,ELEVATION in Grad: \"{found}\"",
+     "expects AZIMUTH,ELEVATION in degrees: \"{found}\""},
+    {Id::CliView3NeedsDepth, "gilt für die 3-D-Ansicht: --plot mit drei Namen",
+     "is for the 3-D view: --plot with three names"},
+    {Id::PhaseAxisNone, "keine", "none"},
+    {Id::PhaseAxesLine, "Achsen: X {h}  Y {v}  Z {d}",
+     "Axes: X {h}  Y {v}  Z {d}"},
+    {Id::PhaseView3Line,
+     "X {h} Y {v} Z {d}  Azimut {azimuth}° Elev. {elevation}° Zoom {zoom}",
+     "X {h} Y {v} Z {d}  azimuth {azimuth}° elev. {elevation}° zoom {zoom}"},
+    {Id::PhaseStartInPlane,
+     "{h} = {x}, {v} = {y}\n"
+     "Enter: Bahn von hier, die übrigen Variablen vom Start",
+     "{h} = {x}, {v} = {y}\n"
+     "Enter: trajectory from here, the other variables from the start"},
+    {Id::PhaseOnlyPlaneOfTwo,
+     "Feld und Nullklinen nur in der Ebene von zwei Gleichungen",
+     "Field and nullclines only in the plane of two equations"},
+    {Id::PhaseHelpAxes,
+     "X Y Achsen der Ebene (t, Variablen)  Z Tiefe: keine/3-D\n"
+     "Strg+Pfeil Bild/Pos1/Ende schieben  H nochmal: zurück",
+     "X Y axes of the plane (t, variables)  Z depth: none/3-D\n"
+     "Ctrl+arrow PgUp/PgDn/Home/End pan  H again: back"},
+    {Id::PhaseHelp3d,
+     "Pfeile/Ziehen drehen  + - Zoom  0 Anfang  X Y Z Achsen\n"
+     "Z bis keine: Ebene  T Zeit  E Gleichgew.  L Linien  Esc",
+     "Arrows/drag turn  + - zoom  0 first  X Y Z axes\n"
+     "Z to none: the plane  T time  E equilibria  L lines  Esc"},
 };
 
 // The rows must stand in the order of their ids, one for each.

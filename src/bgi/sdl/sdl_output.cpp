@@ -309,6 +309,10 @@ std::optional<PictureEvent> SdlPictureOutput::NextEventOrWake(
       click.x = event.button.x / frames_->scale;
       click.y = event.button.y / frames_->scale;
       return click;
+    } else if (event.type == SDL_MOUSEMOTION &&
+               (event.motion.state & SDL_BUTTON_LMASK) != 0) {
+      return DragEvent(event.motion.x / frames_->scale,
+                       event.motion.y / frames_->scale);
     }
   }
   return closed;

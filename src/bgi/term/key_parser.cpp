@@ -82,12 +82,14 @@ void DecodeCsi(std::string_view body,
   if (!body.empty() && body.front() == '<') {
     // SGR mouse: button;column;row, M for a press, m for a release. Only a
     // press of the left button counts (modifier bits 4, 8, 16 allowed;
-    // motion, wheel and other buttons not).
+    // wheel and other buttons not), and its motion (bit 32) while held: a
+    // drag.
     const std::array<int, 3> p = Parameters(body.substr(1));
-    if (final_byte == 'M' && (p[0] & ~(4 | 8 | 16)) == 0 && p[1] > 0 &&
+    if (final_byte == 'M' && (p[0] & ~(4 | 8 | 16 | 32)) == 0 && p[1] > 0 &&
         p[2] > 0) {
       PictureEvent click;
-      click.kind = PictureEvent::Kind::Click;
+      click.kind = (p[0] & 32) != 0 ? PictureEvent::Kind::Drag
+                                    : PictureEvent::Kind::Click;
       click.x = p[1];
       click.y = p[2];
       events.push_back(click);

@@ -63,10 +63,10 @@ TEST(TerminalKeyParserTest, DecodesKeysOfCommonTerminals) {
        "\x1b\x1b\x1b]",
        {KeyEvent(PictureKey::Escape), KeyEvent(PictureKey::Escape)}},
       {"lone escape at a pause", "\x1b", {KeyEvent(PictureKey::Escape)}},
-      {"left press, not release, other buttons or motion",
+      {"left press and its drag, not release, other buttons or bare motion",
        "\x1b[<0;10;5M\x1b[<0;10;5m\x1b[<2;1;1M\x1b[<32;3;3M\x1b[<64;1;1M"
-       "\x1b[<4;7;8M",
-       {ClickEvent(10, 5), ClickEvent(7, 8)}},
+       "\x1b[<35;2;2M\x1b[<4;7;8M",
+       {ClickEvent(10, 5), bgi::DragEvent(3, 3), ClickEvent(7, 8)}},
       {"replies and other sequences dropped",
        "\x1b[?62;4c\x1b_Gi=31;OK\x1b\\\x1b[2;3R\x1bPq#0\x1b\\\x1b[15~x",
        {CharacterEvent('x')}},

@@ -124,8 +124,9 @@ std::optional<PictureFailure> TerminalPictureOutput::ShowFrame(
   std::string bytes;
   if (!showing_) {
     raw_ = std::make_unique<RawInput>(in_fd_);
-    // Hide the cursor, clear, and report button presses as SGR sequences.
-    bytes = "\x1b[0m\x1b[?25l\x1b[2J\x1b[H\x1b[?1000h\x1b[?1006h";
+    // Hide the cursor, clear, and report button presses and the motion of a
+    // held button (drags) as SGR sequences.
+    bytes = "\x1b[0m\x1b[?25l\x1b[2J\x1b[H\x1b[?1000h\x1b[?1002h\x1b[?1006h";
     showing_ = true;
   } else if (resized) {
     bytes = EraseBytes() + "\x1b[0m\x1b[2J\x1b[H";
@@ -149,7 +150,8 @@ PictureEvent TerminalPictureOutput::NextEvent() {
   for (;;) {
     while (queue_next_ < queue_.size()) {
       PictureEvent event = queue_[queue_next_++];
-      if (event.kind != PictureEvent::Kind::Click) {
+      if (event.kind != PictureEvent::Kind::Click &&
+          event.kind != PictureEvent::Kind::Drag) {
         return event;
       }
       if (auto pixel =
@@ -196,7 +198,7 @@ void TerminalPictureOutput::Finish() {
     return;
   }
   showing_ = false;
-  (void)Write("\x1b[?1006l\x1b[?1000l");
+  (void)Write("\x1b[?1006l\x1b[?1002l\x1b[?1000l");
   EndPicture();
   raw_.reset();
 }

@@ -286,7 +286,8 @@ TEST(CellOutputTest, FramesReplaceEachOtherAndReportKeysAndClicks) {
   ASSERT_EQ(output.ShowFrame(SamplePicture()), std::nullopt);
   const std::string first = terminal.Written();
   EXPECT_EQ(
-      first.rfind("\x1b[0m\x1b[?25l\x1b[2J\x1b[H\x1b[?1000h\x1b[?1006h", 0),
+      first.rfind(
+          "\x1b[0m\x1b[?25l\x1b[2J\x1b[H\x1b[?1000h\x1b[?1002h\x1b[?1006h", 0),
       0u);
   ASSERT_EQ(output.ShowFrame(SamplePicture()), std::nullopt);
   const std::string second = terminal.Written();
@@ -310,7 +311,7 @@ TEST(CellOutputTest, FramesReplaceEachOtherAndReportKeysAndClicks) {
 
   output.EndFrames();
   const std::string end = terminal.Written();
-  EXPECT_NE(end.find("\x1b[?1006l\x1b[?1000l"), std::string::npos);
+  EXPECT_NE(end.find("\x1b[?1006l\x1b[?1002l\x1b[?1000l"), std::string::npos);
   EXPECT_EQ(end.substr(end.size() - 6), "\x1b[?25h");
   terminal.Hangup();
   EXPECT_EQ(output.NextEvent().kind, PictureEvent::Kind::Closed);

@@ -140,7 +140,7 @@ std::string EncodeEvent(const PictureEvent& event) {
 std::optional<PictureEvent> DecodeEvent(std::string_view payload) {
   if (payload.size() != kEventSize ||
       static_cast<unsigned char>(payload[0]) >
-          static_cast<unsigned char>(PictureEvent::Kind::Closed) ||
+          static_cast<unsigned char>(PictureEvent::Kind::Drag) ||
       static_cast<unsigned char>(payload[1]) >
           static_cast<unsigned char>(PictureKey::F1)) {
     return std::nullopt;

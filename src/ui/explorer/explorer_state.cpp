@@ -230,6 +230,8 @@ ExplorerAction HandleEvent(ExplorerState& state, const PictureEvent& event) {
       return ExplorerAction::End;
     case PictureEvent::Kind::Resize:
       return ExplorerAction::Redraw;
+    case PictureEvent::Kind::Drag:
+      return ExplorerAction::None;
     case PictureEvent::Kind::Click:
       if (!InPlotArea(event.x, event.y)) {
         return ExplorerAction::None;

@@ -491,7 +491,7 @@ TEST_F(ExplorerTest, KeysAndMouseThroughTheCellsInAPseudoTerminal) {
   EXPECT_TRUE(explorer->state().view.has_value());
   // Cell (40, 12) of 80 x 24 is the picture pixel (316, 230).
   EXPECT_EQ(explorer->added_curves().size(), 1u);
-  EXPECT_NE(shown.find("\x1b[?1006l\x1b[?1000l"), std::string::npos);
+  EXPECT_NE(shown.find("\x1b[?1006l\x1b[?1002l\x1b[?1000l"), std::string::npos);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "ui/explorer/phase_explorer.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <utility>
 
@@ -10,6 +11,7 @@
 #include "messages/text.h"
 #include "model/axis_scale.h"
 #include "real/real6.h"
+#include "ui/explorer/axes_texts.h"
 #include "ui/explorer/band_drawing.h"
 #include "ui/explorer/phase_texts.h"
 
@@ -24,6 +26,8 @@ PhaseExplorer::PhaseExplorer(model::OdeProblem problem,
   state_.common.scale = solved_.scale;
   state_.common.parameters = problem_.parameters;
   state_.common.first_parameters = problem_.parameters;
+  state_.axes = solved_.axes;
+  state_.variables = problem_.Dimension();
   computed_ = CurrentRequest();
   const messages::BandWords words = messages::PictureBandTexts();
   band_ = {"", words.continue_hint};
@@ -33,15 +37,43 @@ PhaseExplorer::Request PhaseExplorer::CurrentRequest() const {
   return {state_.common.starts,
           state_.common.view,
           {state_.nullclines, state_.equilibria, state_.separatrices},
-          state_.common.parameters};
+          state_.common.parameters,
+          {state_.axes.horizontal, state_.axes.vertical, compute::kNoAxis}};
+}
+
+// The starts of the added trajectories as points of the new plane: their
+// coordinates there, read from the whole states they started from (which
+// ComputeAll keeps).
+void PhaseExplorer::ToNewPlane() {
+  std::vector<model::Point>& starts = state_.common.starts;
+  for (std::size_t k = 0; k < starts.size(); ++k) {
+    if (k + 1 >= solved_.trajectories.size()) {
+      break;
+    }
+    const std::vector<double>& state = solved_.trajectories[k + 1].start_state;
+    const auto at = [&](int axis) {
+      return axis == compute::kTimeAxis || axis < 0 ||
+                     static_cast<std::size_t>(axis) >= state.size()
+                 ? static_cast<long double>(problem_.t0)
+                 : static_cast<long double>(
+                       state[static_cast<std::size_t>(axis)]);
+    };
+    starts[k] = {at(state_.axes.horizontal), at(state_.axes.vertical)};
+  }
 }
 
 ExplorerAction PhaseExplorer::Handle(const bgi::PictureEvent& event) {
   core_.Before(state_.common);
   const ExplorerAction action = HandlePhaseEvent(state_, event);
   core_.After(state_.common);
+  // The depth only projects what is computed.
+  solved_.axes.depth = state_.axes.depth;
   if (action != ExplorerAction::Redraw && action != ExplorerAction::Recompute) {
     return action;
+  }
+  const bool new_plane = CurrentRequest().plane != computed_.plane;
+  if (new_plane) {
+    ToNewPlane();
   }
   const Request request = CurrentRequest();
   if (request == computed_) {
@@ -54,6 +86,8 @@ ExplorerAction PhaseExplorer::Handle(const bgi::PictureEvent& event) {
     state_.nullclines = computed_.layers.nullclines;
     state_.equilibria = computed_.layers.equilibria;
     state_.separatrices = computed_.layers.separatrices;
+    state_.axes.horizontal = computed_.plane.horizontal;
+    state_.axes.vertical = computed_.plane.vertical;
     return ExplorerAction::Redraw;
   }
   core_.PlaceCrosshair(state_.common);
@@ -64,11 +98,20 @@ ExplorerAction PhaseExplorer::Handle(const bgi::PictureEvent& event) {
 // are kept only in a box around the view); otherwise only the starts or
 // the layers a key changed are computed.
 bool PhaseExplorer::Compute(const Request& request) {
+  if (request.plane != computed_.plane) {
+    // The same starts in a new plane: every one of them is kept.
+    return ComputeAll(request, request.starts.size());
+  }
   if (request.view != computed_.view ||
       request.parameters != computed_.parameters ||
       (request.layers != computed_.layers &&
        request.starts != computed_.starts)) {
-    return ComputeAll(request);
+    std::size_t kept = 0;
+    while (kept < request.starts.size() && kept < computed_.starts.size() &&
+           request.starts[kept] == computed_.starts[kept]) {
+      ++kept;
+    }
+    return ComputeAll(request, kept);
   }
   const bool done =
       request.layers != computed_.layers
@@ -81,17 +124,31 @@ bool PhaseExplorer::Compute(const Request& request) {
   return done;
 }
 
-bool PhaseExplorer::ComputeAll(const Request& request) {
+// The first `kept` starts are traced from the whole states their
+// trajectories started from (so a start made in another plane keeps every
+// coordinate), the others through their points of the plane.
+bool PhaseExplorer::ComputeAll(const Request& request, std::size_t kept) {
   if (request.view && !Labelled(*request.view)) {
     return false;
   }
   compute::SystemOptions options;
-  options.starts = request.starts;
+  const std::vector<model::Point> fresh(
+      request.starts.begin() +
+          static_cast<std::ptrdiff_t>(std::min(kept, request.starts.size())),
+      request.starts.end());
+  for (std::size_t k = 0; k < kept && k + 1 < solved_.trajectories.size();
+       ++k) {
+    options.full_starts.push_back(solved_.trajectories[k + 1].start_state);
+  }
+  for (const compute::StartState& start : compute::StartsThrough(
+           fresh, request.plane, {problem_.t0, problem_.start})) {
+    options.full_starts.push_back(start.state);
+  }
   options.view = request.view;
   options.nullclines = request.layers.nullclines;
   options.equilibria = request.layers.equilibria;
   options.separatrices = request.layers.separatrices;
-  options.axes = solved_.axes;
+  options.axes = request.plane;
   options.progress = TimeBudget();
   model::OdeProblem problem = problem_;
   problem.parameters = request.parameters;
@@ -102,6 +159,7 @@ bool PhaseExplorer::ComputeAll(const Request& request) {
   }
   problem_ = std::move(problem);
   solved_ = std::move(*solved);
+  solved_.axes.depth = state_.axes.depth;
   state_.common.scale = solved_.scale;
   computed_ = request;
   return true;
@@ -144,10 +202,17 @@ void PhaseExplorer::Draw(bgi::Framebuffer& screen) const {
     layers.equilibria = state_.equilibria;
     layers.separatrices = state_.separatrices;
     layers.field_t = problem_.t0;
+    layers.view3 = state_.view3;
     draw::DrawPhasePicture(solved_, equation, band_, layers, canvas);
-    DrawCrosshair(state_.common.crosshair, screen);
+    if (!state_.ThreeD()) {
+      DrawCrosshair(state_.common.crosshair, screen);
+    }
   }
-  DrawBandLines(PhaseBandLines(state_, solved_), screen);
+  std::vector<std::string> lines = PhaseBandLines(state_, solved_);
+  if (lines.empty()) {
+    lines = AxesLines(state_, solved_, equation);
+  }
+  DrawBandLines(lines, screen);
   screen.SetColour(bgi::kWhite);
 }
 

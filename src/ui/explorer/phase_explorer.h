@@ -51,11 +51,14 @@ class PhaseExplorer : public PictureExplorer {
     std::optional<compute::ViewRange> view;
     compute::PlaneLayers layers;
     model::Parameters parameters;
+    /// The plane the trajectories are traced in (no depth).
+    compute::PlotAxes plane;
     friend bool operator==(const Request&, const Request&) = default;
   };
   Request CurrentRequest() const;
   bool Compute(const Request& request);
-  bool ComputeAll(const Request& request);
+  bool ComputeAll(const Request& request, std::size_t kept);
+  void ToNewPlane();
   bool ComputeStarts(const Request& request);
 
   model::OdeProblem problem_;

@@ -53,6 +53,9 @@ bool ActsInTimePicture(const PictureEvent& event) {
 
 ExplorerAction HandlePhaseEvent(PhaseExplorerState& state,
                                 const PictureEvent& event) {
+  if (std::optional<ExplorerAction> action = HandleAxesEvent(state, event)) {
+    return *action;
+  }
   if (event.kind == PictureEvent::Kind::Key &&
       event.key == PictureKey::Character) {
     if (std::optional<ExplorerAction> action =
@@ -68,11 +71,8 @@ ExplorerAction HandlePhaseEvent(PhaseExplorerState& state,
     state.common.note = BandNote::None;
     return ExplorerAction::Redraw;
   }
-  const ExplorerAction action = HandleEvent(state.common, event);
-  if (state.common.note == BandNote::HelpIsoclines) {
-    state.common.note = BandNote::Help;  // a system's help has one page
-  }
-  return action;
+  // The second page of a system's help is that of the axes.
+  return HandleEvent(state.common, event);
 }
 
 }  // namespace ui

@@ -4,7 +4,11 @@
 // the scalar explorer's rules (crosshair, trajectories through points, zoom,
 // pan, field, lines, help) plus the layers only a system has.
 
+#include <optional>
+
 #include "bgi/picture_output.h"
+#include "compute/solve_system.h"
+#include "model/projection3.h"
 #include "ui/explorer/explorer_state.h"
 
 namespace ui {
@@ -17,7 +21,26 @@ struct PhaseExplorerState {
   bool nullclines = false;    ///< N
   bool equilibria = false;    ///< E
   bool separatrices = false;  ///< S
-  bool time = false;          ///< T: x(t) and y(t) instead of the plane
+  bool time = false;          ///< T: every variable over t
+  /// The axes shown (X, Y, Z): the plane's two (t or variables), and the
+  /// depth (compute::kNoAxis: the plane; a variable: the 3-D view). Kept
+  /// up to date by whoever computes the picture.
+  compute::PlotAxes axes;
+  /// The number of the system's variables, through which X, Y, Z cycle.
+  int variables = 2;
+  /// How the 3-D view's box is seen (arrows, a drag, + and -).
+  model::View3 view3;
+  /// Where the mouse was at the last click or drag step (a drag turns the
+  /// 3-D view by the way it moved since).
+  std::optional<Crosshair> drag_from;
+  /// R or N was pressed where the field and nullclines are not drawn.
+  bool only_plane_note = false;
+  /// Whether the field and the nullclines can be drawn: in the plane of
+  /// the two variables of a system of two.
+  bool PlaneOfTwo() const {
+    return variables == 2 && axes == compute::PlotAxes{0, 1};
+  }
+  bool ThreeD() const { return axes.ThreeD() && !time; }
 };
 
 /// Applies one key, click or resize to `state`: N, E and S switch the
@@ -30,5 +53,25 @@ struct PhaseExplorerState {
 /// belong to the plane). Letters in either case.
 ExplorerAction HandlePhaseEvent(PhaseExplorerState& state,
                                 const bgi::PictureEvent& event);
+
+/// The turn of one arrow key in the 3-D view, in degrees, and of a drag
+/// per pixel; the zoom of + (and, inverted, -).
+inline constexpr double kTurnStep = 15.0;
+inline constexpr double kDragDegreesPerPixel = 0.5;
+inline constexpr double kView3Zoom = 1.4142135623730951;
+
+/// The keys of the axes and of the 3-D view, before the other rules: X and
+/// Y take the next coordinate (t, then the variables) for the horizontal
+/// and the vertical axis, skipping those the other axes show (a new plane:
+/// Recompute, the crosshair hidden and the fitted view); Z the next depth
+/// (none, then the variables; Redraw: the 3-D view only projects). In the
+/// 3-D view the arrows turn by kTurnStep (right and up: azimuth and
+/// elevation grow), a click and a drag turn as the mouse moves, + and -
+/// zoom, 0 returns to the first view (then acts as everywhere), Enter and
+/// the pan keys do nothing. R and N beyond the plane of a system of two
+/// only say so in the band. Nothing when `event` is left to the other
+/// rules.
+std::optional<ExplorerAction> HandleAxesEvent(PhaseExplorerState& state,
+                                              const bgi::PictureEvent& event);
 
 }  // namespace ui

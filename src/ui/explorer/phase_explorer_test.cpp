@@ -395,3 +395,61 @@ TEST(PhaseExplorerTest, HelpNamesTheParameterKeysWhenThereAreParameters) {
 
 }  // namespace
 }  // namespace ui
+
+namespace ui {
+namespace {
+
+model::OdeProblem LorenzProblem() {
+  model::OdeProblem problem;
+  problem.variables = {"x", "y", "z"};
+  problem.formulas = {"10*(y-x)", "x*(28-z)-y", "x*y-8/3*z"};
+  problem.start = {1.0, 1.0, 1.0};
+  problem.t1 = 5.0;
+  return problem;
+}
+
+TEST(PhaseExplorerTest, AxesKeysTurnAndTheTimePictureDrawWithoutComputing) {
+  const model::OdeProblem problem = LorenzProblem();
+  compute::SystemResult first = compute::SolveSystem(problem);
+  ASSERT_TRUE(first.ok());
+  PhaseExplorer explorer(problem, std::move(*first.solved()));
+  bgi::Framebuffer screen;
+  for (const char key : {'z', 'R', '+', '0', 'x', 'y', 'z', 'r', 't', 'T'}) {
+    SCOPED_TRACE(key);
+    const bgi::PictureEvent event =
+        key == 'R' ? KeyEvent(PictureKey::Right) : CharacterEvent(key);
+    explorer.Handle(event);
+    explorer.Draw(screen);
+  }
+  EXPECT_EQ(explorer.state().axes,
+            (compute::PlotAxes{compute::kTimeAxis, 0, compute::kNoAxis}));
+  EXPECT_EQ(explorer.solved().axes, explorer.state().axes);
+}
+
+TEST(PhaseExplorerTest, AStartKeepsEveryCoordinateInANewPlane) {
+  const model::OdeProblem problem = LorenzProblem();
+  compute::SystemResult first = compute::SolveSystem(problem);
+  ASSERT_TRUE(first.ok());
+  PhaseExplorer explorer(problem, std::move(*first.solved()));
+  PointAt(explorer, 5.0L, -3.0L);
+  ASSERT_EQ(explorer.solved().trajectories.size(), 2u);
+  const std::vector<double> start =
+      explorer.solved().trajectories[1].start_state;
+  ASSERT_EQ(start.size(), 3u);
+  EXPECT_NEAR(start[0], 5.0, 0.2);
+  EXPECT_EQ(start[2], 1.0);  // z from the problem's start
+  // The plane z, y: the start's point there is (z, y), and its trajectory
+  // starts from the same whole state.
+  explorer.Handle(CharacterEvent('x'));
+  EXPECT_EQ(explorer.state().axes.horizontal, 2);
+  ASSERT_EQ(explorer.solved().trajectories.size(), 2u);
+  EXPECT_EQ(explorer.solved().trajectories[1].start_state, start);
+  EXPECT_EQ(explorer.state().common.starts.front(),
+            (model::Point{start[2], start[1]}));
+  // A new view computes it from there again.
+  explorer.Handle(CharacterEvent('-'));
+  EXPECT_EQ(explorer.solved().trajectories[1].start_state, start);
+}
+
+}  // namespace
+}  // namespace ui

@@ -6,6 +6,7 @@
 #include "messages/run_messages.h"
 #include "messages/text.h"
 #include "model/screen_map.h"
+#include "ui/explorer/axes_texts.h"
 #include "ui/explorer/explorer_texts.h"
 
 namespace ui {
@@ -127,8 +128,10 @@ std::optional<compute::Equilibrium> EquilibriumUnderCrosshair(
 
 std::vector<std::string> PhaseBandLines(const PhaseExplorerState& state,
                                         const compute::SystemSolved& solved) {
-  std::vector<std::string> lines;
-  if (state.common.note == BandNote::Help) {
+  std::vector<std::string> lines = AxesNoteLines(state);
+  if (!lines.empty()) {
+    // a note of the axes' keys
+  } else if (state.common.note == BandNote::Help) {
     lines = state.common.parameters.empty()
                 ? messages::Cp437Lines(MessageId::PhaseHelp)
                 : messages::Cp437Lines(
@@ -141,8 +144,8 @@ std::vector<std::string> PhaseBandLines(const PhaseExplorerState& state,
     lines = EquilibriumLines(*e);
   } else if (auto stop = NewestStop(solved)) {
     lines = {*stop};
-  } else if (!state.time) {
-    lines = BandLines(state.common);
+  } else if (!state.time && !state.ThreeD()) {
+    lines = CrosshairLines(state, solved);
   }
   for (std::string& line : lines) {
     if (line.size() > kMaxBandLine) {

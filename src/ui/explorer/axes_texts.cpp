@@ -1,0 +1,101 @@
+#include "ui/explorer/axes_texts.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "draw/phase_axes.h"
+#include "messages/text.h"
+#include "model/screen_map.h"
+#include "ui/explorer/explorer_texts.h"
+
+namespace ui {
+
+namespace {
+
+using messages::MessageId;
+
+std::string ValueText(long double value) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.4LE", value);
+  return text;
+}
+
+std::string AxisText(const compute::SystemSolved& solved, int axis) {
+  if (axis == compute::kNoAxis) {
+    return std::string(messages::Text(MessageId::PhaseAxisNone));
+  }
+  return std::string(draw::CoordinateName(solved, axis));
+}
+
+std::string Degrees(double angle) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%.0f", angle == 0.0 ? 0.0 : angle);
+  return text;
+}
+
+std::vector<std::string> Cut(std::vector<std::string> lines) {
+  for (std::string& line : lines) {
+    if (line.size() > kMaxBandLine) {
+      line.resize(kMaxBandLine);
+    }
+  }
+  return lines;
+}
+
+}  // namespace
+
+std::vector<std::string> AxesNoteLines(const PhaseExplorerState& state) {
+  if (state.only_plane_note) {
+    return {messages::Cp437Text(MessageId::PhaseOnlyPlaneOfTwo)};
+  }
+  if (state.common.note == BandNote::Help && state.ThreeD()) {
+    return messages::Cp437Lines(MessageId::PhaseHelp3d);
+  }
+  if (state.common.note == BandNote::HelpIsoclines) {
+    return messages::Cp437Lines(MessageId::PhaseHelpAxes);
+  }
+  return {};
+}
+
+std::vector<std::string> CrosshairLines(const PhaseExplorerState& state,
+                                        const compute::SystemSolved& solved) {
+  if (state.PlaneOfTwo() || !state.common.crosshair ||
+      state.common.note != BandNote::None || !state.common.values_known) {
+    return BandLines(state.common);
+  }
+  const model::ScreenMap map(state.common.scale);
+  return Cut(messages::Cp437Lines(messages::Format(
+      MessageId::PhaseStartInPlane,
+      {{"h", AxisText(solved, state.axes.horizontal)},
+       {"x", ValueText(map.X(state.common.crosshair->column))},
+       {"v", AxisText(solved, state.axes.vertical)},
+       {"y", ValueText(map.Y(state.common.crosshair->row))}})));
+}
+
+std::vector<std::string> AxesLines(const PhaseExplorerState& state,
+                                   const compute::SystemSolved& solved,
+                                   const std::string& equation) {
+  if (state.PlaneOfTwo() && !state.axes.ThreeD()) {
+    return {};
+  }
+  const messages::Arg h{"h", AxisText(solved, state.axes.horizontal)};
+  const messages::Arg v{"v", AxisText(solved, state.axes.vertical)};
+  const messages::Arg d{"d", AxisText(solved, state.axes.depth)};
+  std::string axes;
+  if (state.ThreeD()) {
+    char zoom[16];
+    std::snprintf(zoom, sizeof zoom, "%.2g", state.view3.zoom);
+    axes = messages::Cp437Format(MessageId::PhaseView3Line,
+                                 {h,
+                                  v,
+                                  d,
+                                  {"azimuth", Degrees(state.view3.azimuth)},
+                                  {"elevation", Degrees(state.view3.elevation)},
+                                  {"zoom", zoom}});
+  } else {
+    axes = messages::Cp437Format(MessageId::PhaseAxesLine, {h, v, d});
+  }
+  return Cut({equation, axes});
+}
+
+}  // namespace ui

@@ -1,0 +1,52 @@
+#!/bin/sh
+# The phase explorer's axes and its 3-D view end to end, in a private tmux
+# server: `show` of Lorenz's system typed with --ode, then X, Y and Z cycle
+# the axes and an arrow turns the 3-D view, each named in the band (the
+# picture shows in Unicode cells, DGLPLOT_GRAPHICS=text; the band's second
+# line shows as text). Needs no terminal of its own (CI).
+# Usage: axes_tmux_test.sh PATH/TO/dglplot
+set -u
+exe=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
+
+. "$(dirname "$0")/../../../tests/tmux_session.sh"
+tmux_session dglplot-axes r 200
+export LC_ALL=C.UTF-8 LANG=C.UTF-8
+unset DISPLAY WAYLAND_DISPLAY
+
+rm -f "$work/rc"
+new_server
+T new-session -d -s r -x 100 -y 30 \
+  "cd '$work' && DGLPLOT_LANG=de DGLPLOT_GRAPHICS=text TERM=screen-256color '$exe' show --ode \"x' = 10*(y-x)\" --ode \"y' = x*(28-z)-y\" --ode \"z' = x*y-8/3*z\" --init x=1,y=1,z=1 --t1 20; echo \$? >rc; exec cat" \
+  </dev/null || fail "tmux could not start"
+
+# The plane x, y of three variables names its axes.
+wait_pane "Achsen: X x  Y y  Z keine"
+# Z: the only variable left is the depth, the 3-D view from its first angle.
+T send-keys -t r z
+wait_pane "X x Y y Z z  Azimut -60° Elev. 25° Zoom 1"
+# An arrow turns by 15 degrees, + zooms the box, 0 returns.
+T send-keys -t r Right
+wait_pane "Azimut -45° Elev. 25°"
+T send-keys -t r Up
+wait_pane "Azimut -45° Elev. 40°"
+T send-keys -t r +
+wait_pane "Elev. 40° Zoom 1.4"
+T send-keys -t r 0
+wait_pane "Azimut -60° Elev. 25° Zoom 1"
+# X: y and z are taken, so t; Y: x; Z back to none (the plane t, x).
+T send-keys -t r x
+wait_pane "X t Y y Z z"
+T send-keys -t r y
+wait_pane "X t Y x Z z"
+T send-keys -t r z
+wait_pane "Achsen: X t  Y x  Z keine"
+# The field belongs to the plane of a system of two.
+T send-keys -t r r
+wait_pane "Feld und Nullklinen nur in der Ebene von zwei Gleichungen"
+# The time picture's legend names every variable; Esc ends.
+T send-keys -t r t
+wait_pane ! "Feld und Nullklinen"
+T send-keys -t r Escape
+wait_file "$work/rc"
+[ "$(cat "$work/rc")" = 0 ] || fail "show ended with $(cat "$work/rc")"
+echo "axes and 3-D view: ok"
