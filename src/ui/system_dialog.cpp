@@ -71,16 +71,16 @@ std::string NewName(const SystemData& data,
 }
 
 // "~N~eu": a line more with a free name, an empty formula and the start
-// value 0; its index, or nothing (with the error shown) when the system
-// has as many equations as it may.
-std::optional<int> AddEquation(SystemData& data,
+// value 0; its index, or -1 (with the error shown) when the system has as
+// many equations as it may.
+int AddEquation(SystemData& data,
                                const model::SystemProblem& problem) {
   if (data.equations.size() >=
       static_cast<std::size_t>(model::kMaxOdeEquations)) {
     ShowWrappedError(messages::SystemEquationErrorText(
         {formula::SystemEquationErrorKind::TooMany, model::kMaxOdeEquations,
          {}}));
-    return std::nullopt;
+    return -1;
   }
   data.equations.push_back(
       {NewName(data, problem), "", ValueFieldText(real::StoreReal6(0.0L))});
@@ -239,11 +239,10 @@ void RunSystemDialog(Session& session) {
   }
   JoinSystemParameters(session);
   SystemData data = SystemDataOf(session.system);
-  std::optional<int> focus;
+  int focus = -1;  // the formula line that gets the focus, if any
   for (;;) {
-    std::unique_ptr<SystemDialog> dialog =
-        MakeSystemDialog(data, focus.value_or(-1));
-    focus.reset();
+    std::unique_ptr<SystemDialog> dialog = MakeSystemDialog(data, focus);
+    focus = -1;
     const std::uint16_t command = tv::Desktop()->ExecView(*dialog);
     if (command == tv::cmCancel) {
       return;  // Ende and Esc read nothing back
