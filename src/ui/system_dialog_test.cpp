@@ -51,8 +51,8 @@ void PrintTo(const Fields& f, std::ostream* out) {
 
 const Fields kPendulumFields = {
     {{"x", "y", "  1.0000"}, {"y", "-sin(x)", "  0.0000"}},
-    " 20.0000",
     "  0.0000",
+    " 20.0000",
     "0.0000000010"};
 
 // Screen rows of a dialog of `n` (at most six) equations.
@@ -578,9 +578,9 @@ TEST_F(SystemDialogTest, HostileEquationsAreNamedAndNothingIsLost) {
        "Gleichung 3: dz/dt ohne Formel",
        {pendulum[0], pendulum[1], {"z", "", "3"}}},
       {"no name",
-       [this] { TypeInto(NameLine(0), "2a"); },
-       "Gleichung 1: \"2a\" ist kein Name",
-       {{"2a", "y", "  1.0000"}, pendulum[1]}},
+       [this] { TypeInto(NameLine(0), "2"); },
+       "Gleichung 1: \"2\" ist kein Name",
+       {{"2", "y", "  1.0000"}, pendulum[1]}},
       {"t as a name",
        [this] { TypeInto(NameLine(1), "t"); },
        "Gleichung 2: t ist vergeben (t, pi und Funktionen)",
