@@ -269,7 +269,7 @@ std::optional<int> ReadPlaneSystem(const ParsedArgs& parsed,
       continue;
     }
     if (i >= problem.variables.size()) {
-      return InputError(
+      return UsageError(
           err, Format(MessageId::CliSystemOneEquation,
                       {{"option", std::string("--") +
                                       (formula ? equation.formula_option
