@@ -80,10 +80,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
              read.Dimension() <= model::kMaxOdeEquations);
   FUZZ_CHECK(read.formulas.size() == read.variables.size() &&
              read.start.size() == read.variables.size());
-  FUZZ_CHECK(std::all_of(read.formulas.begin(), read.formulas.end(),
-                         [](const std::string& f) {
-                           return PlainFormula(f) && !f.empty();
-                         }));
+  FUZZ_CHECK(std::all_of(
+      read.formulas.begin(), read.formulas.end(),
+      [](const std::string& f) { return PlainFormula(f) && !f.empty(); }));
   FUZZ_CHECK(real::LoadReal6(read.t_min) < real::LoadReal6(read.t_max));
   FUZZ_CHECK(real::LoadReal6(read.accuracy) > 0.0L);
   FUZZ_CHECK(read.parameters.size() <= model::kMaxParameters);

@@ -42,10 +42,18 @@ TEST(ExamplesTest, EveryExampleReadsAndCompiles) {
     EXPECT_EQ(trajectory.forward_end, compute::TrajectoryEnd::Reached);
     EXPECT_EQ(trajectory.points.back().t, ode.t1);
   }
-  const std::set<std::string> expected = {
-      "competition",  "damped_oscillator", "duffing_forced", "henon_heiles",
-      "lorenz",       "lotka_volterra",    "morris_lecar",   "pendulum",
-      "roessler",     "saddle",            "sir",            "van_der_pol"};
+  const std::set<std::string> expected = {"competition",
+                                          "damped_oscillator",
+                                          "duffing_forced",
+                                          "henon_heiles",
+                                          "lorenz",
+                                          "lotka_volterra",
+                                          "morris_lecar",
+                                          "pendulum",
+                                          "roessler",
+                                          "saddle",
+                                          "sir",
+                                          "van_der_pol"};
   EXPECT_EQ(names, expected);
 }
 
@@ -106,8 +114,8 @@ TEST(ExamplesTest, InvariantsHoldAtTheEnd) {
   const std::vector<double> hh = EndState("henon_heiles.sys");
   ASSERT_EQ(hh.size(), 4u);
   const double x = hh[0], y = hh[1], px = hh[2], py = hh[3];
-  const double energy = (px * px + py * py) / 2 + (x * x + y * y) / 2 +
-                        x * x * y - y * y * y / 3;
+  const double energy =
+      (px * px + py * py) / 2 + (x * x + y * y) / 2 + x * x * y - y * y * y / 3;
   EXPECT_NEAR(energy, 1.0 / 12, 1e-8);
 
   const std::vector<double> sir = EndState("sir.sys");

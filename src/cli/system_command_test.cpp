@@ -201,7 +201,8 @@ TEST_F(SystemCommandTest, AProblemFileOfNEquations) {
              "# dglplot system\ndx/dt = -x\nt0 = 0\nt1 = 1\nx0 = 1\n"
              "e = 1E-9\n");
   EXPECT_EQ(Solve({"--problem", "decay.sys", "--csv", "-"}).exit_code, kExitOk);
-  const Outcome dy = Solve({"--problem", "decay.sys", "--dy", "x", "--csv", "-"});
+  const Outcome dy =
+      Solve({"--problem", "decay.sys", "--dy", "x", "--csv", "-"});
   EXPECT_EQ(dy.exit_code, kExitUsage);
   EXPECT_NE(dy.err.find("--dy: das System hat nur eine Gleichung"),
             std::string::npos)

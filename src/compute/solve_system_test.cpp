@@ -17,8 +17,7 @@ model::SystemProblem System(const std::string& dx,
                             long double t_max = 1.0L,
                             long double x_start = 1.0L,
                             long double y_start = 0.0L) {
-  model::SystemProblem problem =
-      model::PlaneSystem(dx, dy, x_start, y_start);
+  model::SystemProblem problem = model::PlaneSystem(dx, dy, x_start, y_start);
   problem.t_max = real::StoreReal6(t_max);
   return problem;
 }

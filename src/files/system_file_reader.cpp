@@ -134,12 +134,12 @@ class SystemReader {
   int method_line_ = 0;  // of the optional method key
   // The names of every "dNAME/dt" line (EquationNames).
   std::vector<std::string> equation_names_;
-  NumberKey t_min_{system_file::kTMinKey, &model::SystemProblem::t_min, 0,
-                   {}};
-  NumberKey t_max_{system_file::kTMaxKey, &model::SystemProblem::t_max, 0,
-                   {}};
+  NumberKey t_min_{system_file::kTMinKey, &model::SystemProblem::t_min, 0, {}};
+  NumberKey t_max_{system_file::kTMaxKey, &model::SystemProblem::t_max, 0, {}};
   NumberKey accuracy_{system_file::kAccuracyKey,
-                      &model::SystemProblem::accuracy, 0, {}};
+                      &model::SystemProblem::accuracy,
+                      0,
+                      {}};
   std::vector<Start> starts_;
 };
 

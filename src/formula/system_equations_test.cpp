@@ -15,7 +15,10 @@ std::vector<std::string> Formulas(std::size_t n) {
 
 TEST(SystemEquationsTest, GoodSystemsPass) {
   const std::vector<std::vector<std::string>> rows = {
-      {"x", "y"}, {"x"}, {"S", "I", "R"}, {"x", "y", "px", "py"},
+      {"x", "y"},
+      {"x"},
+      {"S", "I", "R"},
+      {"x", "y", "px", "py"},
       {"a", "b", "c", "d", "f", "g", "h", "u", "v", "w"}};
   for (const auto& variables : rows) {
     SCOPED_TRACE(variables.front());

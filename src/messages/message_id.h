@@ -279,23 +279,23 @@ enum class MessageId {
   FileErrorBadDefinition,      ///< {found}
 
   // Systems of n equations in the System dialog and the system file.
-  SystemEquationLabel,          ///< {name}: "dx/dt =" of an equation's line
-  SystemStartLabel,             ///< {name}: "x0 =" of its start value
-  SystemNameHeading,            ///< heading of the variables' names
-  ButtonNewEquation,            ///< adds an equation's line
-  ButtonRemoveEquation,         ///< removes the focused equation's line
-  SystemNoEquation,             ///< the last line cannot be removed
-  SystemTooManyEquations,       ///< {maximum}
-  SystemBadVariableName,        ///< {number}, {name}
-  SystemReservedVariable,       ///< {number}, {name}
-  SystemDuplicateVariable,      ///< {number}, {name}
-  SystemVariableIsParameter,    ///< {number}, {name}
-  SystemEmptyFormula,           ///< {number}, {name}
-  SystemStartMissing,           ///< {number}, {name}
-  FileErrorTooManyEquations,    ///< {found}, {maximum}
-  FileErrorBadVariableName,     ///< {found}
-  FileErrorEmptyFormula,        ///< {field}
-  CliSystemOneEquation,         ///< {option}
+  SystemEquationLabel,        ///< {name}: "dx/dt =" of an equation's line
+  SystemStartLabel,           ///< {name}: "x0 =" of its start value
+  SystemNameHeading,          ///< heading of the variables' names
+  ButtonNewEquation,          ///< adds an equation's line
+  ButtonRemoveEquation,       ///< removes the focused equation's line
+  SystemNoEquation,           ///< the last line cannot be removed
+  SystemTooManyEquations,     ///< {maximum}
+  SystemBadVariableName,      ///< {number}, {name}
+  SystemReservedVariable,     ///< {number}, {name}
+  SystemDuplicateVariable,    ///< {number}, {name}
+  SystemVariableIsParameter,  ///< {number}, {name}
+  SystemEmptyFormula,         ///< {number}, {name}
+  SystemStartMissing,         ///< {number}, {name}
+  FileErrorTooManyEquations,  ///< {found}, {maximum}
+  FileErrorBadVariableName,   ///< {found}
+  FileErrorEmptyFormula,      ///< {field}
+  CliSystemOneEquation,       ///< {option}
 
   Count  ///< the number of texts; not a text
 };

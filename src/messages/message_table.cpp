@@ -555,8 +555,7 @@ constexpr MessageEntry kEntries[] = {
      "Equation {number}: d{name}/dt without a formula"},
     {Id::SystemStartMissing, "Gleichung {number}: Anfangswert {name}0 fehlt",
      "Equation {number}: start value {name}0 is missing"},
-    {Id::FileErrorTooManyEquations,
-     "{found}: mehr als {maximum} Gleichungen",
+    {Id::FileErrorTooManyEquations, "{found}: mehr als {maximum} Gleichungen",
      "{found}: more than {maximum} equations"},
     {Id::FileErrorBadVariableName,
      "{found}: keine Variable (ein Buchstabe, dann Buchstaben, Ziffern oder "

@@ -32,7 +32,8 @@ bool ShowSystemPicture(Session& session) {
   compute::SystemResult result = SolveWithProgress(session.system);
   if (const compute::SystemCompileError* error = result.compile_error()) {
     const model::OdeProblem problem = model::OdeProblemOf(session.system);
-    const compute::ShownCompileError shown = compute::ShownError(problem, *error);
+    const compute::ShownCompileError shown =
+        compute::ShownError(problem, *error);
     ShowCompileError(
         shown.text, shown.error,
         error->definition

@@ -73,12 +73,12 @@ std::string NewName(const SystemData& data,
 // "~N~eu": a line more with a free name, an empty formula and the start
 // value 0; its index, or -1 (with the error shown) when the system has as
 // many equations as it may.
-int AddEquation(SystemData& data,
-                               const model::SystemProblem& problem) {
+int AddEquation(SystemData& data, const model::SystemProblem& problem) {
   if (data.equations.size() >=
       static_cast<std::size_t>(model::kMaxOdeEquations)) {
     ShowWrappedError(messages::SystemEquationErrorText(
-        {formula::SystemEquationErrorKind::TooMany, model::kMaxOdeEquations,
+        {formula::SystemEquationErrorKind::TooMany,
+         model::kMaxOdeEquations,
          {}}));
     return -1;
   }
@@ -102,7 +102,8 @@ void RemoveEquation(SystemData& data, int focused) {
 // The equations' names and formulas checked as the system file checks
 // them, and every start value given. On a fault shows its line and returns
 // false.
-bool EquationsPass(const SystemData& data, const model::Parameters& parameters) {
+bool EquationsPass(const SystemData& data,
+                   const model::Parameters& parameters) {
   std::vector<std::string> names;
   std::vector<std::string> formulas;
   for (const EquationTexts& equation : data.equations) {

@@ -113,8 +113,7 @@ class SystemDialogTest : public ::testing::Test {
       fields.equations.clear();
       for (int i = 0; i < n; ++i) {
         const int y = kFirstEquationRow + i;
-        fields.equations.push_back(
-            {at(6, y, 5), at(22, y, 32), at(62, y, 12)});
+        fields.equations.push_back({at(6, y, 5), at(22, y, 32), at(62, y, 12)});
       }
       fields.t_min = at(36, TRangeRow(n), 12);
       fields.t_max = at(61, TRangeRow(n), 12);
@@ -153,9 +152,9 @@ TEST_F(SystemDialogTest, FirstUseShowsThePendulumAndEnterEndsLikeEnde) {
   EXPECT_EQ(fields, kPendulumFields);
   for (const char* text :
        {"System", "Name", "Differential-Gleichungssystem:", "Anfangswerte:",
-        "dx/dt =", "dy/dt =", "x0 =", "y0 =", "t-Wertebereich:", "t0 =",
-        "t1 =", "Genauigkeit:", "e =", "Verfahren", "dopri5", "Bild", "Neu",
-        "schen", "Ende"}) {
+        "dx/dt =", "dy/dt =", "x0 =", "y0 =", "t-Wertebereich:", "t0 =", "t1 =",
+        "Genauigkeit:", "e =", "Verfahren", "dopri5", "Bild", "Neu", "schen",
+        "Ende"}) {
     EXPECT_NE(screen.find(text), std::string::npos) << text << "\n" << screen;
   }
   EXPECT_TRUE(shown_systems.empty());
@@ -217,10 +216,9 @@ TEST_F(SystemDialogTest, DefinitionsAreCheckedStoredAndShownAgain) {
   Capture(box);
   term.PushKey(tv::kbEnter);
   std::string typed_again;
-  term.PushAction(
-      [this, &typed_again] {
-        typed_again = TrimRight(term.Text(22, DefinitionsRow(2), 51));
-      });
+  term.PushAction([this, &typed_again] {
+    typed_again = TrimRight(term.Text(22, DefinitionsRow(2), 51));
+  });
   // The typed text is shown again: type over it.
   TypeInto(DefinitionsLine(2), "v := y*y; w2 := v+x^3");
   term.PushAlt('B');
@@ -627,8 +625,7 @@ TEST_F(SystemDialogTest, NeuAndLoeschenKeepBetweenOneAndTenLines) {
   std::string ten = "# dglplot system\n";
   const char* names[] = {"a", "b", "c", "d", "f", "g", "h", "u", "v", "w"};
   for (const char* name : names) {
-    ten += std::string("d") + name + "/dt = -" + name + "\n" + name +
-           "0 = 1\n";
+    ten += std::string("d") + name + "/dt = -" + name + "\n" + name + "0 = 1\n";
   }
   ten += "t0 = 0\nt1 = 1\ne = 1E-9\n";
   WriteBytes(files::kSystemFileName, ten);

@@ -93,9 +93,10 @@ void AddEquationLines(tv::TDialog& dialog, const SystemData& data, int top) {
     AddFormulaLine(dialog, Rect(formula_left, y, formula_right, y + 1),
                    Rect(kLabelLeft, y, kLabelLeft + label_width, y + 1),
                    messages::EquationLabel(name));
-    AddNumberLine(dialog, Rect(kStartLeft, y, kStartRight, y + 1),
-                  Rect(kStartLeft - start_label_width - 1, y, kStartLeft, y + 1),
-                  messages::StartLabel(name));
+    AddNumberLine(
+        dialog, Rect(kStartLeft, y, kStartRight, y + 1),
+        Rect(kStartLeft - start_label_width - 1, y, kStartLeft, y + 1),
+        messages::StartLabel(name));
   }
 }
 

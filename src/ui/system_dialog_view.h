@@ -26,8 +26,7 @@ struct EquationTexts {
   std::string name;
   std::string formula;
   std::string start;
-  friend bool operator==(const EquationTexts&,
-                         const EquationTexts&) = default;
+  friend bool operator==(const EquationTexts&, const EquationTexts&) = default;
 };
 
 /// The record the system dialog exchanges with its input lines, in their
