@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "files/field_reader.h"
+#include "files/line_splitter.h"
 #include "files/system_file.h"
 #include "files/system_file_keys.h"
 #include "formula/parameters.h"
@@ -26,37 +27,6 @@ constexpr std::size_t kMaxFound = FieldReader::kMaxRealToken;
 std::string Found(std::string_view text) {
   return std::string(text.substr(0, kMaxFound));
 }
-
-// Splits the bytes into lines that end at LF, CR LF or CR.
-class LineSplitter {
- public:
-  explicit LineSplitter(std::string_view bytes) : rest_(bytes) {}
-
-  // The next line without its end, or false at the end of the bytes.
-  bool Next(std::string_view& line) {
-    if (rest_.empty()) {
-      return false;
-    }
-    ++number_;
-    const std::size_t end = rest_.find_first_of("\r\n");
-    line = rest_.substr(0, end);
-    if (end == std::string_view::npos) {
-      rest_ = {};
-      return true;
-    }
-    const bool crlf =
-        rest_[end] == '\r' && end + 1 < rest_.size() && rest_[end + 1] == '\n';
-    rest_.remove_prefix(end + (crlf ? 2 : 1));
-    return true;
-  }
-
-  // 1-based number of the line Next gave last.
-  int number() const { return number_; }
-
- private:
-  std::string_view rest_;
-  int number_ = 0;
-};
 
 // The names of the equations "dNAME/dt = …" of the lines after the first,
 // in order, so that "NAME0" reads as a start value wherever it stands.
