@@ -403,7 +403,7 @@ class SystemSaveFaultTest : public ::testing::Test {
     ASSERT_EQ(files::SaveSystem(old_, path_), std::nullopt);
     old_text_ = ReadBytes(path_);
     fresh_ = old_;
-    fresh_.dx = "y*cos(x)-" + std::string(200, '1');
+    fresh_.formulas[0] = "y*cos(x)-" + std::string(200, '1');
     fresh_.parameters = {{"k", real::StoreReal6(0.25L)}};
   }
   void ExpectOldFileOnly() {

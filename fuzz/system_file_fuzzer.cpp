@@ -33,6 +33,11 @@ bool TextKind(files::FileErrorKind kind) {
     case K::TimesNotIncreasing:
     case K::NotPositive:
     case K::ControlCharacter:
+    case K::UnknownMethod:
+    case K::BadDefinition:
+    case K::TooManyEquations:
+    case K::BadVariableName:
+    case K::EmptyFormula:
       return true;
     default:
       return false;
@@ -53,7 +58,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
   std::string_view bytes(reinterpret_cast<const char*>(data), size);
   model::SystemProblem before;
   model::SetSystemDefaults(before);
-  before.dx = "unchanged";
+  before.formulas[0] = "unchanged";
   before.parameters = {{"k", real::StoreReal6(0.5L)}};
   model::SystemProblem read = before;
   auto error = files::ParseSystem(bytes, "QKR.SYS", read);
@@ -71,7 +76,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
     return 0;
   }
   FUZZ_CHECK(header);
-  FUZZ_CHECK(PlainFormula(read.dx) && PlainFormula(read.dy));
+  FUZZ_CHECK(read.Dimension() >= 1 &&
+             read.Dimension() <= model::kMaxOdeEquations);
+  FUZZ_CHECK(read.formulas.size() == read.variables.size() &&
+             read.start.size() == read.variables.size());
+  FUZZ_CHECK(std::all_of(
+      read.formulas.begin(), read.formulas.end(),
+      [](const std::string& f) { return PlainFormula(f) && !f.empty(); }));
   FUZZ_CHECK(real::LoadReal6(read.t_min) < real::LoadReal6(read.t_max));
   FUZZ_CHECK(real::LoadReal6(read.accuracy) > 0.0L);
   FUZZ_CHECK(read.parameters.size() <= model::kMaxParameters);

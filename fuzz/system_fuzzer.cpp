@@ -54,8 +54,8 @@ Case DecodeCase(std::string_view bytes) {
   const long double length = (1 + in.Next() % 16) / 4.0L;
   c.problem.t_min = real::StoreReal6(t_min);
   c.problem.t_max = real::StoreReal6(t_min + length);
-  c.problem.x_start = real::StoreReal6(in.Signed() / 16.0L);
-  c.problem.y_start = real::StoreReal6(in.Signed() / 16.0L);
+  c.problem.start[0] = real::StoreReal6(in.Signed() / 16.0L);
+  c.problem.start[1] = real::StoreReal6(in.Signed() / 16.0L);
   c.problem.accuracy = real::StoreReal6(std::pow(10.0L, -3 - in.Next() % 5));
   const int view = in.Next() % 4;
   const int starts = in.Next() % 3;
@@ -79,11 +79,11 @@ Case DecodeCase(std::string_view bytes) {
   const std::string_view rest =
       bytes.substr(std::min(bytes.size(), kHeaderSize));
   const std::size_t newline = rest.find('\n');
-  c.problem.dx =
+  c.problem.formulas[0] =
       std::string(rest.substr(0, std::min(newline, std::size_t{255})));
-  c.problem.dy = newline == std::string_view::npos
-                     ? std::string("x")
-                     : std::string(rest.substr(newline + 1, 255));
+  c.problem.formulas[1] = newline == std::string_view::npos
+                              ? std::string("x")
+                              : std::string(rest.substr(newline + 1, 255));
   return c;
 }
 
@@ -98,13 +98,16 @@ formula::SymbolTable PlaneSymbols() {
 }
 
 void CheckCompileError(const Case& c, const compute::SystemCompileError& e) {
-  const std::string& text = e.formula == 0 ? c.problem.dx : c.problem.dy;
+  const std::string& text =
+      c.problem.formulas[static_cast<std::size_t>(e.formula)];
   const formula::CompileResult alone =
       formula::CompileNamedFormula(text, PlaneSymbols());
   FUZZ_CHECK(!alone.ok());
   FUZZ_CHECK(*alone.error == e.error);
   if (e.formula == 1) {
-    FUZZ_CHECK(formula::CompileNamedFormula(c.problem.dx, PlaneSymbols()).ok());
+    FUZZ_CHECK(
+        formula::CompileNamedFormula(c.problem.formulas[0], PlaneSymbols())
+            .ok());
   }
 }
 
@@ -191,8 +194,8 @@ void CheckSolved(const Case& c, const compute::SystemSolved& solved) {
                s.equilibrium < static_cast<int>(solved.equilibria.size()));
     FUZZ_CHECK(s.curve.points.front() == solved.equilibria[s.equilibrium].at);
   }
-  const double x = static_cast<double>(real::LoadReal6(c.problem.x_start));
-  const double y = static_cast<double>(real::LoadReal6(c.problem.y_start));
+  const double x = static_cast<double>(real::LoadReal6(c.problem.start[0]));
+  const double y = static_cast<double>(real::LoadReal6(c.problem.start[1]));
   CheckDual(solved.system.codes[0], x, y);
   CheckDual(solved.system.codes[1], x, y);
 }

@@ -60,7 +60,7 @@ BENCHMARK(BM_SixteenStarts)->Unit(benchmark::kMillisecond);
 model::SystemProblem Pendulum() {
   model::SystemProblem problem;
   model::SetSystemDefaults(problem);
-  problem.dy = "-k*sin(x)";
+  problem.formulas[1] = "-k*sin(x)";
   problem.parameters = {{"k", real::StoreReal6(1.0L)}};
   return problem;
 }

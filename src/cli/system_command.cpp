@@ -239,9 +239,10 @@ std::optional<ProblemKind> KindOfProblem(const ParsedArgs& parsed,
 
 namespace {
 
-// The two-equation system of --problem FILE, --dx, --dy, --t0, --t1,
-// --x0, --y0 and -e (over the built-in pendulum), checked as the system
-// dialog checks it.
+// The system of --problem FILE (over the built-in pendulum) with --dx,
+// --dy, --t0, --t1, --x0, --y0 and -e typed over it, checked as the system
+// dialog checks it: --dx and --x0 set the first equation and its start,
+// --dy and --y0 the second.
 std::optional<int> ReadPlaneSystem(const ParsedArgs& parsed,
                                    const ProblemValues& values,
                                    model::SystemProblem& problem,
@@ -255,11 +256,36 @@ std::optional<int> ReadPlaneSystem(const ParsedArgs& parsed,
       return kExitNoInput;
     }
   }
-  if (auto exit = ReadFormula(OptionValue(parsed, "dx"), problem.dx, err)) {
-    return exit;
-  }
-  if (auto exit = ReadFormula(OptionValue(parsed, "dy"), problem.dy, err)) {
-    return exit;
+  const struct {
+    const char* formula_option;
+    const char* start_option;
+    std::optional<std::string> typed_start;
+    const char* start_name;  // as the system's fields are named
+  } equations[] = {
+      {"dx", "x0", OptionValue(parsed, "x0"), "x(t_min)"},
+      {"dy", "y0", values.y_start, "y(t_min)"},
+  };
+  for (std::size_t i = 0; i < std::size(equations); ++i) {
+    const auto& equation = equations[i];
+    const std::optional<std::string> formula =
+        OptionValue(parsed, equation.formula_option);
+    if (!formula && !equation.typed_start) {
+      continue;
+    }
+    if (i >= problem.variables.size()) {
+      return UsageError(
+          err, Format(MessageId::CliSystemOneEquation,
+                      {{"option", std::string("--") +
+                                      (formula ? equation.formula_option
+                                               : equation.start_option)}}));
+    }
+    if (auto exit = ReadFormula(formula, problem.formulas[i], err)) {
+      return exit;
+    }
+    if (auto exit = ReadNumber(equation.typed_start, equation.start_name,
+                               problem.start[i], err)) {
+      return exit;
+    }
   }
   const struct {
     std::optional<std::string> typed;
@@ -268,8 +294,6 @@ std::optional<int> ReadPlaneSystem(const ParsedArgs& parsed,
   } numbers[] = {
       {OptionValue(parsed, "t0"), "t_min", problem.t_min},
       {OptionValue(parsed, "t1"), "t_max", problem.t_max},
-      {OptionValue(parsed, "x0"), "x(t_min)", problem.x_start},
-      {values.y_start, "y(t_min)", problem.y_start},
       {values.accuracy, "e", problem.accuracy},
   };
   for (const auto& number : numbers) {

@@ -173,6 +173,42 @@ TEST_F(SystemCommandTest, AProblemFileIsTheSystemItHolds) {
   EXPECT_EQ(Solve({"--problem", "osc.sys", "-f", "x"}).exit_code, kExitUsage);
 }
 
+// A problem file of three equations in named variables computes as the
+// same system typed with --ode; --dx and --x0 replace its first equation's
+// values, and --dy names a second equation a file of one does not have.
+TEST_F(SystemCommandTest, AProblemFileOfNEquations) {
+  WriteBytes("sir.sys",
+             "# dglplot system\ndS/dt = -b*S*I\ndI/dt = b*S*I-g*I\n"
+             "dR/dt = g*I\nt0 = 0\nt1 = 50\nS0 = 0.99\nI0 = 0.01\nR0 = 0\n"
+             "e = 1E-9\nb = 0.3\ng = 0.1\n");
+  const Outcome from_file = Solve({"--problem", "sir.sys", "--csv", "-"});
+  const Outcome typed =
+      Solve({"--ode", "S' = -b*S*I", "--ode", "I' = b*S*I-g*I", "--ode",
+             "R' = g*I", "--init", "S=0.99,I=0.01,R=0", "--t1", "50", "-e",
+             "1E-9", "--param", "b=0.3,g=0.1", "--csv", "-"});
+  ASSERT_EQ(from_file.exit_code, kExitOk) << from_file.err;
+  ASSERT_EQ(typed.exit_code, kExitOk) << typed.err;
+  EXPECT_EQ(from_file.out, typed.out);
+  EXPECT_TRUE(from_file.out.starts_with("curve,t,S,I,R\n")) << from_file.out;
+
+  const Outcome first = Solve(
+      {"--problem", "sir.sys", "--dx", "-S", "--x0", "0.5", "--csv", "-"});
+  ASSERT_EQ(first.exit_code, kExitOk) << first.err;
+  EXPECT_NE(first.out.find("\n0,0,0.5,0.01,0\n"), std::string::npos)
+      << first.out.substr(0, 200);
+
+  WriteBytes("decay.sys",
+             "# dglplot system\ndx/dt = -x\nt0 = 0\nt1 = 1\nx0 = 1\n"
+             "e = 1E-9\n");
+  EXPECT_EQ(Solve({"--problem", "decay.sys", "--csv", "-"}).exit_code, kExitOk);
+  const Outcome dy =
+      Solve({"--problem", "decay.sys", "--dy", "x", "--csv", "-"});
+  EXPECT_EQ(dy.exit_code, kExitUsage);
+  EXPECT_NE(dy.err.find("--dy: das System hat nur eine Gleichung"),
+            std::string::npos)
+      << dy.err;
+}
+
 TEST_F(SystemCommandTest, PicturesShowTheSystemInTheBand) {
   const Outcome outcome = Solve({"--dx", "y", "--dy", "-sin(x)*2", "--svg",
                                  "phase.svg", "--png", "phase.png"});

@@ -79,10 +79,7 @@ TEST(ClassifyEquilibriumTest, KindsFromKnownEigenvalues) {
 }
 
 model::SystemProblem System(const std::string& dx, const std::string& dy) {
-  model::SystemProblem problem;
-  model::SetSystemDefaults(problem);
-  problem.dx = dx;
-  problem.dy = dy;
+  model::SystemProblem problem = model::PlaneSystem(dx, dy);
   problem.t_max = real::StoreReal6(1.0L);
   return problem;
 }

@@ -18,13 +18,9 @@
 namespace {
 
 model::SystemProblem PredatorPrey() {
-  model::SystemProblem problem;
-  model::SetSystemDefaults(problem);
-  problem.dx = "x*(1-y/2)";
-  problem.dy = "-y*(1-x/3)";
+  model::SystemProblem problem =
+      model::PlaneSystem("x*(1-y/2)", "-y*(1-x/3)", 1.0L, 1.0L);
   problem.t_max = real::StoreReal6(20.0L);
-  problem.x_start = real::StoreReal6(1.0L);
-  problem.y_start = real::StoreReal6(1.0L);
   problem.accuracy = real::StoreReal6(1e-6L);
   return problem;
 }

@@ -17,13 +17,8 @@ model::SystemProblem System(const std::string& dx,
                             long double t_max = 1.0L,
                             long double x_start = 1.0L,
                             long double y_start = 0.0L) {
-  model::SystemProblem problem;
-  model::SetSystemDefaults(problem);
-  problem.dx = dx;
-  problem.dy = dy;
+  model::SystemProblem problem = model::PlaneSystem(dx, dy, x_start, y_start);
   problem.t_max = real::StoreReal6(t_max);
-  problem.x_start = real::StoreReal6(x_start);
-  problem.y_start = real::StoreReal6(y_start);
   return problem;
 }
 

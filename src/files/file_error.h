@@ -74,11 +74,18 @@ enum class FileErrorKind {
   /// A "NAME := FORMULA" line whose name is no name of a definition or
   /// whose formula is empty; `found` holds its first bytes.
   BadDefinition,
+  /// The equation `found` is one more than the `maximum` a system holds.
+  TooManyEquations,
+  /// `found` ("dNAME/dt") names no variable: NAME is no name or is t, pi or
+  /// a function.
+  BadVariableName,
+  /// The equation `field` has no formula.
+  EmptyFormula,
 };
 
-/// The number of kinds; BadDefinition is the last.
+/// The number of kinds; EmptyFormula is the last.
 inline constexpr int kFileErrorKindCount =
-    static_cast<int>(FileErrorKind::BadDefinition) + 1;
+    static_cast<int>(FileErrorKind::EmptyFormula) + 1;
 
 /// A problem with a file, returned as data for the caller to show (the
 /// message table turns it into words). `path` is the file name as the

@@ -100,6 +100,12 @@ inline const char* KindName(FileErrorKind kind) {
       return "UnknownMethod";
     case FileErrorKind::BadDefinition:
       return "BadDefinition";
+    case FileErrorKind::TooManyEquations:
+      return "TooManyEquations";
+    case FileErrorKind::BadVariableName:
+      return "BadVariableName";
+    case FileErrorKind::EmptyFormula:
+      return "EmptyFormula";
   }
   return "?";
 }

@@ -13,9 +13,6 @@ namespace files {
 
 namespace {
 
-using system_file::Key;
-using system_file::kKeys;
-
 constexpr char kLineEnd = '\n';
 
 [[maybe_unused]] bool HoldsControlBytes(std::string_view text) {
@@ -27,22 +24,36 @@ constexpr char kLineEnd = '\n';
   return false;
 }
 
-// A parameter named as a key ("e", "t0", "method") would read back as that
-// key, which the file matches by case; the formulas see names without
-// regard to case, so such a name is written in capitals.
-std::string WrittenName(const std::string& name) {
-  const bool is_key =
-      name == system_file::kMethodKey ||
-      std::any_of(kKeys.begin(), kKeys.end(),
-                  [&](const Key& key) { return key.name == name; });
-  if (!is_key) {
+// True when `name` reads back as a key of the file for `problem` (the
+// file matches its keys by case).
+bool IsKeyName(const model::SystemProblem& problem, std::string_view name) {
+  using namespace system_file;
+  if (name == kTMinKey || name == kTMaxKey || name == kAccuracyKey ||
+      name == kMethodKey) {
+    return true;
+  }
+  return std::any_of(
+      problem.variables.begin(), problem.variables.end(),
+      [&](const std::string& variable) { return StartKey(variable) == name; });
+}
+
+std::string WithCase(std::string name, int (*change)(int)) {
+  for (char& c : name) {
+    c = static_cast<char>(change(static_cast<unsigned char>(c)));
+  }
+  return name;
+}
+
+// A parameter named as a key ("e", "t0", "x0", "method") would read back as
+// that key; the formulas see names without regard to case, so such a name
+// is written in capitals (or, where that is a key too, in small letters).
+std::string WrittenName(const model::SystemProblem& problem,
+                        const std::string& name) {
+  if (!IsKeyName(problem, name)) {
     return name;
   }
-  std::string upper = name;
-  for (char& c : upper) {
-    c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  }
-  return upper;
+  std::string upper = WithCase(name, std::toupper);
+  return IsKeyName(problem, upper) ? WithCase(name, std::tolower) : upper;
 }
 
 }  // namespace
@@ -63,28 +74,34 @@ bool IsSystemFile(const std::string& path) {
 }
 
 std::string SystemText(const model::SystemProblem& problem) {
+  assert(problem.formulas.size() == problem.variables.size());
+  assert(problem.start.size() == problem.variables.size());
+  using namespace system_file;
   std::string text = std::string(kSystemFileHeader) + kLineEnd;
-  for (const Key& key : kKeys) {
-    text += std::string(key.name) + " = ";
-    if (key.formula) {
-      const std::string& formula = problem.*key.formula;
-      assert(!HoldsControlBytes(formula));
-      assert(formula.size() <= model::kMaxFormulaLength);
-      text += model::Trim(formula);
-    } else {
-      text += ShortRealText(problem.*key.number);
-    }
-    text += kLineEnd;
+  const auto number_line = [&](std::string_view key, const real::Real6& value) {
+    text += std::string(key) + " = " + ShortRealText(value) + kLineEnd;
+  };
+  for (std::size_t i = 0; i < problem.variables.size(); ++i) {
+    const std::string& formula = problem.formulas[i];
+    assert(!HoldsControlBytes(formula));
+    assert(formula.size() <= model::kMaxFormulaLength);
+    text += EquationKey(problem.variables[i]) + " = " +
+            std::string(model::Trim(formula)) + kLineEnd;
   }
+  number_line(kTMinKey, problem.t_min);
+  number_line(kTMaxKey, problem.t_max);
+  for (std::size_t i = 0; i < problem.variables.size(); ++i) {
+    number_line(StartKey(problem.variables[i]), problem.start[i]);
+  }
+  number_line(kAccuracyKey, problem.accuracy);
   // The default method is not written, so that a file of the default
   // system reads as it always did.
   if (problem.method != model::Method::Dopri5) {
-    text += std::string(system_file::kMethodKey) + " = " +
+    text += std::string(kMethodKey) + " = " +
             std::string(model::MethodName(problem.method)) + kLineEnd;
   }
   for (const model::Parameter& parameter : problem.parameters) {
-    text += WrittenName(parameter.name) + " = " +
-            ShortRealText(parameter.value) + kLineEnd;
+    number_line(WrittenName(problem, parameter.name), parameter.value);
   }
   for (const model::Definition& definition : problem.definitions) {
     assert(!HoldsControlBytes(definition.formula));

@@ -1,8 +1,9 @@
 #pragma once
 
-// The system problem file: a system dx/dt = f(t, x, y), dy/dt = g(t, x, y)
-// with its t range, start point, accuracy and parameters, as a text that
-// people read and edit:
+// The system problem file: a system of n equations (1 to 10) in named
+// variables, dx/dt = f(t, x, y), dy/dt = g(t, x, y) for the plane, with its
+// t range, start values, accuracy and parameters, as a text that people
+// read and edit:
 //
 //   # dglplot system
 //   dx/dt = y
@@ -16,13 +17,17 @@
 //
 // The first line identifies the kind of file. Every other line is empty, a
 // comment (its first character other than blanks is "#") or "NAME = VALUE"
-// with blanks or tabs around either part. The seven keys above must each
-// stand once, in any order; an optional "method = dop853" (dopri5,
-// dop853, england or rodas; dopri5 when missing) chooses the engine's
-// method; any other name is a parameter (a letter, then letters, digits or
-// "_", at most model::kMaxParameters). A line "NAME := FORMULA" holds a
-// helper definition (minf := 0.5*(1+tanh(x))); they are kept in order.
-// Lines end in LF (CR LF and CR are read too); the bytes are CP437 as typed.
+// with blanks or tabs around either part. Each line "dNAME/dt = FORMULA"
+// is an equation, in order, of the variable NAME (a letter, then letters,
+// digits or "_"; not t, pi or a function; the variables x and y are the
+// plane (x, y) in either order of their lines); each variable's start value
+// stands in "NAME0 = VALUE"; t0, t1 and e stand once each; all in any
+// order. An optional "method = dop853" (dopri5, dop853, england or rodas;
+// dopri5 when missing) chooses the engine's method; any other name is a
+// parameter (a letter, then letters, digits or "_", at most
+// model::kMaxParameters). A line "NAME := FORMULA" holds a helper
+// definition (minf := 0.5*(1+tanh(x))); they are kept in order. Lines end
+// in LF (CR LF and CR are read too); the bytes are CP437 as typed.
 
 #include <optional>
 #include <string>
@@ -48,23 +53,28 @@ bool IsSystemText(std::string_view bytes);
 /// waits: a FIFO or a device is no system problem file.
 bool IsSystemFile(const std::string& path);
 
-/// The text of the file for `problem`: the header, the seven keys, the
-/// method when it is not dopri5, then one line per parameter, numbers as
-/// ShortRealText writes them, then one "NAME := FORMULA" line per definition,
-/// each line ended by LF. A parameter named as a key ("e", "t0", "method")
-/// is written in capitals ("E"; a formula sees no difference). Precondition:
-/// the formulas hold no byte below 0x20 (other than a tab) and at most
-/// model::kMaxFormulaLength bytes.
+/// The text of the file for `problem`: the header, the equations, t0, t1,
+/// the start values, e (for the plane system the seven keys of the example
+/// above, in its order), the method when it is not dopri5, then one line
+/// per parameter, numbers as ShortRealText writes them, then one "NAME :=
+/// FORMULA" line per definition, each line ended by LF. A parameter named
+/// as a key ("e", "t0", "x0", "method") is written in capitals ("E"; a
+/// formula sees no difference). Precondition: one formula and one start
+/// value per variable, the formulas hold no byte below 0x20 (other than a
+/// tab) and at most model::kMaxFormulaLength bytes.
 std::string SystemText(const model::SystemProblem& problem);
 
 /// Reads the bytes of a system problem file into `problem`: the formulas
 /// with blanks around them removed, every number as StrToReal converts it.
 /// Refused with an error naming `path` and the line (see FileErrorKind):
 /// no header, a byte below 0x20 other than a tab, a line without "=", an
-/// unknown, reserved or repeated name, a number that is no number, beyond
-/// the Real6 range or longer than 64 bytes, a formula longer than
-/// model::kMaxFormulaLength, too many parameters, a missing key, t0 not
-/// below t1, or e not above 0. `problem` is unchanged on error.
+/// unknown, reserved or repeated name (a variable's name as a parameter
+/// too), a variable's name that is no name of formula::VariableNameProblem,
+/// more than model::kMaxOdeEquations equations, an empty formula, a number
+/// that is no number, beyond the Real6 range or longer than 64 bytes, a
+/// formula longer than model::kMaxFormulaLength, too many parameters, no
+/// equation, a missing key or start value, t0 not below t1, or e not above
+/// 0. `problem` is unchanged on error.
 std::optional<FileError> ParseSystem(std::string_view bytes,
                                      const std::string& path,
                                      model::SystemProblem& problem);

@@ -1,13 +1,17 @@
 // ParseSystem: the system problem file line by line, each fault named by
 // its line.
 #include <algorithm>
-#include <array>
+#include <string>
+#include <utility>
 #include <variant>
+#include <vector>
 
 #include "files/field_reader.h"
+#include "files/line_splitter.h"
 #include "files/system_file.h"
 #include "files/system_file_keys.h"
 #include "formula/parameters.h"
+#include "formula/system_equations.h"
 #include "model/names.h"
 #include "model/problem.h"
 #include "model/trim.h"
@@ -17,9 +21,6 @@ namespace files {
 
 namespace {
 
-using system_file::Key;
-using system_file::kKeys;
-
 // A text found in the file goes into an error with at most this many bytes.
 constexpr std::size_t kMaxFound = FieldReader::kMaxRealToken;
 
@@ -27,36 +28,27 @@ std::string Found(std::string_view text) {
   return std::string(text.substr(0, kMaxFound));
 }
 
-// Splits the bytes into lines that end at LF, CR LF or CR.
-class LineSplitter {
- public:
-  explicit LineSplitter(std::string_view bytes) : rest_(bytes) {}
-
-  // The next line without its end, or false at the end of the bytes.
-  bool Next(std::string_view& line) {
-    if (rest_.empty()) {
-      return false;
+// The names of the equations "dNAME/dt = …" of the lines after the first,
+// in order, so that "NAME0" reads as a start value wherever it stands.
+std::vector<std::string> EquationNames(std::string_view bytes) {
+  std::vector<std::string> names;
+  LineSplitter lines(bytes);
+  std::string_view line;
+  lines.Next(line);
+  while (lines.Next(line)) {
+    const std::string_view text = model::Trim(line);
+    const std::size_t equals = text.find('=');
+    if (text.empty() || text.front() == '#' ||
+        equals == std::string_view::npos) {
+      continue;
     }
-    ++number_;
-    const std::size_t end = rest_.find_first_of("\r\n");
-    line = rest_.substr(0, end);
-    if (end == std::string_view::npos) {
-      rest_ = {};
-      return true;
+    if (auto name =
+            system_file::EquationKeyName(model::Trim(text.substr(0, equals)))) {
+      names.emplace_back(*name);
     }
-    const bool crlf =
-        rest_[end] == '\r' && end + 1 < rest_.size() && rest_[end + 1] == '\n';
-    rest_.remove_prefix(end + (crlf ? 2 : 1));
-    return true;
   }
-
-  // 1-based number of the line Next gave last.
-  int number() const { return number_; }
-
- private:
-  std::string_view rest_;
-  int number_ = 0;
-};
+  return names;
+}
 
 class SystemReader {
  public:
@@ -66,11 +58,32 @@ class SystemReader {
   const model::SystemProblem& problem() const { return problem_; }
 
  private:
+  // A number key read: its value's text (for the errors of CheckWhole) and
+  // its line.
+  struct NumberKey {
+    std::string_view name;
+    real::Real6 model::SystemProblem::*number;
+    int line = 0;
+    std::string text;
+  };
+  // A start value read: the variable's name and the value's line.
+  struct Start {
+    std::string name;
+    real::Real6 value;
+    int line = 0;
+  };
+
   FileError Error(FileErrorKind kind) const {
     return FileError{.path = path_, .line = line_, .kind = kind};
   }
   std::optional<FileError> ReadLine(std::string_view line);
-  std::optional<FileError> ReadKey(std::size_t index, std::string_view value);
+  std::optional<FileError> ReadEquation(std::string_view key,
+                                        std::string_view name,
+                                        std::string_view value);
+  std::optional<FileError> ReadNumberKey(NumberKey& key,
+                                         std::string_view value);
+  std::optional<FileError> ReadStart(std::string_view key,
+                                     std::string_view value);
   std::optional<FileError> ReadParameter(std::string_view name,
                                          std::string_view value);
   std::optional<FileError> ReadMethod(std::string_view value);
@@ -79,16 +92,25 @@ class SystemReader {
   std::optional<FileError> ReadNumber(std::string_view name,
                                       std::string_view text,
                                       real::Real6& number) const;
+  std::optional<FileError> FormulaTooLong(std::string_view name,
+                                          std::string_view value) const;
   std::optional<FileError> CheckWhole(int last_line);
+  FileError Missing(std::string field, int last_line);
+  bool IsVariable(std::string_view name) const;
 
   const std::string& path_;
   model::SystemProblem problem_;
   int line_ = 0;
   int method_line_ = 0;  // of the optional method key
-  // The line of each key, 0 while it has not been read.
-  std::array<int, kKeys.size()> key_lines_{};
-  // The value texts of the numbers, for the errors of CheckWhole.
-  std::array<std::string, kKeys.size()> key_texts_{};
+  // The names of every "dNAME/dt" line (EquationNames).
+  std::vector<std::string> equation_names_;
+  NumberKey t_min_{system_file::kTMinKey, &model::SystemProblem::t_min, 0, {}};
+  NumberKey t_max_{system_file::kTMaxKey, &model::SystemProblem::t_max, 0, {}};
+  NumberKey accuracy_{system_file::kAccuracyKey,
+                      &model::SystemProblem::accuracy,
+                      0,
+                      {}};
+  std::vector<Start> starts_;
 };
 
 std::optional<FileError> SystemReader::Read(std::string_view bytes) {
@@ -100,6 +122,7 @@ std::optional<FileError> SystemReader::Read(std::string_view bytes) {
     error.found = Found(line);
     return error;
   }
+  equation_names_ = EquationNames(bytes);
   while (lines.Next(line)) {
     line_ = lines.number();
     if (auto error = ReadLine(line)) {
@@ -135,34 +158,99 @@ std::optional<FileError> SystemReader::ReadLine(std::string_view line) {
   if (name == system_file::kMethodKey) {
     return ReadMethod(value);
   }
-  const auto key = std::find_if(kKeys.begin(), kKeys.end(),
-                                [&](const Key& k) { return k.name == name; });
-  if (key != kKeys.end()) {
-    return ReadKey(static_cast<std::size_t>(key - kKeys.begin()), value);
+  if (auto variable = system_file::EquationKeyName(name)) {
+    return ReadEquation(name, *variable, value);
+  }
+  for (NumberKey* key : {&t_min_, &t_max_, &accuracy_}) {
+    if (key->name == name) {
+      return ReadNumberKey(*key, value);
+    }
+  }
+  if (name.ends_with('0') && IsVariable(name.substr(0, name.size() - 1))) {
+    return ReadStart(name, value);
   }
   return ReadParameter(name, value);
 }
 
-std::optional<FileError> SystemReader::ReadKey(std::size_t index,
-                                               std::string_view value) {
-  const Key& key = kKeys[index];
-  if (key_lines_[index] != 0) {
+bool SystemReader::IsVariable(std::string_view name) const {
+  return std::find(equation_names_.begin(), equation_names_.end(), name) !=
+         equation_names_.end();
+}
+
+std::optional<FileError> SystemReader::FormulaTooLong(
+    std::string_view name,
+    std::string_view value) const {
+  if (value.size() <= model::kMaxFormulaLength) {
+    return std::nullopt;
+  }
+  FileError error = Error(FileErrorKind::FormulaTooLong);
+  error.field = name;
+  error.maximum = model::kMaxFormulaLength;
+  return error;
+}
+
+std::optional<FileError> SystemReader::ReadEquation(std::string_view key,
+                                                    std::string_view name,
+                                                    std::string_view value) {
+  if (formula::VariableNameProblem(name)) {
+    FileError error = Error(FileErrorKind::BadVariableName);
+    error.found = Found(key);
+    return error;
+  }
+  for (const std::string& known : problem_.variables) {
+    if (model::SameName(known, name)) {
+      FileError error = Error(FileErrorKind::DuplicateName);
+      error.field = key;
+      return error;
+    }
+  }
+  if (problem_.variables.size() >=
+      static_cast<std::size_t>(model::kMaxOdeEquations)) {
+    FileError error = Error(FileErrorKind::TooManyEquations);
+    error.found = Found(key);
+    error.maximum = model::kMaxOdeEquations;
+    return error;
+  }
+  if (auto error = FormulaTooLong(key, value)) {
+    return error;
+  }
+  if (value.empty()) {
+    FileError error = Error(FileErrorKind::EmptyFormula);
+    error.field = key;
+    return error;
+  }
+  problem_.variables.emplace_back(name);
+  problem_.formulas.emplace_back(value);
+  return std::nullopt;
+}
+
+std::optional<FileError> SystemReader::ReadNumberKey(NumberKey& key,
+                                                     std::string_view value) {
+  if (key.line != 0) {
     FileError error = Error(FileErrorKind::DuplicateName);
     error.field = key.name;
     return error;
   }
-  key_lines_[index] = line_;
-  key_texts_[index] = Found(value);
-  if (key.number) {
-    return ReadNumber(key.name, value, problem_.*key.number);
+  key.line = line_;
+  key.text = Found(value);
+  return ReadNumber(key.name, value, problem_.*key.number);
+}
+
+std::optional<FileError> SystemReader::ReadStart(std::string_view key,
+                                                 std::string_view value) {
+  const std::string name(key.substr(0, key.size() - 1));
+  for (const Start& start : starts_) {
+    if (start.name == name) {
+      FileError error = Error(FileErrorKind::DuplicateName);
+      error.field = key;
+      return error;
+    }
   }
-  if (value.size() > model::kMaxFormulaLength) {
-    FileError error = Error(FileErrorKind::FormulaTooLong);
-    error.field = key.name;
-    error.maximum = model::kMaxFormulaLength;
+  Start start{name, {}, line_};
+  if (auto error = ReadNumber(key, value, start.value)) {
     return error;
   }
-  problem_.*key.formula = std::string(value);
+  starts_.push_back(std::move(start));
   return std::nullopt;
 }
 
@@ -175,10 +263,7 @@ std::optional<FileError> SystemReader::ReadDefinition(std::string_view text,
     error.found = Found(text);
     return error;
   }
-  if (value.size() > model::kMaxFormulaLength) {
-    FileError error = Error(FileErrorKind::FormulaTooLong);
-    error.field = definition->name;
-    error.maximum = model::kMaxFormulaLength;
+  if (auto error = FormulaTooLong(definition->name, value)) {
     return error;
   }
   problem_.definitions.push_back(*definition);
@@ -207,6 +292,15 @@ std::optional<FileError> SystemReader::ReadParameter(std::string_view name,
   real::Real6 number;
   if (value.size() > kMaxFound) {
     return ReadNumber(name, value, number);
+  }
+  // A variable's name is not a parameter's as well.
+  if (std::any_of(equation_names_.begin(), equation_names_.end(),
+                  [&](const std::string& variable) {
+                    return model::SameName(variable, name);
+                  })) {
+    FileError error = Error(FileErrorKind::DuplicateName);
+    error.field = name;
+    return error;
   }
   const std::optional<formula::ParameterError> refused = formula::AddParameter(
       problem_.parameters, std::string(name) + "=" + std::string(value), 1,
@@ -258,27 +352,49 @@ std::optional<FileError> SystemReader::ReadNumber(std::string_view name,
   return error;
 }
 
+FileError SystemReader::Missing(std::string field, int last_line) {
+  line_ = last_line + 1;
+  FileError error = Error(FileErrorKind::MissingKey);
+  error.field = std::move(field);
+  return error;
+}
+
 std::optional<FileError> SystemReader::CheckWhole(int last_line) {
-  for (std::size_t i = 0; i < kKeys.size(); ++i) {
-    if (key_lines_[i] == 0) {
-      line_ = last_line + 1;
-      FileError error = Error(FileErrorKind::MissingKey);
-      error.field = kKeys[i].name;
-      return error;
+  if (problem_.variables.empty()) {
+    return Missing(system_file::EquationKey("x"), last_line);
+  }
+  // The variables x and y are the plane (x, y) in whichever order their
+  // lines stand, as in the files of two equations that had no other order.
+  if (problem_.variables == std::vector<std::string>{"y", "x"}) {
+    std::swap(problem_.variables[0], problem_.variables[1]);
+    std::swap(problem_.formulas[0], problem_.formulas[1]);
+  }
+  for (const NumberKey* key : {&t_min_, &t_max_}) {
+    if (key->line == 0) {
+      return Missing(std::string(key->name), last_line);
     }
   }
-  using system_file::kAccuracyKey;
-  using system_file::kTMaxKey;
-  using system_file::kTMinKey;
+  for (const std::string& variable : problem_.variables) {
+    const auto start =
+        std::find_if(starts_.begin(), starts_.end(),
+                     [&](const Start& s) { return s.name == variable; });
+    if (start == starts_.end()) {
+      return Missing(system_file::StartKey(variable), last_line);
+    }
+    problem_.start.push_back(start->value);
+  }
+  if (accuracy_.line == 0) {
+    return Missing(std::string(accuracy_.name), last_line);
+  }
   if (!(real::LoadReal6(problem_.t_min) < real::LoadReal6(problem_.t_max))) {
-    line_ = std::max(key_lines_[kTMinKey], key_lines_[kTMaxKey]);
+    line_ = std::max(t_min_.line, t_max_.line);
     return Error(FileErrorKind::TimesNotIncreasing);
   }
   if (!(real::LoadReal6(problem_.accuracy) > 0.0L)) {
-    line_ = key_lines_[kAccuracyKey];
+    line_ = accuracy_.line;
     FileError error = Error(FileErrorKind::NotPositive);
-    error.field = kKeys[kAccuracyKey].name;
-    error.found = key_texts_[kAccuracyKey];
+    error.field = accuracy_.name;
+    error.found = accuracy_.text;
     return error;
   }
   return std::nullopt;

@@ -29,7 +29,7 @@ model::SystemProblem Pendulum() {
 
 model::SystemProblem DampedPendulum() {
   model::SystemProblem problem = Pendulum();
-  problem.dy = "-sin(x)-k*y";
+  problem.formulas[1] = "-sin(x)-k*y";
   problem.parameters = {{"k", R(0.5L)}};
   return problem;
 }
@@ -52,12 +52,11 @@ TEST(SystemTextTest, WritesKeysThenParameters) {
 TEST(SystemTextTest, EveryProblemReadsBackExactly) {
   std::vector<model::SystemProblem> problems = {Pendulum(), DampedPendulum()};
   model::SystemProblem extreme = Pendulum();
-  extreme.dx = std::string(model::kMaxFormulaLength - 2, '1') + "+y";
-  extreme.dy = "\x81\xE1 = # -x";  // CP437 bytes, "=" and "#" inside
+  extreme.formulas = {std::string(model::kMaxFormulaLength - 2, '1') + "+y",
+                      "\x81\xE1 = # -x"};  // CP437 bytes, "=" and "#" inside
   extreme.t_min = R(-real::kMaxReal6);
   extreme.t_max = R(real::kMaxReal6);
-  extreme.x_start = R(std::ldexp(1.0L, -128));
-  extreme.y_start = R(-0.1L);
+  extreme.start = {R(std::ldexp(1.0L, -128)), R(-0.1L)};
   extreme.accuracy = R(1e-30L);
   extreme.parameters = {{"a", R(1)},     {"B", R(-2)},     {"gamma", R(0.3L)},
                         {"delta", R(0)}, {"Mu", R(1e20L)}, {"abcdef", R(7)},
@@ -73,16 +72,16 @@ TEST(SystemTextTest, EveryProblemReadsBackExactly) {
   std::mt19937_64 random(7);
   for (int i = 0; i < 200; ++i) {
     model::SystemProblem problem = Pendulum();
-    real::Real6* numbers[] = {&problem.t_min, &problem.x_start,
-                              &problem.y_start, &problem.accuracy};
+    real::Real6* numbers[] = {&problem.t_min, &problem.start[0],
+                              &problem.start[1], &problem.accuracy};
     for (real::Real6* number : numbers) {
       const long double fraction =
           1.0L + static_cast<long double>(random() >> 24) / 0x1p40L;
       *number = R(std::ldexp(fraction, static_cast<int>(random() % 250) - 127));
     }
     problem.t_min = R(-real::LoadReal6(problem.t_min));
-    problem.t_max = R(real::LoadReal6(problem.x_start) + 1);
-    problem.parameters = {{"p", problem.y_start}};
+    problem.t_max = R(real::LoadReal6(problem.start[0]) + 1);
+    problem.parameters = {{"p", problem.start[1]}};
     problems.push_back(problem);
   }
   for (const model::SystemProblem& problem : problems) {
@@ -114,7 +113,7 @@ TEST(SystemTextTest, ParameterNamedLowerCaseEIsWrittenInUpperCase) {
 
 TEST(SystemTextTest, DefinitionsFollowTheParametersInOrder) {
   model::SystemProblem problem = DampedPendulum();
-  problem.dy = "-sin(x)-k*v";
+  problem.formulas[1] = "-sin(x)-k*v";
   problem.definitions = {{"v", "y"}, {"w2", "v*v+x^2"}};
   const std::string text = SystemText(problem);
   EXPECT_EQ(text,
@@ -166,12 +165,11 @@ TEST(ParseSystemTest, ReadsWhatPeopleWrite) {
   model::SystemProblem read;
   ASSERT_EQ(ParseSystem(text, "p.sys", read), std::nullopt);
   model::SystemProblem expected{
-      .dx = "a*x - b*x*y",
-      .dy = "-c*y + d*x*y",
+      .variables = {"x", "y"},
+      .formulas = {"a*x - b*x*y", "-c*y + d*x*y"},
+      .start = {R(0.5L), R(2)},
       .t_min = R(0),
       .t_max = R(30),
-      .x_start = R(0.5L),
-      .y_start = R(2),
       .accuracy = R(1e-6L),
       .parameters = {
           {"a", R(1)}, {"b", R(0.5L)}, {"C", R(0.75L)}, {"d", R(0.25L)}}};
@@ -199,6 +197,11 @@ TEST(ParseSystemTest, DamagedFilesNameTheirLine) {
   std::string too_many_parameters = good;
   for (int i = 1; i <= model::kMaxParameters; ++i) {
     too_many_parameters += "p" + std::to_string(i) + " = 1\n";
+  }
+  // Two equations and nine more: the last is one too many.
+  std::string eleven_equations = good;
+  for (int i = 1; i <= 9; ++i) {
+    eleven_equations += "dz" + std::to_string(i) + "/dt = 1\n";
   }
   struct Row {
     const char* name;
@@ -244,9 +247,42 @@ TEST(ParseSystemTest, DamagedFilesNameTheirLine) {
       {"the method twice",
        good + "method = dop853\nmethod = rodas\n",
        {.line = 11, .kind = K::DuplicateName, .field = "method"}},
-      {"unknown key",
+      {"an equation without its start value",
        with_line(2, "dz/dt = y"),
-       {.line = 2, .kind = K::UnknownName, .found = "dz/dt"}},
+       {.line = 10, .kind = K::MissingKey, .field = "z0"}},
+      {"a start value without its equation",
+       good + "dz/dt = 1\n",
+       {.line = 11, .kind = K::MissingKey, .field = "z0"}},
+      {"eleven equations",
+       eleven_equations,
+       {.line = 18,
+        .kind = K::TooManyEquations,
+        .found = "dz9/dt",
+        .maximum = 10}},
+      {"a variable twice, other case",
+       good + "dX/dt = 1\n",
+       {.line = 10, .kind = K::DuplicateName, .field = "dX/dt"}},
+      {"a start value twice",
+       good + "x0 = 2\n",
+       {.line = 10, .kind = K::DuplicateName, .field = "x0"}},
+      {"a variable's name as a parameter's",
+       good + "Z = 1\ndz/dt = 1\nz0 = 0\n",
+       {.line = 10, .kind = K::DuplicateName, .field = "Z"}},
+      {"an equation without a formula",
+       with_line(3, "dy/dt = "),
+       {.line = 3, .kind = K::EmptyFormula, .field = "dy/dt"}},
+      {"a function as a variable",
+       good + "dsin/dt = 1\n",
+       {.line = 10, .kind = K::BadVariableName, .found = "dsin/dt"}},
+      {"t as a variable",
+       good + "dt/dt = 1\n",
+       {.line = 10, .kind = K::BadVariableName, .found = "dt/dt"}},
+      {"a digit first in a variable",
+       good + "d2z/dt = 1\n",
+       {.line = 10, .kind = K::BadVariableName, .found = "d2z/dt"}},
+      {"unknown key",
+       with_line(2, "d/dt = y"),
+       {.line = 2, .kind = K::UnknownName, .found = "d/dt"}},
       {"parameter name too long",
        good + "lambda_012345678a = 1\n",
        {.line = 10, .kind = K::UnknownName, .found = "lambda_012345678a"}},

@@ -48,6 +48,9 @@ constexpr KindText kKindTexts[] = {
     {Kind::ControlCharacter, MessageId::FileErrorControlCharacter},
     {Kind::UnknownMethod, MessageId::FileErrorUnknownMethod},
     {Kind::BadDefinition, MessageId::FileErrorBadDefinition},
+    {Kind::TooManyEquations, MessageId::FileErrorTooManyEquations},
+    {Kind::BadVariableName, MessageId::FileErrorBadVariableName},
+    {Kind::EmptyFormula, MessageId::FileErrorEmptyFormula},
 };
 
 // The rows must stand in the order of the kinds, one for each.

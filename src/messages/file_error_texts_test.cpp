@@ -130,6 +130,15 @@ TEST(FileErrorTextsTest, EveryKindInBothLanguages) {
        "Ziffern oder _): \"2a := x\"",
        "expected NAME := FORMULA (NAME: a letter, then letters, digits or _): "
        "\"2a := x\""},
+      {WithMaximum(Field(Kind::TooManyEquations, "", "dk/dt"), 10),
+       "dk/dt: mehr als 10 Gleichungen", "dk/dt: more than 10 equations"},
+      {Field(Kind::BadVariableName, "", "dsin/dt"),
+       "dsin/dt: keine Variable (ein Buchstabe, dann Buchstaben, Ziffern oder "
+       "_; nicht t, pi oder eine Funktion)",
+       "dsin/dt: no variable (a letter, then letters, digits or _; not t, pi "
+       "or a function)"},
+      {Field(Kind::EmptyFormula, "dz/dt"), "dz/dt ohne Formel",
+       "dz/dt without a formula"},
   };
   std::set<Kind> kinds;
   for (const Row& row : rows) {

@@ -65,13 +65,9 @@ enum class MessageId {
   // The system dialog (with InputAccuracy*, ButtonPicture and ButtonEnd).
   SystemTitle,
   SystemHeading,
-  SystemDxLabel,
-  SystemDyLabel,
   SystemTMinLabel,
   SystemTMaxLabel,
   SystemTRangeHeading,
-  SystemXStartLabel,
-  SystemYStartLabel,
   SystemStartHeading,
   SystemInputErrorText,  ///< lines separated by "\n", each shown centred
 
@@ -302,6 +298,24 @@ enum class MessageId {
   PhaseOnlyPlaneOfTwo,  ///< R or N beyond the plane of a system of two
   PhaseHelpAxes,        ///< the help's second page; two lines
   PhaseHelp3d,          ///< the help in the 3-D view; two lines
+  // Systems of n equations in the System dialog and the system file.
+  SystemEquationLabel,        ///< {name}: "dx/dt =" of an equation's line
+  SystemStartLabel,           ///< {name}: "x0 =" of its start value
+  SystemNameHeading,          ///< heading of the variables' names
+  ButtonNewEquation,          ///< adds an equation's line
+  ButtonRemoveEquation,       ///< removes the focused equation's line
+  SystemNoEquation,           ///< the last line cannot be removed
+  SystemTooManyEquations,     ///< {maximum}
+  SystemBadVariableName,      ///< {number}, {name}
+  SystemReservedVariable,     ///< {number}, {name}
+  SystemDuplicateVariable,    ///< {number}, {name}
+  SystemVariableIsParameter,  ///< {number}, {name}
+  SystemEmptyFormula,         ///< {number}, {name}
+  SystemStartMissing,         ///< {number}, {name}
+  FileErrorTooManyEquations,  ///< {found}, {maximum}
+  FileErrorBadVariableName,   ///< {found}
+  FileErrorEmptyFormula,      ///< {field}
+  CliSystemOneEquation,       ///< {option}
 
   Count  ///< the number of texts; not a text
 };

@@ -100,13 +100,9 @@ constexpr MessageEntry kEntries[] = {
     {Id::SystemTitle, "System", "System"},
     {Id::SystemHeading,
      "Differential-Gleichungssystem:", "System of differential equations:"},
-    {Id::SystemDxLabel, "dx/dt =", "dx/dt ="},
-    {Id::SystemDyLabel, "dy/dt =", "dy/dt ="},
     {Id::SystemTMinLabel, "t0 =", "t0 ="},
     {Id::SystemTMaxLabel, "t1 =", "t1 ="},
     {Id::SystemTRangeHeading, "t-Wertebereich:", "t range:"},
-    {Id::SystemXStartLabel, "x0 =", "x0 ="},
-    {Id::SystemYStartLabel, "y0 =", "y0 ="},
     {Id::SystemStartHeading, "Anfangswerte:", "Start values:"},
     {Id::SystemInputErrorText,
      "Eingabefehler:\n"
@@ -580,6 +576,46 @@ constexpr MessageEntry kEntries[] = {
      "Z bis keine: Ebene  T Zeit  E Gleichgew.  L Linien  Esc",
      "Arrows/drag turn  + - zoom  0 first  X Y Z axes\n"
      "Z to none: the plane  T time  E equilibria  L lines  Esc"},
+
+    // Systems of n equations in the System dialog and the system file.
+    {Id::SystemEquationLabel, "d{name}/dt =", "d{name}/dt ="},
+    {Id::SystemStartLabel, "{name}0 =", "{name}0 ="},
+    {Id::SystemNameHeading, "Name", "Name"},
+    {Id::ButtonNewEquation, "~N~eu", "~N~ew"},
+    {Id::ButtonRemoveEquation, "~L~öschen", "~R~emove"},
+    {Id::SystemNoEquation, "Eine Gleichung bleibt mindestens stehen",
+     "At least one equation stays"},
+    {Id::SystemTooManyEquations, "Höchstens {maximum} Gleichungen",
+     "At most {maximum} equations"},
+    {Id::SystemBadVariableName,
+     "Gleichung {number}: \"{name}\" ist kein Name (ein Buchstabe, dann "
+     "Buchstaben, Ziffern oder _)",
+     "Equation {number}: \"{name}\" is no name (a letter, then letters, "
+     "digits or _)"},
+    {Id::SystemReservedVariable,
+     "Gleichung {number}: {name} ist vergeben (t, pi und Funktionen)",
+     "Equation {number}: {name} is taken (t, pi and functions)"},
+    {Id::SystemDuplicateVariable,
+     "Gleichung {number}: die Variable {name} steht doppelt",
+     "Equation {number}: the variable {name} appears twice"},
+    {Id::SystemVariableIsParameter,
+     "Gleichung {number}: {name} ist schon ein Parameter",
+     "Equation {number}: {name} is a parameter already"},
+    {Id::SystemEmptyFormula, "Gleichung {number}: d{name}/dt ohne Formel",
+     "Equation {number}: d{name}/dt without a formula"},
+    {Id::SystemStartMissing, "Gleichung {number}: Anfangswert {name}0 fehlt",
+     "Equation {number}: start value {name}0 is missing"},
+    {Id::FileErrorTooManyEquations, "{found}: mehr als {maximum} Gleichungen",
+     "{found}: more than {maximum} equations"},
+    {Id::FileErrorBadVariableName,
+     "{found}: keine Variable (ein Buchstabe, dann Buchstaben, Ziffern oder "
+     "_; nicht t, pi oder eine Funktion)",
+     "{found}: no variable (a letter, then letters, digits or _; not t, pi "
+     "or a function)"},
+    {Id::FileErrorEmptyFormula, "{field} ohne Formel",
+     "{field} without a formula"},
+    {Id::CliSystemOneEquation, "{option}: das System hat nur eine Gleichung",
+     "{option}: the system has only one equation"},
 };
 
 // The rows must stand in the order of their ids, one for each.

@@ -15,12 +15,13 @@ std::optional<int> OdeProblem::IndexOf(std::string_view name) const {
 
 OdeProblem OdeProblemOf(const SystemProblem& system) {
   OdeProblem problem;
-  problem.variables = {"x", "y"};
-  problem.formulas = {system.dx, system.dy};
+  problem.variables = system.variables;
+  problem.formulas = system.formulas;
   // The numbers as typed: the 6-byte reals of the dialog and the file hold
   // them to about 12 digits, binary64 to 16.
-  problem.start = {real::DecimalDouble(system.x_start),
-                   real::DecimalDouble(system.y_start)};
+  for (const real::Real6& start : system.start) {
+    problem.start.push_back(real::DecimalDouble(start));
+  }
   problem.t0 = real::DecimalDouble(system.t_min);
   problem.t1 = real::DecimalDouble(system.t_max);
   const double accuracy = real::DecimalDouble(system.accuracy);

@@ -17,9 +17,6 @@
 
 namespace model {
 
-/// At most this many equations in one problem.
-inline constexpr int kMaxOdeEquations = 10;
-
 struct OdeProblem {
   /// The state variables in order (x, y, z or x, x' …); n = size().
   std::vector<std::string> variables;
@@ -42,9 +39,9 @@ struct OdeProblem {
   std::optional<int> IndexOf(std::string_view name) const;
 };
 
-/// The two-equation system of the desktop and its problem files as an
-/// engine problem: variables x and y, its formulas, start and t range, the
-/// accuracy e as both tolerances, its method.
+/// The system of the desktop and its problem files as an engine problem:
+/// its variables, formulas, start and t range, the accuracy e as both
+/// tolerances, its method, parameters and definitions.
 OdeProblem OdeProblemOf(const SystemProblem& system);
 
 }  // namespace model

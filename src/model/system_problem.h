@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "model/definition.h"
 #include "model/method.h"
@@ -9,29 +10,45 @@
 
 namespace model {
 
-/// A system of two equations dx/dt = f(t, x, y), dy/dt = g(t, x, y): both
-/// right-hand sides as typed (CP437 bytes, at most kMaxFormulaLength each),
-/// the t range t_min..t_max, the start point (x_start, y_start) at t_min,
-/// the accuracy e, the values of its named parameters, its helper
-/// definitions and the method.
+/// At most this many equations in one problem.
+inline constexpr int kMaxOdeEquations = 10;
+
+/// A system of n first-order equations d variables[i]/dt = formulas[i] as
+/// the desktop and its problem files hold it: the right-hand sides as typed
+/// (CP437 bytes, at most kMaxFormulaLength each), the start value of each
+/// variable at t_min, the t range t_min..t_max, the accuracy e, the values
+/// of its named parameters, its helper definitions and the method. The
+/// plane system of two equations has the variables x and y. The three
+/// vectors have one entry per equation (1..kMaxOdeEquations of them).
 struct SystemProblem {
-  std::string dx;
-  std::string dy;
+  /// The state variables' names in order (x, y; or S, I, R …).
+  std::vector<std::string> variables;
+  /// d variables[i] / dt, as typed.
+  std::vector<std::string> formulas;
+  /// variables[i] at t_min.
+  std::vector<real::Real6> start;
   real::Real6 t_min;
   real::Real6 t_max;
-  real::Real6 x_start;
-  real::Real6 y_start;
   real::Real6 accuracy;
   Parameters parameters{};
   /// Named helper expressions in order (see OdeProblem::definitions).
   Definitions definitions{};
   /// The engine's method; the accuracy e is its rtol and atol.
   Method method = Method::Dopri5;
+
+  int Dimension() const { return static_cast<int>(variables.size()); }
   friend bool operator==(const SystemProblem&, const SystemProblem&) = default;
 };
 
 /// Assigns the built-in system: the pendulum dx/dt = y, dy/dt = -sin(x)
 /// for t from 0 to 20 from (1, 0), accuracy 1E-9.
 void SetSystemDefaults(SystemProblem& problem);
+
+/// The plane system dx/dt = `dx`, dy/dt = `dy` from (`x_start`, `y_start`)
+/// with the other values of the built-in system.
+SystemProblem PlaneSystem(std::string dx,
+                          std::string dy,
+                          long double x_start = 1.0L,
+                          long double y_start = 0.0L);
 
 }  // namespace model

@@ -4,6 +4,8 @@
 #include <utility>
 
 #include "compute/solve_system.h"
+#include "compute/system_field.h"
+#include "messages/system_texts.h"
 #include "messages/text.h"
 #include "tv/application.h"
 #include "ui/explorer/phase_explorer.h"
@@ -29,11 +31,15 @@ compute::SystemResult SolveWithProgress(const model::SystemProblem& system) {
 bool ShowSystemPicture(Session& session) {
   compute::SystemResult result = SolveWithProgress(session.system);
   if (const compute::SystemCompileError* error = result.compile_error()) {
-    const bool dx = error->formula == 0;
+    const model::OdeProblem problem = model::OdeProblemOf(session.system);
+    const compute::ShownCompileError shown =
+        compute::ShownError(problem, *error);
     ShowCompileError(
-        dx ? session.system.dx : session.system.dy, error->error,
-        messages::Cp437Text(dx ? messages::MessageId::SystemDxLabel
-                               : messages::MessageId::SystemDyLabel));
+        shown.text, shown.error,
+        error->definition
+            ? messages::Cp437Text(messages::MessageId::SystemDefinitionsLabel)
+            : messages::EquationLabel(
+                  problem.variables[static_cast<std::size_t>(error->formula)]));
     return false;
   }
   compute::SystemSolved* solved = result.solved();

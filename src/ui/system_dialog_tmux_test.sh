@@ -5,7 +5,9 @@
 # damaged QKR.SYS (and a FIFO in its place) is named in a box and the
 # pendulum is used; a parameter of the Parameter dialog reaches the
 # system's picture and QKR.SYS; QKR.PAR is never touched; the English
-# desktop speaks English, and its method line reaches QKR.SYS. Needs no terminal of its own (CI).
+# desktop speaks English, and its method line reaches QKR.SYS; a third
+# equation added with "Neu" is drawn and saved. Needs no terminal of its own
+# (CI).
 # Usage: system_dialog_tmux_test.sh PATH/TO/dglplot
 set -u
 exe=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
@@ -45,8 +47,8 @@ wait_pane "dx/dt =  y"
 wait_pane "dy/dt =  -sin(x)"
 wait_pane "t1 =      20.0000"
 wait_pane "Verfahren  dopri5"
-T send-keys -t r Tab "x-x*y" Tab "-y+x*y" Tab Tab 30 Tab 2 Tab 1
-wait_pane "y0 =     1 "
+T send-keys -t r Tab Tab "x-x*y" Tab 2 Tab Tab "-y+x*y" Tab 1 Tab Tab 30
+wait_pane "t1 =     30 "
 T send-keys -t r M-b
 wait_file "$work/QKR.SYS"
 # The phase picture of the typed system, then Esc back to the dialog.
@@ -60,7 +62,7 @@ T send-keys -t r j
 wait_pane "Datei speichern"
 T send-keys -t r RAEUBER.SYS Enter
 wait_file "$work/RAEUBER.SYS"
-wait_pane "y0 =       1.0000"
+wait_pane "y0 =    1.0000"
 printf '# dglplot system\ndx/dt = x-x*y\ndy/dt = -y+x*y\nt0 = 0\nt1 = 30\nx0 = 2\ny0 = 1\ne = 1E-9\n' \
   >"$work/expected.sys"
 cmp -s "$work/QKR.SYS" "$work/expected.sys" || fail "QKR.SYS differs: $(cat "$work/QKR.SYS")"
@@ -70,7 +72,7 @@ wait_pane ! "Differential-Gleichungssystem:"
 T send-keys -t r M-s
 wait_pane "dx/dt =  x-x*y"
 wait_pane "dy/dt =  -y+x*y"
-wait_pane "x0 =          2.0000"
+wait_pane "x0 =    2.0000"
 T send-keys -t r Escape
 wait_pane ! "Differential-Gleichungssystem:"
 # "Laden" of the saved system computes its phase picture again.
@@ -121,7 +123,7 @@ T send-keys -t r "k=2" Enter
 wait_pane ! "z. B. k=0.5"
 T send-keys -t r M-s
 wait_pane "dy/dt =  -sin(x)"
-T send-keys -t r Tab Tab "-k*sin(x)"
+T send-keys -t r Tab Tab Tab Tab Tab "-k*sin(x)"
 wait_pane "dy/dt =  -k*sin(x)"
 T send-keys -t r M-b
 wait_pane "dx/dt = y, dy/dt = -k*sin(x)"
@@ -150,11 +152,11 @@ T send-keys -t r M-s
 wait_pane "System of differential equations:"
 wait_pane "Start values:"
 wait_pane "Method     dopri5"
-T send-keys -t r Tab Tab Tab Tab Tab Tab Tab Tab rk45 M-p
+T send-keys -t r Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab rk45 M-p
 wait_pane 'unknown method "rk45"'
 T send-keys -t r Enter
 wait_pane "Method     dopri5"
-T send-keys -t r Tab Tab Tab Tab Tab Tab Tab Tab rodas M-p
+T send-keys -t r Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab rodas M-p
 wait_file "$work/QKR.SYS"
 wait_pane "Continue: <ESC>"
 T send-keys -t r Escape
@@ -164,13 +166,61 @@ wait_pane "Method     rodas"
 grep -qx "method = rodas" "$work/QKR.SYS" ||
   fail "QKR.SYS lacks method = rodas: $(cat "$work/QKR.SYS")"
 rm "$work/QKR.SYS"
-T send-keys -t r Tab "x+" M-p
+T send-keys -t r Tab Tab "x+" M-p
 wait_pane "Constant, variable or function expected"
 wait_pane "dx/dt ="
 T send-keys -t r Enter
 wait_pane "System of differential equations:"
+wait_pane "New"
+wait_pane "Remove"
+# A name given twice is one line, and the dialog keeps what was typed.
+T send-keys -t r Tab Tab Tab Tab x M-p
+wait_pane "Equation 2: the variable x appears twice"
+T send-keys -t r Enter
+wait_pane "dx/dt =  x+"
 T send-keys -t r Escape
 wait_pane ! "System of differential equations:"
+quit
+
+# 6. A third equation: "Neu" adds the line of z, "Bild" draws the Lorenz
+# system's x and y with the explorer's keys, and QKR.SYS and a saved file
+# hold the three equations; "Laden" of that file draws it again.
+rm -f "$work/QKR.SYS"
+start "'$exe'"
+T send-keys -t r M-s
+wait_pane "dy/dt =  -sin(x)"
+T send-keys -t r Tab Tab "10*(y-x)" Tab Tab Tab "x*(28-z)-y"
+wait_pane "dy/dt =  x*(28-z)-y"
+T send-keys -t r M-n
+wait_pane "dz/dt ="
+wait_pane "z0 =    0.0000"
+T send-keys -t r "x*y-8/3*z" Tab 25
+wait_pane "z0 =  25"
+T send-keys -t r M-b
+wait_pane "dz/dt = x*y-8/3*z"
+T send-keys -t r r
+wait_pane "Weiter mit <ESC>"
+T send-keys -t r Escape
+wait_pane "Daten speichern ?"
+T send-keys -t r j
+wait_pane "Datei speichern"
+T send-keys -t r LORENZ.SYS Enter
+wait_file "$work/LORENZ.SYS"
+wait_pane "dz/dt =  x*y-8/3*z"
+printf '# dglplot system\ndx/dt = 10*(y-x)\ndy/dt = x*(28-z)-y\ndz/dt = x*y-8/3*z\nt0 = 0\nt1 = 20\nx0 = 1\ny0 = 0\nz0 = 25\ne = 1E-9\n' \
+  >"$work/lorenz_expected.sys"
+cmp -s "$work/QKR.SYS" "$work/lorenz_expected.sys" || fail "QKR.SYS differs: $(cat "$work/QKR.SYS")"
+cmp -s "$work/LORENZ.SYS" "$work/lorenz_expected.sys" || fail "LORENZ.SYS differs: $(cat "$work/LORENZ.SYS")"
+T send-keys -t r Escape
+wait_pane ! "Differential-Gleichungssystem:"
+T send-keys -t r M-l
+wait_pane "Datei öffnen"
+T send-keys -t r LORENZ.SYS Enter
+wait_pane "dz/dt = x*y-8/3*z"
+T send-keys -t r Escape
+wait_pane "Datei öffnen"
+T send-keys -t r Escape
+wait_pane ! "Datei öffnen"
 quit
 
 echo "PASS"

@@ -1,13 +1,17 @@
 #include "ui/system_dialog_view.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
+#include "messages/system_texts.h"
 #include "messages/text.h"
 #include "model/method.h"
+#include "model/names.h"
 #include "tv/controls.h"
 #include "tv/input_line.h"
 #include "ui/dialog_lines.h"
+#include "ui/number_field.h"
 
 namespace ui {
 
@@ -17,73 +21,227 @@ using messages::Cp437Text;
 using Id = messages::MessageId;
 using tv::Rect;
 
-void AddHeading(tv::TDialog& dialog, const Rect& bounds, Id id) {
-  dialog.Insert(std::make_unique<tv::TStaticText>(bounds, Cp437Text(id)));
+// Columns of an equation's line: the name, the label "dNAME/dt =" from
+// kLabelLeft, the formula, the label "NAME0 =" and the start value from
+// kStartLeft.
+constexpr int kNameLeft = 2;
+constexpr int kLabelLeft = 9;
+constexpr int kStartLeft = 58;
+constexpr int kStartRight = 72;
+constexpr int kMaxLabelWidth = 16;
+constexpr int kMaxStartLabelWidth = 12;
+// Dialog width, its column on the desktop, and the desktop's height.
+constexpr int kWidth = 74;
+constexpr int kLeft = 3;
+constexpr int kTop = 4;
+constexpr int kDesktopHeight = 23;
+// Beyond this many equations the lower lines stand without empty rows.
+constexpr int kRoomyEquations = 6;
+
+void AddText(tv::TDialog& dialog, const Rect& bounds, std::string text) {
+  dialog.Insert(std::make_unique<tv::TStaticText>(bounds, text));
+}
+
+// The width of the widest `label` of the equations (plus the blank before
+// a label's text), at most `most`.
+template <class Label>
+int LabelWidth(const SystemData& data, Label label, int most) {
+  int width = 0;
+  for (const EquationTexts& equation : data.equations) {
+    width = std::max(width, static_cast<int>(label(equation.name).size()) + 1);
+  }
+  return std::min(width, most);
+}
+
+// The rows of the dialog for `equations` lines.
+struct Rows {
+  int heading;
+  int gap;  // empty rows between the lower lines
+  int t_range;
+  int accuracy;
+  int definitions;
+  int buttons;
+  int height;
+};
+
+Rows RowsFor(int equations) {
+  Rows rows{};
+  const bool roomy = equations <= kRoomyEquations;
+  rows.gap = roomy ? 1 : 0;
+  rows.heading = roomy ? 2 : 1;
+  rows.t_range = rows.heading + equations + 1 + rows.gap;
+  rows.accuracy = rows.t_range + 1 + rows.gap;
+  rows.definitions = rows.accuracy + 1 + rows.gap;
+  rows.buttons = rows.definitions + 1 + rows.gap;
+  rows.height = rows.buttons + 3;
+  return rows;
+}
+
+void AddEquationLines(tv::TDialog& dialog, const SystemData& data, int top) {
+  const int label_width =
+      LabelWidth(data, messages::EquationLabel, kMaxLabelWidth);
+  const int start_label_width =
+      LabelWidth(data, messages::StartLabel, kMaxStartLabelWidth);
+  const int formula_left = kLabelLeft + label_width + 1;
+  const int formula_right = kStartLeft - start_label_width - 1;
+  for (std::size_t i = 0; i < data.equations.size(); ++i) {
+    const int y = top + static_cast<int>(i);
+    const std::string& name = data.equations[i].name;
+    dialog.Insert(std::make_unique<tv::TInputLine>(
+        Rect(kNameLeft, y, kLabelLeft, y + 1),
+        static_cast<int>(model::kMaxNameLength)));
+    AddFormulaLine(dialog, Rect(formula_left, y, formula_right, y + 1),
+                   Rect(kLabelLeft, y, kLabelLeft + label_width, y + 1),
+                   messages::EquationLabel(name));
+    AddNumberLine(
+        dialog, Rect(kStartLeft, y, kStartRight, y + 1),
+        Rect(kStartLeft - start_label_width - 1, y, kStartLeft, y + 1),
+        messages::StartLabel(name));
+  }
+}
+
+void AddLowerLines(tv::TDialog& dialog, const Rows& rows) {
+  const int t = rows.t_range;
+  AddText(dialog, Rect(3, t, 18, t + 1), Cp437Text(Id::SystemTRangeHeading));
+  AddNumberLine(dialog, Rect(32, t, 46, t + 1), Rect(20, t, 28, t + 1),
+                Cp437Text(Id::SystemTMinLabel));
+  AddNumberLine(dialog, Rect(57, t, 71, t + 1), Rect(48, t, 56, t + 1),
+                Cp437Text(Id::SystemTMaxLabel));
+  const int a = rows.accuracy;
+  AddText(dialog, Rect(3, a, 18, a + 1), Cp437Text(Id::InputAccuracyHeading));
+  AddNumberLine(dialog, Rect(32, a, 46, a + 1), Rect(20, a, 24, a + 1),
+                Cp437Text(Id::InputAccuracyLabel));
+  auto* method = dialog.Insert(std::make_unique<tv::TInputLine>(
+      Rect(57, a, 71, a + 1), kMethodFieldLength));
+  dialog.Insert(std::make_unique<tv::TLabel>(
+      Rect(46, a, 57, a + 1), Cp437Text(Id::SystemMethodLabel), method));
+  const int d = rows.definitions;
+  auto* definitions = dialog.Insert(std::make_unique<tv::TInputLine>(
+      Rect(18, d, 71, d + 1), kDefinitionsTextLength));
+  dialog.Insert(std::make_unique<tv::TLabel>(
+      Rect(2, d, 17, d + 1), Cp437Text(Id::SystemDefinitionsLabel),
+      definitions));
+}
+
+void AddButtons(tv::TDialog& dialog, int row) {
+  const struct {
+    int left;
+    int right;
+    Id title;
+    std::uint16_t command;
+    std::uint16_t flags;
+  } buttons[] = {
+      {8, 18, Id::ButtonPicture, tv::cmOK, tv::bfDefault},
+      {22, 32, Id::ButtonNewEquation, cmAddEquation, tv::bfNormal},
+      {36, 48, Id::ButtonRemoveEquation, cmRemoveEquation, tv::bfNormal},
+      {52, 62, Id::ButtonEnd, tv::cmCancel, tv::bfNormal},
+  };
+  for (const auto& button : buttons) {
+    dialog.Insert(std::make_unique<tv::TButton>(
+        Rect(button.left, row, button.right, row + 2), Cp437Text(button.title),
+        button.command, button.flags));
+  }
 }
 
 }  // namespace
 
 SystemData SystemDataOf(const model::SystemProblem& problem) {
-  return {problem.dx,
-          problem.dy,
-          ValueFieldText(problem.t_min),
-          ValueFieldText(problem.t_max),
-          ValueFieldText(problem.x_start),
-          ValueFieldText(problem.y_start),
-          AccuracyFieldText(problem.accuracy),
-          std::string(model::MethodName(problem.method)),
-          model::DefinitionListText(problem.definitions)};
+  SystemData data;
+  for (std::size_t i = 0; i < problem.variables.size(); ++i) {
+    data.equations.push_back({problem.variables[i], problem.formulas[i],
+                              ValueFieldText(problem.start[i])});
+  }
+  data.t_min = ValueFieldText(problem.t_min);
+  data.t_max = ValueFieldText(problem.t_max);
+  data.accuracy = AccuracyFieldText(problem.accuracy);
+  data.method = std::string(model::MethodName(problem.method));
+  data.definitions = model::DefinitionListText(problem.definitions);
+  return data;
 }
 
-SystemData SystemDataFromRecord(const tv::DataRecord& record) {
+SystemData SystemDataFromRecord(const tv::DataRecord& record, int equations) {
   SystemData data;
-  std::string* fields[] = {&data.dx,       &data.dy,      &data.t_min,
-                           &data.t_max,    &data.x_start, &data.y_start,
-                           &data.accuracy, &data.method,  &data.definitions};
-  for (std::size_t i = 0; i < std::size(fields) && i < record.size(); ++i) {
+  data.equations.resize(static_cast<std::size_t>(std::max(equations, 0)));
+  std::vector<std::string*> fields;
+  for (EquationTexts& equation : data.equations) {
+    fields.insert(fields.end(),
+                  {&equation.name, &equation.formula, &equation.start});
+  }
+  fields.insert(fields.end(), {&data.t_min, &data.t_max, &data.accuracy,
+                               &data.method, &data.definitions});
+  for (std::size_t i = 0; i < fields.size() && i < record.size(); ++i) {
     *fields[i] = record[i];
   }
   return data;
 }
 
-std::unique_ptr<tv::TDialog> MakeSystemDialog(const SystemData& data) {
-  auto dialog = std::make_unique<tv::TDialog>(Rect(3, 4, 77, 21),
-                                              Cp437Text(Id::SystemTitle));
-  dialog->help_ctx = hcSystem;
-  AddHeading(*dialog, Rect(20, 2, 56, 3), Id::SystemHeading);
-  AddFormulaLine(*dialog, Rect(11, 3, 71, 4), Rect(2, 3, 10, 4),
-                 Cp437Text(Id::SystemDxLabel));
-  AddFormulaLine(*dialog, Rect(11, 4, 71, 5), Rect(2, 4, 10, 5),
-                 Cp437Text(Id::SystemDyLabel));
-  AddHeading(*dialog, Rect(3, 6, 18, 7), Id::SystemTRangeHeading);
-  AddNumberLine(*dialog, Rect(32, 6, 46, 7), Rect(20, 6, 28, 7),
-                Cp437Text(Id::SystemTMinLabel));
-  AddNumberLine(*dialog, Rect(57, 6, 71, 7), Rect(48, 6, 56, 7),
-                Cp437Text(Id::SystemTMaxLabel));
-  AddHeading(*dialog, Rect(3, 8, 18, 9), Id::SystemStartHeading);
-  AddNumberLine(*dialog, Rect(32, 8, 46, 9), Rect(20, 8, 28, 9),
-                Cp437Text(Id::SystemXStartLabel));
-  AddNumberLine(*dialog, Rect(57, 8, 71, 9), Rect(48, 8, 56, 9),
-                Cp437Text(Id::SystemYStartLabel));
-  AddHeading(*dialog, Rect(3, 10, 18, 11), Id::InputAccuracyHeading);
-  AddNumberLine(*dialog, Rect(32, 10, 46, 11), Rect(20, 10, 24, 11),
-                Cp437Text(Id::InputAccuracyLabel));
-  auto* method = dialog->Insert(std::make_unique<tv::TInputLine>(
-      Rect(57, 10, 71, 11), kMethodFieldLength));
-  dialog->Insert(std::make_unique<tv::TLabel>(
-      Rect(46, 10, 57, 11), Cp437Text(Id::SystemMethodLabel), method));
-  auto* definitions = dialog->Insert(std::make_unique<tv::TInputLine>(
-      Rect(18, 12, 71, 13), kDefinitionsTextLength));
-  dialog->Insert(std::make_unique<tv::TLabel>(
-      Rect(2, 12, 17, 13), Cp437Text(Id::SystemDefinitionsLabel), definitions));
-  dialog->Insert(std::make_unique<tv::TButton>(Rect(21, 14, 31, 16),
-                                               Cp437Text(Id::ButtonPicture),
-                                               tv::cmOK, tv::bfDefault));
-  dialog->Insert(std::make_unique<tv::TButton>(Rect(43, 14, 53, 16),
-                                               Cp437Text(Id::ButtonEnd),
-                                               tv::cmCancel, tv::bfNormal));
-  dialog->SetData({data.dx, data.dy, data.t_min, data.t_max, data.x_start,
-                   data.y_start, data.accuracy, data.method, data.definitions});
+SystemDialog::SystemDialog(const tv::Rect& bounds, int equations)
+    : tv::TDialog(bounds, Cp437Text(Id::SystemTitle)), equations_(equations) {
+  help_ctx = hcSystem;
+}
+
+void SystemDialog::HandleEvent(tv::TEvent& event) {
+  tv::TDialog::HandleEvent(event);
+  if (event.what == tv::evCommand && GetState(tv::sfModal) &&
+      (event.message.command == cmAddEquation ||
+       event.message.command == cmRemoveEquation)) {
+    EndModal(event.message.command);
+    ClearEvent(event);
+  }
+  NoteFocus();
+}
+
+void SystemDialog::NoteFocus() {
+  // The lines with data come in the record's order: three per equation.
+  int data_index = 0;
+  for (const tv::TView* child : children()) {
+    if (!child->HasData()) {
+      continue;
+    }
+    if (data_index >= 3 * equations_) {
+      return;
+    }
+    if (child == current()) {
+      focused_equation_ = data_index / 3;
+      return;
+    }
+    ++data_index;
+  }
+}
+
+std::unique_ptr<SystemDialog> MakeSystemDialog(const SystemData& data,
+                                               int focus_formula) {
+  const int n = static_cast<int>(data.equations.size());
+  const Rows rows = RowsFor(n);
+  const int top = std::max(0, std::min(kTop, kDesktopHeight - rows.height));
+  auto dialog = std::make_unique<SystemDialog>(
+      Rect(kLeft, top, kLeft + kWidth, top + rows.height), n);
+  const int h = rows.heading;
+  AddText(*dialog, Rect(kNameLeft, h, kLabelLeft, h + 1),
+          Cp437Text(Id::SystemNameHeading));
+  AddText(*dialog, Rect(18, h, 54, h + 1), Cp437Text(Id::SystemHeading));
+  AddText(*dialog, Rect(kStartLeft, h, kStartRight, h + 1),
+          Cp437Text(Id::SystemStartHeading));
+  AddEquationLines(*dialog, data, h + 1);
+  AddLowerLines(*dialog, rows);
+  AddButtons(*dialog, rows.buttons);
+  tv::DataRecord record;
+  for (const EquationTexts& equation : data.equations) {
+    record.insert(record.end(),
+                  {equation.name, equation.formula, equation.start});
+  }
+  record.insert(record.end(), {data.t_min, data.t_max, data.accuracy,
+                               data.method, data.definitions});
+  dialog->SetData(record);
+  if (focus_formula >= 0 && focus_formula < n) {
+    int data_index = 0;
+    for (tv::TView* child : dialog->children()) {
+      if (child->HasData() && data_index++ == 3 * focus_formula + 1) {
+        child->Select();
+        break;
+      }
+    }
+  }
   return dialog;
 }
 

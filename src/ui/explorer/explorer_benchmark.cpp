@@ -125,7 +125,7 @@ BENCHMARK(BM_ParameterStepUpAndDown)->Unit(benchmark::kMillisecond);
 void BM_PhaseParameterStepUpAndDown(benchmark::State& state) {
   model::SystemProblem problem;
   model::SetSystemDefaults(problem);
-  problem.dy = "-k*sin(x)";
+  problem.formulas[1] = "-k*sin(x)";
   problem.parameters = {{"k", real::StoreReal6(1.0L)}};
   compute::SystemResult first = compute::SolveSystem(problem);
   ui::PhaseExplorer explorer(model::OdeProblemOf(problem),

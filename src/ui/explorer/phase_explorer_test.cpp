@@ -96,7 +96,8 @@ TEST(PhaseExplorerTest, AFreshExplorerDrawsExactlyTheFirstPhasePicture) {
   draw::FramebufferCanvas canvas(expected);
   draw::DrawPhasePicture(
       *first.solved(),
-      messages::SystemBandEquation(problem.dx, problem.dy, std::nullopt),
+      messages::SystemBandEquation(problem.formulas[0], problem.formulas[1],
+                                   std::nullopt),
       {"", messages::PictureBandTexts().continue_hint}, draw::PhaseLayers{},
       canvas);
   EXPECT_TRUE(shown == expected);
@@ -182,7 +183,7 @@ compute::SystemSolved FreshPicture(const model::OdeProblem& problem,
 // saddles at x = -pi and pi, so the separatrices have branches to trace.
 model::SystemProblem WideSwing() {
   model::SystemProblem problem = Pendulum();
-  problem.x_start = real::StoreReal6(3.0L);
+  problem.start[0] = real::StoreReal6(3.0L);
   return problem;
 }
 
@@ -280,9 +281,8 @@ TEST(PhaseExplorerTest, TheBandNamesTheEquilibriumUnderTheCrosshair) {
 TEST(PhaseExplorerTest, TheBandSaysWhereATrajectoryEndedEarly) {
   messages::SetCurrentLanguage(messages::Language::German);
   model::SystemProblem problem = Pendulum();
-  problem.dx = "1";
-  problem.dy = "1/(x-1)";  // x reaches the pole 1 at t = 1
-  problem.x_start = real::StoreReal6(0.0L);
+  problem.formulas = {"1", "1/(x-1)"};  // x reaches the pole 1 at t = 1
+  problem.start[0] = real::StoreReal6(0.0L);
   problem.t_max = real::StoreReal6(2.0L);
   const PhaseExplorer explorer = ExplorerOf(problem);
   const std::vector<std::string> lines =
@@ -313,8 +313,8 @@ TEST(PhaseExplorerTest, ZoomAndZeroComeBackToTheFirstPicture) {
 // +-i sqrt(k), on the nullcline x = k; the orbit from (2, 0) goes round it.
 model::SystemProblem CenterMovedByK() {
   model::SystemProblem problem = Pendulum();
-  problem.dy = "-k*(x-k)";
-  problem.x_start = real::StoreReal6(2.0L);
+  problem.formulas[1] = "-k*(x-k)";
+  problem.start[0] = real::StoreReal6(2.0L);
   problem.parameters = {{"k", real::StoreReal6(1.0L)}};
   return problem;
 }
