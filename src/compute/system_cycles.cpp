@@ -148,6 +148,22 @@ void SearchCycles(SystemField& field,
   }
 }
 
+bool AddLyapunov(const model::OdeProblem& problem,
+                 const ProgressCallback& progress,
+                 SystemSolved& solved) {
+  SystemField field(solved.system);
+  field.SetRest(solved.start);
+  ProgressReporter reporter(progress, 1);
+  SystemSolved exponents;
+  try {
+    ComputeLyapunov(field, problem, reporter, exponents);
+  } catch (const CancelRequest&) {
+    return false;
+  }
+  solved.lyapunov = std::move(exponents.lyapunov);
+  return true;
+}
+
 CycleSearch AddCycleThrough(const model::OdeProblem& problem,
                             std::span<const double> state,
                             const ProgressCallback& progress,

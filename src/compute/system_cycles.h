@@ -49,6 +49,13 @@ void SearchCycles(SystemField& field,
                   ProgressReporter& progress,
                   SystemSolved& solved);
 
+/// The explorer's Lyapunov key: ComputeLyapunov for the problem's
+/// trajectory into solved.lyapunov. False when `progress` said stop;
+/// `solved` is then unchanged.
+bool AddLyapunov(const model::OdeProblem& problem,
+                 const ProgressCallback& progress,
+                 SystemSolved& solved);
+
 /// What the explorer's search for a cycle came to.
 enum class CycleSearch { Found, None, Cancelled };
 

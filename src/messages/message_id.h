@@ -293,8 +293,9 @@ enum class MessageId {
   PhaseCycle,         ///< {period}, {stability}: band line 1
   PhaseMultipliers,   ///< {multipliers}: band line 2
   PhaseCycleNone,     ///< no cycle near the crosshair
-  PhaseLyapunov,      ///< {value}, {t}: the largest exponent
+  PhaseLyapunov,      ///< {value}: the largest exponent
   PhaseHelpDynamics,  ///< the phase help's second page (H again)
+  PhaseTooLong,       ///< a search given up after the time budget
 
   Count  ///< the number of texts; not a text
 };

@@ -553,13 +553,15 @@ constexpr MessageEntry kEntries[] = {
      "Multipliers {multipliers}"},
     {Id::PhaseCycleNone, "Kein Zyklus beim Fadenkreuz",
      "No cycle near the crosshair"},
-    {Id::PhaseLyapunov, "Größter Lyapunov-Exponent {value} (t bis {t})",
-     "Largest Lyapunov exponent {value} (t up to {t})"},
+    {Id::PhaseLyapunov, "Größter Lyapunov-Exponent der Bahn {value}",
+     "Largest Lyapunov exponent of the trajectory {value}"},
     {Id::PhaseHelpDynamics,
      "C Zyklus beim Fadenkreuz (Periode, Multiplikatoren)\n"
      "Y größter Lyapunov-Exponent der Bahn  H zurück",
      "C cycle near the crosshair (period, multipliers)\n"
      "Y largest Lyapunov exponent of the trajectory  H back"},
+    {Id::PhaseTooLong, "Aufgegeben: dauerte länger als 3 s",
+     "Given up: it took longer than 3 s"},
 };
 
 // The rows must stand in the order of their ids, one for each.

@@ -57,6 +57,9 @@ class PhaseExplorer : public PictureExplorer {
   bool Compute(const Request& request);
   bool ComputeAll(const Request& request);
   bool ComputeStarts(const Request& request);
+  // C and Y: the cycle nearest the crosshair, the largest exponent.
+  void Answer(PhaseRequest request);
+  std::vector<double> CrosshairState() const;
 
   model::OdeProblem problem_;
   PhaseExplorerState state_;

@@ -25,6 +25,12 @@ std::optional<ExplorerAction> PhaseKey(PhaseExplorerState& state, char key) {
       return Switch(state.separatrices, ExplorerAction::Recompute);
     case 't':
       return Switch(state.time, ExplorerAction::Redraw);
+    case 'c':
+      state.request = PhaseRequest::Cycle;
+      return ExplorerAction::Redraw;
+    case 'y':
+      state.request = PhaseRequest::Lyapunov;
+      return ExplorerAction::Redraw;
     case 'i':
       return ExplorerAction::Redraw;  // isoclines belong to one equation
     default:
@@ -53,12 +59,16 @@ bool ActsInTimePicture(const PictureEvent& event) {
 
 ExplorerAction HandlePhaseEvent(PhaseExplorerState& state,
                                 const PictureEvent& event) {
+  if (event.kind == PictureEvent::Kind::Key) {
+    state.dynamics = DynamicsNote::None;
+  }
   if (event.kind == PictureEvent::Kind::Key &&
       event.key == PictureKey::Character) {
     if (std::optional<ExplorerAction> action =
             PhaseKey(state, event.character)) {
       state.common.note = BandNote::None;
       if (!state.common.values_known) {
+        state.request = PhaseRequest::None;
         return ExplorerAction::Redraw;
       }
       return *action;
@@ -68,11 +78,8 @@ ExplorerAction HandlePhaseEvent(PhaseExplorerState& state,
     state.common.note = BandNote::None;
     return ExplorerAction::Redraw;
   }
-  const ExplorerAction action = HandleEvent(state.common, event);
-  if (state.common.note == BandNote::HelpIsoclines) {
-    state.common.note = BandNote::Help;  // a system's help has one page
-  }
-  return action;
+  // The help's second page (BandNote::HelpIsoclines) names C and Y.
+  return HandleEvent(state.common, event);
 }
 
 }  // namespace ui
