@@ -81,12 +81,12 @@ TEST_F(DynamicsCommandTest, NoCycleIsAnEmptyListAndALine) {
 }
 
 TEST_F(DynamicsCommandTest, LyapunovExponentsOfLorenzSumToTheTrace) {
-  const Outcome outcome = Run(
-      {"--lang", "en", "solve", "--ode", "x' = 10*(y-x)", "--ode",
-       "y' = x*(28-z)-y", "--ode", "z' = x*y-8/3*z", "--init", "x=1,y=1,z=1",
-       "--t1", "50", "--method", "dop853", "--lyapunov", "--json", "l.json"});
+  const Outcome outcome =
+      Run({"solve", "--ode", "x' = 10*(y-x)", "--ode", "y' = x*(28-z)-y",
+           "--ode", "z' = x*y-8/3*z", "--init", "x=1,y=1,z=1", "--t1", "50",
+           "--method", "dop853", "--lyapunov", "--json", "l.json"});
   ASSERT_EQ(outcome.exit_code, kExitOk) << outcome.err;
-  EXPECT_TRUE(outcome.out.starts_with("Lyapunov exponents: ")) << outcome.out;
+  EXPECT_TRUE(outcome.out.starts_with("Lyapunov-Exponenten: ")) << outcome.out;
   const Json exponents = Json::parse(ReadBytes("l.json"))["lyapunov"];
   ASSERT_EQ(exponents.size(), 3u);
   EXPECT_GT(exponents[0].get<double>(), 0.5);
