@@ -25,6 +25,7 @@
 #include "files/file_io.h"
 #include "files/system_file.h"
 #include "formula/parameters.h"
+#include "messages/dynamics_texts.h"
 #include "messages/parameter_texts.h"
 #include "messages/picture_texts.h"
 #include "messages/text.h"
@@ -45,6 +46,8 @@ const std::vector<OptionSpec> kSystemOptions = {
     {nullptr, "equilibria", OptionKind::Flag},
     {nullptr, "separatrices", OptionKind::Flag},
     {nullptr, "time", OptionKind::Flag},
+    {nullptr, "lyapunov", OptionKind::Flag},
+    {nullptr, "cycle", OptionKind::Flag},
 };
 
 namespace {
@@ -87,6 +90,9 @@ std::optional<int> ComputationFor(const ParsedArgs& parsed,
   computation.separatrices = parsed.options.contains("separatrices");
   computation.record_steps = options.outputs.steps.has_value();
   return ReadEvents(parsed, problem, computation.events, err);
+  computation.lyapunov = parsed.options.contains("lyapunov");
+  computation.cycles = parsed.options.contains("cycle");
+  return std::nullopt;
 }
 
 // Without any output option the trajectories go to standard output.
@@ -125,6 +131,32 @@ int WriteSystemOutputs(const ParsedArgs& parsed,
     return EventsCsv(run.events, AllEvents(run), problem.variables);
   });
   return batch.Commit(out, err);
+}
+
+// The report of --lyapunov and --cycle: a line for the exponents, one for
+// each cycle or that none was found.
+void ReportDynamics(const model::OdeProblem& problem,
+                    const compute::SystemSolved& run,
+                    std::ostream& report) {
+  if (run.lyapunov) {
+    report << messages::LyapunovReportLine(*run.lyapunov) << '\n';
+  }
+  if (!run.cycles) {
+    return;
+  }
+  if (run.cycles->empty()) {
+    report << Text(MessageId::CycleNone) << '\n';
+  }
+  std::vector<std::string> names;
+  for (const std::string& name : problem.variables) {
+    names.push_back(charset::Cp437ToUtf8(name));
+  }
+  for (const compute::ShownCycle& shown : *run.cycles) {
+    const compute::Cycle& cycle = shown.cycle;
+    report << messages::CycleReportLine(cycle.period, cycle.stable, names,
+                                        cycle.state, cycle.multipliers)
+           << '\n';
+  }
 }
 
 // A problem's trajectory that ended on stiffness says so on `err`, with
@@ -488,8 +520,13 @@ int RunSolveSystem(const ParsedArgs& parsed,
   if (auto exit = ComputeSystem(parsed, options, problem, run, extras, err)) {
     return *exit;
   }
-  return WriteSystemOutputs(parsed, options, problem, *run->solved(), extras,
-                            out, err);
+  const int exit = WriteSystemOutputs(parsed, options, problem, *run->solved(),
+                                      extras, out, err);
+  if (exit == kExitOk) {
+    // The report goes where no data goes.
+    ReportDynamics(problem, *run->solved(), to_stdout > 0 ? err : out);
+  }
+  return exit;
 }
 
 }  // namespace cli

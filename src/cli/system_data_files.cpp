@@ -1,6 +1,7 @@
 #include "cli/system_data_files.h"
 
 #include <cmath>
+#include <complex>
 #include <optional>
 #include <span>
 
@@ -175,6 +176,43 @@ Json SeparatricesJson(const std::vector<compute::Separatrix>& separatrices) {
   return json;
 }
 
+// The points of one period of a cycle: its samples when it was sampled,
+// else the points of its curve.
+Json CyclePointsJson(const compute::ShownCycle& shown, std::size_t n) {
+  Json points = Json::array();
+  if (!shown.samples.empty()) {
+    for (const compute::SampledState& sample : shown.samples) {
+      points.push_back(StateArray(sample.t, sample.state));
+    }
+    return points;
+  }
+  for (std::size_t k = 0; k < shown.curve.points.size(); ++k) {
+    points.push_back(StateArray(static_cast<double>(shown.curve.points[k].t),
+                                StateAt(shown.curve, k, n)));
+  }
+  return points;
+}
+
+Json CyclesJson(const std::vector<compute::ShownCycle>& cycles,
+                const std::vector<std::string>& names) {
+  Json json = Json::array();
+  for (const compute::ShownCycle& shown : cycles) {
+    const compute::Cycle& cycle = shown.cycle;
+    Json multipliers = Json::array();
+    for (const std::complex<double>& value : cycle.multipliers) {
+      multipliers.push_back(JsonPair(value.real(), value.imag()));
+    }
+    json.push_back({{"period", JsonNumber(cycle.period)},
+                    {"state", StateObject(names, cycle.state)},
+                    {"multipliers", std::move(multipliers)},
+                    {"stable", cycle.stable},
+                    {"minimum", StateObject(names, cycle.minimum)},
+                    {"maximum", StateObject(names, cycle.maximum)},
+                    {"points", CyclePointsJson(shown, names.size())}});
+  }
+  return json;
+}
+
 Json SystemProblemJson(const model::OdeProblem& problem) {
   Json equations = Json::object();
   for (std::size_t i = 0; i < problem.variables.size(); ++i) {
@@ -219,6 +257,33 @@ std::string StateColumns(std::span<const double> state) {
   return columns;
 }
 
+// One period of each cycle as the curves after the trajectories: its
+// samples when it was sampled, else its curve's points.
+void AddCycleRows(const compute::SystemSolved& run,
+                  std::size_t first,
+                  bool sweep,
+                  std::string& csv) {
+  if (!run.cycles) {
+    return;
+  }
+  const std::size_t n = run.system.variables.size();
+  for (std::size_t c = 0; c < run.cycles->size(); ++c) {
+    const compute::ShownCycle& shown = (*run.cycles)[c];
+    const std::string prefix = std::to_string(first + c) + (sweep ? ",," : ",");
+    if (!shown.samples.empty()) {
+      for (const compute::SampledState& sample : shown.samples) {
+        csv += prefix + ShortestNumber(sample.t) + StateColumns(sample.state) +
+               "\n";
+      }
+      continue;
+    }
+    for (std::size_t k = 0; k < shown.curve.points.size(); ++k) {
+      csv += prefix + ShortestNumber(shown.curve.points[k].t) +
+             StateColumns(StateAt(shown.curve, k, n)) + "\n";
+    }
+  }
+}
+
 }  // namespace
 
 std::string TrajectoriesCsv(const compute::SystemSolved& run,
@@ -248,6 +313,7 @@ std::string TrajectoriesCsv(const compute::SystemSolved& run,
              StateColumns(StateAt(curves[c], k, n)) + "\n";
     }
   }
+  AddCycleRows(run, curves.size(), sweep, csv);
   return csv;
 }
 
@@ -300,6 +366,15 @@ Json SystemDocument(const model::OdeProblem& problem,
   if (!result.events.empty()) {
     document["events"] =
         EventsJson(result.events, AllEvents(result), problem.variables);
+  if (result.lyapunov) {
+    Json exponents = Json::array();
+    for (const double value : *result.lyapunov) {
+      exponents.push_back(JsonNumber(value));
+    }
+    document["lyapunov"] = std::move(exponents);
+  }
+  if (result.cycles) {
+    document["cycles"] = CyclesJson(*result.cycles, problem.variables);
   }
   return document;
 }

@@ -14,9 +14,10 @@ namespace cli {
 
 /// "curve,t,<variables>" (curve,t,x,y for a plane system) and one row per
 /// point of each trajectory: the problem's (0) first, every --sample step
-/// when it was sampled, then the added ones in order. Rows end in "\n"; numbers
-/// as ShortestNumber writes them. A sweep's `extras` add the column of its
-/// parameter after curve
+/// when it was sampled, then the added ones in order, then one period of
+/// each cycle found (at the --sample steps when sampled). Rows end in "\n";
+/// numbers as ShortestNumber writes them. A sweep's `extras` add the column of
+/// its parameter after curve
 /// ("curve,NAME,t,x,y"), empty for added ones.
 std::string TrajectoriesCsv(const compute::SystemSolved& run,
                             const CurveExtras& extras = {});
@@ -52,6 +53,17 @@ std::string_view EquilibriumKindName(compute::EquilibriumKind kind);
 /// trajectory's, the problem's first); "parameters" and "definitions" only when
 /// the system has any, "parameter" only in the curves of a sweep (`extras`).
 /// The axes are the phase picture's (draw::PhaseAxes). Texts are UTF-8.
+///    "lyapunov": [λ1, …, λn],
+///    "cycles": [{"period", "state": {NAME: VALUE, ...},
+///                "multipliers": [[re, im], ...], "stable",
+///                "minimum": {NAME: VALUE, ...}, "maximum": {...},
+///                "points": [[t, <state>], ...]}, ...]}
+/// "lyapunov" only when computed (empty when the trajectory ended before
+/// t1), "cycles" only when searched (empty when none was found; the points
+/// are one period, at the --sample steps when sampled);
+/// "parameters" and "definitions" only when the system has any, "parameter"
+/// only in the curves of a sweep (`extras`). The axes are the phase picture's
+/// (draw::PhaseAxes). Texts are UTF-8.
 Json SystemDocument(const model::OdeProblem& problem,
                     const compute::SystemSolved& result,
                     const CurveExtras& extras = {});

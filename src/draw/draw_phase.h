@@ -29,6 +29,8 @@ namespace draw {
 inline constexpr std::uint8_t kFNullclineColour = bgi::kLightRed;    // f = 0
 inline constexpr std::uint8_t kGNullclineColour = bgi::kLightGreen;  // g = 0
 inline constexpr std::uint8_t kSeparatrixColour = bgi::kLightMagenta;
+/// One period of each cycle found, joined, over the trajectories.
+inline constexpr std::uint8_t kCycleColour = bgi::kLightBlue;
 /// The time picture: the first two variables over t of every trajectory
 /// (TimeColour gives the others).
 inline constexpr std::uint8_t kTimeXColour = bgi::kYellow;
@@ -83,8 +85,10 @@ void DrawDirectionField(const model::AxisScale& scale,
 /// direction field (of solved's formulas at t = layers.field_t), the
 /// nullclines f = 0 and g = 0, the separatrices, the problem's trajectory,
 /// the added trajectories (or, for the section picture, their sections'
-/// points), the marks of their events, the equilibria's symbols, the
-/// legend; each layer only when `layers` asks for it and solved holds it.
+/// points), the cycles (kCycleColour, joined), the marks of their events,
+/// the equilibria's symbols, the legend; each layer only when `layers`
+/// asks for it and solved holds it (the cycles whenever solved holds
+/// them).
 void DrawPhasePicture(const compute::SystemSolved& solved,
                       std::string_view equation,
                       const BandTexts& band,

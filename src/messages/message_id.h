@@ -316,6 +316,20 @@ enum class MessageId {
   FileErrorBadVariableName,   ///< {found}
   FileErrorEmptyFormula,      ///< {field}
   CliSystemOneEquation,       ///< {option}
+  // Cycles and Lyapunov exponents: --cycle and --lyapunov in the report,
+  // the phase explorer's C and Y keys in the band.
+  CycleReport,        ///< {period}, {stability}, {state}, {multipliers}
+  CycleStable,        ///< the word for a stable cycle
+  CycleUnstable,      ///< the word for an unstable cycle
+  CycleNone,          ///< the report: no cycle found
+  LyapunovReport,     ///< {exponents}
+  LyapunovNone,       ///< the trajectory ended before t1
+  PhaseCycle,         ///< {period}, {stability}: band line 1
+  PhaseMultipliers,   ///< {multipliers}: band line 2
+  PhaseCycleNone,     ///< no cycle near the crosshair
+  PhaseLyapunov,      ///< {value}: the largest exponent
+  PhaseHelpDynamics,  ///< the phase help's second page (H again)
+  PhaseTooLong,       ///< a search given up after the time budget
 
   Count  ///< the number of texts; not a text
 };

@@ -568,9 +568,9 @@ constexpr MessageEntry kEntries[] = {
      "Field and nullclines only in the plane of two equations"},
     {Id::PhaseHelpAxes,
      "X Y Achsen der Ebene (t, Variablen)  Z Tiefe: keine/3-D\n"
-     "Strg+Pfeil Bild/Pos1/Ende schieben  H nochmal: zurück",
+     "Strg+Pfeil Bild/Pos1/Ende schieben  H nochmal: Zyklen",
      "X Y axes of the plane (t, variables)  Z depth: none/3-D\n"
-     "Ctrl+arrow PgUp/PgDn/Home/End pan  H again: back"},
+     "Ctrl+arrow PgUp/PgDn/Home/End pan  H again: cycles"},
     {Id::PhaseHelp3d,
      "Pfeile/Ziehen drehen  + - Zoom  0 Anfang  X Y Z Achsen\n"
      "Z bis keine: Ebene  T Zeit  E Gleichgew.  L Linien  Esc",
@@ -616,6 +616,38 @@ constexpr MessageEntry kEntries[] = {
      "{field} without a formula"},
     {Id::CliSystemOneEquation, "{option}: das System hat nur eine Gleichung",
      "{option}: the system has only one equation"},
+
+    // Cycles and Lyapunov exponents (band lines at most 58 characters).
+    {Id::CycleReport,
+     "Zyklus: Periode {period}, {stability}, durch {state}; Multiplikatoren "
+     "{multipliers}",
+     "cycle: period {period}, {stability}, through {state}; multipliers "
+     "{multipliers}"},
+    {Id::CycleStable, "stabil", "stable"},
+    {Id::CycleUnstable, "instabil", "unstable"},
+    {Id::CycleNone,
+     "kein Zyklus gefunden (gesucht vom Start und vom Ende der Bahn)",
+     "no cycle found (searched from the start and from the trajectory's "
+     "end)"},
+    {Id::LyapunovReport, "Lyapunov-Exponenten: {exponents}",
+     "Lyapunov exponents: {exponents}"},
+    {Id::LyapunovNone, "Lyapunov-Exponenten: keine, die Bahn endet vor t1",
+     "Lyapunov exponents: none, the trajectory ends before t1"},
+    {Id::PhaseCycle, "Zyklus: Periode {period}, {stability}",
+     "Cycle: period {period}, {stability}"},
+    {Id::PhaseMultipliers, "Multiplikatoren {multipliers}",
+     "Multipliers {multipliers}"},
+    {Id::PhaseCycleNone, "Kein Zyklus beim Fadenkreuz",
+     "No cycle near the crosshair"},
+    {Id::PhaseLyapunov, "Größter Lyapunov-Exponent der Bahn {value}",
+     "Largest Lyapunov exponent of the trajectory {value}"},
+    {Id::PhaseHelpDynamics,
+     "C Zyklus beim Fadenkreuz (Periode, Multiplikatoren)\n"
+     "G größter Lyapunov-Exponent der Bahn  H zurück",
+     "C cycle near the crosshair (period, multipliers)\n"
+     "G largest Lyapunov exponent of the trajectory  H back"},
+    {Id::PhaseTooLong, "Aufgegeben: dauerte länger als 3 s",
+     "Given up: it took longer than 3 s"},
 };
 
 // The rows must stand in the order of their ids, one for each.

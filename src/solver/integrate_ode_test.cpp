@@ -114,6 +114,29 @@ TEST(IntegrateOdeTest, Dop853KeepsTheOscillatorOnItsCircleForTenPeriods) {
   EXPECT_LE(worst, 1e-11);
 }
 
+TEST(IntegrateOdeTest, ARunStoppedEarlyResumesWithTheProposedStep) {
+  auto f = testing::VanDerPol(1.0);
+  std::vector<double> y = {2.0, 0.0};
+  std::vector<double> sizes;
+  FunctionObserver observer([&](const OdeStep& step) {
+    sizes.push_back(step.t_new - step.t_old);
+    return sizes.size() < 6;
+  });
+  OdeIntegrator integrator(Method::Dopri5, 2);
+  OdeSettings settings = Settings(Method::Dopri5, 1e-9);
+  const OdeOutcome stopped =
+      integrator.Run(f, 0.0, 10.0, y, settings, observer);
+  ASSERT_EQ(stopped.end, OdeEnd::Stopped);
+  EXPECT_GT(stopped.next_step, 0.0);
+  EXPECT_NE(stopped.next_step, sizes.back());
+  // Resumed with it, the first attempt is that step (accepted here).
+  settings.first_step = stopped.next_step;
+  sizes.clear();
+  integrator.Run(f, stopped.t, 10.0, y, settings, observer);
+  ASSERT_FALSE(sizes.empty());
+  EXPECT_NEAR(sizes.front(), stopped.next_step, 1e-12 * stopped.next_step);
+}
+
 TEST(IntegrateOdeTest, Dopri5EndsOnStiffVanDerPol) {
   auto f = testing::VanDerPol(1000.0);
   const Trajectory run =

@@ -5,11 +5,13 @@
 #include <utility>
 
 #include "charset/cp437.h"
+#include "compute/system_cycles.h"
 #include "draw/draw_phase.h"
 #include "draw/framebuffer_canvas.h"
 #include "messages/picture_texts.h"
 #include "messages/text.h"
 #include "model/axis_scale.h"
+#include "model/screen_map.h"
 #include "real/real6.h"
 #include "ui/explorer/axes_texts.h"
 #include "ui/explorer/band_drawing.h"
@@ -68,6 +70,10 @@ ExplorerAction PhaseExplorer::Handle(const bgi::PictureEvent& event) {
   core_.After(state_.common);
   // The depth only projects what is computed.
   solved_.axes.depth = state_.axes.depth;
+  if (state_.request != PhaseRequest::None) {
+    Answer(std::exchange(state_.request, PhaseRequest::None));
+    return ExplorerAction::Redraw;
+  }
   if (action != ExplorerAction::Redraw && action != ExplorerAction::Recompute) {
     return action;
   }
@@ -157,6 +163,11 @@ bool PhaseExplorer::ComputeAll(const Request& request, std::size_t kept) {
   if (solved == nullptr) {
     return false;
   }
+  if (problem.parameters == problem_.parameters) {
+    // The same system in another view: its cycles and exponents stay.
+    solved->cycles = std::move(solved_.cycles);
+    solved->lyapunov = std::move(solved_.lyapunov);
+  }
   problem_ = std::move(problem);
   solved_ = std::move(*solved);
   solved_.axes.depth = state_.axes.depth;
@@ -179,6 +190,42 @@ bool PhaseExplorer::ComputeStarts(const Request& request) {
       new_starts.begin() + static_cast<std::ptrdiff_t>(kept), new_starts.end());
   return compute::ReplaceAddedTrajectories(
       problem_, kept, fresh, request.layers, TimeBudget(), solved_);
+}
+
+// The whole state at the crosshair: the problem's start with the plotted
+// variables at the crosshair's point (the start itself without one).
+std::vector<double> PhaseExplorer::CrosshairState() const {
+  if (!state_.common.crosshair || state_.time) {
+    return solved_.start;
+  }
+  const model::ScreenMap map(state_.common.scale);
+  const model::Point point{map.X(state_.common.crosshair->column),
+                           map.Y(state_.common.crosshair->row)};
+  return compute::StartsThrough({point}, solved_.axes,
+                                {problem_.t0, solved_.start})
+      .front()
+      .state;
+}
+
+void PhaseExplorer::Answer(PhaseRequest request) {
+  if (request == PhaseRequest::Lyapunov) {
+    state_.dynamics = compute::AddLyapunov(problem_, TimeBudget(), solved_)
+                          ? DynamicsNote::Lyapunov
+                          : DynamicsNote::TooLong;
+    return;
+  }
+  switch (compute::AddCycleThrough(problem_, CrosshairState(), TimeBudget(),
+                                   solved_)) {
+    case compute::CycleSearch::Found:
+      state_.dynamics = DynamicsNote::Cycle;
+      return;
+    case compute::CycleSearch::None:
+      state_.dynamics = DynamicsNote::NoCycle;
+      return;
+    case compute::CycleSearch::Cancelled:
+      state_.dynamics = DynamicsNote::TooLong;
+      return;
+  }
 }
 
 void PhaseExplorer::Draw(bgi::Framebuffer& screen) const {

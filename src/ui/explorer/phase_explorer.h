@@ -60,6 +60,9 @@ class PhaseExplorer : public PictureExplorer {
   bool ComputeAll(const Request& request, std::size_t kept);
   void ToNewPlane();
   bool ComputeStarts(const Request& request);
+  // C and Y: the cycle nearest the crosshair, the largest exponent.
+  void Answer(PhaseRequest request);
+  std::vector<double> CrosshairState() const;
 
   model::OdeProblem problem_;
   PhaseExplorerState state_;

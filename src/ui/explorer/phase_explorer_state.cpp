@@ -25,11 +25,23 @@ std::optional<ExplorerAction> PhaseKey(PhaseExplorerState& state, char key) {
       return Switch(state.separatrices, ExplorerAction::Recompute);
     case 't':
       return Switch(state.time, ExplorerAction::Redraw);
+    case 'c':
+      state.request = PhaseRequest::Cycle;
+      return ExplorerAction::Redraw;
+    case 'g':
+      state.request = PhaseRequest::Lyapunov;
+      return ExplorerAction::Redraw;
     case 'i':
       return ExplorerAction::Redraw;  // isoclines belong to one equation
     default:
       return std::nullopt;
   }
+}
+
+bool IsHelp(const PictureEvent& event) {
+  return event.key == PictureKey::F1 ||
+         (event.key == PictureKey::Character &&
+          std::tolower(static_cast<unsigned char>(event.character)) == 'h');
 }
 
 // Whether the time picture lets the common rules have `event`.
@@ -53,6 +65,15 @@ bool ActsInTimePicture(const PictureEvent& event) {
 
 ExplorerAction HandlePhaseEvent(PhaseExplorerState& state,
                                 const PictureEvent& event) {
+  if (event.kind == PictureEvent::Kind::Key) {
+    state.dynamics = DynamicsNote::None;
+    // H on the help's second page (the axes) shows its third (C and G).
+    if (state.common.note == BandNote::HelpIsoclines && IsHelp(event)) {
+      state.common.note = BandNote::None;
+      state.dynamics = DynamicsNote::Help;
+      return ExplorerAction::Redraw;
+    }
+  }
   if (std::optional<ExplorerAction> action = HandleAxesEvent(state, event)) {
     return *action;
   }
@@ -62,6 +83,7 @@ ExplorerAction HandlePhaseEvent(PhaseExplorerState& state,
             PhaseKey(state, event.character)) {
       state.common.note = BandNote::None;
       if (!state.common.values_known) {
+        state.request = PhaseRequest::None;
         return ExplorerAction::Redraw;
       }
       return *action;
@@ -71,7 +93,6 @@ ExplorerAction HandlePhaseEvent(PhaseExplorerState& state,
     state.common.note = BandNote::None;
     return ExplorerAction::Redraw;
   }
-  // The second page of a system's help is that of the axes.
   return HandleEvent(state.common, event);
 }
 

@@ -13,6 +13,19 @@
 
 namespace ui {
 
+/// What C and Y ask the explorer to compute (it clears the request).
+enum class PhaseRequest { None, Cycle, Lyapunov };
+
+/// What the last C or Y came to, shown in the band until the next key.
+enum class DynamicsNote {
+  None,
+  Cycle,     ///< the newest cycle: period, stability, multipliers
+  NoCycle,   ///< none near the crosshair
+  Lyapunov,  ///< the largest exponent of the problem's trajectory
+  TooLong,   ///< given up after the time budget
+  Help,      ///< the help's third page (H on the second): C and G
+};
+
 /// What the user has changed in one showing of a phase picture.
 struct PhaseExplorerState {
   /// Crosshair, trajectories through points (`starts`), view, axes, the
@@ -22,6 +35,8 @@ struct PhaseExplorerState {
   bool equilibria = false;    ///< E
   bool separatrices = false;  ///< S
   bool time = false;          ///< T: every variable over t
+  PhaseRequest request = PhaseRequest::None;
+  DynamicsNote dynamics = DynamicsNote::None;
   /// The axes shown (X, Y, Z): the plane's two (t or variables), and the
   /// depth (compute::kNoAxis: the plane; a variable: the 3-D view). Kept
   /// up to date by whoever computes the picture.
@@ -46,7 +61,10 @@ struct PhaseExplorerState {
 /// Applies one key, click or resize to `state`: N, E and S switch the
 /// nullclines, the equilibria and the separatrices (each computed for the
 /// view: Recompute), T switches between the phase picture and the time
-/// picture; every other event as HandleEvent (P selects a parameter, [ ]
+/// picture, C asks for the cycle nearest the crosshair and Y for the
+/// largest Lyapunov exponent (`request`; any key clears `dynamics`), H
+/// twice shows the second page of the help (C and Y); every other event as
+/// HandleEvent (P selects a parameter, [ ]
 /// and { } step it and every layer is computed again in the same view, 0
 /// returns to the first view and values). In the time picture only T, L,
 /// H or F1, 0, the parameter keys and Esc act (the crosshair and the view

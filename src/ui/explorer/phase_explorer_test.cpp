@@ -393,6 +393,78 @@ TEST(PhaseExplorerTest, HelpNamesTheParameterKeysWhenThereAreParameters) {
   }
 }
 
+model::SystemProblem VanDerPolSystem() {
+  model::SystemProblem problem;
+  model::SetSystemDefaults(problem);
+  problem.dx = "y";
+  problem.dy = "(1-x*x)*y-x";
+  problem.t_max = real::StoreReal6(30.0L);
+  problem.x_start = real::StoreReal6(2.0L);
+  problem.y_start = real::StoreReal6(0.0L);
+  return problem;
+}
+
+TEST(PhaseExplorerTest, CFindsTheCycleNearTheCrosshairAndYTheExponent) {
+  messages::SetCurrentLanguage(messages::Language::English);
+  PhaseExplorer explorer = ExplorerOf(VanDerPolSystem());
+  // From inside the cycle: found forward from the crosshair's point.
+  PointAt(explorer, 0.5L, 0.0L);
+  EXPECT_EQ(explorer.Handle(CharacterEvent('c')), ExplorerAction::Redraw);
+  ASSERT_TRUE(explorer.solved().cycles);
+  ASSERT_EQ(explorer.solved().cycles->size(), 1u);
+  EXPECT_NEAR(explorer.solved().cycles->front().cycle.period, 6.6632868593,
+              1e-6);
+  std::vector<std::string> lines =
+      PhaseBandLines(explorer.state(), explorer.solved());
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[0], "Cycle: period 6.6632869, stable");
+  EXPECT_TRUE(lines[1].starts_with("Multipliers 1, 0.00085")) << lines[1];
+  bgi::Framebuffer screen;
+  explorer.Draw(screen);
+  int cycle_pixels = 0;
+  for (int row = 0; row < bgi::kScreenHeight; ++row) {
+    for (int column = 0; column < bgi::kScreenWidth; ++column) {
+      cycle_pixels += screen.GetPixel(column, row) == draw::kCycleColour;
+    }
+  }
+  EXPECT_GT(cycle_pixels, 200);
+  // The next key clears the band; the cycle stays, also in a new view.
+  explorer.Handle(CharacterEvent('+'));
+  EXPECT_EQ(explorer.state().dynamics, DynamicsNote::None);
+  EXPECT_EQ(explorer.solved().cycles->size(), 1u);
+
+  explorer.Handle(CharacterEvent('G'));
+  ASSERT_TRUE(explorer.solved().lyapunov);
+  lines = PhaseBandLines(explorer.state(), explorer.solved());
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_TRUE(lines[0].starts_with("Largest Lyapunov exponent")) << lines[0];
+
+  // H twice: the second page names C and Y.
+  explorer.Handle(CharacterEvent('h'));
+  explorer.Handle(CharacterEvent('h'));
+  lines = PhaseBandLines(explorer.state(), explorer.solved());
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_TRUE(lines[0].starts_with("C cycle")) << lines[0];
+  for (const std::string& line : lines) {
+    EXPECT_LE(line.size(), kMaxBandLine) << line;
+  }
+  messages::SetCurrentLanguage(messages::Language::German);
+}
+
+TEST(PhaseExplorerTest, CSaysWhenThereIsNoCycle) {
+  messages::SetCurrentLanguage(messages::Language::English);
+  model::SystemProblem damped = VanDerPolSystem();
+  damped.dy = "-x-0.2*y";
+  PhaseExplorer explorer = ExplorerOf(damped);
+  explorer.Handle(CharacterEvent('c'));
+  EXPECT_EQ(explorer.state().dynamics, DynamicsNote::NoCycle);
+  EXPECT_EQ(PhaseBandLines(explorer.state(), explorer.solved()),
+            std::vector<std::string>{"No cycle near the crosshair"});
+  ASSERT_TRUE(explorer.solved().cycles == std::nullopt ||
+              explorer.solved().cycles->empty());
+  messages::SetCurrentLanguage(messages::Language::German);
+}
+
 }  // namespace
 }  // namespace ui
 

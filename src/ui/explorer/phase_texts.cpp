@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "messages/dynamics_texts.h"
 #include "messages/run_messages.h"
 #include "messages/text.h"
 #include "model/screen_map.h"
@@ -104,6 +105,48 @@ std::optional<std::string> NewestStop(const compute::SystemSolved& solved) {
   return StopLine(newest, newest.backward_end, newest.points.front().t);
 }
 
+// What the last C or Y came to.
+std::vector<std::string> DynamicsLines(DynamicsNote note,
+                                       const compute::SystemSolved& solved) {
+  switch (note) {
+    case DynamicsNote::None:
+      return {};
+    case DynamicsNote::Cycle: {
+      if (!solved.cycles || solved.cycles->empty()) {
+        return {};
+      }
+      const compute::Cycle& cycle = solved.cycles->back().cycle;
+      char period[32];
+      std::snprintf(period, sizeof period, "%.8g", cycle.period);
+      return {
+          messages::Cp437Format(
+              MessageId::PhaseCycle,
+              {{"period", period},
+               {"stability",
+                messages::Text(cycle.stable ? MessageId::CycleStable
+                                            : MessageId::CycleUnstable)}}),
+          messages::Cp437Format(
+              MessageId::PhaseMultipliers,
+              {{"multipliers", messages::MultiplierList(cycle.multipliers)}})};
+    }
+    case DynamicsNote::Help:
+      return messages::Cp437Lines(MessageId::PhaseHelpDynamics);
+    case DynamicsNote::NoCycle:
+      return {messages::Cp437Text(MessageId::PhaseCycleNone)};
+    case DynamicsNote::Lyapunov:
+      if (!solved.lyapunov || solved.lyapunov->empty()) {
+        return {messages::Cp437Text(MessageId::LyapunovNone)};
+      }
+      return {messages::Cp437Format(
+          MessageId::PhaseLyapunov,
+          {{"value",
+            messages::NumberList(std::span(solved.lyapunov->data(), 1), 6)}})};
+    case DynamicsNote::TooLong:
+      return {messages::Cp437Text(MessageId::PhaseTooLong)};
+  }
+  return {};
+}
+
 }  // namespace
 
 std::optional<compute::Equilibrium> EquilibriumUnderCrosshair(
@@ -136,6 +179,8 @@ std::vector<std::string> PhaseBandLines(const PhaseExplorerState& state,
                 ? messages::Cp437Lines(MessageId::PhaseHelp)
                 : messages::Cp437Lines(
                       messages::Format(MessageId::PhaseHelpParameters, {}));
+  } else if (state.dynamics != DynamicsNote::None) {
+    lines = DynamicsLines(state.dynamics, solved);
   } else if (state.common.note == BandNote::TooManyCurves) {
     lines = {messages::Cp437Text(MessageId::PhaseTooManyTrajectories)};
   } else if (state.common.note != BandNote::None) {
