@@ -282,6 +282,9 @@ enum class MessageId {
   SystemDefinitionsLabel,      ///< the system dialog's label
   FileErrorBadDefinition,      ///< {found}
 
+  // Bifurcation diagrams: dglplot continue.
+  ProgressPassContinuation,  ///< the progress line's pass
+
   Count  ///< the number of texts; not a text
 };
 

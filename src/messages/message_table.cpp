@@ -530,6 +530,7 @@ constexpr MessageEntry kEntries[] = {
      "oder _): \"{found}\"",
      "expected NAME := FORMULA (NAME: a letter, then letters, digits or _): "
      "\"{found}\""},
+    {Id::ProgressPassContinuation, "Zweige", "branches"},
 };
 
 // The rows must stand in the order of their ids, one for each.
