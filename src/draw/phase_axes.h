@@ -4,6 +4,7 @@
 // the time picture (t across, x and y up), both by the 1-2-5 rule.
 
 #include <memory>
+#include <optional>
 
 #include "compute/solve_system.h"
 #include "model/plot_data.h"
@@ -16,6 +17,14 @@ struct PictureAxes {
   model::AxisScale scale{};
   std::unique_ptr<model::PlotData> plot;
 };
+
+/// Axes by the 1-2-5 rule fitted to [x_lo, x_hi] × [y_lo, y_hi] (x_lo <
+/// x_hi, y_lo <= y_hi after rounding to Real6), or nothing when ScaleAxes
+/// faults on these ranges (an empty x range, numbers beyond the Real6).
+std::optional<PictureAxes> FitAxes(long double x_lo,
+                                   long double x_hi,
+                                   long double y_lo,
+                                   long double y_hi);
 
 /// The axes of the phase picture of `solved`: solved.scale, with the
 /// geometry and labels ScaleAxes wrote for it (labels of the digits their
