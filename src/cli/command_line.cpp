@@ -4,6 +4,7 @@
 
 #include "charset/cp437.h"
 #include "cli/commands.h"
+#include "cli/continue_command.h"
 #include "messages/file_error_texts.h"
 #include "messages/language.h"
 #include "messages/text.h"
@@ -140,7 +141,8 @@ int RunCommandLine(const std::vector<std::string>& given_args,
   if (command == "--help" || command == "-h" || command == "help") {
     out << Format(MessageId::CliHelp, {}) << "\n\n"
         << Text(MessageId::CliHelpSystems) << "\n\n"
-        << Text(MessageId::CliHelpEngine) << '\n';
+        << Text(MessageId::CliHelpEngine) << "\n\n"
+        << Text(MessageId::CliHelpContinue) << '\n';
     return kExitOk;
   }
   if (command == "--version") {
@@ -156,6 +158,10 @@ int RunCommandLine(const std::vector<std::string>& given_args,
   if (auto extra = extra_commands.find(command);
       extra != extra_commands.end()) {
     return extra->second(rest, out, err);
+  }
+  if (command == "continue") {
+    // Without a picture display only the files.
+    return RunContinue(rest, out, err, {});
   }
   return UsageError(
       err, Format(MessageId::CliUnknownCommand, {{"command", command}}));

@@ -284,6 +284,13 @@ enum class MessageId {
 
   // Bifurcation diagrams: dglplot continue.
   ProgressPassContinuation,  ///< the progress line's pass
+  CliVaryMissing,            ///< continue without --vary
+  CliVarySyntax,             ///< {found}: not NAME=FROM:TO
+  CliVaryNotNumber,          ///< {found}, {value}
+  CliVaryEmptyRange,         ///< {found}: FROM = TO
+  CliContinuePlot,           ///< {found}, {name}: --plot of continue
+  CliNoEquilibrium,          ///< {name}, {from}, {to}: nothing to follow
+  CliHelpContinue,           ///< --help: the continue command
 
   Count  ///< the number of texts; not a text
 };
