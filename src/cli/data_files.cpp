@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <cstdio>
-#include "model/trim.h"
 
 #include "charset/cp437.h"
 #include "messages/run_messages.h"
@@ -13,96 +11,64 @@
 namespace cli {
 namespace {
 
-std::string FaultJson(const std::optional<compute::FaultAt>& fault) {
-  if (!fault) {
-    return "null";
-  }
-  return "{\"code\": " + std::to_string(real::FaultNumber(fault->kind)) +
-         ", \"message\": " + JsonString(FaultText(*fault)) +
-         ", \"x\": " + JsonNumber(fault->x) +
-         ", \"y\": " + JsonNumber(fault->y) + "}";
-}
-
-std::string IsoclinesJson(const std::vector<compute::Isocline>& isoclines) {
-  std::string json = "[";
-  for (std::size_t k = 0; k < isoclines.size(); ++k) {
-    json += k == 0 ? "\n    " : ",\n    ";
-    json += "{\"slope\": " + JsonNumber(isoclines[k].slope) + ", \"curves\": [";
-    const std::vector<compute::Polyline>& curves = isoclines[k].curves;
-    for (std::size_t c = 0; c < curves.size(); ++c) {
-      json += c == 0 ? "[" : ", [";
-      const std::vector<model::Point>& points = curves[c].points;
-      for (std::size_t p = 0; p < points.size(); ++p) {
-        json += (p == 0 ? "" : ", ") + JsonPair(points[p].x, points[p].y);
-      }
-      json += "]";
+Json IsoclinesJson(const std::vector<compute::Isocline>& isoclines) {
+  Json json = Json::array();
+  for (const compute::Isocline& isocline : isoclines) {
+    Json curves = Json::array();
+    for (const compute::Polyline& curve : isocline.curves) {
+      curves.push_back(PointsJson(curve.points));
     }
-    json += "]}";
+    json.push_back(
+        {{"slope", JsonNumber(isocline.slope)}, {"curves", std::move(curves)}});
   }
-  return json + "\n  ]";
+  return json;
 }
 
-std::string CurveJson(const compute::Curve& curve,
-                      const CurveExtras& extras,
-                      std::size_t index) {
-  std::string json = "{\"start\": " + JsonPair(curve.start.x, curve.start.y);
+Json CurveJson(const compute::Curve& curve,
+               const CurveExtras& extras,
+               std::size_t index) {
+  Json json = {{"start", JsonPair(curve.start.x, curve.start.y)}};
   if (index < extras.parameter_values.size()) {
-    json += ", \"parameter\": " + JsonNumber(extras.parameter_values[index]);
+    json["parameter"] = JsonNumber(extras.parameter_values[index]);
   }
-  json += ", \"points\": [";
-  for (std::size_t k = 0; k < curve.points.size(); ++k) {
-    json += k == 0 ? "" : ", ";
-    json += JsonPair(curve.points[k].x, curve.points[k].y);
-  }
-  json += "]";
+  json["points"] = PointsJson(curve.points);
   if (index < extras.exact.size() && !extras.exact[index].empty()) {
     const std::vector<long double>& exact = extras.exact[index];
-    std::string values;
-    std::string errors;
+    Json values = Json::array();
+    Json errors = Json::array();
     for (std::size_t k = 0; k < exact.size() && k < curve.points.size(); ++k) {
-      values += (k == 0 ? "" : ", ") + JsonNumber(exact[k]);
-      errors += (k == 0 ? "" : ", ") + JsonNumber(curve.points[k].y - exact[k]);
+      values.push_back(JsonNumber(exact[k]));
+      errors.push_back(JsonNumber(curve.points[k].y - exact[k]));
     }
-    json += ", \"exact\": [" + values + "], \"error\": [" + errors + "]";
+    json["exact"] = std::move(values);
+    json["error"] = std::move(errors);
   }
-  return json + ", \"fault\": " + FaultJson(curve.fault) + "}";
+  json["fault"] = FaultJson(curve.fault);
+  return json;
+}
+
+Json ProblemJson(const model::Problem& problem) {
+  Json json = {{"formula", charset::Cp437ToUtf8(problem.formula)},
+               {"x_min", JsonNumber(problem.x_min)},
+               {"x_max", JsonNumber(problem.x_max)},
+               {"y_start", JsonNumber(problem.y_start)},
+               {"accuracy", JsonNumber(problem.accuracy)}};
+  if (!problem.parameters.empty()) {
+    json["parameters"] = ParametersJson(problem.parameters);
+  }
+  return json;
 }
 
 }  // namespace
 
-std::string ParametersJson(const model::Parameters& parameters) {
-  std::string json = "{";
-  for (std::size_t i = 0; i < parameters.size(); ++i) {
-    json += (i == 0 ? "" : ", ") + JsonString(parameters[i].name) + ": " +
-            JsonNumber(real::LoadReal6(parameters[i].value));
+Json FaultJson(const std::optional<compute::FaultAt>& fault) {
+  if (!fault) {
+    return nullptr;
   }
-  return json + "}";
-}
-
-std::string JsonNumber(long double value) {
-  return std::isfinite(value) ? ShortestNumber(value) : "null";
-}
-
-std::string JsonPair(long double x, long double y) {
-  return "[" + JsonNumber(x) + ", " + JsonNumber(y) + "]";
-}
-
-std::string AxisJson(
-    const real::Real6& min,
-    const real::Real6& max,
-    const real::Real6& step,
-    const std::array<model::LabelText, model::kMaxLabelIndex + 1>& labels,
-    int last) {
-  std::string json = "{\"min\": " + JsonNumber(real::LoadReal6(min)) +
-                     ", \"max\": " + JsonNumber(real::LoadReal6(max)) +
-                     ", \"step\": " + JsonNumber(real::LoadReal6(step)) +
-                     ", \"labels\": [";
-  for (int k = 0; k <= last && k <= model::kMaxLabelIndex; ++k) {
-    json += k == 0 ? "" : ", ";
-    json += JsonString(charset::Cp437ToUtf8(
-        model::Trim(labels[static_cast<std::size_t>(k)].View(), " ")));
-  }
-  return json + "]}";
+  return {{"code", real::FaultNumber(fault->kind)},
+          {"message", FaultText(*fault)},
+          {"x", JsonNumber(fault->x)},
+          {"y", JsonNumber(fault->y)}};
 }
 
 std::string ShortestNumber(long double value) {
@@ -184,72 +150,33 @@ std::string FaultText(const compute::FaultAt& fault) {
   return text;
 }
 
-std::string ResultJson(const model::Problem& problem,
-                       const compute::Solved& result) {
-  return ResultJson(problem, result, CurveExtras{});
+Json ResultDocument(const model::Problem& problem,
+                    const compute::Solved& result,
+                    const CurveExtras& extras) {
+  Json curves = Json::array();
+  for (std::size_t c = 0; c < result.curves.size(); ++c) {
+    curves.push_back(CurveJson(result.curves[c], extras, c));
+  }
+  Json document = {{"problem", ProblemJson(problem)},
+                   {"curves", std::move(curves)},
+                   {"axes", AxesJson(result.scale, *result.plot)}};
+  if (!extras.isoclines.empty()) {
+    document["isoclines"] = IsoclinesJson(extras.isoclines);
+  }
+  if (extras.HasExact()) {
+    document["exact"] = {
+        {"formula", extras.exact_formula},
+        {"max_error", JsonNumber(extras.MaxError(result.curves))}};
+  }
+  document["fault"] = FaultJson(
+      result.curves.empty() ? std::nullopt : result.curves.front().fault);
+  return document;
 }
 
 std::string ResultJson(const model::Problem& problem,
                        const compute::Solved& result,
                        const CurveExtras& extras) {
-  using real::LoadReal6;
-  std::string json =
-      "{\n  \"problem\": {\"formula\": " +
-      JsonString(charset::Cp437ToUtf8(problem.formula)) +
-      ", \"x_min\": " + JsonNumber(LoadReal6(problem.x_min)) +
-      ", \"x_max\": " + JsonNumber(LoadReal6(problem.x_max)) +
-      ", \"y_start\": " + JsonNumber(LoadReal6(problem.y_start)) +
-      ", \"accuracy\": " + JsonNumber(LoadReal6(problem.accuracy));
-  if (!problem.parameters.empty()) {
-    json += ", \"parameters\": " + ParametersJson(problem.parameters);
-  }
-  json += "},\n";
-  json += "  \"curves\": [";
-  for (std::size_t c = 0; c < result.curves.size(); ++c) {
-    json += c == 0 ? "\n    " : ",\n    ";
-    json += CurveJson(result.curves[c], extras, c);
-  }
-  json += "\n  ],\n";
-  const model::AxisScale& s = result.scale;
-  const model::PlotData& plot = *result.plot;
-  json += "  \"axes\": {\n    \"x\": " +
-          AxisJson(s.x_axis_min, s.x_axis_max, s.x_step, plot.x_labels,
-                   plot.x_label_last) +
-          ",\n    \"y\": " +
-          AxisJson(s.y_axis_min, s.y_axis_max, s.y_step, plot.y_labels,
-                   plot.y_label_last) +
-          "\n  },\n";
-  if (!extras.isoclines.empty()) {
-    json += "  \"isoclines\": " + IsoclinesJson(extras.isoclines) + ",\n";
-  }
-  if (extras.HasExact()) {
-    json += "  \"exact\": {\"formula\": " + JsonString(extras.exact_formula) +
-            ", \"max_error\": " + JsonNumber(extras.MaxError(result.curves)) +
-            "},\n";
-  }
-  json += "  \"fault\": " +
-          FaultJson(result.curves.empty() ? std::nullopt
-                                          : result.curves.front().fault) +
-          "\n}\n";
-  return json;
-}
-
-std::string JsonString(std::string_view text) {
-  std::string json = "\"";
-  for (char c : text) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (c == '"' || c == '\\') {
-      json += '\\';
-      json += c;
-    } else if (byte < 0x20) {
-      char escape[8];
-      std::snprintf(escape, sizeof escape, "\\u%04x", byte);
-      json += escape;
-    } else {
-      json += c;
-    }
-  }
-  return json + "\"";
+  return JsonText(ResultDocument(problem, result, extras));
 }
 
 }  // namespace cli

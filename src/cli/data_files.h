@@ -3,10 +3,10 @@
 // The numbers of a computation as text for scripts: CSV of the curves and
 // of the range pass's steps, and a JSON document of the whole result.
 
-#include <array>
+#include <optional>
 #include <string>
-#include <string_view>
 
+#include "cli/json_values.h"
 #include "compute/isoclines.h"
 #include "compute/solve.h"
 #include "model/plot_data.h"
@@ -66,39 +66,22 @@ std::string FaultText(const compute::FaultAt& fault);
 ///    "fault": null | {"code", "message", "x", "y"}}
 /// where the top "fault" is that of curve 0 (only a view lets curve 0 end
 /// in a fault and still give a picture). Texts are UTF-8, labels without
-/// their padding blanks.
-std::string ResultJson(const model::Problem& problem,
-                       const compute::Solved& result);
-
-/// ResultJson with the extras: "parameters": {NAME: VALUE, ...} in the
-/// problem when it has any, "parameter": VALUE in each curve of a sweep,
-/// "exact": [...] and "error": [...] in each curve with exact values,
-/// "exact": {"formula", "max_error"} at the top, and with isoclines
+/// their padding blanks. With `extras`: "parameters": {NAME: VALUE, ...} in
+/// the problem when it has any, "parameter": VALUE in each curve of a
+/// sweep, "exact": [...] and "error": [...] in each curve with exact
+/// values, "exact": {"formula", "max_error"} at the top, and with isoclines
 ///   "isoclines": [{"slope": c, "curves": [[[x, y], ...], ...]}, ...]
-/// after the axes. Without parameters and extras it is ResultJson.
+/// after the axes.
+Json ResultDocument(const model::Problem& problem,
+                    const compute::Solved& result,
+                    const CurveExtras& extras = {});
+
+/// The text of ResultDocument (JsonText).
 std::string ResultJson(const model::Problem& problem,
                        const compute::Solved& result,
-                       const CurveExtras& extras);
+                       const CurveExtras& extras = {});
 
-/// `text` as a JSON string literal (quotes, escapes); `text` is UTF-8.
-std::string JsonString(std::string_view text);
-
-/// A number in JSON: ShortestNumber, or null when it is not finite.
-std::string JsonNumber(long double value);
-
-/// A problem's parameters as a JSON object {NAME: VALUE, ...}.
-std::string ParametersJson(const model::Parameters& parameters);
-
-/// Two numbers as a JSON array "[a, b]".
-std::string JsonPair(long double a, long double b);
-
-/// One axis of a picture in JSON: its ends, its step and its labels
-/// 0..`last` (blanks around them removed, UTF-8).
-std::string AxisJson(
-    const real::Real6& min,
-    const real::Real6& max,
-    const real::Real6& step,
-    const std::array<model::LabelText, model::kMaxLabelIndex + 1>& labels,
-    int last);
+/// A fault of the single equation: {"code", "message", "x", "y"}, or null.
+Json FaultJson(const std::optional<compute::FaultAt>& fault);
 
 }  // namespace cli

@@ -49,13 +49,6 @@ TEST(CurvesCsvTest, CurveNumberThenPointsInOrder) {
             "x,y,h\n0.25,1,0.25\n0.75,2,0.5\n");
 }
 
-TEST(JsonStringTest, EscapesQuotesBackslashesAndControls) {
-  EXPECT_EQ(JsonString("cos(x)*y"), "\"cos(x)*y\"");
-  EXPECT_EQ(JsonString("a\"b\\c\n\x01\x1f"),
-            "\"a\\\"b\\\\c\\u000a\\u0001\\u001f\"");
-  EXPECT_EQ(JsonString("\xC3\x9F"), "\"\xC3\x9F\"") << "UTF-8 stays";
-}
-
 TEST(ResultJsonTest, HoldsProblemCurvesAxesAndFaults) {
   model::Problem problem{"y\"", real::StoreReal6(0), real::StoreReal6(1),
                          real::StoreReal6(2), real::StoreReal6(0.5L)};
@@ -73,22 +66,30 @@ TEST(ResultJsonTest, HoldsProblemCurvesAxesAndFaults) {
   result.curves[1].start = {0.5L, 1};
   result.curves[1].fault =
       compute::FaultAt{real::Fault::DivisionByZero, 0.75L, 8};
-  const std::string json = ResultJson(problem, result);
-  for (const char* part : {
-           "\"problem\": {\"formula\": \"y\\\"\", \"x_min\": 0, \"x_max\": 1, "
-           "\"y_start\": 2, \"accuracy\": 0.5}",
-           "{\"start\": [0, 2], \"points\": [[0, 2], [1, 4]], \"fault\": null}",
-           "{\"start\": [0.5, 1], \"points\": [], \"fault\": {\"code\": 200, "
-           "\"message\": \"Division durch 0",
-           "\"x\": 0.75, \"y\": 8}}",
-           "\"x\": {\"min\": 0, \"max\": 0, \"step\": 0.5, \"labels\": [\"\", "
-           "\"1.0E+00\"]}",
-           "\"labels\": [\"-5.0E-01\"]",
-           "\"fault\": null\n}\n",
-       }) {
-    SCOPED_TRACE(part);
-    EXPECT_NE(json.find(part), std::string::npos) << json;
+  const std::string text = ResultJson(problem, result);
+  const Json json = Json::parse(text);
+  EXPECT_EQ(json, ResultDocument(problem, result));
+  EXPECT_EQ(json["problem"], Json::parse(R"({"formula": "y\"", "x_min": 0,
+      "x_max": 1, "y_start": 2, "accuracy": 0.5})"));
+  EXPECT_EQ(json["curves"][0],
+            Json::parse(R"({"start": [0, 2], "points": [[0, 2], [1, 4]],
+                "fault": null})"));
+  const Json& fault = json["curves"][1]["fault"];
+  EXPECT_EQ(fault["code"], 200);
+  EXPECT_TRUE(fault["message"].get<std::string>().starts_with("Division"));
+  EXPECT_EQ(fault["x"], 0.75);
+  EXPECT_EQ(fault["y"], 8);
+  EXPECT_EQ(json["curves"][1]["points"], Json::array());
+  EXPECT_EQ(json["axes"]["x"], Json::parse(R"({"min": 0, "max": 0,
+      "step": 0.5, "labels": ["", "1.0E+00"]})"));
+  EXPECT_EQ(json["axes"]["y"]["labels"], Json::parse(R"(["-5.0E-01"])"));
+  EXPECT_EQ(json["fault"], nullptr) << "curve 0's";
+  std::vector<std::string> keys;
+  for (const auto& [key, value] : json.items()) {
+    keys.push_back(key);
   }
+  EXPECT_EQ(keys,
+            (std::vector<std::string>{"problem", "curves", "axes", "fault"}));
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "bgi/png/png_image.h"
 #include "cli/command_line.h"
 #include "cli/command_line_fixture_for_test.h"
+#include "cli/json_values.h"
 #include "compute/solve.h"
 #include "draw/draw_layers.h"
 #include "draw/draw_plot.h"
@@ -105,7 +106,9 @@ TEST_F(OutputsTest, CsvAndJsonPointsAreThePlotFilesPixels) {
   const auto rows = CsvRows(ReadBytes("a.csv"));
   ASSERT_EQ(rows.front(), (std::vector<std::string>{"curve", "x", "y"}));
   ASSERT_EQ(rows.size(), plot->point_last + 2u);
-  std::string json_points;
+  const Json json = Json::parse(ReadBytes("a.json"));
+  const Json& points = json["curves"][0]["points"];
+  ASSERT_EQ(points.size(), rows.size() - 1);
   for (std::size_t k = 1; k < rows.size(); ++k) {
     SCOPED_TRACE(k);
     ASSERT_EQ(rows[k].size(), 3u);
@@ -113,16 +116,14 @@ TEST_F(OutputsTest, CsvAndJsonPointsAreThePlotFilesPixels) {
     const model::PlotPoint& pixel = plot->points[k - 1];
     EXPECT_EQ(model::PixelColumn(run.scale, Number(rows[k][1])), pixel.col);
     EXPECT_EQ(model::PixelRow(run.scale, Number(rows[k][2])), pixel.row);
-    json_points +=
-        (k == 1 ? "[" : ", [") + rows[k][1] + ", " + rows[k][2] + "]";
+    EXPECT_EQ(points[k - 1][0].get<double>(), Number(rows[k][1]));
+    EXPECT_EQ(points[k - 1][1].get<double>(), Number(rows[k][2]));
   }
-  const std::string json = ReadBytes("a.json");
-  EXPECT_NE(json.find("\"points\": [" + json_points + "]"), std::string::npos);
-  EXPECT_NE(json.find("\"formula\": \"x*y-y/2\", \"x_min\": -1, \"x_max\": 3, "
-                      "\"y_start\": 0.5, \"accuracy\": 9.99"),
-            std::string::npos)
-      << json;
-  EXPECT_NE(json.find("\"fault\": null\n}"), std::string::npos);
+  EXPECT_EQ(json["problem"]["formula"], "x*y-y/2");
+  EXPECT_EQ(json["problem"]["x_min"], -1);
+  EXPECT_EQ(json["problem"]["x_max"], 3);
+  EXPECT_EQ(json["problem"]["y_start"], 0.5);
+  EXPECT_EQ(json["fault"], nullptr);
 }
 
 TEST_F(OutputsTest, StepsAreTheAcceptedStepsOfTheRangePass) {
@@ -324,28 +325,21 @@ TEST_F(OutputsTest, IsoclinesInEveryPictureAndTheJsonOnlyWhenAsked) {
   EXPECT_EQ(Occurrences(ReadBytes("plain.svg"), "stroke=\"#555555\""), 0);
   EXPECT_TRUE(ReadBytes("i.pdf").starts_with("%PDF"));
 
-  const std::string json = ReadBytes("i.json");
-  EXPECT_EQ(ReadBytes("plain.json").find("isoclines"), std::string::npos);
-  ASSERT_NE(json.find("\n  },\n  \"isoclines\": [\n    {\"slope\": -2, "
-                      "\"curves\": [[["),
-            std::string::npos)
-      << json;
-  EXPECT_EQ(Occurrences(json, "{\"slope\": "), 7);
-  for (const char* slope : {"-1", "-0.5", "0", "0.5", "1", "2"}) {
-    EXPECT_NE(
-        json.find(std::string("{\"slope\": ") + slope + ", \"curves\": [[["),
-        std::string::npos)
-        << slope;
+  const Json json = Json::parse(ReadBytes("i.json"));
+  EXPECT_FALSE(Json::parse(ReadBytes("plain.json")).contains("isoclines"));
+  std::vector<double> slopes;
+  for (const Json& isocline : json["isoclines"]) {
+    slopes.push_back(isocline["slope"].get<double>());
+    EXPECT_FALSE(isocline["curves"].empty()) << isocline["slope"];
   }
+  EXPECT_EQ(slopes, (std::vector<double>{-2, -1, -0.5, 0, 0.5, 1, 2}));
   // The first point of slope 0 lies on x = 1/2 or on y = 0.
-  const std::string null_start = "{\"slope\": 0, \"curves\": [[[";
-  const std::size_t at = json.find(null_start) + null_start.size();
-  const long double x = std::strtold(json.c_str() + at, nullptr);
-  const long double y =
-      std::strtold(json.c_str() + json.find(", ", at) + 2, nullptr);
-  EXPECT_TRUE(std::fabs(x - 0.5L) < 1e-9L || std::fabs(y) < 1e-9L)
+  const Json& first = json["isoclines"][3]["curves"][0][0];
+  const double x = first[0].get<double>();
+  const double y = first[1].get<double>();
+  EXPECT_TRUE(std::fabs(x - 0.5) < 1e-9 || std::fabs(y) < 1e-9)
       << x << " " << y;
-  EXPECT_TRUE(json.ends_with("\"fault\": null\n}\n"));
+  EXPECT_EQ(json["fault"], nullptr);
 
   // A system has no isoclines: mixing them is a usage error.
   EXPECT_EQ(
@@ -381,9 +375,9 @@ TEST_F(OutputsTest, AViewRedrawsTheAxesAndTheCurve) {
                    "0,2,-1,1", "--lines"})
                 .exit_code,
             kExitOk);
-  const std::string json = ReadBytes("view.json");
-  EXPECT_NE(json.find("\"x\": {\"min\": 0, \"max\": 2,"), std::string::npos)
-      << json;
+  const Json json = Json::parse(ReadBytes("view.json"));
+  EXPECT_EQ(json["axes"]["x"]["min"], 0);
+  EXPECT_EQ(json["axes"]["x"]["max"], 2);
   // Joined across the whole width of the view.
   const bgi::Framebuffer view = ReadPicture("view.png");
   for (int col = 19; col <= 619; ++col) {

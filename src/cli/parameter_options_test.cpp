@@ -15,6 +15,7 @@
 #include "bgi/png/png_image.h"
 #include "cli/command_line.h"
 #include "cli/command_line_fixture_for_test.h"
+#include "cli/json_values.h"
 #include "draw/draw_layers.h"
 #include "files/temp_dir_for_test.h"
 #include "messages/language.h"
@@ -147,14 +148,14 @@ TEST_F(ParameterOptionsTest, ExactGivesValueAndErrorAtEveryPoint) {
   }
   EXPECT_LT(largest, 1e-6L * std::exp(1.0L));
 
-  const Outcome json =
+  const Outcome outcome =
       Solve({"--param", "k=0.5", "--exact", "exp(k*x)", "--json", "-"});
-  ASSERT_EQ(json.exit_code, kExitOk);
-  EXPECT_NE(json.out.find("\"parameters\": {\"k\": 0.5}"), std::string::npos);
-  const std::size_t at = json.out.find("\"max_error\": ");
-  ASSERT_NE(at, std::string::npos);
-  EXPECT_DOUBLE_EQ(Number(json.out.substr(at + 13)), largest);
-  EXPECT_NE(json.out.find("\"exact\": ["), std::string::npos);
+  ASSERT_EQ(outcome.exit_code, kExitOk);
+  const Json json = Json::parse(outcome.out);
+  EXPECT_EQ(json["problem"]["parameters"], Json::parse(R"({"k": 0.5})"));
+  EXPECT_DOUBLE_EQ(json["exact"]["max_error"].get<double>(), largest);
+  EXPECT_EQ(json["curves"][0]["exact"].size(),
+            json["curves"][0]["points"].size());
 
   // A known solution that does not compile is the compiler's error.
   const Outcome bad = Solve({"--param", "k=0.5", "--exact", "exp(q*x)"});
@@ -178,9 +179,12 @@ TEST_F(ParameterOptionsTest, SweepCarriesEveryValueAndDrawsItsLegend) {
   }
   EXPECT_EQ(rows.back()[0], "2");
 
-  const Outcome json = Solve({"--sweep", "k=-1:1:3", "--json", "-"});
-  EXPECT_NE(json.out.find("\"parameter\": -1"), std::string::npos);
-  EXPECT_NE(json.out.find("\"parameter\": 1,"), std::string::npos);
+  const Json json =
+      Json::parse(Solve({"--sweep", "k=-1:1:3", "--json", "-"}).out);
+  ASSERT_EQ(json["curves"].size(), 3u);
+  for (int c = 0; c < 3; ++c) {
+    EXPECT_EQ(json["curves"][c]["parameter"], c - 1);
+  }
 
   const Outcome png = Solve({"--sweep", "k=-1:1:3", "--lines", "--exact",
                              "exp(k*x)", "--png", "sweep.png"});
@@ -228,10 +232,9 @@ TEST_F(ParameterOptionsTest, SystemSweepDrawsEachValuesTrajectory) {
   }
   EXPECT_EQ(rows.back()[0], "3");
 
-  const Outcome json = solve({"--json", "-"});
-  EXPECT_NE(json.out.find("\"parameters\": {\"k\": 0}"), std::string::npos)
-      << json.out.substr(0, 300);
-  EXPECT_NE(json.out.find("\"parameter\": 0.5,"), std::string::npos);
+  const Json json = Json::parse(solve({"--json", "-"}).out);
+  EXPECT_EQ(json["problem"]["parameters"], Json::parse(R"({"k": 0})"));
+  EXPECT_EQ(json["curves"][1]["parameter"], 0.5);
 
   const Outcome picture = solve({"--lines", "--svg", "sweep.svg"});
   ASSERT_EQ(picture.exit_code, kExitOk) << picture.err;

@@ -10,6 +10,7 @@
 
 #include "cli/command_line.h"
 #include "cli/command_line_fixture_for_test.h"
+#include "cli/json_values.h"
 #include "cli/system_data_files.h"
 #include "files/temp_dir_for_test.h"
 #include "model/axis_scale.h"
@@ -137,12 +138,11 @@ TEST_F(SystemCommandTest, WithoutOutputOptionsTheTrajectoriesGoToStdout) {
   const Outcome steps = Solve({"--dx", "y", "--steps", "-"});
   EXPECT_TRUE(steps.out.starts_with("t,x,y,h\n")) << steps.out;
   const Outcome json = Solve({"--dx", "y", "--json", "-"});
-  EXPECT_TRUE(
-      json.out.starts_with("{\n  \"problem\": {\"equations\": {\"x\": \"y\", "
-                           "\"y\": \"-sin(x)\"}, \"dx\": \"y\", \"dy\": "
-                           "\"-sin(x)\", \"start\": {\"x\": 1, \"y\": 0}, "
-                           "\"t_min\": 0, \"t_max\": 20, \"method\": "
-                           "\"dopri5\", \"rtol\": 1e-09, \"atol\": 1e-09"))
+  EXPECT_EQ(Json::parse(json.out)["problem"],
+            Json::parse(R"j({"equations": {"x": "y", "y": "-sin(x)"},
+                "dx": "y", "dy": "-sin(x)", "start": {"x": 1, "y": 0},
+                "t_min": 0, "t_max": 20, "method": "dopri5", "rtol": 1e-09,
+                "atol": 1e-09})j"))
       << json.out;
 }
 
@@ -253,26 +253,30 @@ TEST(SystemDataFilesTest, CsvAndJsonOfAHandMadeResult) {
 
   model::SystemProblem system;
   model::SetSystemDefaults(system);
-  const std::string json = SystemJson(model::OdeProblemOf(system), solved);
-  for (const char* piece :
-       {"\"curves\": [\n    {\"start\": [0, 0.5, 0.25], \"state\": "
-        "{\"x\": 0.5, \"y\": 0.25}, \"points\": "
-        "[[-0.5, 0.25, 0.125], [0, 0.5, 0.25]], \"forward_end\": "
-        "\"left_box\", \"backward_end\": \"fault\", \"fault\": {\"code\": "
-        "200, \"message\": \"Division ",
-        "\"t\": -0.5, \"x\": 0.25, \"y\": 0.125}}\n  ],\n",
-        "\"axes\": {\n    \"x\": {\"min\": -2, \"max\": 2, \"step\": 1, "
-        "\"labels\": [\"-1.0E+00\", \"\", \"1.0E+00\", \"2.0E+00\"]},",
-        "\"equilibria\": [\n    {\"x\": 1, \"y\": 0, \"kind\": "
-        "\"saddle\", \"stable\": false, \"eigenvalues\": [[1, 0], [-1, "
-        "0]]},\n    {\"x\": 0, \"y\": 0, \"kind\": \"center\", "
-        "\"stable\": null, \"eigenvalues\": [[0, 1], [0, -1]]}\n  ],\n",
-        "\"nullclines\": {\"f\": [[[-2, 0], [2, 0]]], \"g\": []},\n",
-        "\"separatrices\": [\n    {\"equilibrium\": 0, \"stable\": true, "
-        "\"points\": [[1, 0], [1.5, 0.5]]}\n  ]\n}\n"}) {
-    SCOPED_TRACE(piece);
-    EXPECT_NE(json.find(piece), std::string::npos) << json;
-  }
+  const std::string text = SystemJson(model::OdeProblemOf(system), solved);
+  const Json json = Json::parse(text);
+  EXPECT_EQ(json, SystemDocument(model::OdeProblemOf(system), solved));
+  ASSERT_EQ(json["curves"].size(), 1u);
+  Json curve = json["curves"][0];
+  const std::string message = curve["fault"]["message"];
+  EXPECT_TRUE(message.starts_with("Division ")) << message;
+  curve["fault"].erase("message");
+  EXPECT_EQ(curve, Json::parse(R"({"start": [0, 0.5, 0.25],
+      "state": {"x": 0.5, "y": 0.25},
+      "points": [[-0.5, 0.25, 0.125], [0, 0.5, 0.25]],
+      "forward_end": "left_box", "backward_end": "fault",
+      "fault": {"code": 200, "t": -0.5, "x": 0.25, "y": 0.125}})"));
+  EXPECT_EQ(json["axes"]["x"], Json::parse(R"({"min": -2, "max": 2,
+      "step": 1, "labels": ["-1.0E+00", "", "1.0E+00", "2.0E+00"]})"));
+  EXPECT_EQ(json["equilibria"], Json::parse(R"([
+      {"x": 1, "y": 0, "kind": "saddle", "stable": false,
+       "eigenvalues": [[1, 0], [-1, 0]]},
+      {"x": 0, "y": 0, "kind": "center", "stable": null,
+       "eigenvalues": [[0, 1], [0, -1]]}])"));
+  EXPECT_EQ(json["nullclines"],
+            Json::parse(R"({"f": [[[-2, 0], [2, 0]]], "g": []})"));
+  EXPECT_EQ(json["separatrices"], Json::parse(R"([{"equilibrium": 0,
+      "stable": true, "points": [[1, 0], [1.5, 0.5]]}])"));
   for (const auto kind :
        {compute::EquilibriumKind::Saddle, compute::EquilibriumKind::Node,
         compute::EquilibriumKind::Spiral, compute::EquilibriumKind::Center,
@@ -284,11 +288,13 @@ TEST(SystemDataFilesTest, CsvAndJsonOfAHandMadeResult) {
 TEST(SystemDataFilesTest, EmptyListsStayValid) {
   model::SystemProblem system;
   model::SetSystemDefaults(system);
-  const std::string json =
+  const std::string text =
       SystemJson(model::OdeProblemOf(system), compute::SystemSolved{});
-  EXPECT_NE(json.find("\"curves\": [],\n"), std::string::npos) << json;
-  EXPECT_NE(json.find("\"equilibria\": [],\n"), std::string::npos) << json;
-  EXPECT_NE(json.find("\"separatrices\": []\n}\n"), std::string::npos);
+  const Json json = Json::parse(text);
+  for (const char* list : {"curves", "equilibria", "separatrices"}) {
+    EXPECT_EQ(json[list], Json::array()) << list;
+  }
+  EXPECT_TRUE(text.ends_with("\"separatrices\": []\n}\n")) << text;
 }
 
 }  // namespace

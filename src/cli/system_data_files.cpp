@@ -3,7 +3,6 @@
 #include <cmath>
 #include <optional>
 #include <span>
-#include <type_traits>
 
 #include "charset/cp437.h"
 #include "cli/data_files.h"
@@ -14,34 +13,32 @@ namespace cli {
 namespace {
 
 // [t, v0, v1, …]: the time and the whole state.
-std::string StateArray(double t, std::span<const double> state) {
-  std::string json = "[" + JsonNumber(t);
+Json StateArray(double t, std::span<const double> state) {
+  Json json = Json::array({JsonNumber(t)});
   for (double v : state) {
-    json += ", " + JsonNumber(v);
+    json.push_back(JsonNumber(v));
   }
-  return json + "]";
+  return json;
 }
 
 // {"NAME": VALUE, …} of a state.
-std::string StateObject(const std::vector<std::string>& names,
-                        std::span<const double> state) {
-  std::string json = "{";
+Json StateObject(const std::vector<std::string>& names,
+                 std::span<const double> state) {
+  Json json = Json::object();
   for (std::size_t i = 0; i < names.size() && i < state.size(); ++i) {
-    json += (i == 0 ? "" : ", ") + JsonString(charset::Cp437ToUtf8(names[i])) +
-            ": " + JsonNumber(state[i]);
+    json[charset::Cp437ToUtf8(names[i])] = JsonNumber(state[i]);
   }
-  return json + "}";
+  return json;
 }
 
 // {"NAME": "FORMULA", …} of the helper definitions, in their order.
-std::string DefinitionsJson(const model::Definitions& definitions) {
-  std::string json = "{";
+Json DefinitionsJson(const model::Definitions& definitions) {
+  Json json = Json::object();
   for (const model::Definition& definition : definitions) {
-    json += (json.size() == 1 ? "" : ", ") +
-            JsonString(charset::Cp437ToUtf8(definition.name)) + ": " +
-            JsonString(charset::Cp437ToUtf8(definition.formula));
+    json[charset::Cp437ToUtf8(definition.name)] =
+        charset::Cp437ToUtf8(definition.formula);
   }
-  return json + "}";
+  return json;
 }
 
 std::span<const double> StateAt(const compute::Trajectory& trajectory,
@@ -66,111 +63,140 @@ std::string_view EndName(compute::TrajectoryEnd end) {
   return "reached";
 }
 
-std::string FaultJson(const compute::Trajectory& trajectory) {
+Json FaultJson(const compute::Trajectory& trajectory) {
   if (!trajectory.fault_at) {
-    return "null";
+    return nullptr;
   }
   const compute::TimedPoint& at = *trajectory.fault_at;
-  return "{\"code\": " + std::to_string(real::FaultNumber(trajectory.fault)) +
-         ", \"message\": " +
-         JsonString(FaultText({trajectory.fault, at.x, at.y})) +
-         ", \"t\": " + JsonNumber(at.t) + ", \"x\": " + JsonNumber(at.x) +
-         ", \"y\": " + JsonNumber(at.y) + "}";
+  return {{"code", real::FaultNumber(trajectory.fault)},
+          {"message", FaultText({trajectory.fault, at.x, at.y})},
+          {"t", JsonNumber(at.t)},
+          {"x", JsonNumber(at.x)},
+          {"y", JsonNumber(at.y)}};
 }
 
-std::string TrajectoryJson(const compute::Trajectory& trajectory,
-                           const std::vector<std::string>& names,
-                           std::optional<long double> parameter) {
+Json TrajectoryJson(const compute::Trajectory& trajectory,
+                    const std::vector<std::string>& names,
+                    std::optional<long double> parameter) {
   const std::size_t n = names.size();
-  std::string json =
-      "{\"start\": " +
-      StateArray(static_cast<double>(trajectory.start.t),
-                 trajectory.start_state) +
-      ", \"state\": " + StateObject(names, trajectory.start_state);
+  Json json = {{"start", StateArray(static_cast<double>(trajectory.start.t),
+                                    trajectory.start_state)},
+               {"state", StateObject(names, trajectory.start_state)}};
   if (parameter) {
-    json += ", \"parameter\": " + JsonNumber(*parameter);
+    json["parameter"] = JsonNumber(*parameter);
   }
-  json += ", \"points\": [";
+  Json points = Json::array();
   for (std::size_t k = 0; k < trajectory.points.size(); ++k) {
-    json += k == 0 ? "" : ", ";
-    json += StateArray(static_cast<double>(trajectory.points[k].t),
-                       StateAt(trajectory, k, n));
+    points.push_back(StateArray(static_cast<double>(trajectory.points[k].t),
+                                StateAt(trajectory, k, n)));
   }
-  json += "], \"forward_end\": \"";
-  json += EndName(trajectory.forward_end);
-  json += "\", \"backward_end\": \"";
-  json += EndName(trajectory.backward_end);
-  return json + "\", \"fault\": " + FaultJson(trajectory) + "}";
-}
-
-std::string PointsJson(const std::vector<model::Point>& points) {
-  std::string json = "[";
-  for (std::size_t k = 0; k < points.size(); ++k) {
-    json += k == 0 ? "" : ", ";
-    json += JsonPair(points[k].x, points[k].y);
-  }
-  return json + "]";
-}
-
-std::string PolylinesJson(const std::vector<compute::Polyline>& lines) {
-  std::string json = "[";
-  for (std::size_t k = 0; k < lines.size(); ++k) {
-    json += k == 0 ? "" : ", ";
-    json += PointsJson(lines[k].points);
-  }
-  return json + "]";
-}
-
-// "state", "unstable_dimension" and, for a system beyond the plane, "kind",
-// "stable" and every eigenvalue of an equilibrium of all variables.
-std::string EquilibriumNdJson(const compute::EquilibriumNd& point,
-                              const std::vector<std::string>& names,
-                              bool with_kind) {
-  std::string json =
-      "\"state\": " + StateObject(names, point.at) +
-      ", \"unstable_dimension\": " + std::to_string(point.unstable_dimension);
-  if (!with_kind) {
-    return json;
-  }
-  json += ", \"kind\": \"";
-  json += EquilibriumKindName(point.kind);
-  json += "\", \"stable\": ";
-  json += point.stable ? (*point.stable ? "true" : "false") : "null";
-  json += ", \"eigenvalues\": [";
-  for (std::size_t k = 0; k < point.eigenvalues.size(); ++k) {
-    json += (k == 0 ? "" : ", ") +
-            JsonPair(point.eigenvalues[k].real(), point.eigenvalues[k].imag());
-  }
-  return json + "]";
-}
-
-std::string EquilibriumJson(const compute::Equilibrium& point) {
-  std::string json = "{\"x\": " + JsonNumber(point.at.x) +
-                     ", \"y\": " + JsonNumber(point.at.y) + ", \"kind\": \"";
-  json += EquilibriumKindName(point.kind);
-  json += "\", \"stable\": ";
-  json += point.stable ? (*point.stable ? "true" : "false") : "null";
-  json += ", \"eigenvalues\": [" +
-          JsonPair(point.eigenvalues[0].real(), point.eigenvalues[0].imag()) +
-          ", " +
-          JsonPair(point.eigenvalues[1].real(), point.eigenvalues[1].imag()) +
-          "]}";
+  json["points"] = std::move(points);
+  json["forward_end"] = EndName(trajectory.forward_end);
+  json["backward_end"] = EndName(trajectory.backward_end);
+  json["fault"] = FaultJson(trajectory);
   return json;
 }
 
-// `to_json` takes an item, or an item and its index.
-template <typename Item, typename ToJson>
-std::string ListJson(const std::vector<Item>& items, ToJson to_json) {
-  std::string json = "[";
-  for (std::size_t k = 0; k < items.size(); ++k) {
-    json += k == 0 ? "\n    " : ",\n    ";
-    if constexpr (std::is_invocable_v<ToJson, const Item&, std::size_t>) {
-      json += to_json(items[k], k);
-    } else {
-      json += to_json(items[k]);
-    }
+Json PolylinesJson(const std::vector<compute::Polyline>& lines) {
+  Json json = Json::array();
+  for (const compute::Polyline& line : lines) {
+    json.push_back(PointsJson(line.points));
   }
-  return json + (items.empty() ? "]" : "\n  ]");
+  return json;
+}
+
+Json Stable(const std::optional<bool>& stable) {
+  return stable ? Json(*stable) : Json(nullptr);
+}
+
+// "state", "unstable_dimension" and, for a system beyond the plane, "kind",
+// "stable" and every eigenvalue of an equilibrium of all variables, added
+// to `json`.
+void AddEquilibriumNd(const compute::EquilibriumNd& point,
+                      const std::vector<std::string>& names,
+                      bool with_kind,
+                      Json& json) {
+  json["state"] = StateObject(names, point.at);
+  json["unstable_dimension"] = point.unstable_dimension;
+  if (!with_kind) {
+    return;
+  }
+  json["kind"] = EquilibriumKindName(point.kind);
+  json["stable"] = Stable(point.stable);
+  Json eigenvalues = Json::array();
+  for (const auto& eigenvalue : point.eigenvalues) {
+    eigenvalues.push_back(JsonPair(eigenvalue.real(), eigenvalue.imag()));
+  }
+  json["eigenvalues"] = std::move(eigenvalues);
+}
+
+Json EquilibriumJson(const compute::Equilibrium& point) {
+  Json eigenvalues = Json::array();
+  for (const auto& eigenvalue : point.eigenvalues) {
+    eigenvalues.push_back(JsonPair(eigenvalue.real(), eigenvalue.imag()));
+  }
+  return {{"x", JsonNumber(point.at.x)},
+          {"y", JsonNumber(point.at.y)},
+          {"kind", EquilibriumKindName(point.kind)},
+          {"stable", Stable(point.stable)},
+          {"eigenvalues", std::move(eigenvalues)}};
+}
+
+// The equilibria of a plane (with their state by name when the solver gave
+// it), or of all variables of a larger system.
+Json EquilibriaJson(const compute::SystemSolved& result,
+                    const std::vector<std::string>& names) {
+  Json json = Json::array();
+  if (result.PlaneOfTwo() || result.equilibria_nd.empty()) {
+    for (std::size_t k = 0; k < result.equilibria.size(); ++k) {
+      Json& entry = json.emplace_back(EquilibriumJson(result.equilibria[k]));
+      if (k < result.equilibria_nd.size()) {
+        AddEquilibriumNd(result.equilibria_nd[k], names, false, entry);
+      }
+    }
+    return json;
+  }
+  for (const compute::EquilibriumNd& one : result.equilibria_nd) {
+    AddEquilibriumNd(one, names, true, json.emplace_back(Json::object()));
+  }
+  return json;
+}
+
+Json SeparatricesJson(const std::vector<compute::Separatrix>& separatrices) {
+  Json json = Json::array();
+  for (const compute::Separatrix& one : separatrices) {
+    json.push_back({{"equilibrium", one.equilibrium},
+                    {"stable", one.stable},
+                    {"points", PointsJson(one.curve.points)}});
+  }
+  return json;
+}
+
+Json SystemProblemJson(const model::OdeProblem& problem) {
+  Json equations = Json::object();
+  for (std::size_t i = 0; i < problem.variables.size(); ++i) {
+    equations[charset::Cp437ToUtf8(problem.variables[i])] =
+        charset::Cp437ToUtf8(problem.formulas[i]);
+  }
+  Json json = {{"equations", std::move(equations)}};
+  if (problem.Dimension() == 2 && problem.variables[0] == "x" &&
+      problem.variables[1] == "y") {
+    json["dx"] = charset::Cp437ToUtf8(problem.formulas[0]);
+    json["dy"] = charset::Cp437ToUtf8(problem.formulas[1]);
+  }
+  json["start"] = StateObject(problem.variables, problem.start);
+  json["t_min"] = JsonNumber(problem.t0);
+  json["t_max"] = JsonNumber(problem.t1);
+  json["method"] = MethodName(problem.method);
+  json["rtol"] = JsonNumber(problem.rtol);
+  json["atol"] = JsonNumber(problem.atol);
+  if (!problem.parameters.empty()) {
+    json["parameters"] = ParametersJson(problem.parameters);
+  }
+  if (!problem.definitions.empty()) {
+    json["definitions"] = DefinitionsJson(problem.definitions);
+  }
+  return json;
 }
 
 // ",x,y,z": the variables' columns after t.
@@ -247,92 +273,33 @@ std::string_view EquilibriumKindName(compute::EquilibriumKind kind) {
   return "degenerate";
 }
 
+Json SystemDocument(const model::OdeProblem& problem,
+                    const compute::SystemSolved& result,
+                    const CurveExtras& extras) {
+  Json curves = Json::array();
+  for (std::size_t c = 0; c < result.trajectories.size(); ++c) {
+    std::optional<long double> parameter;
+    if (c < extras.parameter_values.size()) {
+      parameter = extras.parameter_values[c];
+    }
+    curves.push_back(
+        TrajectoryJson(result.trajectories[c], problem.variables, parameter));
+  }
+  const draw::PictureAxes axes = draw::PhaseAxes(result);
+  return {{"problem", SystemProblemJson(problem)},
+          {"curves", std::move(curves)},
+          {"axes", AxesJson(axes.scale, *axes.plot)},
+          {"equilibria", EquilibriaJson(result, problem.variables)},
+          {"nullclines",
+           {{"f", PolylinesJson(result.f_nullcline)},
+            {"g", PolylinesJson(result.g_nullcline)}}},
+          {"separatrices", SeparatricesJson(result.separatrices)}};
+}
+
 std::string SystemJson(const model::OdeProblem& problem,
                        const compute::SystemSolved& result,
                        const CurveExtras& extras) {
-  std::string equations = "{";
-  for (std::size_t i = 0; i < problem.variables.size(); ++i) {
-    equations += (i == 0 ? "" : ", ") +
-                 JsonString(charset::Cp437ToUtf8(problem.variables[i])) + ": " +
-                 JsonString(charset::Cp437ToUtf8(problem.formulas[i]));
-  }
-  equations += "}";
-  std::string json = "{\n  \"problem\": {\"equations\": " + equations;
-  if (problem.Dimension() == 2 && problem.variables[0] == "x" &&
-      problem.variables[1] == "y") {
-    json +=
-        ", \"dx\": " + JsonString(charset::Cp437ToUtf8(problem.formulas[0])) +
-        ", \"dy\": " + JsonString(charset::Cp437ToUtf8(problem.formulas[1]));
-  }
-  json += ", \"start\": " + StateObject(problem.variables, problem.start) +
-          ", \"t_min\": " + JsonNumber(problem.t0) +
-          ", \"t_max\": " + JsonNumber(problem.t1) + ", \"method\": " +
-          JsonString(std::string(MethodName(problem.method))) +
-          ", \"rtol\": " + JsonNumber(problem.rtol) +
-          ", \"atol\": " + JsonNumber(problem.atol);
-  if (!problem.parameters.empty()) {
-    json += ", \"parameters\": " + ParametersJson(problem.parameters);
-  }
-  if (!problem.definitions.empty()) {
-    json += ", \"definitions\": " + DefinitionsJson(problem.definitions);
-  }
-  json += "},\n  \"curves\": " +
-          ListJson(result.trajectories,
-                   [&](const compute::Trajectory& one, std::size_t index) {
-                     std::optional<long double> parameter;
-                     if (index < extras.parameter_values.size()) {
-                       parameter = extras.parameter_values[index];
-                     }
-                     return TrajectoryJson(one, problem.variables, parameter);
-                   }) +
-          ",\n";
-  const draw::PictureAxes axes = draw::PhaseAxes(result);
-  const model::AxisScale& s = axes.scale;
-  const model::PlotData& plot = *axes.plot;
-  json += "  \"axes\": {\n    \"x\": " +
-          AxisJson(s.x_axis_min, s.x_axis_max, s.x_step, plot.x_labels,
-                   plot.x_label_last) +
-          ",\n    \"y\": " +
-          AxisJson(s.y_axis_min, s.y_axis_max, s.y_step, plot.y_labels,
-                   plot.y_label_last) +
-          "\n  },\n";
-  if (result.PlaneOfTwo() || result.equilibria_nd.empty()) {
-    json += "  \"equilibria\": " +
-            ListJson(result.equilibria,
-                     [&](const compute::Equilibrium& one, std::size_t k) {
-                       std::string entry = EquilibriumJson(one);
-                       if (k < result.equilibria_nd.size()) {
-                         entry.pop_back();  // the closing brace
-                         entry += ", " +
-                                  EquilibriumNdJson(result.equilibria_nd[k],
-                                                    problem.variables, false) +
-                                  "}";
-                       }
-                       return entry;
-                     }) +
-            ",\n";
-  } else {
-    json += "  \"equilibria\": " +
-            ListJson(result.equilibria_nd,
-                     [&](const compute::EquilibriumNd& one) {
-                       return "{" +
-                              EquilibriumNdJson(one, problem.variables, true) +
-                              "}";
-                     }) +
-            ",\n";
-  }
-  json += "  \"nullclines\": {\"f\": " + PolylinesJson(result.f_nullcline) +
-          ", \"g\": " + PolylinesJson(result.g_nullcline) + "},\n";
-  json +=
-      "  \"separatrices\": " +
-      ListJson(result.separatrices,
-               [](const compute::Separatrix& one) {
-                 return "{\"equilibrium\": " + std::to_string(one.equilibrium) +
-                        ", \"stable\": " + (one.stable ? "true" : "false") +
-                        ", \"points\": " + PointsJson(one.curve.points) + "}";
-               }) +
-      "\n}\n";
-  return json;
+  return JsonText(SystemDocument(problem, result, extras));
 }
 
 }  // namespace cli

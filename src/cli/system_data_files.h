@@ -32,7 +32,8 @@ std::string_view EquilibriumKindName(compute::EquilibriumKind kind);
 ///   {"problem": {"equations": {NAME: FORMULA, ...}, "dx", "dy" (a system
 ///                in x and y), "start": {NAME: VALUE, ...}, "t_min",
 ///                "t_max", "method", "rtol", "atol",
-///                "parameters": {NAME: VALUE, ...}},
+///                "parameters": {NAME: VALUE, ...},
+///                "definitions": {NAME: FORMULA, ...}},
 ///    "curves": [{"start": [t, <state>], "state": {NAME: VALUE, ...},
 ///                "parameter": VALUE, "points": [[t, <state>], ...],
 ///                "forward_end", "backward_end": "reached" | "left_box" |
@@ -40,12 +41,20 @@ std::string_view EquilibriumKindName(compute::EquilibriumKind kind);
 ///                "fault": null | {"code", "message", "t", "x", "y"}}, ...],
 ///    "axes": {"x": {"min", "max", "step", "labels"}, "y": {...}},
 ///    "equilibria": [{"x", "y", "kind", "stable": true | false | null,
-///                    "eigenvalues": [[re, im], [re, im]]}, ...],
+///                    "eigenvalues": [[re, im], [re, im]],
+///                    "state", "unstable_dimension"}, ...]
+///                  (beyond the plane: [{"state", "unstable_dimension",
+///                  "kind", "stable", "eigenvalues": [[re, im], ...]}]),
 ///    "nullclines": {"f": [[[x, y], ...], ...], "g": [...]},
 ///    "separatrices": [{"equilibrium", "stable", "points": [[x, y], ...]}]}
-/// "parameters" only when the system has any, "parameter" only in the
-/// curves of a sweep (`extras`). The axes are the phase picture's
+/// "parameters" and "definitions" only when the system has any, "parameter"
+/// only in the curves of a sweep (`extras`). The axes are the phase picture's
 /// (draw::PhaseAxes). Texts are UTF-8.
+Json SystemDocument(const model::OdeProblem& problem,
+                    const compute::SystemSolved& result,
+                    const CurveExtras& extras = {});
+
+/// The text of SystemDocument (JsonText).
 std::string SystemJson(const model::OdeProblem& problem,
                        const compute::SystemSolved& result,
                        const CurveExtras& extras = {});

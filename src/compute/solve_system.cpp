@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "compute/progress_reporter.h"
+#include "compute/system_cycles.h"
 #include "compute/system_field.h"
 #include "compute/system_parts.h"
 #include "compute/trajectory.h"
@@ -111,46 +112,17 @@ int PartsOf(const SystemOptions& options) {
   const int added = static_cast<int>(
       std::min(options.starts.size() + options.full_starts.size(),
                static_cast<std::size_t>(kMaxAddedCurves)));
-  return 1 + 2 * added + (options.separatrices ? 4 : 0);
+  return 1 + 2 * added + (options.separatrices ? 4 : 0) +
+         (options.lyapunov ? 1 : 0) + (options.cycles ? 2 : 0);
 }
-
-// The problem's trajectory every `dt` after t0 up to t1, read from the
-// dense output of one run.
-class Sampler final : public solver::OdeObserver {
- public:
-  Sampler(double t0, double dt, std::vector<SampledState>& out)
-      : t0_(t0), dt_(dt), out_(out) {}
-
-  bool OnStep(const solver::OdeStep& step) override {
-    for (;;) {
-      const double t = t0_ + dt_ * static_cast<double>(next_);
-      if (t > step.t_new) {
-        return true;
-      }
-      SampledState& sample = out_.emplace_back();
-      sample.t = t;
-      sample.state.resize(step.y_new.size());
-      step.Interpolate(t, sample.state);
-      ++next_;
-    }
-  }
-
- private:
-  double t0_;
-  double dt_;
-  std::vector<SampledState>& out_;
-  long next_ = 1;  // the start is the first sample
-};
 
 void Sample(SystemField& field,
             const model::OdeProblem& problem,
             const TraceSettings& settings,
             double dt,
             SystemSolved& solved) {
-  solved.samples.push_back({problem.t0, problem.start});
-  Sampler sampler(problem.t0, dt, solved.samples);
-  std::vector<double> y = problem.start;
-  RunEngine(field, problem.t0, problem.t1, settings, sampler, y);
+  solved.samples = SampleTrajectory(field, {problem.t0, problem.start},
+                                    problem.t1, settings, dt);
 }
 
 // The axes' ranges of the problem's trajectory: the first pass keeps every
@@ -206,6 +178,12 @@ SystemResult SolveSystem(const model::OdeProblem& problem,
         field, problem.t0, settings, PlaneLayers{},
         {options.nullclines, options.equilibria, options.separatrices},
         progress, solved);
+    if (options.lyapunov) {
+      ComputeLyapunov(field, problem, progress, solved);
+    }
+    if (options.cycles) {
+      SearchCycles(field, problem, settings, options.sample, progress, solved);
+    }
   } catch (const CancelRequest&) {
     return Cancelled{};
   }

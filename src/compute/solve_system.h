@@ -11,6 +11,7 @@
 #include <variant>
 #include <vector>
 
+#include "compute/periodic_orbit.h"
 #include "compute/solve.h"
 #include "compute/system_field.h"
 #include "formula/compile_formula.h"
@@ -135,6 +136,11 @@ struct SystemOptions {
   bool separatrices = false;
   /// Keep one record per accepted step of the problem's trajectory.
   bool record_steps = false;
+  /// The Lyapunov exponents of the problem's trajectory.
+  bool lyapunov = false;
+  /// Search a cycle from the problem's start, then from the end of its
+  /// trajectory (systems that do not depend on t only).
+  bool cycles = false;
   ProgressCallback progress;
 };
 
@@ -150,6 +156,15 @@ struct SystemStepRecord {
 struct SampledState {
   double t = 0.0;
   std::vector<double> state;
+};
+
+/// A cycle as a picture shows it: the numbers, one period as a line in
+/// the picture's axes (a trajectory of its own from the cycle's state),
+/// and with SystemOptions::sample one period at that spacing.
+struct ShownCycle {
+  Cycle cycle;
+  Trajectory curve;
+  std::vector<SampledState> samples;
 };
 
 /// A system that computed: the axes of its phase picture and all it shows.
@@ -173,6 +188,12 @@ struct SystemSolved {
   std::vector<Separatrix> separatrices;
   std::vector<SystemStepRecord> steps;
   std::vector<SampledState> samples;
+  /// With SystemOptions::lyapunov: the exponents, largest first, or none
+  /// (an empty list) when the trajectory ended before t1.
+  std::optional<std::vector<double>> lyapunov;
+  /// With SystemOptions::cycles (or the explorer's cycle key): the cycles
+  /// found, none when the search found none.
+  std::optional<std::vector<ShownCycle>> cycles;
   /// The compiled right-hand sides, for the direction field.
   CompiledSystem system;
   /// The problem's start state (the field's other variables) and axes.

@@ -261,7 +261,46 @@ class RangeKeeper final : public solver::OdeObserver {
   Box box_;
 };
 
+// The states every `dt` after t0, read from the dense output.
+class Sampler final : public solver::OdeObserver {
+ public:
+  Sampler(double t0, double dt, std::vector<SampledState>& out)
+      : t0_(t0), dt_(dt), out_(out) {}
+
+  bool OnStep(const solver::OdeStep& step) override {
+    for (;;) {
+      const double t = t0_ + dt_ * static_cast<double>(next_);
+      if (t > step.t_new) {
+        return true;
+      }
+      SampledState& sample = out_.emplace_back();
+      sample.t = t;
+      sample.state.resize(step.y_new.size());
+      step.Interpolate(t, sample.state);
+      ++next_;
+    }
+  }
+
+ private:
+  double t0_;
+  double dt_;
+  std::vector<SampledState>& out_;
+  long next_ = 1;  // the start is the first sample
+};
+
 }  // namespace
+
+std::vector<SampledState> SampleTrajectory(SystemField& field,
+                                           const StartState& start,
+                                           double t1,
+                                           const TraceSettings& settings,
+                                           double dt) {
+  std::vector<SampledState> samples = {{start.t, start.state}};
+  Sampler sampler(start.t, dt, samples);
+  std::vector<double> y = start.state;
+  RunEngine(field, start.t, t1, settings, sampler, y);
+  return samples;
+}
 
 Box RangeOfTrajectory(SystemField& field,
                       const StartState& start,

@@ -92,6 +92,15 @@ solver::OdeOutcome RunEngine(SystemField& field,
                              solver::OdeObserver& observer,
                              std::vector<double>& y);
 
+/// The states of the trajectory from `start` to t1 every `dt` (> 0) after
+/// start.t, read from the dense output of one run, the start first; fewer
+/// when the run ends early.
+std::vector<SampledState> SampleTrajectory(SystemField& field,
+                                           const StartState& start,
+                                           double t1,
+                                           const TraceSettings& settings,
+                                           double dt);
+
 /// The box the forward side from `start` spans in the plot's coordinates
 /// over settings.span (a few points of the dense output inside each step
 /// included), without keeping any point: the first pass of a picture

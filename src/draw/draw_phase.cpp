@@ -175,6 +175,12 @@ void DrawPhasePicture(const compute::SystemSolved& solved,
     }
   }
   DrawTrajectories(axes.scale, solved, layers, canvas);
+  if (solved.cycles) {
+    for (const compute::ShownCycle& shown : *solved.cycles) {
+      DrawCurve(axes.scale, PhasePoints(shown.curve.points), true, kCycleColour,
+                canvas);
+    }
+  }
   if (layers.equilibria) {
     DrawEquilibria(axes.scale, solved.equilibria, canvas);
   }

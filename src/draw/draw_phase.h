@@ -27,6 +27,8 @@ namespace draw {
 inline constexpr std::uint8_t kFNullclineColour = 12;  // f = 0: light red
 inline constexpr std::uint8_t kGNullclineColour = 10;  // g = 0: light green
 inline constexpr std::uint8_t kSeparatrixColour = 13;  // light magenta
+/// One period of each cycle found, joined, over the trajectories.
+inline constexpr std::uint8_t kCycleColour = 9;  // light blue
 /// The time picture: x(t) and y(t) of every trajectory.
 inline constexpr std::uint8_t kTimeXColour = 14;  // yellow
 inline constexpr std::uint8_t kTimeYColour = 11;  // light cyan
@@ -72,8 +74,9 @@ void DrawDirectionField(const model::AxisScale& scale,
 /// hint and prefix + `equation`, CP437), axes x and y of PhaseAxes, the
 /// direction field (of solved's formulas at t = layers.field_t), the
 /// nullclines f = 0 and g = 0, the separatrices, the problem's trajectory,
-/// the added trajectories, the equilibria's symbols, the legend; each layer
-/// only when `layers` asks for it and solved holds it.
+/// the added trajectories, the cycles (kCycleColour, joined), the
+/// equilibria's symbols, the legend; each layer only when `layers` asks for
+/// it and solved holds it (the cycles whenever solved holds them).
 void DrawPhasePicture(const compute::SystemSolved& solved,
                       std::string_view equation,
                       const BandTexts& band,

@@ -167,6 +167,21 @@ TEST(DrawPhasePictureTest, LayersOnlyWhenAskedAndInTheirColours) {
             kCurveColour);
 }
 
+TEST(DrawPhasePictureTest, CyclesInTheirOwnColourOverTheTrajectories) {
+  compute::SystemSolved solved = HandMadeSystem();
+  bgi::Framebuffer before;
+  FramebufferCanvas before_canvas(before);
+  DrawPhasePicture(solved, kEquation, kBand, {}, before_canvas);
+  EXPECT_EQ(CountColour(before, kCycleColour), 0);
+  // The problem's circle of radius 1 found again as a cycle.
+  solved.cycles.emplace().push_back({{}, solved.trajectories[0], {}});
+  bgi::Framebuffer screen;
+  FramebufferCanvas canvas(screen);
+  DrawPhasePicture(solved, kEquation, kBand, {}, canvas);
+  EXPECT_GT(CountColour(screen, kCycleColour), 100);
+  EXPECT_EQ(CountColour(screen, kCurveColour), 0);
+}
+
 TEST(DrawPhasePictureTest, TrajectoriesAsDotsFallOnTheirPixels) {
   compute::SystemSolved solved = HandMadeSystem();
   bgi::Framebuffer screen;

@@ -282,6 +282,20 @@ enum class MessageId {
   SystemDefinitionsLabel,      ///< the system dialog's label
   FileErrorBadDefinition,      ///< {found}
 
+  // Cycles and Lyapunov exponents: --cycle and --lyapunov in the report,
+  // the phase explorer's C and Y keys in the band.
+  CycleReport,        ///< {period}, {stability}, {state}, {multipliers}
+  CycleStable,        ///< the word for a stable cycle
+  CycleUnstable,      ///< the word for an unstable cycle
+  CycleNone,          ///< the report: no cycle found
+  LyapunovReport,     ///< {exponents}
+  LyapunovNone,       ///< the trajectory ended before t1
+  PhaseCycle,         ///< {period}, {stability}: band line 1
+  PhaseMultipliers,   ///< {multipliers}: band line 2
+  PhaseCycleNone,     ///< no cycle near the crosshair
+  PhaseLyapunov,      ///< {value}, {t}: the largest exponent
+  PhaseHelpDynamics,  ///< the phase help's second page (H again)
+
   // Bifurcation diagrams: dglplot continue.
   ProgressPassContinuation,  ///< the progress line's pass
   CliVaryMissing,            ///< continue without --vary

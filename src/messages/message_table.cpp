@@ -530,6 +530,36 @@ constexpr MessageEntry kEntries[] = {
      "oder _): \"{found}\"",
      "expected NAME := FORMULA (NAME: a letter, then letters, digits or _): "
      "\"{found}\""},
+
+    // Cycles and Lyapunov exponents (band lines at most 58 characters).
+    {Id::CycleReport,
+     "Zyklus: Periode {period}, {stability}, durch {state}; Multiplikatoren "
+     "{multipliers}",
+     "cycle: period {period}, {stability}, through {state}; multipliers "
+     "{multipliers}"},
+    {Id::CycleStable, "stabil", "stable"},
+    {Id::CycleUnstable, "instabil", "unstable"},
+    {Id::CycleNone,
+     "kein Zyklus gefunden (gesucht vom Start und vom Ende der Bahn)",
+     "no cycle found (searched from the start and from the trajectory's "
+     "end)"},
+    {Id::LyapunovReport, "Lyapunov-Exponenten: {exponents}",
+     "Lyapunov exponents: {exponents}"},
+    {Id::LyapunovNone, "Lyapunov-Exponenten: keine, die Bahn endet vor t1",
+     "Lyapunov exponents: none, the trajectory ends before t1"},
+    {Id::PhaseCycle, "Zyklus: Periode {period}, {stability}",
+     "Cycle: period {period}, {stability}"},
+    {Id::PhaseMultipliers, "Multiplikatoren {multipliers}",
+     "Multipliers {multipliers}"},
+    {Id::PhaseCycleNone, "Kein Zyklus beim Fadenkreuz",
+     "No cycle near the crosshair"},
+    {Id::PhaseLyapunov, "Größter Lyapunov-Exponent {value} (t bis {t})",
+     "Largest Lyapunov exponent {value} (t up to {t})"},
+    {Id::PhaseHelpDynamics,
+     "C Zyklus beim Fadenkreuz (Periode, Multiplikatoren)\n"
+     "Y größter Lyapunov-Exponent der Bahn  H zurück",
+     "C cycle near the crosshair (period, multipliers)\n"
+     "Y largest Lyapunov exponent of the trajectory  H back"},
     {Id::ProgressPassContinuation, "Zweige", "branches"},
     {Id::CliVaryMissing, "continue braucht --vary NAME=VON:BIS",
      "continue needs --vary NAME=FROM:TO"},

@@ -172,10 +172,11 @@ std::optional<OdeOutcome> OdeIntegrator::TakeStep(Walk& walk) {
     walk.h = decision.h;
     return std::nullopt;
   }
+  walk.outcome.next_step = std::min(std::fabs(decision.h), walk.max_step);
   if (const auto end = Advance(walk, last ? walk.t1 : walk.t + walk.h)) {
     return end;
   }
-  walk.h = walk.direction * std::min(std::fabs(decision.h), walk.max_step);
+  walk.h = walk.direction * walk.outcome.next_step;
   return std::nullopt;
 }
 

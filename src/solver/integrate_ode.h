@@ -46,6 +46,10 @@ struct OdeOutcome {
   long rejected = 0;     ///< rejected attempts, faulted ones included
   long evaluations = 0;  ///< evaluations of f, the starting step's included
   long jacobians = 0;
+  /// The size of the step the control would try next (> 0; 0 when no step
+  /// was accepted): a run resumed from outcome.t goes on as this one would
+  /// with it as settings.first_step.
+  double next_step = 0.0;
 };
 
 /// An accepted step as the observer sees it. The spans and the dense
