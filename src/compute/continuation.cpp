@@ -9,6 +9,7 @@
 #include <deque>
 
 #include "compute/branch_tracer.h"
+#include "compute/cycle_branch.h"
 #include "compute/parameter_field.h"
 #include "compute/progress_reporter.h"
 #include "compute/solve_system.h"
@@ -258,6 +259,30 @@ class DiagramRun {
   std::deque<TracedPoint> pending_;
 };
 
+// The branch of cycles of each Hopf point, after the equilibria.
+void AddCycles(const model::OdeProblem& problem,
+               const ContinuationOptions& options,
+               int parameter,
+               const ContinuationSteps& steps,
+               ProgressReporter& progress,
+               Diagram& diagram) {
+  CompiledSystem system;
+  if (CompileSystem(problem, system)) {
+    return;
+  }
+  const std::vector<SpecialPoint> special = diagram.special_points;
+  for (const SpecialPoint& point : special) {
+    if (point.kind != SpecialKind::Hopf) {
+      continue;
+    }
+    Branch cycles = FollowCycles(system, parameter, point, steps.lo, steps.hi,
+                                 options.period_limit, progress);
+    if (!cycles.points.empty()) {
+      diagram.branches.push_back(std::move(cycles));
+    }
+  }
+}
+
 }  // namespace
 
 ContinuationResult Continue(const model::OdeProblem& problem,
@@ -290,6 +315,9 @@ ContinuationResult Continue(const model::OdeProblem& problem,
            EquilibriaInBox(problem, parameter, p)) {
         run.StartAt(x, p);
       }
+    }
+    if (options.cycles) {
+      AddCycles(problem, options, *index, steps, progress, diagram);
     }
   } catch (const CancelRequest&) {
     return Cancelled{};

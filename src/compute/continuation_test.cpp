@@ -128,6 +128,34 @@ TEST(ContinuationTest, BrusselatorHasOneHopfAtTwo) {
   }
 }
 
+TEST(ContinuationTest, BrusselatorCyclesAreStableAndBornWithPeriodTwoPi) {
+  Example example{
+      "brusselator", {"x", "y"},        {"1 - (b+1)*x + x^2*y", "b*x - x^2*y"},
+      {1.0, 1.0},    {Named("b", 0.5)}, Vary("b", 0.5, 4.0)};
+  example.options.cycles = true;
+  const Diagram diagram = DiagramOf(example);
+  ASSERT_EQ(diagram.branches.size(), 2u);
+  const Branch& cycles = diagram.branches[1];
+  ASSERT_EQ(cycles.kind, BranchKind::Cycles);
+  ASSERT_GT(cycles.points.size(), 10u);
+  // Born at the Hopf point with period 2π/ω = 2π; the supercritical
+  // cycles lie beyond it, stable, their period rising from 2π.
+  EXPECT_NEAR(cycles.points[0].value, 2.0, 1e-7);
+  EXPECT_NEAR(cycles.points[0].period, 2.0 * M_PI, 1e-6);
+  EXPECT_NEAR(cycles.points[1].period, 2.0 * M_PI, 0.05 * 2.0 * M_PI);
+  for (std::size_t k = 1; k < cycles.points.size(); ++k) {
+    const BranchPoint& point = cycles.points[k];
+    SCOPED_TRACE(point.value);
+    EXPECT_GT(point.value, 2.0);
+    EXPECT_TRUE(point.stable);
+    EXPECT_GT(point.period, cycles.points[k - 1].period);
+    EXPECT_LT(point.min[0], 1.0);
+    EXPECT_GT(point.max[0], 1.0);
+  }
+  EXPECT_EQ(cycles.last_end, BranchEnd::Range);
+  EXPECT_DOUBLE_EQ(cycles.points.back().value, 4.0);
+}
+
 TEST(ContinuationTest, LorenzHasABranchPointAtOneAndHopfPoints) {
   const Example example{"lorenz",
                         {"x", "y", "z"},

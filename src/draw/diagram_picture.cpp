@@ -86,6 +86,39 @@ void DrawCycleBranch(const model::AxisScale& scale,
   }
 }
 
+// Whether the branch of `point` rises to the right on the screen there:
+// from its nearest point to the next one (or the one before).
+bool Rises(const model::ScreenMap& map,
+           const compute::Diagram& diagram,
+           const compute::SpecialPoint& point,
+           int variable) {
+  const auto index = static_cast<std::size_t>(point.branch);
+  if (index >= diagram.branches.size() ||
+      diagram.branches[index].points.size() < 2) {
+    return false;
+  }
+  const std::vector<compute::BranchPoint>& points =
+      diagram.branches[index].points;
+  std::size_t nearest = 0;
+  long double best = std::numeric_limits<long double>::infinity();
+  for (std::size_t k = 0; k < points.size(); ++k) {
+    const long double d = std::hypot(
+        map.ColumnOffset(points[k].value) - map.ColumnOffset(point.value),
+        map.RowOffset(ValueOf(points[k].state, variable)) -
+            map.RowOffset(ValueOf(point.state, variable)));
+    if (d < best) {
+      best = d;
+      nearest = k;
+    }
+  }
+  const std::size_t a = nearest + 1 < points.size() ? nearest : nearest - 1;
+  const long double right =
+      map.ColumnOffset(points[a + 1].value) - map.ColumnOffset(points[a].value);
+  const long double up = map.RowOffset(ValueOf(points[a + 1].state, variable)) -
+                         map.RowOffset(ValueOf(points[a].state, variable));
+  return right * up > 0.0L;
+}
+
 void DrawSpecialPoints(const model::AxisScale& scale,
                        const compute::Diagram& diagram,
                        int variable,
@@ -102,9 +135,12 @@ void DrawSpecialPoints(const model::AxisScale& scale,
     const auto [col, row] = *pixel;
     canvas.Rectangle(col - kMarkRadius, row - kMarkRadius, col + kMarkRadius,
                      row + kMarkRadius);
-    // The label above and right of the mark, inside the plot area.
+    // The label right of the mark, on the side of the branch's line that
+    // lies open: below a line that rises, above one that falls.
+    const bool below = Rises(map, diagram, point, variable);
     const int text_col = std::min(col + 5, model::kPlotRight - 16);
-    const int text_row = std::max(row - 13, model::kPlotTop);
+    const int text_row = below ? std::min(row + 6, model::kPlotBottom - 9)
+                               : std::max(row - 13, model::kPlotTop);
     canvas.OutTextXY(text_col, text_row, SpecialPointLabel(point.kind));
   }
   canvas.SetColour(saved);
