@@ -98,9 +98,11 @@ Branch FollowCycles(CompiledSystem& system,
   SystemField field(system);
   Branch branch;
   branch.kind = BranchKind::Cycles;
+  p = hopf.value;
   const std::optional<Eigen::VectorXd> direction =
       CriticalDirection(field, hopf);
   if (!direction) {
+    p = saved;
     return branch;
   }
   const CycleSettings settings;
