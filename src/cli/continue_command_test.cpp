@@ -69,8 +69,10 @@ TEST_F(ContinueCommandTest, CsvAndPictureFilesTogether) {
                    "--png", "d.png", "--svg", "d.svg"});
   ASSERT_EQ(outcome.exit_code, kExitOk) << outcome.err;
   const std::string csv = ReadFile("d.csv");
-  EXPECT_TRUE(csv.starts_with("branch,kind,value,x,y,stable")) << csv;
-  EXPECT_NE(csv.find("\n0,equilibria,0.5,1,0.5,1\n"), std::string::npos);
+  // The cycles of the Hopf point add the period's column.
+  EXPECT_TRUE(csv.starts_with("branch,kind,value,x,y,stable,period\n")) << csv;
+  EXPECT_NE(csv.find("\n0,equilibria,0.5,1,0.5,1,\n"), std::string::npos);
+  EXPECT_NE(csv.find("\n1,cycles,2,1,2,1,6.28318"), std::string::npos);
   EXPECT_TRUE(ReadFile("d.png").starts_with("\x89PNG"));
   EXPECT_NE(ReadFile("d.svg").find(">HB<"), std::string::npos);
 }
