@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/continue_command.h"
 #include "app/desktop.h"
 #include "app/show_command.h"
 #include "bgi/sdl/picture_window.h"
@@ -25,6 +26,7 @@ int main(int argc, char** argv) {
   if (args.empty()) {
     return app::RunDesktop();
   }
-  return cli::RunCommandLine(args, std::cout, std::cerr,
-                             {{"show", app::RunShow}});
+  return cli::RunCommandLine(
+      args, std::cout, std::cerr,
+      {{"show", app::RunShow}, {"continue", app::RunContinue}});
 }

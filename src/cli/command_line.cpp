@@ -4,6 +4,7 @@
 
 #include "charset/cp437.h"
 #include "cli/commands.h"
+#include "cli/continue_command.h"
 #include "messages/file_error_texts.h"
 #include "messages/language.h"
 #include "messages/text.h"
@@ -141,7 +142,8 @@ int RunCommandLine(const std::vector<std::string>& given_args,
     out << Format(MessageId::CliHelp, {}) << "\n\n"
         << Text(MessageId::CliHelpSystems) << "\n\n"
         << Text(MessageId::CliHelpEngine) << "\n\n"
-        << Text(MessageId::CliHelpEvents) << '\n';
+        << Text(MessageId::CliHelpEvents) << "\n\n"
+        << Text(MessageId::CliHelpContinue) << '\n';
     return kExitOk;
   }
   if (command == "--version") {
@@ -157,6 +159,10 @@ int RunCommandLine(const std::vector<std::string>& given_args,
   if (auto extra = extra_commands.find(command);
       extra != extra_commands.end()) {
     return extra->second(rest, out, err);
+  }
+  if (command == "continue") {
+    // Without a picture display only the files.
+    return RunContinue(rest, out, err, {});
   }
   return UsageError(
       err, Format(MessageId::CliUnknownCommand, {{"command", command}}));

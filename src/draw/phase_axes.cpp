@@ -25,12 +25,12 @@ struct Range {
   bool Empty() const { return lo > hi; }
 };
 
-// Fits the axes to [x_lo, x_hi] × [y_lo, y_hi], or nothing when ScaleAxes
-// faults on these ranges (an empty x range, numbers beyond the Real6).
-std::optional<PictureAxes> Fit(long double x_lo,
-                               long double x_hi,
-                               long double y_lo,
-                               long double y_hi) {
+}  // namespace
+
+std::optional<PictureAxes> FitAxes(long double x_lo,
+                                   long double x_hi,
+                                   long double y_lo,
+                                   long double y_hi) {
   PictureAxes axes;
   axes.plot = std::make_unique<model::PlotData>();
   const std::optional<real::Fault> fault = real::RunWithRecoveryPoint([&] {
@@ -50,8 +50,6 @@ std::optional<PictureAxes> Fit(long double x_lo,
   return axes;
 }
 
-}  // namespace
-
 PictureAxes PhaseAxes(const compute::SystemSolved& solved) {
   PictureAxes axes;
   axes.scale = solved.scale;
@@ -63,7 +61,7 @@ PictureAxes PhaseAxes(const compute::SystemSolved& solved) {
   if (!fault) {
     return axes;
   }
-  return std::move(*Fit(-1.0L, 1.0L, -1.0L, 1.0L));
+  return std::move(*FitAxes(-1.0L, 1.0L, -1.0L, 1.0L));
 }
 
 std::string_view CoordinateName(const compute::SystemSolved& solved, int axis) {
@@ -137,11 +135,12 @@ PictureAxes TimeAxes(const compute::SystemSolved& solved) {
   if (!t.Empty() && !value.Empty()) {
     // A single instant still gets a t axis: one unit around it.
     const long double t_hi = t.hi > t.lo ? t.hi : t.lo + 1.0L;
-    if (std::optional<PictureAxes> axes = Fit(t.lo, t_hi, value.lo, value.hi)) {
+    if (std::optional<PictureAxes> axes =
+            FitAxes(t.lo, t_hi, value.lo, value.hi)) {
       return std::move(*axes);
     }
   }
-  return std::move(*Fit(0.0L, 1.0L, 0.0L, 0.0L));
+  return std::move(*FitAxes(0.0L, 1.0L, 0.0L, 0.0L));
 }
 
 }  // namespace draw

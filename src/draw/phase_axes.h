@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -19,6 +20,14 @@ struct PictureAxes {
   model::AxisScale scale{};
   std::unique_ptr<model::PlotData> plot;
 };
+
+/// Axes by the 1-2-5 rule fitted to [x_lo, x_hi] × [y_lo, y_hi] (x_lo <
+/// x_hi, y_lo <= y_hi after rounding to Real6), or nothing when ScaleAxes
+/// faults on these ranges (an empty x range, numbers beyond the Real6).
+std::optional<PictureAxes> FitAxes(long double x_lo,
+                                   long double x_hi,
+                                   long double y_lo,
+                                   long double y_hi);
 
 /// The axes of the phase picture of `solved`: solved.scale, with the
 /// geometry and labels ScaleAxes wrote for it (labels of the digits their

@@ -331,6 +331,16 @@ enum class MessageId {
   PhaseHelpDynamics,  ///< the phase help's second page (H again)
   PhaseTooLong,       ///< a search given up after the time budget
 
+  // Bifurcation diagrams: dglplot continue.
+  ProgressPassContinuation,  ///< the progress line's pass
+  CliVaryMissing,            ///< continue without --vary
+  CliVarySyntax,             ///< {found}: not NAME=FROM:TO
+  CliVaryNotNumber,          ///< {found}, {value}
+  CliVaryEmptyRange,         ///< {found}: FROM = TO
+  CliContinuePlot,           ///< {found}, {name}: --plot of continue
+  CliNoEquilibrium,          ///< {name}, {from}, {to}: nothing to follow
+  CliHelpContinue,           ///< --help: the continue command
+
   Count  ///< the number of texts; not a text
 };
 

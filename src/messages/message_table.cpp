@@ -648,6 +648,48 @@ constexpr MessageEntry kEntries[] = {
      "G largest Lyapunov exponent of the trajectory  H back"},
     {Id::PhaseTooLong, "Aufgegeben: dauerte länger als 3 s",
      "Given up: it took longer than 3 s"},
+    {Id::ProgressPassContinuation, "Zweige", "branches"},
+    {Id::CliVaryMissing, "continue braucht --vary NAME=VON:BIS",
+     "continue needs --vary NAME=FROM:TO"},
+    {Id::CliVarySyntax, "--vary: erwartet NAME=VON:BIS: \"{found}\"",
+     "--vary: expected NAME=FROM:TO: \"{found}\""},
+    {Id::CliVaryNotNumber, "--vary: keine Zahl: \"{value}\" in \"{found}\"",
+     "--vary: not a number: \"{value}\" in \"{found}\""},
+    {Id::CliVaryEmptyRange, "--vary: VON und BIS sind gleich: \"{found}\"",
+     "--vary: FROM and TO are equal: \"{found}\""},
+    {Id::CliContinuePlot,
+     "--plot: erwartet {name},VARIABLE oder VARIABLE: \"{found}\"",
+     "--plot: expected {name},VARIABLE or VARIABLE: \"{found}\""},
+    {Id::CliNoEquilibrium,
+     "kein Gleichgewicht für {name} von {from} bis {to} gefunden",
+     "no equilibrium found for {name} from {from} to {to}"},
+    {Id::CliHelpContinue,
+     "Verzweigungsdiagramm:\n"
+     "  dglplot continue [Optionen des Problems wie bei solve]\n"
+     "                   --vary NAME=VON:BIS [--plot NAME,VARIABLE]\n"
+     "                   [--png|--svg|--pdf|--csv|--json DATEI]\n"
+     "  folgt den Gleichgewichten, während der Parameter NAME von VON bis "
+     "BIS\n"
+     "  läuft (Pseudo-Bogenlänge), mit ihrer Stabilität, den Umkehrpunkten "
+     "(LP),\n"
+     "  Hopf-Punkten (HB) und Verzweigungspunkten (BP), und den Zyklen, die "
+     "an\n"
+     "  den Hopf-Punkten entstehen. Stabil durchgezogen, instabil "
+     "gestrichelt.\n"
+     "  Ohne Ausgabedatei zeigt es das Diagramm wie show.",
+     "Bifurcation diagram:\n"
+     "  dglplot continue [problem options as for solve]\n"
+     "                   --vary NAME=FROM:TO [--plot NAME,VARIABLE]\n"
+     "                   [--png|--svg|--pdf|--csv|--json FILE]\n"
+     "  follows the equilibria while the parameter NAME runs from FROM to "
+     "TO\n"
+     "  (pseudo-arclength), with their stability, the folds (LP), Hopf "
+     "points (HB)\n"
+     "  and branch points (BP), and the cycles born at the Hopf points. "
+     "Stable\n"
+     "  solid, unstable dashed. Without an output file it shows the diagram "
+     "as\n"
+     "  show does."},
 };
 
 // The rows must stand in the order of their ids, one for each.

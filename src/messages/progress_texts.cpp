@@ -16,6 +16,8 @@ MessageId PassId(model::Progress::Pass pass) {
       return MessageId::ProgressPassCurve;
     case model::Progress::Pass::AddedCurves:
       return MessageId::ProgressPassSolutions;
+    case model::Progress::Pass::Continuation:
+      return MessageId::ProgressPassContinuation;
   }
   return MessageId::ProgressPassCurve;
 }

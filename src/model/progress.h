@@ -8,7 +8,12 @@
 namespace model {
 
 struct Progress {
-  enum class Pass { Range, Sampling, AddedCurves } pass = Pass::Range;
+  enum class Pass {
+    Range,
+    Sampling,
+    AddedCurves,
+    Continuation,  ///< x is the value of the parameter that varies
+  } pass = Pass::Range;
   long double x = 0.0L;   ///< x (or t) reached in the current pass
   double fraction = 0.0;  ///< 0..1 of the whole job, rising
 };

@@ -1,0 +1,262 @@
+#include "cli/continue_command.h"
+
+#include <unistd.h>
+
+#include "cli/command_line.h"
+#include "cli/command_options.h"
+#include "cli/data_files.h"
+#include "cli/diagram_files.h"
+#include "cli/ode_options.h"
+#include "cli/output_batch.h"
+#include "cli/parameter_options.h"
+#include "cli/picture_files.h"
+#include "cli/picture_options.h"
+#include "cli/progress_line.h"
+#include "cli/system_command.h"
+#include "draw/diagram_picture.h"
+#include "formula/parameters.h"
+#include "messages/parameter_texts.h"
+#include "messages/picture_texts.h"
+#include "messages/text.h"
+#include "real/conversion.h"
+#include "real/number_text.h"
+#include "real/real6.h"
+
+namespace cli {
+
+namespace {
+
+using messages::Format;
+using messages::MessageId;
+using messages::Text;
+
+std::vector<OptionSpec> ContinueOptions() {
+  std::vector<OptionSpec> options = kProblemOptions;
+  options.push_back({nullptr, "vary"});
+  options.push_back({nullptr, "csv"});
+  options.push_back({nullptr, "json"});
+  options.insert(options.end(), kPictureFileOptions.begin(),
+                 kPictureFileOptions.end());
+  options.push_back(kThemeOption);
+  options.insert(options.end(), kSystemOptions.begin(), kSystemOptions.end());
+  options.insert(options.end(), kOdeOptions.begin(), kOdeOptions.end());
+  return options;
+}
+
+int VaryError(std::ostream& err, std::string_view line) {
+  err << "dglplot: " << line << '\n';
+  return kExitUsage;
+}
+
+// NUMBER of --vary as the input dialog reads it, as the double its
+// decimal text names.
+std::optional<double> VaryNumber(std::string_view text) {
+  real::ConvStatus status;
+  real::Real6 number;
+  real::StrToReal(text, number, status);
+  if (!status.conv_ok) {
+    return std::nullopt;
+  }
+  return real::DecimalDouble(number);
+}
+
+// The parameter --vary names, at FROM, among the typed parameters (in place
+// of a --param of the same name).
+void SetVaried(const Vary& vary, model::Parameters& parameters) {
+  const model::Parameter at{vary.name, real::StoreReal6(vary.from)};
+  if (auto index = formula::FindParameter(parameters, vary.name)) {
+    parameters[static_cast<std::size_t>(*index)] = at;
+  } else {
+    parameters.push_back(at);
+  }
+}
+
+// The variable --plot puts up: "NAME,VARIABLE" or "VARIABLE" (the first
+// variable without --plot).
+std::optional<int> PlotVariable(const OdeValues& values,
+                                const model::OdeProblem& problem,
+                                const Vary& vary,
+                                std::ostream& err) {
+  if (!values.plot) {
+    return 0;
+  }
+  const std::string& text = *values.plot;
+  std::string variable = text;
+  if (const std::size_t comma = text.find(','); comma != std::string::npos) {
+    std::string_view name = std::string_view(text).substr(0, comma);
+    if (!formula::FindParameter({{vary.name, {}}}, name)) {
+      variable.clear();
+    } else {
+      variable = text.substr(comma + 1);
+    }
+  }
+  if (std::optional<int> index = problem.IndexOf(variable)) {
+    return index;
+  }
+  err << "dglplot: "
+      << Format(MessageId::CliContinuePlot,
+                {{"found", text}, {"name", vary.name}})
+      << '\n';
+  return std::nullopt;
+}
+
+int WriteDiagramOutputs(const OutputFiles& outputs,
+                        draw::Theme theme,
+                        const ShownDiagram& shown,
+                        std::ostream& out,
+                        std::ostream& err) {
+  OutputBatch batch;
+  if (auto error = AddDrawnPictureFiles(
+          outputs, theme,
+          [&](draw::Canvas& canvas, const draw::BandTexts& words) {
+            const draw::BandTexts band{"", words.continue_hint};
+            draw::DrawDiagramPicture(shown.diagram, shown.variable,
+                                     shown.equation, band, canvas);
+          },
+          batch.files())) {
+    PrintFileError(err, *error);
+    return kExitCantCreate;
+  }
+  batch.Add(outputs.csv, [&] { return DiagramCsv(shown.diagram); });
+  batch.Add(outputs.json, [&] { return DiagramJson(shown.diagram); });
+  return batch.Commit(out, err);
+}
+
+}  // namespace
+
+std::optional<Vary> ReadVaryOption(const ParsedArgs& parsed,
+                                   std::ostream& err) {
+  const auto given = parsed.options.find("vary");
+  if (given == parsed.options.end()) {
+    VaryError(err, Text(MessageId::CliVaryMissing));
+    return std::nullopt;
+  }
+  const std::string& text = given->second;
+  const std::size_t equals = text.find('=');
+  const std::size_t colon =
+      equals == std::string::npos ? equals : text.find(':', equals);
+  if (colon == std::string::npos || text.find(':', colon + 1) != text.npos) {
+    VaryError(err, Format(MessageId::CliVarySyntax, {{"found", text}}));
+    return std::nullopt;
+  }
+  // The name by the rules of a parameter list (the numbers come below).
+  model::Parameters checked;
+  if (auto error = formula::AddParameter(checked, text.substr(0, equals) + "=0",
+                                         1, formula::ParameterNames::System)) {
+    error->entry = text;
+    VaryError(err, "--vary: " + messages::ParameterErrorText(*error));
+    return std::nullopt;
+  }
+  Vary vary{checked.front().name, text, 0.0, 0.0};
+  const std::string from_text = text.substr(equals + 1, colon - equals - 1);
+  const std::string to_text = text.substr(colon + 1);
+  for (auto [typed, number] :
+       {std::pair{&from_text, &vary.from}, std::pair{&to_text, &vary.to}}) {
+    const std::optional<double> value = VaryNumber(*typed);
+    if (!value) {
+      VaryError(err, Format(MessageId::CliVaryNotNumber,
+                            {{"found", text}, {"value", *typed}}));
+      return std::nullopt;
+    }
+    *number = *value;
+  }
+  if (vary.from == vary.to) {
+    VaryError(err, Format(MessageId::CliVaryEmptyRange, {{"found", text}}));
+    return std::nullopt;
+  }
+  return vary;
+}
+
+compute::ContinuationResult ContinueFromCommandLine(
+    const model::OdeProblem& problem,
+    compute::ContinuationOptions options) {
+  InterruptGuard interrupt;
+  ProgressLine line(STDERR_FILENO);
+  options.progress = line.Callback();
+  compute::ContinuationResult run = compute::Continue(problem, options);
+  line.Clear();
+  if (InterruptGuard::Interrupted()) {
+    return compute::Cancelled{};  // also when Ctrl-C came after the last check
+  }
+  return run;
+}
+
+int RunContinue(const std::vector<std::string>& args,
+                std::ostream& out,
+                std::ostream& err,
+                const DiagramViewer& viewer) {
+  std::optional<ParsedArgs> parsed = ParseArgs(args, ContinueOptions(), err);
+  if (!parsed) {
+    return kExitUsage;
+  }
+  if (!parsed->operands.empty()) {
+    return UsageError(err, Format(MessageId::CliUnexpectedArgument,
+                                  {{"argument", parsed->operands.front()}}));
+  }
+  std::optional<CommandOptions> options = ReadCommandOptions(*parsed, err);
+  if (!options) {
+    return kExitUsage;
+  }
+  if (options->outputs.csv == "-" && options->outputs.json == "-") {
+    err << "dglplot: " << Text(MessageId::CliOneStreamOutput) << '\n';
+    return kExitUsage;
+  }
+  const std::optional<Vary> vary = ReadVaryOption(*parsed, err);
+  if (!vary) {
+    return kExitUsage;
+  }
+  ProblemValues values = options->problem;
+  SetVaried(*vary, values.parameters);
+  model::OdeProblem problem;
+  if (auto exit = ReadSystemProblem(*parsed, *options, values, problem, err)) {
+    return *exit;
+  }
+  const std::optional<int> variable =
+      PlotVariable(options->ode, problem, *vary, err);
+  if (!variable) {
+    return kExitUsage;
+  }
+  compute::ContinuationOptions computation;
+  computation.parameter = vary->name;
+  computation.from = vary->from;
+  computation.to = vary->to;
+  const compute::ContinuationResult run =
+      ContinueFromCommandLine(problem, computation);
+  if (run.cancelled()) {
+    return kExitInterrupted;
+  }
+  if (const compute::SystemCompileError* error = run.compile_error()) {
+    const compute::ShownCompileError shown =
+        compute::ShownError(problem, *error);
+    return ReportCompileError(err, shown.text, shown.error);
+  }
+  const compute::Diagram& diagram = *run.diagram();
+  if (diagram.branches.empty()) {
+    err << "dglplot: "
+        << Format(MessageId::CliNoEquilibrium,
+                  {{"name", vary->name},
+                   {"from", ShortestNumber(vary->from)},
+                   {"to", ShortestNumber(vary->to)}})
+        << '\n';
+  }
+  const ShownDiagram shown{
+      problem, diagram, *variable,
+      messages::SystemBandEquation(problem.variables, problem.formulas,
+                                   std::nullopt)};
+  const OutputFiles& outputs = options->outputs;
+  if (outputs.WantsPicture() || outputs.csv || outputs.json) {
+    return WriteDiagramOutputs(outputs, options->picture.theme, shown, out,
+                               err);
+  }
+  if (!viewer) {
+    err << "dglplot: " << Text(MessageId::NoGraphicsDriver) << '\n';
+    return kExitUnavailable;
+  }
+  if (std::optional<std::string> failure = viewer(shown)) {
+    err << "dglplot: " << *failure << '\n';
+    return kExitUnavailable;
+  }
+  return kExitOk;
+}
+
+}  // namespace cli

@@ -1,0 +1,30 @@
+#pragma once
+
+// A bifurcation diagram on the picture output: shown until Esc (or the
+// window closes), drawn again after a resize.
+
+#include <string>
+
+#include "compute/continuation.h"
+#include "ui/explorer/picture_explorer.h"
+
+namespace ui {
+
+class DiagramExplorer final : public PictureExplorer {
+ public:
+  /// Shows `diagram` (which must outlive this) with variable `variable`
+  /// up and `equation` (CP437) in the band.
+  DiagramExplorer(const compute::Diagram& diagram,
+                  int variable,
+                  std::string equation);
+
+  ExplorerAction Handle(const bgi::PictureEvent& event) override;
+  void Draw(bgi::Framebuffer& screen) const override;
+
+ private:
+  const compute::Diagram& diagram_;
+  int variable_;
+  std::string equation_;
+};
+
+}  // namespace ui
