@@ -366,6 +366,7 @@ Json SystemDocument(const model::OdeProblem& problem,
   if (!result.events.empty()) {
     document["events"] =
         EventsJson(result.events, AllEvents(result), problem.variables);
+  }
   if (result.lyapunov) {
     Json exponents = Json::array();
     for (const double value : *result.lyapunov) {

@@ -394,13 +394,9 @@ TEST(PhaseExplorerTest, HelpNamesTheParameterKeysWhenThereAreParameters) {
 }
 
 model::SystemProblem VanDerPolSystem() {
-  model::SystemProblem problem;
-  model::SetSystemDefaults(problem);
-  problem.dx = "y";
-  problem.dy = "(1-x*x)*y-x";
+  model::SystemProblem problem =
+      model::PlaneSystem("y", "(1-x*x)*y-x", 2.0L, 0.0L);
   problem.t_max = real::StoreReal6(30.0L);
-  problem.x_start = real::StoreReal6(2.0L);
-  problem.y_start = real::StoreReal6(0.0L);
   return problem;
 }
 
@@ -454,7 +450,7 @@ TEST(PhaseExplorerTest, CFindsTheCycleNearTheCrosshairAndYTheExponent) {
 TEST(PhaseExplorerTest, CSaysWhenThereIsNoCycle) {
   messages::SetCurrentLanguage(messages::Language::English);
   model::SystemProblem damped = VanDerPolSystem();
-  damped.dy = "-x-0.2*y";
+  damped.formulas[1] = "-x-0.2*y";
   PhaseExplorer explorer = ExplorerOf(damped);
   explorer.Handle(CharacterEvent('c'));
   EXPECT_EQ(explorer.state().dynamics, DynamicsNote::NoCycle);
