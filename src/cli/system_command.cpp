@@ -89,10 +89,9 @@ std::optional<int> ComputationFor(const ParsedArgs& parsed,
   computation.equilibria = parsed.options.contains("equilibria");
   computation.separatrices = parsed.options.contains("separatrices");
   computation.record_steps = options.outputs.steps.has_value();
-  return ReadEvents(parsed, problem, computation.events, err);
   computation.lyapunov = parsed.options.contains("lyapunov");
   computation.cycles = parsed.options.contains("cycle");
-  return std::nullopt;
+  return ReadEvents(parsed, problem, computation.events, err);
 }
 
 // Without any output option the trajectories go to standard output.

@@ -400,7 +400,7 @@ model::SystemProblem VanDerPolSystem() {
   return problem;
 }
 
-TEST(PhaseExplorerTest, CFindsTheCycleNearTheCrosshairAndYTheExponent) {
+TEST(PhaseExplorerTest, CFindsTheCycleNearTheCrosshairAndGTheExponent) {
   messages::SetCurrentLanguage(messages::Language::English);
   PhaseExplorer explorer = ExplorerOf(VanDerPolSystem());
   // From inside the cycle: found forward from the crosshair's point.
@@ -435,8 +435,12 @@ TEST(PhaseExplorerTest, CFindsTheCycleNearTheCrosshairAndYTheExponent) {
   ASSERT_EQ(lines.size(), 1u);
   EXPECT_TRUE(lines[0].starts_with("Largest Lyapunov exponent")) << lines[0];
 
-  // H twice: the second page names C and Y.
+  // H three times: the second page names the axes' keys, the third C and G.
   explorer.Handle(CharacterEvent('h'));
+  explorer.Handle(CharacterEvent('h'));
+  lines = PhaseBandLines(explorer.state(), explorer.solved());
+  ASSERT_FALSE(lines.empty());
+  EXPECT_TRUE(lines[0].starts_with("X Y axes")) << lines[0];
   explorer.Handle(CharacterEvent('h'));
   lines = PhaseBandLines(explorer.state(), explorer.solved());
   ASSERT_EQ(lines.size(), 2u);
