@@ -6,6 +6,7 @@
 
 #include "cli/command_line.h"
 #include "cli/data_files.h"
+#include "compute/system_field.h"
 #include "formula/compile_formula.h"
 #include "formula/named_formula.h"
 #include "formula/parameters.h"
@@ -183,15 +184,8 @@ std::optional<int> CheckParametersUsed(const model::OdeProblem& problem,
 std::optional<int> CheckParametersUsed(const model::OdeProblem& problem,
                                        const model::Parameters& checked,
                                        std::ostream& err) {
-  formula::SymbolTable symbols;
-  symbols.variables = problem.variables;
-  for (const model::Parameter& parameter : problem.parameters) {
-    symbols.parameters.push_back(parameter.name);
-  }
   // A parameter that only a definition names is used too.
-  for (const model::Definition& definition : problem.definitions) {
-    symbols.definitions.push_back(definition.name);
-  }
+  const formula::SymbolTable symbols = compute::SymbolsOf(problem);
   std::vector<std::string_view> texts(problem.formulas.begin(),
                                       problem.formulas.end());
   for (const model::Definition& definition : problem.definitions) {

@@ -12,18 +12,6 @@ namespace compute {
 
 namespace {
 
-formula::SymbolTable SymbolsOf(const model::OdeProblem& problem) {
-  formula::SymbolTable symbols;
-  symbols.variables = problem.variables;
-  for (const model::Parameter& parameter : problem.parameters) {
-    symbols.parameters.push_back(parameter.name);
-  }
-  for (const model::Definition& definition : problem.definitions) {
-    symbols.definitions.push_back(definition.name);
-  }
-  return symbols;
-}
-
 constexpr double kNoValue = std::numeric_limits<double>::quiet_NaN();
 
 }  // namespace

@@ -42,6 +42,18 @@ void EvaluateDefinitionsDual(const CompiledSystem& system,
 
 }  // namespace
 
+formula::SymbolTable SymbolsOf(const model::OdeProblem& problem) {
+  formula::SymbolTable symbols;
+  symbols.variables = problem.variables;
+  for (const model::Parameter& parameter : problem.parameters) {
+    symbols.parameters.push_back(parameter.name);
+  }
+  for (const model::Definition& definition : problem.definitions) {
+    symbols.definitions.push_back(definition.name);
+  }
+  return symbols;
+}
+
 std::optional<SystemCompileError> CompileSystem(
     const model::OdeProblem& problem,
     CompiledSystem& compiled) {

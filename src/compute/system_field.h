@@ -12,6 +12,7 @@
 #include "formula/code_field.h"
 #include "formula/compile_formula.h"
 #include "formula/evaluate_dual.h"
+#include "formula/named_formula.h"
 #include "model/ode_problem.h"
 #include "model/value_point.h"
 #include "solver/ode_system.h"
@@ -49,6 +50,10 @@ struct ShownCompileError {
 };
 ShownCompileError ShownError(const model::OdeProblem& problem,
                              const SystemCompileError& error);
+
+/// The names a formula of `problem` may use: its variables, parameters and
+/// every definition (for texts compiled beside the system, such as events).
+formula::SymbolTable SymbolsOf(const model::OdeProblem& problem);
 
 /// Compiles every definition of `problem` (definition k against the
 /// variables, t, the parameters and definitions 0..k-1) and every formula

@@ -14,12 +14,6 @@ namespace {
 
 using messages::MessageId;
 
-std::string ValueText(long double value) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%.4LE", value);
-  return text;
-}
-
 std::string AxisText(const compute::SystemSolved& solved, int axis) {
   if (axis == compute::kNoAxis) {
     return std::string(messages::Text(MessageId::PhaseAxisNone));

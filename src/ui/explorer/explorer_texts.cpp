@@ -16,13 +16,6 @@ namespace {
 
 using messages::MessageId;
 
-// A value in at most 12 characters, e.g. "-1.2346E+00".
-std::string ValueText(long double value) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%.4LE", value);
-  return text;
-}
-
 // A parameter's value as "0.5000", or with an exponent when very large or
 // very small.
 std::string ParameterValueText(long double value) {
@@ -83,6 +76,12 @@ std::vector<std::string> NoteLines(const ExplorerState& state) {
 }
 
 }  // namespace
+
+std::string ValueText(long double value) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.4LE", value);
+  return text;
+}
 
 std::vector<std::string> BandLines(const ExplorerState& state) {
   std::vector<std::string> lines = NoteLines(state);

@@ -12,6 +12,9 @@ namespace ui {
 /// Longest band line: the band's left part holds 58 characters from x = 15.
 inline constexpr std::size_t kMaxBandLine = 58;
 
+/// A value of the band in at most 12 characters, e.g. "-1.2346E+00".
+std::string ValueText(long double value);
+
 /// The lines (CP437, at most two, each at most kMaxBandLine characters)
 /// that replace the equation in the band, or none when the equation stays:
 /// a note first, otherwise the crosshair's x and y.
