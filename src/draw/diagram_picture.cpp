@@ -194,8 +194,10 @@ void DrawDiagramPicture(const compute::Diagram& diagram,
                         Canvas& canvas) {
   const PictureAxes axes = DiagramAxes(diagram, variable);
   const auto index = static_cast<std::size_t>(variable);
-  const std::string_view name =
-      index < diagram.variables.size() ? diagram.variables[index] : "";
+  // Both arms as views: a std::string and "" would make a temporary string.
+  const std::string_view name = index < diagram.variables.size()
+                                    ? std::string_view(diagram.variables[index])
+                                    : std::string_view();
   DrawPlotAxes(*axes.plot, equation, band, AxisNames{diagram.parameter, name},
                canvas);
   for (const compute::Branch& branch : diagram.branches) {
