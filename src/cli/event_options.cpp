@@ -103,7 +103,7 @@ std::optional<int> ReadEvents(const ParsedArgs& parsed,
     return EventError(
         err, Format(MessageId::EventBadSide,
                     {{"option", bad.section ? "--section" : "--event"},
-                     {"event", bad.spec.text},
+                     {"event", bad.rule.text},
                      {"side", side},
                      {"column", std::to_string(error->error.position)},
                      {"reason",
@@ -122,7 +122,7 @@ std::string EventsCsv(const compute::CompiledEvents& events,
   csv += "\n";
   for (const compute::EventPoint& point : points) {
     csv += CsvField(
-        events.requests[static_cast<std::size_t>(point.event)].spec.text);
+        events.requests[static_cast<std::size_t>(point.event)].rule.text);
     csv += "," + ShortestNumber(point.t);
     for (const double value : point.state) {
       csv += "," + ShortestNumber(value);
@@ -153,7 +153,7 @@ Json EventsJson(const compute::CompiledEvents& events,
     }
     list.push_back(
         {{"event",
-          events.requests[static_cast<std::size_t>(point.event)].spec.text},
+          events.requests[static_cast<std::size_t>(point.event)].rule.text},
          {"at", JsonNumber(point.t)},
          {"state", std::move(state)}});
   }

@@ -8,12 +8,12 @@
 #include <cmath>
 #include <deque>
 
+#include "compute/bifurcation_points.h"
 #include "compute/branch_tracer.h"
 #include "compute/cycle_branch.h"
 #include "compute/parameter_field.h"
 #include "compute/progress_reporter.h"
 #include "compute/solve_system.h"
-#include "compute/special_points.h"
 #include "formula/parameters.h"
 #include "real/real6.h"
 

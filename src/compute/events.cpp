@@ -18,7 +18,7 @@ constexpr double kNoValue = std::numeric_limits<double>::quiet_NaN();
 
 bool CompiledEvents::AnyStops() const {
   return std::any_of(requests.begin(), requests.end(),
-                     [](const EventRequest& r) { return r.spec.stop; });
+                     [](const EventRequest& r) { return r.rule.stop; });
 }
 
 bool CompiledEvents::AnySections() const {
@@ -35,7 +35,7 @@ std::optional<EventCompileError> CompileEvents(
   for (std::size_t i = 0; i < requests.size(); ++i) {
     for (const bool right : {false, true}) {
       const std::string& side =
-          right ? requests[i].spec.right : requests[i].spec.left;
+          right ? requests[i].rule.right : requests[i].rule.left;
       const formula::CompileResult code =
           formula::CompileNamedFormula(side, symbols);
       if (!code.ok()) {
@@ -106,11 +106,11 @@ double EventField::EvaluateOne(int i, double t, std::span<const double> y) {
 }
 
 model::EventDirection EventField::Direction(int i) const {
-  return events_.requests[static_cast<std::size_t>(i)].spec.direction;
+  return events_.requests[static_cast<std::size_t>(i)].rule.direction;
 }
 
 bool EventField::Stops(int i) const {
-  return events_.requests[static_cast<std::size_t>(i)].spec.stop;
+  return events_.requests[static_cast<std::size_t>(i)].rule.stop;
 }
 
 void AppendHits(const solver::EventLocator& locator,

@@ -20,7 +20,7 @@ namespace compute {
 
 /// One event or section to locate.
 struct EventRequest {
-  model::EventSpec spec;
+  model::EventRule rule;
   /// A section: its points are the section picture (it never stops).
   bool section = false;
 };

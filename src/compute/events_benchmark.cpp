@@ -38,11 +38,11 @@ model::OdeProblem HenonHeiles() {
 }
 
 compute::EventRequest Section() {
-  model::EventSpec spec;
-  spec.text = "x=0";
-  spec.left = "x";
-  spec.right = "0";
-  return {spec, true};
+  model::EventRule rule;
+  rule.text = "x=0";
+  rule.left = "x";
+  rule.right = "0";
+  return {rule, true};
 }
 
 class Plain final : public solver::OdeObserver {
@@ -136,7 +136,7 @@ void BM_SingleEquationEvents(benchmark::State& state) {
       formula::CompileFormula(problem.formula, problem.parameters);
   const model::OdeProblem names = compute::EventNamesOf(problem);
   compute::EventRequest request = Section();
-  request.spec.left = "y";
+  request.rule.left = "y";
   request.section = false;
   compute::CompiledEvents events;
   compute::CompileEvents(names, {request}, events);

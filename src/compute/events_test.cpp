@@ -21,13 +21,13 @@ EventRequest Event(std::string left,
                    EventDirection direction = EventDirection::Any,
                    bool stop = false,
                    bool section = false) {
-  model::EventSpec spec;
-  spec.text = left + "=" + right;
-  spec.left = std::move(left);
-  spec.right = std::move(right);
-  spec.direction = direction;
-  spec.stop = stop;
-  return {spec, section};
+  model::EventRule rule;
+  rule.text = left + "=" + right;
+  rule.left = std::move(left);
+  rule.right = std::move(right);
+  rule.direction = direction;
+  rule.stop = stop;
+  return {rule, section};
 }
 
 // y' = 3x² + 12x − 4 from y(−8) = −120: y = (x + 6)(x + 2)(x − 2), zero at
@@ -69,7 +69,7 @@ TEST(EventsTest, SingleEquationFindsEveryZeroAndKeepsItsPicture) {
   const Result plain = Solve(problem);
   ASSERT_TRUE(plain.ok());
   for (const CubicRow& row : CubicRows()) {
-    SCOPED_TRACE(row.request.spec.text);
+    SCOPED_TRACE(row.request.rule.text);
     SolveOptions options;
     options.events = {row.request};
     const Result run = Solve(problem, options);
@@ -89,7 +89,7 @@ TEST(EventsTest, SingleEquationFindsEveryZeroAndKeepsItsPicture) {
 
 TEST(EventsTest, EngineFindsEveryZeroOfTheSingleEquation) {
   for (const CubicRow& row : CubicRows()) {
-    SCOPED_TRACE(row.request.spec.text);
+    SCOPED_TRACE(row.request.rule.text);
     SystemOptions options;
     options.events = {row.request};
     const SystemResult run = SolveSystem(CubicByEngine(), options);
@@ -99,7 +99,7 @@ TEST(EventsTest, EngineFindsEveryZeroOfTheSingleEquation) {
     for (std::size_t k = 0; k < row.zeros.size(); ++k) {
       EXPECT_NEAR(trajectory.events[k].t, row.zeros[k], 1e-10);
     }
-    if (row.request.spec.stop) {
+    if (row.request.rule.stop) {
       EXPECT_EQ(trajectory.forward_end, TrajectoryEnd::Event);
       EXPECT_DOUBLE_EQ(static_cast<double>(trajectory.points.back().t),
                        trajectory.events.front().t);

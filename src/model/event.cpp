@@ -21,7 +21,7 @@ std::string Lower(std::string_view text) {
 std::optional<EventError> ApplyFlag(std::string_view typed,
                                     bool allow_stop,
                                     bool& direction_given,
-                                    EventSpec& event) {
+                                    EventRule& event) {
   const std::string flag = Lower(Trim(typed));
   if (flag == "up" || flag == "down") {
     if (direction_given) {
@@ -44,7 +44,7 @@ std::optional<EventError> ApplyFlag(std::string_view typed,
 }  // namespace
 
 EventParse ParseEvent(std::string_view text, bool allow_stop) {
-  EventSpec event;
+  EventRule event;
   event.text = std::string(Trim(text));
   const std::string_view whole = event.text;
   // Formulas hold no ":", so the first one ends the equation.

@@ -19,13 +19,13 @@ enum class EventDirection {
 };
 
 /// One event as typed: "LEFT=RIGHT[:up|:down][:stop]".
-struct EventSpec {
+struct EventRule {
   std::string text;   ///< as typed, without surrounding blanks
   std::string left;   ///< the formula left of "=", without blanks around
   std::string right;  ///< the formula right of "="
   EventDirection direction = EventDirection::Any;
   bool stop = false;  ///< the trajectory ends at the first such event
-  friend bool operator==(const EventSpec&, const EventSpec&) = default;
+  friend bool operator==(const EventRule&, const EventRule&) = default;
 };
 
 /// At most this many events (sections included) in one computation.
@@ -49,7 +49,7 @@ struct EventError {
 /// without regard to case; `allow_stop` false makes "stop" unknown (a
 /// section never ends its trajectory).
 struct EventParse {
-  std::optional<EventSpec> event;
+  std::optional<EventRule> event;
   std::optional<EventError> error;
 };
 EventParse ParseEvent(std::string_view text, bool allow_stop = true);

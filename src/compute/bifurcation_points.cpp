@@ -1,4 +1,4 @@
-#include "compute/special_points.h"
+#include "compute/bifurcation_points.h"
 
 #include <algorithm>
 #include <cmath>
