@@ -14,6 +14,7 @@
 #include "ui/message_texts.h"
 #include "ui/plot_dialogs.h"
 #include "ui/progress_box.h"
+#include "ui/session_parameters.h"
 #include "ui/show_plot.h"
 
 namespace ui {
@@ -58,7 +59,8 @@ compute::Result SolveWithProgress(const model::Problem& problem) {
 // save question, or cmOK when no picture was shown (a compile error or a
 // fault, each already reported in its box, or the user cancelled).
 std::uint16_t Compute(Session& session) {
-  const compute::Result run = SolveWithProgress(session.problem);
+  const model::Problem problem = ProblemToCompute(session);
+  const compute::Result run = SolveWithProgress(problem);
   if (run.cancelled()) {
     return tv::cmOK;  // back to the dialog; the last picture is kept
   }
@@ -75,8 +77,7 @@ std::uint16_t Compute(Session& session) {
   }
   *session.plot = *run.solved()->plot;
   session.scale = run.solved()->scale;
-  ui::ShowPlot(session.problem, *session.plot, session.scale,
-               session.picture_outputs);
+  ui::ShowPlot(problem, *session.plot, session.scale, session.picture_outputs);
   std::unique_ptr<tv::TDialog> question = MakeSaveQuestion();
   const std::uint16_t answer = tv::Desktop()->ExecView(*question);
   if (answer == tv::cmYes) {
@@ -88,13 +89,11 @@ std::uint16_t Compute(Session& session) {
 }  // namespace
 
 void RunInputDialog(Session& session) {
-  // QKR.PAR holds no named parameters: those of the session stay.
-  model::Parameters parameters = std::move(session.problem.parameters);
+  // QKR.PAR holds no named parameters: the session's list stays.
   if (std::optional<files::FileError> error =
           files::LoadParameters(session.problem, session.parameter_file)) {
     ShowFileError(*error);
   }
-  session.problem.parameters = std::move(parameters);
   std::uint16_t result;
   do {
     std::unique_ptr<tv::TDialog> dialog =

@@ -119,7 +119,7 @@ void ShowWrappedError(std::string_view text) {
 }
 
 void RunParameterDialog(Session& session) {
-  std::string text = ParameterListText(session.problem.parameters);
+  std::string text = ParameterListText(session.parameters);
   for (;;) {
     std::unique_ptr<tv::TDialog> dialog = MakeParameterDialog(text);
     if (tv::Desktop()->ExecView(*dialog) != tv::cmOK) {

@@ -15,6 +15,7 @@
 #include "tv/file_dialog.h"
 #include "tv/message_box.h"
 #include "ui/message_texts.h"
+#include "ui/session_parameters.h"
 #include "ui/show_plot.h"
 #include "ui/show_system.h"
 
@@ -56,10 +57,10 @@ void LoadSystemProblem(Session& session, const std::string& name) {
     ShowFileError(*error);
     return;
   }
-  session.system = std::move(system);
+  TakeLoadedSystem(session, std::move(system));
   // The system dialog starts from the last system: this one.
   if (std::optional<files::FileError> error =
-          files::SaveSystem(session.system, session.system_file)) {
+          files::SaveSystem(SystemToCompute(session), session.system_file)) {
     ShowFileError(*error);
   }
   ShowSystemPicture(session);
@@ -118,7 +119,7 @@ void SaveSystemAs(Session& session) {
     return;
   }
   if (std::optional<files::FileError> error =
-          files::SaveSystem(session.system, *name)) {
+          files::SaveSystem(SystemToCompute(session), *name)) {
     ShowFileError(*error);
   }
 }

@@ -14,8 +14,9 @@ inline constexpr std::uint8_t kPlotFileHistory = 4;
 /// into the session's formula and picture and shown (ShowPlot); a missing
 /// file gives "Datei nicht gefunden", a bad one an error box naming the file
 /// and the line, and neither changes the picture. A system problem file
-/// (it begins "# dglplot system") becomes the session's system, and its
-/// phase picture is computed and shown. Needs a running
+/// (it begins "# dglplot system") becomes the session's system, its
+/// parameters the session's list, and its phase picture is computed and
+/// shown. Needs a running
 /// tv::TApplication.
 void LoadPlot(Session& session);
 

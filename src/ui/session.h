@@ -6,6 +6,7 @@
 
 #include "files/parameter_file.h"
 #include "files/system_file.h"
+#include "model/parameter.h"
 #include "model/plot_data.h"
 #include "model/problem.h"
 #include "model/system_problem.h"
@@ -17,9 +18,9 @@ namespace ui {
 /// the input dialog, the last picture, the plot file last chosen and where
 /// pictures are shown. The application owns one.
 struct Session {
-  /// The problem as the input dialog last read it (or the loaded defaults).
-  /// Its parameters are the session's one list of named parameters, the
-  /// same as `system.parameters` (see session_parameters.h).
+  /// The problem as the input dialog last read it (or the loaded defaults),
+  /// without named parameters: they are `parameters`
+  /// (ProblemToCompute in session_parameters.h joins them).
   model::Problem problem;
   /// The last computed or loaded picture; a failed run leaves it as it was.
   std::unique_ptr<model::PlotData> plot = std::make_unique<model::PlotData>();
@@ -31,7 +32,9 @@ struct Session {
   std::string parameter_file = files::kParameterFileName;
   /// Opens the output for each picture (tests put a fake here).
   ui::PictureOutputFactory picture_outputs = ui::OpenProcessPictureOutput;
-  /// The system as the system dialog last read it (or the loaded defaults).
+  /// The system as the system dialog last read it (or the loaded defaults),
+  /// without named parameters: they are `parameters` (SystemToCompute in
+  /// session_parameters.h joins them).
   model::SystemProblem system;
   /// The system problem file, read when the system dialog starts and
   /// written on each "~B~ild" whose values pass the checks.
@@ -40,8 +43,11 @@ struct Session {
   /// formulas checked) and returns when the user leaves it; the system
   /// dialog then opens again. Empty: "~B~ild" shows nothing.
   std::function<void(Session& session)> show_system;
+  /// The session's one list of named parameters, for the equation and the
+  /// system alike (see session_parameters.h).
+  model::Parameters parameters;
   /// True once the list of parameters was set in this run: by the
-  /// Parameter dialog or taken from the system problem file.
+  /// Parameter dialog or taken from a system file.
   bool parameters_chosen = false;
 };
 

@@ -5,17 +5,36 @@
 namespace ui {
 
 void SetSessionParameters(Session& session, model::Parameters parameters) {
-  session.system.parameters = parameters;
-  session.problem.parameters = std::move(parameters);
+  session.parameters = std::move(parameters);
   session.parameters_chosen = true;
 }
 
-void JoinSystemParameters(Session& session) {
-  if (session.parameters_chosen) {
-    session.system.parameters = session.problem.parameters;
-  } else {
-    SetSessionParameters(session, session.system.parameters);
+void TakeStoredSystem(Session& session, model::SystemProblem system) {
+  model::Parameters parameters = std::move(system.parameters);
+  system.parameters.clear();
+  session.system = std::move(system);
+  if (!session.parameters_chosen) {
+    SetSessionParameters(session, std::move(parameters));
   }
+}
+
+void TakeLoadedSystem(Session& session, model::SystemProblem system) {
+  model::Parameters parameters = std::move(system.parameters);
+  system.parameters.clear();
+  session.system = std::move(system);
+  SetSessionParameters(session, std::move(parameters));
+}
+
+model::Problem ProblemToCompute(const Session& session) {
+  model::Problem problem = session.problem;
+  problem.parameters = session.parameters;
+  return problem;
+}
+
+model::SystemProblem SystemToCompute(const Session& session) {
+  model::SystemProblem system = session.system;
+  system.parameters = session.parameters;
+  return system;
 }
 
 }  // namespace ui

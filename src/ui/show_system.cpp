@@ -13,6 +13,7 @@
 #include "ui/message_texts.h"
 #include "ui/plot_dialogs.h"
 #include "ui/progress_box.h"
+#include "ui/session_parameters.h"
 #include "ui/show_plot.h"
 
 namespace ui {
@@ -29,9 +30,10 @@ compute::SystemResult SolveWithProgress(const model::SystemProblem& system) {
 }  // namespace
 
 bool ShowSystemPicture(Session& session) {
-  compute::SystemResult result = SolveWithProgress(session.system);
+  const model::SystemProblem system = SystemToCompute(session);
+  const model::OdeProblem problem = model::OdeProblemOf(system);
+  compute::SystemResult result = SolveWithProgress(system);
   if (const compute::SystemCompileError* error = result.compile_error()) {
-    const model::OdeProblem problem = model::OdeProblemOf(session.system);
     const compute::ShownCompileError shown =
         compute::ShownError(problem, *error);
     ShowCompileError(
@@ -46,7 +48,6 @@ bool ShowSystemPicture(Session& session) {
   if (solved == nullptr) {
     return false;  // cancelled: back to the dialog
   }
-  const model::OdeProblem problem = model::OdeProblemOf(session.system);
   PhaseExplorer explorer(problem, std::move(*solved));
   ShowExplorer(explorer, SystemPictureTitle(problem), session.picture_outputs);
   return true;

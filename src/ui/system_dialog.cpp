@@ -41,6 +41,7 @@ std::string Trimmed(std::string_view text) {
 // True when `name` names no variable of `data`, parameter or definition.
 bool IsFree(const SystemData& data,
             const model::SystemProblem& problem,
+            const model::Parameters& parameters,
             std::string_view name) {
   for (const EquationTexts& equation : data.equations) {
     if (model::SameName(model::Trim(equation.name, " "), name)) {
@@ -52,19 +53,20 @@ bool IsFree(const SystemData& data,
       return false;
     }
   }
-  return !formula::FindParameter(problem.parameters, name);
+  return !formula::FindParameter(parameters, name);
 }
 
 std::string NewName(const SystemData& data,
-                    const model::SystemProblem& problem) {
+                    const model::SystemProblem& problem,
+                    const model::Parameters& parameters) {
   for (const char* name : kNewNames) {
-    if (IsFree(data, problem, name)) {
+    if (IsFree(data, problem, parameters, name)) {
       return name;
     }
   }
   for (int k = 1;; ++k) {
     const std::string name = "x" + std::to_string(k);
-    if (IsFree(data, problem, name)) {
+    if (IsFree(data, problem, parameters, name)) {
       return name;
     }
   }
@@ -73,7 +75,9 @@ std::string NewName(const SystemData& data,
 // "~N~eu": a line more with a free name, an empty formula and the start
 // value 0; its index, or -1 (with the error shown) when the system has as
 // many equations as it may.
-int AddEquation(SystemData& data, const model::SystemProblem& problem) {
+int AddEquation(SystemData& data,
+                const model::SystemProblem& problem,
+                const model::Parameters& parameters) {
   if (data.equations.size() >=
       static_cast<std::size_t>(model::kMaxOdeEquations)) {
     ShowWrappedError(messages::SystemEquationErrorText(
@@ -82,8 +86,8 @@ int AddEquation(SystemData& data, const model::SystemProblem& problem) {
          {}}));
     return -1;
   }
-  data.equations.push_back(
-      {NewName(data, problem), "", ValueFieldText(real::StoreReal6(0.0L))});
+  data.equations.push_back({NewName(data, problem, parameters), "",
+                            ValueFieldText(real::StoreReal6(0.0L))});
   return static_cast<int>(data.equations.size()) - 1;
 }
 
@@ -162,9 +166,11 @@ ReadBackResult ReadBack(const SystemData& data, model::SystemProblem& problem) {
 }
 
 // Reads the definitions' line into `problem` and checks them as the
-// command line does. On a fault shows its box and returns false; `problem`
-// keeps its definitions then.
-bool ReadDefinitions(const std::string& text, model::SystemProblem& problem) {
+// command line does, with the named `parameters`. On a fault shows its box
+// and returns false; `problem` keeps its definitions then.
+bool ReadDefinitions(const std::string& text,
+                     const model::Parameters& parameters,
+                     model::SystemProblem& problem) {
   model::DefinitionList list = model::ParseDefinitionList(text);
   if (list.bad_item) {
     ShowWrappedError(messages::Format(Id::DefinitionNotAssignment,
@@ -172,6 +178,7 @@ bool ReadDefinitions(const std::string& text, model::SystemProblem& problem) {
     return false;
   }
   model::OdeProblem checked = model::OdeProblemOf(problem);
+  checked.parameters = parameters;
   checked.definitions = list.definitions;
   if (auto error = compute::CheckDefinitions(checked)) {
     ShowWrappedError(messages::DefinitionErrorText(*error));
@@ -207,7 +214,7 @@ bool FormulasCompile(const model::SystemProblem& problem) {
 // shows next: as typed after a fault of the equations or the definitions,
 // else those of the system as read.
 SystemData Picture(const SystemData& data, Session& session) {
-  if (!EquationsPass(data, session.system.parameters)) {
+  if (!EquationsPass(data, session.parameters)) {
     return data;
   }
   const ReadBackResult read = ReadBack(data, session.system);
@@ -218,14 +225,14 @@ SystemData Picture(const SystemData& data, Session& session) {
                    tv::mfError | tv::mfOKButton);
     return SystemDataOf(session.system);
   }
-  if (!ReadDefinitions(data.definitions, session.system)) {
+  if (!ReadDefinitions(data.definitions, session.parameters, session.system)) {
     return data;
   }
   if (std::optional<files::FileError> error =
-          files::SaveSystem(session.system, session.system_file)) {
+          files::SaveSystem(SystemToCompute(session), session.system_file)) {
     ShowFileError(*error);
   }
-  if (FormulasCompile(session.system) && session.show_system) {
+  if (FormulasCompile(SystemToCompute(session)) && session.show_system) {
     session.show_system(session);
   }
   return SystemDataOf(session.system);
@@ -234,11 +241,12 @@ SystemData Picture(const SystemData& data, Session& session) {
 }  // namespace
 
 void RunSystemDialog(Session& session) {
+  model::SystemProblem stored;
   if (std::optional<files::FileError> error =
-          files::LoadSystem(session.system, session.system_file)) {
+          files::LoadSystem(stored, session.system_file)) {
     ShowFileError(*error);
   }
-  JoinSystemParameters(session);
+  TakeStoredSystem(session, std::move(stored));
   SystemData data = SystemDataOf(session.system);
   int focus = -1;  // the formula line that gets the focus, if any
   for (;;) {
@@ -251,7 +259,7 @@ void RunSystemDialog(Session& session) {
     data = SystemDataFromRecord(dialog->GetData(),
                                 static_cast<int>(data.equations.size()));
     if (command == cmAddEquation) {
-      focus = AddEquation(data, session.system);
+      focus = AddEquation(data, session.system, session.parameters);
     } else if (command == cmRemoveEquation) {
       RemoveEquation(data, dialog->FocusedEquation());
     } else {

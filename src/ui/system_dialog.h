@@ -8,7 +8,7 @@ namespace ui {
 /// The desktop command "~S~ystem": reads the system problem file (an
 /// unreadable or damaged one is shown in an error box naming its line, then
 /// the built-in system is used) and joins its parameters with the
-/// session's list (JoinSystemParameters), then shows the system dialog until
+/// session's list (TakeStoredSystem), then shows the system dialog until
 /// "~E~nde" or Esc, which drop the edits of that pass. "~N~eu" adds an
 /// equation's line (up to model::kMaxOdeEquations) and "~L~öschen" removes
 /// the one that had the focus last (one stays); the dialog then opens again

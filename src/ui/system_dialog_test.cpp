@@ -17,7 +17,10 @@
 #include "files/temp_dir_for_test.h"
 #include "tv/fake_terminal.h"
 #include "tv/test_app.h"
+#include "ui/input_dialog.h"
 #include "ui/parameter_dialog.h"
+#include "ui/plot_dialogs.h"
+#include "ui/session_parameters.h"
 
 namespace ui {
 namespace {
@@ -30,6 +33,19 @@ std::string TrimRight(std::string text) {
   text.erase(text.find_last_not_of(' ') + 1);
   return text;
 }
+
+// Counts the pictures shown; the desktop stays as it is meanwhile.
+class CountingOutput : public bgi::PictureOutput {
+ public:
+  explicit CountingOutput(int& shows) : shows_(shows) {}
+  std::optional<bgi::PictureFailure> Show(const bgi::Framebuffer&) override {
+    ++shows_;
+    return std::nullopt;
+  }
+
+ private:
+  int& shows_;
+};
 
 // The input lines as the screen shows them: the dialog sits at column 3 of
 // the desktop, one row below the menu bar; with up to six equations at row
@@ -96,7 +112,7 @@ class SystemDialogTest : public ::testing::Test {
   SystemDialogTest() : old_cwd_(fs::current_path()) {
     fs::current_path(dir_.path());
     session.show_system = [this](Session& shown) {
-      shown_systems.push_back(shown.system);
+      shown_systems.push_back(SystemToCompute(shown));
     };
   }
   ~SystemDialogTest() override { fs::current_path(old_cwd_); }
@@ -260,7 +276,7 @@ TEST_F(SystemDialogTest, BadNumbersShowTheInputErrorAndKeepTheFile) {
     SCOPED_TRACE(row.name);
     session = Session{};
     session.show_system = [this](Session& shown) {
-      shown_systems.push_back(shown.system);
+      shown_systems.push_back(SystemToCompute(shown));
     };
     std::string box;
     Fields reopened;
@@ -421,7 +437,7 @@ TEST_F(SystemDialogTest, TheParameterDialogsListServesTheSystem) {
   ASSERT_EQ(shown_systems.size(), 1u);
   EXPECT_EQ(shown_systems[0].formulas[1], "-k*sin(x)");
   EXPECT_EQ(shown_systems[0].parameters, k2);
-  EXPECT_EQ(session.problem.parameters, k2);
+  EXPECT_EQ(session.parameters, k2);
   EXPECT_NE(ReadBytes(files::kSystemFileName).find("\nk = 2\n"),
             std::string::npos);
   EXPECT_FALSE(fs::exists(files::kParameterFileName));
@@ -435,7 +451,7 @@ TEST_F(SystemDialogTest, TheFilesParametersAppearInTheParameterDialog) {
              "t0 = 0\nt1 = 20\nx0 = 1\ny0 = 0\ne = 1E-9\nk = 0.5\n");
   term.PushKey(tv::kbEsc);
   Run();
-  EXPECT_EQ(session.problem.parameters,
+  EXPECT_EQ(session.parameters,
             (model::Parameters{{"k", real::StoreReal6(0.5L)}}));
 
   std::string shown;
@@ -453,6 +469,73 @@ TEST_F(SystemDialogTest, TheFilesParametersAppearInTheParameterDialog) {
             (model::Parameters{{"k", real::StoreReal6(3.0L)}}));
   EXPECT_NE(ReadBytes(files::kSystemFileName).find("\nk = 3\n"),
             std::string::npos);
+}
+
+// A system problem file loaded with "Laden" brings its list: the Parameter
+// dialog shows it, the single equation computes with it and the system
+// dialog keeps it, also when the Parameter dialog had set another before.
+TEST_F(SystemDialogTest, LadenOfASystemFileMakesItsListTheSessions) {
+  struct Row {
+    const char* name;
+    const char* list_before;  // typed into the Parameter dialog first
+  };
+  const Row rows[] = {{"no list before", nullptr},
+                      {"the Parameter dialog's list before", "k=3"}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    session = Session{};
+    shown_systems.clear();
+    session.show_system = [this](Session& shown) {
+      shown_systems.push_back(SystemToCompute(shown));
+    };
+    int pictures = 0;
+    session.picture_outputs = [&pictures](std::string_view) {
+      return std::make_unique<CountingOutput>(pictures);
+    };
+    if (row.list_before != nullptr) {
+      term.PushText(row.list_before);
+      term.PushKey(tv::kbEnter);
+      RunParameterDialog(session);
+    }
+    WriteBytes("PENDEL.SYS",
+               "# dglplot system\ndx/dt = y\ndy/dt = -sin(x)-k*y\n"
+               "t0 = 0\nt1 = 20\nx0 = 1\ny0 = 0\ne = 1E-9\nk = 0.5\n");
+    term.PushText("PENDEL.SYS");
+    term.PushKey(tv::kbEnter);
+    term.PushKey(tv::kbEsc);  // the file dialog opens again after the picture
+    LoadPlot(session);
+    EXPECT_EQ(pictures, 1);
+
+    std::string listed;
+    Capture(listed);
+    term.PushKey(tv::kbEsc);
+    RunParameterDialog(session);
+    EXPECT_NE(listed.find("Werte    k=0.5 "), std::string::npos) << listed;
+
+    // "Eingabe": "k*y" compiles with the loaded k; Enter answers the save
+    // question with "~N~ein", Esc ends.
+    term.PushKey(tv::kbTab);
+    term.PushText("k*y");
+    term.PushAlt('B');
+    std::string asked;
+    Capture(asked);
+    term.PushKey(tv::kbEnter);
+    term.PushKey(tv::kbEsc);
+    RunInputDialog(session);
+    EXPECT_NE(asked.find("Speichern ?"), std::string::npos) << asked;
+    EXPECT_EQ(pictures, 2);
+    EXPECT_EQ(ReadBytes(files::kParameterFileName).find("="),
+              std::string::npos);
+
+    term.PushAlt('B');
+    term.PushKey(tv::kbEsc);
+    Run();
+    ASSERT_EQ(shown_systems.size(), 1u);
+    EXPECT_EQ(shown_systems[0].parameters,
+              (model::Parameters{{"k", real::StoreReal6(0.5L)}}));
+    EXPECT_NE(ReadBytes(files::kSystemFileName).find("\nk = 0.5\n"),
+              std::string::npos);
+  }
 }
 
 // "Neu" adds a line for z with the start value 0 and puts the cursor in
@@ -585,9 +668,7 @@ TEST_F(SystemDialogTest, HostileEquationsAreNamedAndNothingIsLost) {
        {pendulum[0], {"t", "-sin(x)", "  0.0000"}}},
       {"a parameter's name",
        [this] {
-         session.system.parameters = {{"k", real::StoreReal6(1.0L)}};
-         session.problem.parameters = session.system.parameters;
-         session.parameters_chosen = true;
+         SetSessionParameters(session, {{"k", real::StoreReal6(1.0L)}});
          TypeInto(NameLine(1), "k");
        },
        "Gleichung 2: k ist schon ein Parameter",
@@ -598,7 +679,7 @@ TEST_F(SystemDialogTest, HostileEquationsAreNamedAndNothingIsLost) {
     session = Session{};
     shown_systems.clear();
     session.show_system = [this](Session& shown) {
-      shown_systems.push_back(shown.system);
+      shown_systems.push_back(SystemToCompute(shown));
     };
     row.type();
     term.PushAlt('B');
@@ -648,7 +729,7 @@ TEST_F(SystemDialogTest, NeuAndLoeschenKeepBetweenOneAndTenLines) {
              "e = 1E-9\n");
   session = Session{};
   session.show_system = [this](Session& shown) {
-    shown_systems.push_back(shown.system);
+    shown_systems.push_back(SystemToCompute(shown));
   };
   shown_systems.clear();
   term.PushAlt('L');
