@@ -27,7 +27,7 @@ void CheckError(std::string_view text, const formula::CompileError& error) {
   FUZZ_CHECK(error.position >= 1 &&
              error.position <= static_cast<int>(text.size()) + 1);
   const std::vector<std::string> box =
-      messages::CompileErrorBoxLines(text, error);
+      messages::CompileErrorBoxLines(text, error, messages::Language::German);
   FUZZ_CHECK(box.size() == 4);
   FUZZ_CHECK(box[0].size() == box[1].size());
   FUZZ_CHECK(box[1].find('^') != std::string::npos);

@@ -110,7 +110,7 @@ void Calculator::Clear() {
 
 void Calculator::Error() {
   status_ = Status::kError;
-  number_ = messages::Text(messages::MessageId::CalculatorError);
+  number_ = messages::Text(messages::MessageId::CalculatorError, language_);
   negative_ = false;
 }
 

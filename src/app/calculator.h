@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "messages/language.h"
 #include "real/real6.h"
 
 namespace app {
@@ -28,7 +29,10 @@ class Calculator {
   static constexpr int kMaxEntry = 15;
   static constexpr int kMaxResultText = 26;
 
-  Calculator() { Clear(); }
+  /// "Error" is shown in `language`.
+  explicit Calculator(messages::Language language) : language_(language) {
+    Clear();
+  }
 
   /// Handles one key.
   void Key(char key);
@@ -57,6 +61,7 @@ class Calculator {
   bool negative_ = false;
   char pending_ = '=';
   real::Real6 operand_;
+  messages::Language language_;
 };
 
 }  // namespace app

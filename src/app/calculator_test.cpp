@@ -57,14 +57,14 @@ TEST(CalculatorTest, KeySequencesGiveDisplays) {
   };
   for (const KeyRow& row : rows) {
     SCOPED_TRACE("keys: " + row.keys);
-    Calculator calculator;
+    Calculator calculator(messages::Language::German);
     calculator.Keys(row.keys);
     EXPECT_EQ(calculator.Display(), row.display);
   }
 }
 
 TEST(CalculatorTest, ErrorAcceptsOnlyClear) {
-  Calculator calculator;
+  Calculator calculator(messages::Language::German);
   calculator.Keys("1/0=");
   ASSERT_TRUE(calculator.HasError());
   calculator.Keys("123+-*/=%._\b");
@@ -77,7 +77,7 @@ TEST(CalculatorTest, ErrorAcceptsOnlyClear) {
 
 TEST(CalculatorTest, CalculatesInReal6) {
   // The next calculation goes on with the value shown, ten decimals.
-  Calculator calculator;
+  Calculator calculator(messages::Language::German);
   calculator.Keys("1/3=*3=");
   EXPECT_EQ(calculator.Display(), "0.9999999999");
   // The entry is converted to a Real6: 15 digits are more than it holds.

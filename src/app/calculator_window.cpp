@@ -24,7 +24,9 @@ constexpr char kButtonKeys[20] = {'C', 27,  '%', char(241), '7', '8', '9',
 
 // ---------------------------------------------------------------- display
 
-CalculatorDisplay::CalculatorDisplay(const tv::Rect& bounds) : TView(bounds) {
+CalculatorDisplay::CalculatorDisplay(const tv::Rect& bounds,
+                                     messages::Language language)
+    : TView(bounds), calculator_(language) {
   options |= tv::ofSelectable;
 }
 
@@ -71,9 +73,10 @@ void CalculatorDisplay::HandleEvent(tv::TEvent& event) {
 
 // ---------------------------------------------------------------- window
 
-CalculatorWindow::CalculatorWindow()
-    : TDialog(tv::Rect(5, 3, 29, 18),
-              messages::Cp437Text(messages::MessageId::CalculatorTitle)) {
+CalculatorWindow::CalculatorWindow(messages::Language language)
+    : TDialog(
+          tv::Rect(5, 3, 29, 18),
+          messages::Cp437Text(messages::MessageId::CalculatorTitle, language)) {
   for (int i = 0; i < 20; ++i) {
     const int x = (i % 4) * 5 + 2;
     const int y = (i / 4) * 2 + 4;
@@ -83,7 +86,8 @@ CalculatorWindow::CalculatorWindow()
     button->options &= ~tv::ofSelectable;
     Insert(std::move(button));
   }
-  display_ = Insert(std::make_unique<CalculatorDisplay>(tv::Rect(3, 2, 21, 3)));
+  display_ = Insert(
+      std::make_unique<CalculatorDisplay>(tv::Rect(3, 2, 21, 3), language));
 }
 
 }  // namespace app

@@ -16,7 +16,7 @@ inline constexpr std::uint16_t cmCalcButton = 200;
 /// and the keys the buttons broadcast, and shows the number right-aligned.
 class CalculatorDisplay : public tv::TView {
  public:
-  explicit CalculatorDisplay(const tv::Rect& bounds);
+  CalculatorDisplay(const tv::Rect& bounds, messages::Language language);
 
   void Draw(tv::Canvas& canvas) override;
   void HandleEvent(tv::TEvent& event) override;
@@ -34,7 +34,8 @@ class CalculatorDisplay : public tv::TView {
 /// four: C ← % ±, 7 8 9 /, 4 5 6 *, 1 2 3 -, 0 . = +.
 class CalculatorWindow : public tv::TDialog {
  public:
-  CalculatorWindow();
+  /// Titled in `language`.
+  explicit CalculatorWindow(messages::Language language);
 
   CalculatorDisplay* display() const { return display_; }
 

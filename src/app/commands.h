@@ -2,6 +2,9 @@
 
 #include <cstdint>
 
+#include "messages/language.h"
+#include "ui/session.h"
+
 namespace app {
 
 // The program's commands, as the menu bar sends them.
@@ -21,22 +24,27 @@ inline constexpr std::uint16_t hcSystem = 23;
 inline constexpr std::uint16_t hcParameter = 25;
 
 /// cmCalculator: puts a new calculator window (help context hcCalculator)
-/// on the desktop and returns at once; earlier ones stay open.
-void OpenCalculator();
+/// on the desktop (titled in `language`) and returns at once; earlier ones
+/// stay open.
+void OpenCalculator(messages::Language language);
 
-/// cmInput: the input dialog with its computations and pictures. Runs to
-/// completion. Defined in session_commands.cpp.
-void InputCommand();
+/// cmInput: the input dialog with its computations and pictures, on the
+/// program's one `session`. Runs to completion. Defined in
+/// session_commands.cpp.
+void InputCommand(ui::Session& session);
 
 /// cmLoad: the file dialog and the loaded pictures. Runs to completion.
 /// Defined in session_commands.cpp.
-void LoadCommand();
+void LoadCommand(ui::Session& session);
 
 /// cmSystem: the system dialog. Runs to completion. Defined in
 /// session_commands.cpp.
-void SystemCommand();
-/// cmParameter: the parameter dialog; its values stay in the session's
-/// problem. Runs to completion. Defined in session_commands.cpp.
-void ParameterCommand();
+void SystemCommand(ui::Session& session);
+/// cmParameter: the parameter dialog; its values become the session's list
+/// of parameters. Runs to completion. Defined in session_commands.cpp.
+void ParameterCommand(ui::Session& session);
+
+/// The program's session for the desktop's commands, speaking `language`.
+ui::Session DesktopSession(messages::Language language);
 
 }  // namespace app

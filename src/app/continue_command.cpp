@@ -10,18 +10,20 @@ namespace app {
 
 int RunContinue(const std::vector<std::string>& args,
                 std::ostream& out,
-                std::ostream& err) {
+                std::ostream& err,
+                messages::Language language) {
   // As show: the picture may put the terminal into raw mode.
   InstallProgramEndHandlers(Termination::AtOnce);
   return cli::RunContinue(
       args, out, err,
-      [](const cli::ShownDiagram& shown) -> std::optional<std::string> {
+      [language](const cli::ShownDiagram& shown) -> std::optional<std::string> {
         ui::DiagramExplorer explorer(shown.diagram, shown.variable,
-                                     shown.equation);
-        return ui::DisplayExplorer(explorer,
-                                   ui::SystemPictureTitle(shown.problem),
-                                   ui::OpenProcessPictureOutput);
-      });
+                                     shown.equation, language);
+        return ui::DisplayExplorer(
+            explorer, ui::SystemPictureTitle(shown.problem, language),
+            ui::OpenProcessPictureOutput, language);
+      },
+      language);
 }
 
 }  // namespace app

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "messages/language.h"
+
 namespace app {
 
 /// The command line's `continue`: the bifurcation diagram of a system
@@ -12,6 +14,7 @@ namespace app {
 /// the program's end handlers as show does. Returns the exit code.
 int RunContinue(const std::vector<std::string>& args,
                 std::ostream& out,
-                std::ostream& err);
+                std::ostream& err,
+                messages::Language language);
 
 }  // namespace app

@@ -16,27 +16,29 @@ namespace {
 
 // Why the desktop cannot start, in the user's language: one line, and the
 // hint to the command line.
-void ReportNoTerminal(tv::TerminalProblem problem) {
+void ReportNoTerminal(tv::TerminalProblem problem,
+                      messages::Language language) {
   using messages::MessageId;
   const char* term = std::getenv("TERM");
   std::cerr << "dglplot: "
             << (problem == tv::TerminalProblem::NotATerminal
-                    ? std::string(messages::Text(MessageId::NoTerminal))
-                    : messages::Format(MessageId::NoTerminalType,
+                    ? std::string(
+                          messages::Text(MessageId::NoTerminal, language))
+                    : messages::Format(MessageId::NoTerminalType, language,
                                        {{"term", term ? term : ""}}))
             << '\n'
-            << messages::Text(MessageId::NoTerminalHint) << '\n';
+            << messages::Text(MessageId::NoTerminalHint, language) << '\n';
 }
 
 }  // namespace
 
-int RunDesktop() {
+int RunDesktop(messages::Language language) {
   InstallProgramEndHandlers();
   std::optional<tv::CursesTerminal> terminal;
   try {
     terminal.emplace();
   } catch (const tv::TerminalUnavailable& error) {
-    ReportNoTerminal(error.problem());
+    ReportNoTerminal(error.problem(), language);
     return 1;
   }
   SetActiveTerminal(&*terminal);
@@ -45,7 +47,7 @@ int RunDesktop() {
   // runtime error report can name the place.
   int signal_number = 0;
   try {
-    TSolverApp application(*terminal);
+    TSolverApp application(*terminal, language);
     application.Run();
   } catch (const TerminationRequest& request) {
     signal_number = request.signal_number;

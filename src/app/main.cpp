@@ -13,6 +13,7 @@
 #include "bgi/sdl/picture_window.h"
 #include "bgi/window/window_protocol.h"
 #include "cli/command_line.h"
+#include "messages/language.h"
 
 int main(int argc, char** argv) {
   // The program started again by itself to show a picture window.
@@ -20,13 +21,17 @@ int main(int argc, char** argv) {
     return bgi::RunPictureWindow(STDIN_FILENO);
   }
   std::vector<std::string> args(argv + 1, argv + argc);
-  if (std::optional<int> exit = cli::TakeLanguageOption(args, std::cerr)) {
+  // The one place that decides the language: DGLPLOT_LANG, or a leading
+  // --lang over it. Everything below gets it passed.
+  messages::Language language = messages::LanguageFromEnvironment();
+  if (std::optional<int> exit =
+          cli::TakeLanguageOption(args, language, std::cerr)) {
     return *exit;
   }
   if (args.empty()) {
-    return app::RunDesktop();
+    return app::RunDesktop(language);
   }
   return cli::RunCommandLine(
-      args, std::cout, std::cerr,
+      args, std::cout, std::cerr, language,
       {{"show", app::RunShow}, {"continue", app::RunContinue}});
 }

@@ -32,21 +32,24 @@ using messages::Text;
 
 // `show` with problem options: computes the problem (with the command
 // line's progress line and Ctrl-C) and shows it in the explorer.
-int ShowProblem(const cli::ProblemValues& values, std::ostream& err) {
+int ShowProblem(const cli::ProblemValues& values,
+                std::ostream& err,
+                messages::Language language) {
   model::Problem problem;
-  if (std::optional<int> exit = cli::ReadProblem(values, problem, err)) {
+  if (std::optional<int> exit =
+          cli::ReadProblem(values, problem, err, language)) {
     return *exit;
   }
-  const compute::Result run = cli::SolveFromCommandLine(problem);
+  const compute::Result run = cli::SolveFromCommandLine(problem, {}, language);
   if (std::optional<int> exit =
-          cli::ReportFailedRun(run, problem.formula, err)) {
+          cli::ReportFailedRun(run, problem.formula, err, language)) {
     return *exit;
   }
   std::unique_ptr<ui::Explorer> explorer = ui::Explorer::ForProblem(
-      problem, *run.solved()->plot, run.solved()->scale);
-  if (auto failure =
-          ui::DisplayExplorer(*explorer, ui::PictureTitle(problem.formula),
-                              ui::OpenProcessPictureOutput)) {
+      problem, *run.solved()->plot, run.solved()->scale, language);
+  if (auto failure = ui::DisplayExplorer(
+          *explorer, ui::PictureTitle(problem.formula, language),
+          ui::OpenProcessPictureOutput, language)) {
     err << "dglplot: " << *failure << '\n';
     return kExitUnavailable;
   }
@@ -58,11 +61,13 @@ int ShowProblem(const cli::ProblemValues& values, std::ostream& err) {
 int ExploreSystem(const model::OdeProblem& problem,
                   compute::SystemSolved first,
                   ui::PhaseExplorerState shown,
-                  std::ostream& err) {
-  ui::PhaseExplorer explorer(problem, std::move(first), std::move(shown));
-  if (auto failure =
-          ui::DisplayExplorer(explorer, ui::SystemPictureTitle(problem),
-                              ui::OpenProcessPictureOutput)) {
+                  std::ostream& err,
+                  messages::Language language) {
+  ui::PhaseExplorer explorer(problem, std::move(first), language,
+                             std::move(shown));
+  if (auto failure = ui::DisplayExplorer(
+          explorer, ui::SystemPictureTitle(problem, language),
+          ui::OpenProcessPictureOutput, language)) {
     err << "dglplot: " << *failure << '\n';
     return kExitUnavailable;
   }
@@ -74,12 +79,13 @@ int ExploreSystem(const model::OdeProblem& problem,
 // view the options ask for.
 int ShowSystem(const cli::ParsedArgs& parsed,
                const cli::CommandOptions& options,
-               std::ostream& err) {
+               std::ostream& err,
+               messages::Language language) {
   model::OdeProblem problem;
   std::optional<compute::SystemResult> run;
   cli::RunExtras no_sweep;  // show takes no --sweep
-  if (auto exit =
-          cli::ComputeSystem(parsed, options, problem, run, no_sweep, err)) {
+  if (auto exit = cli::ComputeSystem(parsed, options, problem, run, no_sweep,
+                                     err, language)) {
     return *exit;
   }
   ui::PhaseExplorerState shown;
@@ -92,30 +98,32 @@ int ShowSystem(const cli::ParsedArgs& parsed,
   shown.time = parsed.options.contains("time");
   shown.view3 = cli::View3Of(options.ode).value_or(model::View3{});
   return ExploreSystem(problem, std::move(*run->solved()), std::move(shown),
-                       err);
+                       err, language);
 }
 
 // `show FILE` of a system problem file (its bytes already read): computes
 // the system and shows its phase picture.
 int ShowSystemFile(const std::string& bytes,
                    const std::string& path,
-                   std::ostream& err) {
+                   std::ostream& err,
+                   messages::Language language) {
   model::SystemProblem system;
   if (auto error = files::ParseSystem(bytes, path, system)) {
-    cli::PrintFileError(err, *error);
+    cli::PrintFileError(err, *error, language);
     return kExitNoInput;
   }
   const model::OdeProblem problem = model::OdeProblemOf(system);
-  compute::SystemResult run = cli::SolveSystemFromCommandLine(problem);
+  compute::SystemResult run =
+      cli::SolveSystemFromCommandLine(problem, {}, language);
   if (run.cancelled()) {
     return cli::kExitInterrupted;
   }
   if (const compute::SystemCompileError* error = run.compile_error()) {
     return cli::ReportCompileError(
         err, problem.formulas[static_cast<std::size_t>(error->formula)],
-        error->error);
+        error->error, language);
   }
-  return ExploreSystem(problem, std::move(*run.solved()), {}, err);
+  return ExploreSystem(problem, std::move(*run.solved()), {}, err, language);
 }
 
 // The options show takes: the problem's, and a system's with its layers.
@@ -133,17 +141,19 @@ std::vector<cli::OptionSpec> ShowOptions() {
 
 int RunShow(const std::vector<std::string>& args,
             std::ostream& /*out*/,
-            std::ostream& err) {
+            std::ostream& err,
+            messages::Language language) {
   // The picture may put the terminal into raw mode (in the terminal, or
   // reading its keys for a window): Ctrl-C, a termination signal or a crash
   // gives it back before the program ends.
   InstallProgramEndHandlers(Termination::AtOnce);
   std::optional<cli::ParsedArgs> parsed =
-      cli::ParseArgs(args, ShowOptions(), err);
+      cli::ParseArgs(args, ShowOptions(), err, language);
   if (!parsed) {
     return kExitUsage;
   }
-  const std::optional<cli::ProblemKind> kind = cli::KindOfProblem(*parsed, err);
+  const std::optional<cli::ProblemKind> kind =
+      cli::KindOfProblem(*parsed, err, language);
   if (!kind) {
     return kExitUsage;
   }
@@ -153,54 +163,59 @@ int RunShow(const std::vector<std::string>& args,
     for (const cli::OptionSpec& layer : cli::kLayerOptions) {
       if (parsed->options.contains(layer.long_name)) {
         return cli::UsageError(
-            err, messages::Format(
-                     MessageId::CliUnknownOption,
-                     {{"option", std::string("--") + layer.long_name}}));
+            err,
+            messages::Format(MessageId::CliUnknownOption, language,
+                             {{"option", std::string("--") + layer.long_name}}),
+            language);
       }
     }
   }
   std::optional<cli::CommandOptions> options =
-      cli::ReadCommandOptions(*parsed, err);
+      cli::ReadCommandOptions(*parsed, err, language);
   if (!options) {
     return kExitUsage;
   }
   if (*kind != cli::ProblemKind::Scalar) {
     if (!parsed->operands.empty()) {
-      return cli::UsageError(err, Text(MessageId::CliShowFileOrOptions));
+      return cli::UsageError(
+          err, Text(MessageId::CliShowFileOrOptions, language), language);
     }
-    return ShowSystem(*parsed, *options, err);
+    return ShowSystem(*parsed, *options, err, language);
   }
   if (options->problem.Any()) {
     if (!parsed->operands.empty()) {
-      return cli::UsageError(err, Text(MessageId::CliShowFileOrOptions));
+      return cli::UsageError(
+          err, Text(MessageId::CliShowFileOrOptions, language), language);
     }
-    return ShowProblem(options->problem, err);
+    return ShowProblem(options->problem, err, language);
   }
   if (parsed->operands.size() != 1) {
-    return cli::UsageError(err, parsed->operands.empty()
-                                    ? Text(MessageId::CliShowNeedsFile)
-                                    : Text(MessageId::CliShowOneFile));
+    return cli::UsageError(err,
+                           parsed->operands.empty()
+                               ? Text(MessageId::CliShowNeedsFile, language)
+                               : Text(MessageId::CliShowOneFile, language),
+                           language);
   }
   // Read once: a pipe cannot be read again to try the other kind.
   const std::string& path = parsed->operands.front();
   std::string bytes;
   if (auto error = files::ReadFileBytes(path, bytes,
                                         files::ReadableFiles::PlainOrPipe)) {
-    cli::PrintFileError(err, *error);
+    cli::PrintFileError(err, *error, language);
     return kExitNoInput;
   }
   if (files::IsSystemText(bytes)) {
-    return ShowSystemFile(bytes, path, err);
+    return ShowSystemFile(bytes, path, err, language);
   }
   std::string formula;
   auto plot = std::make_unique<model::PlotData>();
   if (auto error = files::ParsePlotFile(bytes, path, formula, *plot)) {
-    cli::PrintFileError(err, *error);
+    cli::PrintFileError(err, *error, language);
     return kExitNoInput;
   }
   if (auto failure =
           ui::DisplayPlot(*plot, formula, ui::OpenProcessPictureOutput,
-                          files::StoredPictureAccuracy())) {
+                          language, files::StoredPictureAccuracy())) {
     err << "dglplot: " << *failure << '\n';
     return kExitUnavailable;
   }

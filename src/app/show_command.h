@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "messages/language.h"
+
 namespace app {
 
 /// The command line's `show FILE.QKR`: shows a saved plot file on the
@@ -15,6 +17,7 @@ namespace app {
 /// termination signal gives the terminal back and ends the program at once.
 int RunShow(const std::vector<std::string>& args,
             std::ostream& out,
-            std::ostream& err);
+            std::ostream& err,
+            messages::Language language);
 
 }  // namespace app

@@ -22,7 +22,10 @@ using Id = messages::MessageId;
 
 // The heap budget of the gadget comes from free_memory.h, so there is
 // nothing to set before the framework starts.
-TSolverApp::TSolverApp(tv::Terminal& terminal) : TApplication(terminal) {
+TSolverApp::TSolverApp(tv::Terminal& terminal, messages::Language language)
+    : TApplication(terminal),
+      language_(language),
+      session_(DesktopSession(language)) {
   tv::Rect r = GetExtent();
   r.a.x = r.b.x - 9;
   r.b.y = r.a.y + 1;
@@ -38,39 +41,41 @@ TSolverApp::TSolverApp(tv::Terminal& terminal) : TApplication(terminal) {
   clock_->grow_mode = tv::gfGrowLoX | tv::gfGrowHiX;
   heap_->grow_mode = tv::gfGrowAll;
 
-  ShowInfo();
+  ShowInfo(language_);
 }
 
 void TSolverApp::InitMenuBar() {
   tv::Rect r = GetExtent();
   r.b.y = r.a.y + 1;
   SetMenuBar(std::make_unique<tv::TMenuBar>(
-      r,
-      tv::NewMenu({
-          tv::NewItem(Cp437Text(Id::MenuInput), "", tv::kbNoKey, cmInput,
-                      hcInput),
-          tv::NewItem(Cp437Text(Id::MenuLoad), "", tv::kbNoKey, cmLoad, hcLoad),
-          tv::NewItem(Cp437Text(Id::MenuCalculator), "", tv::kbNoKey,
-                      cmCalculator, hcCalculator),
-          tv::NewItem(Cp437Text(Id::MenuInfo), "", tv::kbNoKey, cmInfo, hcInfo),
-          tv::NewItem(Cp437Text(Id::MenuSystem), "", tv::kbNoKey, cmSystem,
-                      hcSystem),
-          tv::NewItem(Cp437Text(Id::MenuParameter), "", tv::kbNoKey,
-                      cmParameter, hcParameter),
-      })));
+      r, tv::NewMenu({
+             tv::NewItem(Cp437Text(Id::MenuInput, language_), "", tv::kbNoKey,
+                         cmInput, hcInput),
+             tv::NewItem(Cp437Text(Id::MenuLoad, language_), "", tv::kbNoKey,
+                         cmLoad, hcLoad),
+             tv::NewItem(Cp437Text(Id::MenuCalculator, language_), "",
+                         tv::kbNoKey, cmCalculator, hcCalculator),
+             tv::NewItem(Cp437Text(Id::MenuInfo, language_), "", tv::kbNoKey,
+                         cmInfo, hcInfo),
+             tv::NewItem(Cp437Text(Id::MenuSystem, language_), "", tv::kbNoKey,
+                         cmSystem, hcSystem),
+             tv::NewItem(Cp437Text(Id::MenuParameter, language_), "",
+                         tv::kbNoKey, cmParameter, hcParameter),
+         })));
 }
 
 void TSolverApp::InitStatusLine() {
   tv::Rect r = GetExtent();
   r.a.y = r.b.y - 1;
   SetStatusLine(std::make_unique<tv::TStatusLine>(
-      r,
-      std::vector<tv::TStatusDef>{tv::NewStatusDef(
-          0, 0xFFFF,
-          {tv::NewStatusKey(Cp437Text(Id::StatusExit), tv::kbAltX, tv::cmQuit),
-           tv::NewStatusKey(Cp437Text(Id::StatusMenu), tv::kbF10, tv::cmMenu),
-           tv::NewStatusKey(Cp437Text(Id::StatusCloseWindow), tv::kbEsc,
-                            tv::cmClose)})}));
+      r, std::vector<tv::TStatusDef>{tv::NewStatusDef(
+             0, 0xFFFF,
+             {tv::NewStatusKey(Cp437Text(Id::StatusExit, language_), tv::kbAltX,
+                               tv::cmQuit),
+              tv::NewStatusKey(Cp437Text(Id::StatusMenu, language_), tv::kbF10,
+                               tv::cmMenu),
+              tv::NewStatusKey(Cp437Text(Id::StatusCloseWindow, language_),
+                               tv::kbEsc, tv::cmClose)})}));
 }
 
 void TSolverApp::HandleEvent(tv::TEvent& event) {
@@ -80,22 +85,22 @@ void TSolverApp::HandleEvent(tv::TEvent& event) {
   }
   switch (event.message.command) {
     case cmInput:
-      InputCommand();
+      InputCommand(session_);
       break;
     case cmLoad:
-      LoadCommand();
+      LoadCommand(session_);
       break;
     case cmCalculator:
-      OpenCalculator();
+      OpenCalculator(language_);
       break;
     case cmInfo:
-      ShowInfo();
+      ShowInfo(language_);
       break;
     case cmSystem:
-      SystemCommand();
+      SystemCommand(session_);
       break;
     case cmParameter:
-      ParameterCommand();
+      ParameterCommand(session_);
       break;
     default:
       return;
@@ -112,8 +117,8 @@ void TSolverApp::Idle() {
   heap_->Update();
 }
 
-void OpenCalculator() {
-  auto window = std::make_unique<CalculatorWindow>();
+void OpenCalculator(messages::Language language) {
+  auto window = std::make_unique<CalculatorWindow>(language);
   window->help_ctx = hcCalculator;
   tv::Desktop()->Insert(std::move(window));
 }

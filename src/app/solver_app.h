@@ -1,8 +1,10 @@
 #pragma once
 
 #include "app/gadgets.h"
+#include "messages/language.h"
 #include "tv/application.h"
 #include "tv/terminal.h"
+#include "ui/session.h"
 
 namespace app {
 
@@ -17,7 +19,8 @@ namespace app {
 /// loop until cmQuit (Alt-X).
 class TSolverApp : public tv::TApplication {
  public:
-  explicit TSolverApp(tv::Terminal& terminal);
+  /// Every text of the desktop speaks `language`.
+  TSolverApp(tv::Terminal& terminal, messages::Language language);
 
   void HandleEvent(tv::TEvent& event) override;
   void Idle() override;
@@ -28,6 +31,8 @@ class TSolverApp : public tv::TApplication {
   HeapView* heap() const { return heap_; }
 
  private:
+  messages::Language language_;
+  ui::Session session_;
   ClockView* clock_ = nullptr;
   HeapView* heap_ = nullptr;
 };

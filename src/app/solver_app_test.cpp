@@ -42,7 +42,7 @@ void PushIdle(FakeTerminal& term) {
 // DGLPLOT_LANG=en (read once at start-up) gives the English desktop.
 TEST(SolverAppTest, DesktopComesUpInEnglishWhenAskedFor) {
   setenv("DGLPLOT_LANG", "en", 1);
-  messages::SetCurrentLanguage(messages::LanguageFromEnvironment());
+  const messages::Language language = messages::LanguageFromEnvironment();
   unsetenv("DGLPLOT_LANG");
   FakeTerminal term(80, 25);
   const int x = (80 - 45) / 2;
@@ -55,12 +55,11 @@ TEST(SolverAppTest, DesktopComesUpInEnglishWhenAskedFor) {
               "    first-order differential equations     ");
   });
   term.PushKey(tv::kbEnter);
-  TSolverApp app(term);
+  TSolverApp app(term, language);
   EXPECT_TRUE(term.ScriptDone());
   app.Redraw();
   EXPECT_EQ(term.Row(0).substr(0, 32), "  Input  Load  Calculator  Info ");
   EXPECT_EQ(term.Text(0, 24, 40), " Alt-X Exit  F10 Menu  Esc Close window ");
-  messages::SetCurrentLanguage(messages::Language::German);
 }
 
 TEST(SolverAppTest, StartShowsTheCentredInfoBoxUntilItIsClosed) {
@@ -87,7 +86,7 @@ TEST(SolverAppTest, StartShowsTheCentredInfoBoxUntilItIsClosed) {
       EXPECT_EQ(term.Text(x + 1, y + 8, 24), "                   OK   ");
     });
     term.PushKey(tv::kbEnter);
-    TSolverApp app(term);
+    TSolverApp app(term, messages::Language::German);
     EXPECT_TRUE(seen);
     EXPECT_TRUE(term.ScriptDone());
     EXPECT_TRUE(app.desktop()->children().empty());
@@ -125,7 +124,7 @@ TEST(SolverAppTest, InfoBoxClosesWithEscOkAndTheCloseBox) {
     SCOPED_TRACE(row++);
     FakeTerminal term(80, 25);
     close(term);
-    TSolverApp app(term);
+    TSolverApp app(term, messages::Language::German);
     EXPECT_TRUE(app.desktop()->children().empty());
   }
 }
@@ -148,7 +147,7 @@ TEST(SolverAppTest, MenuMouseF10AndAltGiveTheSameCommand) {
     term.PushKey(tv::kbEnter);  // closes the Info box
     choose(term);
     term.PushKey(tv::kbAltX);
-    TSolverApp app(term);
+    TSolverApp app(term, messages::Language::German);
     EXPECT_EQ(app.Run(), tv::cmQuit);
     EXPECT_TRUE(term.ScriptDone());
     EXPECT_EQ(CalculatorCount(app), 1);
@@ -183,7 +182,7 @@ class DispatchTest : public ::testing::Test {
 
   FakeTerminal term{80, 25};
   bool info_closer_pushed_ = (term.PushKey(tv::kbEnter), true);
-  TSolverApp app{term};
+  TSolverApp app{term, messages::Language::German};
 };
 
 TEST_F(DispatchTest, CalculatorCommandOpensWindowsAtTheSamePlace) {

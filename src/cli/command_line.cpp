@@ -32,19 +32,24 @@ void PrintLine(std::ostream& stream, std::string_view cp437) {
   stream << charset::Cp437ToUtf8(cp437) << '\n';
 }
 
-void PrintFileError(std::ostream& err, const files::FileError& error) {
-  err << messages::FileErrorText(error) << '\n';
+void PrintFileError(std::ostream& err,
+                    const files::FileError& error,
+                    messages::Language language) {
+  err << messages::FileErrorText(error, language) << '\n';
 }
 
-int UsageError(std::ostream& err, std::string_view reason) {
+int UsageError(std::ostream& err,
+               std::string_view reason,
+               messages::Language language) {
   err << "dglplot: " << reason << '\n';
-  err << Text(MessageId::CliUsage) << '\n';
+  err << Text(MessageId::CliUsage, language) << '\n';
   return kExitUsage;
 }
 
 std::optional<ParsedArgs> ParseArgs(const std::vector<std::string>& args,
                                     const std::vector<OptionSpec>& specs,
-                                    std::ostream& err) {
+                                    std::ostream& err,
+                                    messages::Language language) {
   ParsedArgs parsed;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
@@ -67,13 +72,18 @@ std::optional<ParsedArgs> ParseArgs(const std::vector<std::string>& args,
       }
     }
     if (!option) {
-      UsageError(err, Format(MessageId::CliUnknownOption, {{"option", name}}));
+      UsageError(
+          err,
+          Format(MessageId::CliUnknownOption, language, {{"option", name}}),
+          language);
       return std::nullopt;
     }
     if (option->kind == OptionKind::Flag) {
       if (value) {
         UsageError(err,
-                   Format(MessageId::CliOptionTakesNoValue, {{"option", arg}}));
+                   Format(MessageId::CliOptionTakesNoValue, language,
+                          {{"option", arg}}),
+                   language);
         return std::nullopt;
       }
       parsed.options[option->long_name] = "";
@@ -81,7 +91,10 @@ std::optional<ParsedArgs> ParseArgs(const std::vector<std::string>& args,
     }
     if (!value) {
       if (i + 1 == args.size()) {
-        UsageError(err, Format(MessageId::CliMissingValue, {{"option", name}}));
+        UsageError(
+            err,
+            Format(MessageId::CliMissingValue, language, {{"option", name}}),
+            language);
         return std::nullopt;
       }
       value = args[++i];
@@ -95,6 +108,7 @@ std::optional<ParsedArgs> ParseArgs(const std::vector<std::string>& args,
 }
 
 std::optional<int> TakeLanguageOption(std::vector<std::string>& args,
+                                      messages::Language& language,
                                       std::ostream& err) {
   if (args.empty() || !args[0].starts_with("--lang")) {
     return std::nullopt;
@@ -109,18 +123,18 @@ std::optional<int> TakeLanguageOption(std::vector<std::string>& args,
   } else if (args[0] != "--lang") {
     return std::nullopt;  // another option that starts alike
   }
-  std::optional<messages::Language> language;
+  std::optional<messages::Language> chosen;
   if (value) {
-    language = messages::ParseLanguage(*value);
+    chosen = messages::ParseLanguage(*value);
   }
-  if (!language) {
+  if (!chosen) {
     err << "dglplot: "
-        << Format(MessageId::CliUnknownLanguage,
+        << Format(MessageId::CliUnknownLanguage, language,
                   {{"language", value.value_or("")}})
         << '\n';
     return kExitUsage;
   }
-  messages::SetCurrentLanguage(*language);
+  language = *chosen;
   args.erase(args.begin(), args.begin() + static_cast<std::ptrdiff_t>(taken));
   return std::nullopt;
 }
@@ -128,22 +142,23 @@ std::optional<int> TakeLanguageOption(std::vector<std::string>& args,
 int RunCommandLine(const std::vector<std::string>& given_args,
                    std::ostream& out,
                    std::ostream& err,
+                   messages::Language language,
                    const ExtraCommands& extra_commands) {
   std::vector<std::string> args = given_args;
-  if (std::optional<int> exit = TakeLanguageOption(args, err)) {
+  if (std::optional<int> exit = TakeLanguageOption(args, language, err)) {
     return *exit;
   }
   if (args.empty()) {
-    return UsageError(err, Text(MessageId::CliNoCommand));
+    return UsageError(err, Text(MessageId::CliNoCommand, language), language);
   }
   const std::string& command = args[0];
   std::vector<std::string> rest(args.begin() + 1, args.end());
   if (command == "--help" || command == "-h" || command == "help") {
-    out << Format(MessageId::CliHelp, {}) << "\n\n"
-        << Text(MessageId::CliHelpSystems) << "\n\n"
-        << Text(MessageId::CliHelpEngine) << "\n\n"
-        << Text(MessageId::CliHelpEvents) << "\n\n"
-        << Text(MessageId::CliHelpContinue) << '\n';
+    out << Format(MessageId::CliHelp, language, {}) << "\n\n"
+        << Text(MessageId::CliHelpSystems, language) << "\n\n"
+        << Text(MessageId::CliHelpEngine, language) << "\n\n"
+        << Text(MessageId::CliHelpEvents, language) << "\n\n"
+        << Text(MessageId::CliHelpContinue, language) << '\n';
     return kExitOk;
   }
   if (command == "--version") {
@@ -151,21 +166,23 @@ int RunCommandLine(const std::vector<std::string>& given_args,
     return kExitOk;
   }
   if (command == "solve") {
-    return RunSolve(rest, out, err);
+    return RunSolve(rest, out, err, language);
   }
   if (command == "render") {
-    return RunRender(rest, out, err);
+    return RunRender(rest, out, err, language);
   }
   if (auto extra = extra_commands.find(command);
       extra != extra_commands.end()) {
-    return extra->second(rest, out, err);
+    return extra->second(rest, out, err, language);
   }
   if (command == "continue") {
     // Without a picture display only the files.
-    return RunContinue(rest, out, err, {});
+    return RunContinue(rest, out, err, {}, language);
   }
   return UsageError(
-      err, Format(MessageId::CliUnknownCommand, {{"command", command}}));
+      err,
+      Format(MessageId::CliUnknownCommand, language, {{"command", command}}),
+      language);
 }
 
 }  // namespace cli

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "messages/language.h"
+
 namespace cli {
 
 /// Exit codes of the command line (the sysexits.h numbers where they fit).
@@ -23,19 +25,20 @@ enum ExitCode : int {
 };
 
 /// A command that a layer above the command line adds (`show` needs the
-/// picture display): gets the arguments after its name and returns the exit
-/// code.
+/// picture display): gets the arguments after its name and the language of
+/// its texts, and returns the exit code.
 using ExtraCommand = std::function<int(const std::vector<std::string>& args,
                                        std::ostream& out,
-                                       std::ostream& err)>;
+                                       std::ostream& err,
+                                       messages::Language language)>;
 using ExtraCommands = std::map<std::string, ExtraCommand, std::less<>>;
 
-/// Takes a leading "--lang de|en" (or "--lang=de|en") off `args` and makes
-/// it the language of every text from now on. Returns the exit code
-/// kExitUsage after a one-line message when the value is missing or names
-/// no known language; nothing otherwise (also when there is no such
-/// option).
+/// Takes a leading "--lang de|en" (or "--lang=de|en") off `args` and sets
+/// `language` to it (unchanged without the option). Returns the exit code
+/// kExitUsage after a one-line message in `language` when the value is
+/// missing or names no known language; nothing otherwise.
 std::optional<int> TakeLanguageOption(std::vector<std::string>& args,
+                                      messages::Language& language,
                                       std::ostream& err);
 
 /// Runs one command line: `args` are the arguments after the program name
@@ -48,11 +51,13 @@ std::optional<int> TakeLanguageOption(std::vector<std::string>& args,
 /// A plot file without -o goes to `out` as its exact bytes (CR LF); texts
 /// go to `out` (help, version) and `err` (errors) as UTF-8. Reads QKR.PAR
 /// from the working directory. A name in `extra_commands` runs that
-/// command. A leading "--lang de|en" chooses the language of the texts
-/// (see TakeLanguageOption). Returns the exit code.
+/// command. The texts speak `language` (main takes it from DGLPLOT_LANG),
+/// or the one a leading "--lang de|en" names (see TakeLanguageOption).
+/// Returns the exit code.
 int RunCommandLine(const std::vector<std::string>& args,
                    std::ostream& out,
                    std::ostream& err,
+                   messages::Language language,
                    const ExtraCommands& extra_commands = {});
 
 }  // namespace cli

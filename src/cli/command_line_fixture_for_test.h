@@ -13,6 +13,7 @@
 
 #include "cli/command_line.h"
 #include "files/temp_dir_for_test.h"
+#include "messages/language.h"
 
 namespace cli::testing {
 
@@ -30,11 +31,13 @@ class CommandLineFixture : public ::testing::Test {
   }
   ~CommandLineFixture() override { std::filesystem::current_path(old_dir_); }
 
-  /// Runs `dglplot ARGS` and returns its exit code, stdout and stderr.
-  static Outcome Run(const std::vector<std::string>& args) {
+  /// Runs `dglplot ARGS` in `language` (as main passes it) and returns its
+  /// exit code, stdout and stderr.
+  static Outcome Run(const std::vector<std::string>& args,
+                     messages::Language language = messages::Language::German) {
     std::ostringstream out;
     std::ostringstream err;
-    const int exit_code = RunCommandLine(args, out, err);
+    const int exit_code = RunCommandLine(args, out, err, language);
     return {exit_code, out.str(), err.str()};
   }
 

@@ -20,6 +20,7 @@
 #include "files/plot_file.h"
 #include "files/temp_dir_for_test.h"
 #include "formula/compile_formula.h"
+#include "messages/language.h"
 #include "real/conversion.h"
 
 namespace cli {
@@ -116,9 +117,37 @@ TEST_F(CommandLineTest, LangEnGivesEnglishHelpAndMessages) {
   Outcome compile = Run({"--lang", "en", "solve", "-f", "x+"});
   EXPECT_NE(compile.err.find("Constant, variable or function expected"),
             std::string::npos);
-  // The choice holds for the process; German is the default again here.
+  // The choice holds for its own run; German is the default again here.
   Outcome german = Run({"--lang", "de", "--help"});
   EXPECT_TRUE(german.out.starts_with("dglplot l\xC3\xB6st")) << german.out;
+}
+
+// Runs in one process each speak the language they are given (as main
+// passes it) or their own --lang; nothing stays behind for the next run.
+TEST_F(CommandLineTest, EachRunSpeaksItsOwnLanguage) {
+  using messages::Language;
+  const std::string german = "Eingabefehler: x_min ist keine Zahl: \"x\"\n";
+  const std::string english = "Input error: x_min is not a number: \"x\"\n";
+  const struct {
+    std::vector<std::string> args;
+    Language language;
+    const std::string& err;
+  } rows[] = {
+      {{"solve", "--xmin", "x"}, Language::German, german},
+      {{"--lang", "en", "solve", "--xmin", "x"}, Language::German, english},
+      {{"solve", "--xmin", "x"}, Language::German, german},
+      {{"solve", "--xmin", "x"}, Language::English, english},
+      {{"--lang=de", "solve", "--xmin", "x"}, Language::English, german},
+      {{"solve", "--xmin", "x"}, Language::English, english},
+      {{"solve", "--xmin", "x"}, Language::German, german},
+  };
+  int row_number = 0;
+  for (const auto& row : rows) {
+    SCOPED_TRACE(++row_number);
+    const Outcome outcome = Run(row.args, row.language);
+    EXPECT_EQ(outcome.exit_code, kExitDataError);
+    EXPECT_EQ(outcome.err, row.err);
+  }
 }
 
 TEST_F(CommandLineTest, UnknownLanguageExits64WithOneLine) {

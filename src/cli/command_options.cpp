@@ -21,8 +21,10 @@ OutputFiles ReadOutputFiles(const ParsedArgs& parsed) {
 }
 
 std::optional<CommandOptions> ReadCommandOptions(const ParsedArgs& parsed,
-                                                 std::ostream& err) {
-  std::optional<PictureOptions> picture = ReadPictureOptions(parsed, err);
+                                                 std::ostream& err,
+                                                 messages::Language language) {
+  std::optional<PictureOptions> picture =
+      ReadPictureOptions(parsed, err, language);
   if (!picture) {
     return std::nullopt;
   }
@@ -44,9 +46,10 @@ std::optional<CommandOptions> ReadCommandOptions(const ParsedArgs& parsed,
   const formula::ParameterNames names = GivesASystem(parsed)
                                             ? formula::ParameterNames::System
                                             : formula::ParameterNames::Letters;
-  if (!ReadParameterOptions(parsed, names, options.problem.parameters, err) ||
+  if (!ReadParameterOptions(parsed, names, options.problem.parameters, err,
+                            language) ||
       !ReadSweepOption(parsed, names, options.problem.parameters, options.sweep,
-                       err)) {
+                       err, language)) {
     return std::nullopt;
   }
   return options;

@@ -12,6 +12,7 @@
 #include "cli/ode_options.h"
 #include "cli/parameter_options.h"
 #include "cli/picture_options.h"
+#include "messages/language.h"
 #include "model/parameter.h"
 
 namespace cli {
@@ -71,6 +72,7 @@ OutputFiles ReadOutputFiles(const ParsedArgs& parsed);
 /// fields, checking the picture's values (see ReadPictureOptions). On a bad
 /// value writes one line to `err` and returns nothing (exit kExitUsage).
 std::optional<CommandOptions> ReadCommandOptions(const ParsedArgs& parsed,
-                                                 std::ostream& err);
+                                                 std::ostream& err,
+                                                 messages::Language language);
 
 }  // namespace cli

@@ -13,6 +13,7 @@
 #include "compute/solve.h"
 #include "files/file_error.h"
 #include "formula/compile_formula.h"
+#include "messages/language.h"
 #include "model/plot_data.h"
 #include "model/problem.h"
 
@@ -45,19 +46,24 @@ struct OptionSpec {
 /// the reason and the usage text to `err` and returns nothing.
 std::optional<ParsedArgs> ParseArgs(const std::vector<std::string>& args,
                                     const std::vector<OptionSpec>& specs,
-                                    std::ostream& err);
+                                    std::ostream& err,
+                                    messages::Language language);
 
 /// Writes a CP437 text and a line end to a terminal stream as UTF-8; "\n"
 /// in the text starts a new line.
 void PrintLine(std::ostream& stream, std::string_view cp437);
 
-/// Writes a file error and a line end in the current language:
+/// Writes a file error and a line end in `language`:
 /// "<path>, Zeile N: <reason>" (path as given, the rest UTF-8).
-void PrintFileError(std::ostream& err, const files::FileError& error);
+void PrintFileError(std::ostream& err,
+                    const files::FileError& error,
+                    messages::Language language);
 
 /// Writes "dglplot: " + `reason` (a whole message, UTF-8), then the short
 /// usage text, to `err` and returns kExitUsage.
-int UsageError(std::ostream& err, std::string_view reason);
+int UsageError(std::ostream& err,
+               std::string_view reason,
+               messages::Language language);
 
 /// The options that set the problem: -f/--formula, --xmin, --xmax, --y0,
 /// -e/--accuracy, --param.
@@ -71,31 +77,37 @@ struct ProblemValues;
 /// QKR.PAR cannot be read or the formula does not use a parameter.
 std::optional<int> ReadProblem(const ProblemValues& values,
                                model::Problem& problem,
-                               std::ostream& err);
+                               std::ostream& err,
+                               messages::Language language);
 
 /// compute::Solve with a progress line on standard error when that is a
 /// terminal; Ctrl-C meanwhile cancels the run (compute::Cancelled).
 compute::Result SolveFromCommandLine(const model::Problem& problem,
-                                     compute::SolveOptions options = {});
+                                     compute::SolveOptions options,
+                                     messages::Language language);
 
 /// The exit code of a run that gave no picture, with the reason on `err`
 /// (the compile error with a caret, the fault); nothing for a good run. A
 /// cancelled run is kExitInterrupted.
 std::optional<int> ReportFailedRun(const compute::Result& run,
                                    const std::string& formula,
-                                   std::ostream& err);
+                                   std::ostream& err,
+                                   messages::Language language);
 
 /// Writes the formula (CP437, shown as UTF-8), a caret under the place of
 /// `error` and its reason to `err`; returns kExitCompileError.
 int ReportCompileError(std::ostream& err,
                        const std::string& formula,
-                       const formula::CompileError& error);
+                       const formula::CompileError& error,
+                       messages::Language language);
 
 int RunSolve(const std::vector<std::string>& args,
              std::ostream& out,
-             std::ostream& err);
+             std::ostream& err,
+             messages::Language language);
 int RunRender(const std::vector<std::string>& args,
               std::ostream& out,
-              std::ostream& err);
+              std::ostream& err,
+              messages::Language language);
 
 }  // namespace cli

@@ -76,7 +76,8 @@ void SetVaried(const Vary& vary, model::Parameters& parameters) {
 std::optional<int> PlotVariable(const OdeValues& values,
                                 const model::OdeProblem& problem,
                                 const Vary& vary,
-                                std::ostream& err) {
+                                std::ostream& err,
+                                messages::Language language) {
   if (!values.plot) {
     return 0;
   }
@@ -94,7 +95,7 @@ std::optional<int> PlotVariable(const OdeValues& values,
     return index;
   }
   err << "dglplot: "
-      << Format(MessageId::CliContinuePlot,
+      << Format(MessageId::CliContinuePlot, language,
                 {{"found", text}, {"name", vary.name}})
       << '\n';
   return std::nullopt;
@@ -104,7 +105,8 @@ int WriteDiagramOutputs(const OutputFiles& outputs,
                         draw::Theme theme,
                         const ShownDiagram& shown,
                         std::ostream& out,
-                        std::ostream& err) {
+                        std::ostream& err,
+                        messages::Language language) {
   OutputBatch batch;
   if (auto error = AddDrawnPictureFiles(
           outputs, theme,
@@ -113,22 +115,23 @@ int WriteDiagramOutputs(const OutputFiles& outputs,
             draw::DrawDiagramPicture(shown.diagram, shown.variable,
                                      shown.equation, band, canvas);
           },
-          batch.files())) {
-    PrintFileError(err, *error);
+          batch.files(), language)) {
+    PrintFileError(err, *error, language);
     return kExitCantCreate;
   }
   batch.Add(outputs.csv, [&] { return DiagramCsv(shown.diagram); });
   batch.Add(outputs.json, [&] { return DiagramJson(shown.diagram); });
-  return batch.Commit(out, err);
+  return batch.Commit(out, err, language);
 }
 
 }  // namespace
 
 std::optional<Vary> ReadVaryOption(const ParsedArgs& parsed,
-                                   std::ostream& err) {
+                                   std::ostream& err,
+                                   messages::Language language) {
   const auto given = parsed.options.find("vary");
   if (given == parsed.options.end()) {
-    VaryError(err, Text(MessageId::CliVaryMissing));
+    VaryError(err, Text(MessageId::CliVaryMissing, language));
     return std::nullopt;
   }
   const std::string& text = given->second;
@@ -136,7 +139,8 @@ std::optional<Vary> ReadVaryOption(const ParsedArgs& parsed,
   const std::size_t colon =
       equals == std::string::npos ? equals : text.find(':', equals);
   if (colon == std::string::npos || text.find(':', colon + 1) != text.npos) {
-    VaryError(err, Format(MessageId::CliVarySyntax, {{"found", text}}));
+    VaryError(err,
+              Format(MessageId::CliVarySyntax, language, {{"found", text}}));
     return std::nullopt;
   }
   // The name by the rules of a parameter list (the numbers come below).
@@ -144,7 +148,7 @@ std::optional<Vary> ReadVaryOption(const ParsedArgs& parsed,
   if (auto error = formula::AddParameter(checked, text.substr(0, equals) + "=0",
                                          1, formula::ParameterNames::System)) {
     error->entry = text;
-    VaryError(err, "--vary: " + messages::ParameterErrorText(*error));
+    VaryError(err, "--vary: " + messages::ParameterErrorText(*error, language));
     return std::nullopt;
   }
   Vary vary{checked.front().name, text, 0.0, 0.0};
@@ -154,14 +158,15 @@ std::optional<Vary> ReadVaryOption(const ParsedArgs& parsed,
        {std::pair{&from_text, &vary.from}, std::pair{&to_text, &vary.to}}) {
     const std::optional<double> value = VaryNumber(*typed);
     if (!value) {
-      VaryError(err, Format(MessageId::CliVaryNotNumber,
+      VaryError(err, Format(MessageId::CliVaryNotNumber, language,
                             {{"found", text}, {"value", *typed}}));
       return std::nullopt;
     }
     *number = *value;
   }
   if (vary.from == vary.to) {
-    VaryError(err, Format(MessageId::CliVaryEmptyRange, {{"found", text}}));
+    VaryError(
+        err, Format(MessageId::CliVaryEmptyRange, language, {{"found", text}}));
     return std::nullopt;
   }
   return vary;
@@ -169,9 +174,10 @@ std::optional<Vary> ReadVaryOption(const ParsedArgs& parsed,
 
 compute::ContinuationResult ContinueFromCommandLine(
     const model::OdeProblem& problem,
-    compute::ContinuationOptions options) {
+    compute::ContinuationOptions options,
+    messages::Language language) {
   InterruptGuard interrupt;
-  ProgressLine line(STDERR_FILENO);
+  ProgressLine line(STDERR_FILENO, language);
   options.progress = line.Callback();
   compute::ContinuationResult run = compute::Continue(problem, options);
   line.Clear();
@@ -184,35 +190,41 @@ compute::ContinuationResult ContinueFromCommandLine(
 int RunContinue(const std::vector<std::string>& args,
                 std::ostream& out,
                 std::ostream& err,
-                const DiagramViewer& viewer) {
-  std::optional<ParsedArgs> parsed = ParseArgs(args, ContinueOptions(), err);
+                const DiagramViewer& viewer,
+                messages::Language language) {
+  std::optional<ParsedArgs> parsed =
+      ParseArgs(args, ContinueOptions(), err, language);
   if (!parsed) {
     return kExitUsage;
   }
   if (!parsed->operands.empty()) {
-    return UsageError(err, Format(MessageId::CliUnexpectedArgument,
-                                  {{"argument", parsed->operands.front()}}));
+    return UsageError(err,
+                      Format(MessageId::CliUnexpectedArgument, language,
+                             {{"argument", parsed->operands.front()}}),
+                      language);
   }
-  std::optional<CommandOptions> options = ReadCommandOptions(*parsed, err);
+  std::optional<CommandOptions> options =
+      ReadCommandOptions(*parsed, err, language);
   if (!options) {
     return kExitUsage;
   }
   if (options->outputs.csv == "-" && options->outputs.json == "-") {
-    err << "dglplot: " << Text(MessageId::CliOneStreamOutput) << '\n';
+    err << "dglplot: " << Text(MessageId::CliOneStreamOutput, language) << '\n';
     return kExitUsage;
   }
-  const std::optional<Vary> vary = ReadVaryOption(*parsed, err);
+  const std::optional<Vary> vary = ReadVaryOption(*parsed, err, language);
   if (!vary) {
     return kExitUsage;
   }
   ProblemValues values = options->problem;
   SetVaried(*vary, values.parameters);
   model::OdeProblem problem;
-  if (auto exit = ReadSystemProblem(*parsed, *options, values, problem, err)) {
+  if (auto exit = ReadSystemProblem(*parsed, *options, values, problem, err,
+                                    language)) {
     return *exit;
   }
   const std::optional<int> variable =
-      PlotVariable(options->ode, problem, *vary, err);
+      PlotVariable(options->ode, problem, *vary, err, language);
   if (!variable) {
     return kExitUsage;
   }
@@ -221,19 +233,19 @@ int RunContinue(const std::vector<std::string>& args,
   computation.from = vary->from;
   computation.to = vary->to;
   const compute::ContinuationResult run =
-      ContinueFromCommandLine(problem, computation);
+      ContinueFromCommandLine(problem, computation, language);
   if (run.cancelled()) {
     return kExitInterrupted;
   }
   if (const compute::SystemCompileError* error = run.compile_error()) {
     const compute::ShownCompileError shown =
         compute::ShownError(problem, *error);
-    return ReportCompileError(err, shown.text, shown.error);
+    return ReportCompileError(err, shown.text, shown.error, language);
   }
   const compute::Diagram& diagram = *run.diagram();
   if (diagram.branches.empty()) {
     err << "dglplot: "
-        << Format(MessageId::CliNoEquilibrium,
+        << Format(MessageId::CliNoEquilibrium, language,
                   {{"name", vary->name},
                    {"from", ShortestNumber(vary->from)},
                    {"to", ShortestNumber(vary->to)}})
@@ -242,14 +254,14 @@ int RunContinue(const std::vector<std::string>& args,
   const ShownDiagram shown{
       problem, diagram, *variable,
       messages::SystemBandEquation(problem.variables, problem.formulas,
-                                   std::nullopt)};
+                                   std::nullopt, language)};
   const OutputFiles& outputs = options->outputs;
   if (outputs.WantsPicture() || outputs.csv || outputs.json) {
-    return WriteDiagramOutputs(outputs, options->picture.theme, shown, out,
-                               err);
+    return WriteDiagramOutputs(outputs, options->picture.theme, shown, out, err,
+                               language);
   }
   if (!viewer) {
-    err << "dglplot: " << Text(MessageId::NoGraphicsDriver) << '\n';
+    err << "dglplot: " << Text(MessageId::NoGraphicsDriver, language) << '\n';
     return kExitUnavailable;
   }
   if (std::optional<std::string> failure = viewer(shown)) {

@@ -12,6 +12,7 @@
 
 #include "cli/commands.h"
 #include "compute/continuation.h"
+#include "messages/language.h"
 #include "model/ode_problem.h"
 
 namespace cli {
@@ -28,7 +29,9 @@ struct Vary {
 /// two numbers (read as the input dialog reads them) that differ. One line
 /// on `err` and nothing otherwise (exit kExitUsage), also when --vary is
 /// missing.
-std::optional<Vary> ReadVaryOption(const ParsedArgs& parsed, std::ostream& err);
+std::optional<Vary> ReadVaryOption(const ParsedArgs& parsed,
+                                   std::ostream& err,
+                                   messages::Language language);
 
 /// A diagram to show: its problem, the variable up and the band's
 /// equation (CP437).
@@ -48,7 +51,8 @@ using DiagramViewer =
 /// cancels (compute::Cancelled).
 compute::ContinuationResult ContinueFromCommandLine(
     const model::OdeProblem& problem,
-    compute::ContinuationOptions options);
+    compute::ContinuationOptions options,
+    messages::Language language);
 
 /// continue [problem options as for solve] --vary NAME=FROM:TO
 /// [--plot NAME,VARIABLE] [--png|--svg|--pdf|--csv|--json FILE]: reads the
@@ -59,6 +63,7 @@ compute::ContinuationResult ContinueFromCommandLine(
 int RunContinue(const std::vector<std::string>& args,
                 std::ostream& out,
                 std::ostream& err,
-                const DiagramViewer& viewer);
+                const DiagramViewer& viewer,
+                messages::Language language);
 
 }  // namespace cli

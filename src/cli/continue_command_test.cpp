@@ -21,7 +21,9 @@ using testing::Outcome;
 class ContinueCommandTest : public testing::CommandLineFixture {
  protected:
   // dglplot continue with the Brusselator and `options` after it.
-  static Outcome Brusselator(std::vector<std::string> options) {
+  static Outcome Brusselator(
+      std::vector<std::string> options,
+      messages::Language language = messages::Language::German) {
     std::vector<std::string> args = {"continue",
                                      "--ode",
                                      "x' = 1 - (b+1)*x + x^2*y",
@@ -30,7 +32,7 @@ class ContinueCommandTest : public testing::CommandLineFixture {
                                      "--init",
                                      "x=1,y=1"};
     args.insert(args.end(), options.begin(), options.end());
-    return Run(args);
+    return Run(args, language);
   }
 };
 
@@ -78,7 +80,6 @@ TEST_F(ContinueCommandTest, CsvAndPictureFilesTogether) {
 }
 
 TEST_F(ContinueCommandTest, BadVaryIsOneLineAndExit64) {
-  messages::SetCurrentLanguage(messages::Language::English);
   const struct {
     std::vector<std::string> options;
     const char* says;
@@ -96,14 +97,14 @@ TEST_F(ContinueCommandTest, BadVaryIsOneLineAndExit64) {
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.says);
-    const Outcome outcome = Brusselator(row.options);
+    const Outcome outcome =
+        Brusselator(row.options, messages::Language::English);
     EXPECT_EQ(outcome.exit_code, kExitUsage);
     EXPECT_TRUE(outcome.out.empty());
     EXPECT_NE(outcome.err.find(row.says), std::string::npos) << outcome.err;
     EXPECT_EQ(std::count(outcome.err.begin(), outcome.err.end(), '\n'), 1)
         << outcome.err;
   }
-  messages::SetCurrentLanguage(messages::Language::German);
 }
 
 TEST_F(ContinueCommandTest, WithoutOutputTheViewerGetsTheDiagram) {
@@ -114,11 +115,13 @@ TEST_F(ContinueCommandTest, WithoutOutputTheViewerGetsTheDiagram) {
   const int exit = RunContinue(
       {"--ode", "x' = r*x - x^3", "--ode", "y' = -y", "--init", "x=0,y=0",
        "--vary", "r=-1:1", "--plot", "y"},
-      out, err, [&](const ShownDiagram& shown) -> std::optional<std::string> {
+      out, err,
+      [&](const ShownDiagram& shown) -> std::optional<std::string> {
         variable = shown.variable;
         special = shown.diagram.special_points.size();
         return std::nullopt;
-      });
+      },
+      messages::Language::German);
   EXPECT_EQ(exit, kExitOk) << err.str();
   EXPECT_EQ(variable, 1);
   EXPECT_EQ(special, 1u);

@@ -27,7 +27,8 @@ Json IsoclinesJson(const std::vector<compute::Isocline>& isoclines) {
 
 Json CurveJson(const compute::Curve& curve,
                const CurveExtras& extras,
-               std::size_t index) {
+               std::size_t index,
+               messages::Language language) {
   Json json = {{"start", JsonPair(curve.start.x, curve.start.y)}};
   if (index < extras.parameter_values.size()) {
     json["parameter"] = JsonNumber(extras.parameter_values[index]);
@@ -44,7 +45,7 @@ Json CurveJson(const compute::Curve& curve,
     json["exact"] = std::move(values);
     json["error"] = std::move(errors);
   }
-  json["fault"] = FaultJson(curve.fault);
+  json["fault"] = FaultJson(curve.fault, language);
   return json;
 }
 
@@ -62,12 +63,13 @@ Json ProblemJson(const model::Problem& problem) {
 
 }  // namespace
 
-Json FaultJson(const std::optional<compute::FaultAt>& fault) {
+Json FaultJson(const std::optional<compute::FaultAt>& fault,
+               messages::Language language) {
   if (!fault) {
     return nullptr;
   }
   return {{"code", real::FaultNumber(fault->kind)},
-          {"message", FaultText(*fault)},
+          {"message", FaultText(*fault, language)},
           {"x", JsonNumber(fault->x)},
           {"y", JsonNumber(fault->y)}};
 }
@@ -141,10 +143,11 @@ std::string StepsCsv(const std::vector<compute::StepRecord>& steps) {
   return csv;
 }
 
-std::string FaultText(const compute::FaultAt& fault) {
+std::string FaultText(const compute::FaultAt& fault,
+                      messages::Language language) {
   std::string text;
   for (const std::string& line :
-       messages::FaultMessageLines(fault.kind, fault.x, fault.y)) {
+       messages::FaultMessageLines(fault.kind, fault.x, fault.y, language)) {
     text += text.empty() ? "" : " ";
     text += line;
   }
@@ -153,10 +156,11 @@ std::string FaultText(const compute::FaultAt& fault) {
 
 Json ResultDocument(const model::Problem& problem,
                     const compute::Solved& result,
+                    messages::Language language,
                     const CurveExtras& extras) {
   Json curves = Json::array();
   for (std::size_t c = 0; c < result.curves.size(); ++c) {
-    curves.push_back(CurveJson(result.curves[c], extras, c));
+    curves.push_back(CurveJson(result.curves[c], extras, c, language));
   }
   Json document = {{"problem", ProblemJson(problem)},
                    {"curves", std::move(curves)},
@@ -170,7 +174,8 @@ Json ResultDocument(const model::Problem& problem,
         {"max_error", JsonNumber(extras.MaxError(result.curves))}};
   }
   document["fault"] = FaultJson(
-      result.curves.empty() ? std::nullopt : result.curves.front().fault);
+      result.curves.empty() ? std::nullopt : result.curves.front().fault,
+      language);
   if (!result.compiled_events.empty()) {
     document["events"] =
         EventsJson(result.compiled_events, result.events, {"x", "y"});
@@ -180,8 +185,9 @@ Json ResultDocument(const model::Problem& problem,
 
 std::string ResultJson(const model::Problem& problem,
                        const compute::Solved& result,
+                       messages::Language language,
                        const CurveExtras& extras) {
-  return JsonText(ResultDocument(problem, result, extras));
+  return JsonText(ResultDocument(problem, result, language, extras));
 }
 
 }  // namespace cli

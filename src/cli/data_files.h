@@ -9,6 +9,7 @@
 #include "cli/json_values.h"
 #include "compute/isoclines.h"
 #include "compute/solve.h"
+#include "messages/language.h"
 #include "model/plot_data.h"
 #include "model/problem.h"
 
@@ -56,7 +57,8 @@ std::string StepsCsv(const std::vector<compute::StepRecord>& steps);
 
 /// The text of a fault for people: its message lines joined by blanks,
 /// UTF-8.
-std::string FaultText(const compute::FaultAt& fault);
+std::string FaultText(const compute::FaultAt& fault,
+                      messages::Language language);
 
 /// A JSON document of a solved computation:
 ///   {"problem": {"formula", "x_min", "x_max", "y_start", "accuracy"},
@@ -74,14 +76,17 @@ std::string FaultText(const compute::FaultAt& fault);
 /// after the axes.
 Json ResultDocument(const model::Problem& problem,
                     const compute::Solved& result,
+                    messages::Language language,
                     const CurveExtras& extras = {});
 
 /// The text of ResultDocument (JsonText).
 std::string ResultJson(const model::Problem& problem,
                        const compute::Solved& result,
+                       messages::Language language,
                        const CurveExtras& extras = {});
 
 /// A fault of the single equation: {"code", "message", "x", "y"}, or null.
-Json FaultJson(const std::optional<compute::FaultAt>& fault);
+Json FaultJson(const std::optional<compute::FaultAt>& fault,
+               messages::Language language);
 
 }  // namespace cli

@@ -66,9 +66,10 @@ TEST(ResultJsonTest, HoldsProblemCurvesAxesAndFaults) {
   result.curves[1].start = {0.5L, 1};
   result.curves[1].fault =
       compute::FaultAt{real::Fault::DivisionByZero, 0.75L, 8};
-  const std::string text = ResultJson(problem, result);
+  const std::string text =
+      ResultJson(problem, result, messages::Language::German);
   const Json json = Json::parse(text);
-  EXPECT_EQ(json, ResultDocument(problem, result));
+  EXPECT_EQ(json, ResultDocument(problem, result, messages::Language::German));
   EXPECT_EQ(json["problem"], Json::parse(R"({"formula": "y\"", "x_min": 0,
       "x_max": 1, "y_start": 2, "accuracy": 0.5})"));
   EXPECT_EQ(json["curves"][0],

@@ -29,7 +29,8 @@ std::vector<std::string> ListOf(const ParsedArgs& parsed, const char* name) {
 
 std::string ParseErrorText(const std::string& option,
                            const std::string& text,
-                           const model::EventError& error) {
+                           const model::EventError& error,
+                           messages::Language language) {
   MessageId id = MessageId::EventNoEquals;
   switch (error.kind) {
     case model::EventErrorKind::NoEquals:
@@ -45,7 +46,7 @@ std::string ParseErrorText(const std::string& option,
       id = MessageId::EventTwoFlags;
       break;
   }
-  return Format(id,
+  return Format(id, language,
                 {{"option", option}, {"event", text}, {"flag", error.flag}});
 }
 
@@ -76,7 +77,8 @@ bool WantsSection(const ParsedArgs& parsed) {
 std::optional<int> ReadEvents(const ParsedArgs& parsed,
                               const model::OdeProblem& names,
                               std::vector<compute::EventRequest>& requests,
-                              std::ostream& err) {
+                              std::ostream& err,
+                              messages::Language language) {
   requests.clear();
   for (const bool section : {false, true}) {
     const std::string option = section ? "--section" : "--event";
@@ -84,30 +86,33 @@ std::optional<int> ReadEvents(const ParsedArgs& parsed,
          ListOf(parsed, section ? "section" : "event")) {
       const model::EventParse parse = model::ParseEvent(text, !section);
       if (parse.error) {
-        return EventError(err, ParseErrorText(option, text, *parse.error));
+        return EventError(err,
+                          ParseErrorText(option, text, *parse.error, language));
       }
       requests.push_back({*parse.event, section});
     }
   }
   if (requests.size() > static_cast<std::size_t>(model::kMaxEvents)) {
     return EventError(err,
-                      Format(MessageId::EventTooMany,
+                      Format(MessageId::EventTooMany, language,
                              {{"count", std::to_string(requests.size())}}));
   }
   compute::CompiledEvents compiled;
   if (auto error = compute::CompileEvents(names, requests, compiled)) {
     const compute::EventRequest& bad =
         requests[static_cast<std::size_t>(error->event)];
-    const std::string side(Text(error->right ? MessageId::EventSideRight
-                                             : MessageId::EventSideLeft));
+    const std::string side(Text(
+        error->right ? MessageId::EventSideRight : MessageId::EventSideLeft,
+        language));
     return EventError(
-        err, Format(MessageId::EventBadSide,
-                    {{"option", bad.section ? "--section" : "--event"},
-                     {"event", bad.rule.text},
-                     {"side", side},
-                     {"column", std::to_string(error->error.position)},
-                     {"reason",
-                      Text(messages::CompileErrorId(error->error.kind))}}));
+        err,
+        Format(MessageId::EventBadSide, language,
+               {{"option", bad.section ? "--section" : "--event"},
+                {"event", bad.rule.text},
+                {"side", side},
+                {"column", std::to_string(error->error.position)},
+                {"reason", Text(messages::CompileErrorId(error->error.kind),
+                                language)}}));
   }
   return std::nullopt;
 }

@@ -13,6 +13,7 @@
 #include "cli/json_values.h"
 #include "compute/events.h"
 #include "compute/solve_system.h"
+#include "messages/language.h"
 #include "model/ode_problem.h"
 
 namespace cli {
@@ -27,7 +28,8 @@ extern const std::vector<OptionSpec> kEventOptions;
 std::optional<int> ReadEvents(const ParsedArgs& parsed,
                               const model::OdeProblem& names,
                               std::vector<compute::EventRequest>& requests,
-                              std::ostream& err);
+                              std::ostream& err,
+                              messages::Language language);
 
 /// Whether `parsed` asks for a section.
 bool WantsSection(const ParsedArgs& parsed);

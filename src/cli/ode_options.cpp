@@ -49,11 +49,13 @@ std::optional<double> DoubleOf(std::string_view text) {
 }
 
 int OptionError(std::ostream& err,
+                messages::Language language,
                 std::string_view option,
                 MessageId message,
                 std::initializer_list<messages::Arg> args,
                 int exit = kExitUsage) {
-  err << "dglplot: --" << option << ": " << Format(message, args) << '\n';
+  err << "dglplot: --" << option << ": " << Format(message, language, args)
+      << '\n';
   return exit;
 }
 
@@ -75,23 +77,24 @@ std::optional<int> AssignValues(std::string_view option,
                                 const model::OdeProblem& problem,
                                 std::vector<double>& state,
                                 std::vector<bool>& given,
-                                std::ostream& err) {
+                                std::ostream& err,
+                                messages::Language language) {
   for (std::string_view item : SplitList(text)) {
     const std::size_t equals = item.find('=');
     const std::string name(
         model::Trim(item.substr(0, std::min(equals, item.size()))));
     if (equals == std::string_view::npos) {
-      return OptionError(err, option, MessageId::CliInitNotAssignment,
+      return OptionError(err, language, option, MessageId::CliInitNotAssignment,
                          {{"found", std::string(item)}});
     }
     const std::optional<int> index = problem.IndexOf(name);
     if (!index) {
-      return OptionError(err, option, MessageId::CliUnknownVariable,
+      return OptionError(err, language, option, MessageId::CliUnknownVariable,
                          {{"name", name}});
     }
     const std::optional<double> value = DoubleOf(item.substr(equals + 1));
     if (!value) {
-      return OptionError(err, option, MessageId::CliValueNotANumber,
+      return OptionError(err, language, option, MessageId::CliValueNotANumber,
                          {{"found", std::string(item)}}, kExitDataError);
     }
     state[static_cast<std::size_t>(*index)] = *value;
@@ -100,19 +103,20 @@ std::optional<int> AssignValues(std::string_view option,
   return std::nullopt;
 }
 
-std::string EquationErrorText(const model::OdeEquationError& error) {
+std::string EquationErrorText(const model::OdeEquationError& error,
+                              messages::Language language) {
   using Kind = model::OdeEquationErrorKind;
   const messages::Arg equation{"equation", error.equation};
   switch (error.kind) {
     case Kind::NoEquals:
     case Kind::BadLeftSide:
     case Kind::EmptyFormula:
-      return Format(MessageId::CliOdeSyntax, {equation});
+      return Format(MessageId::CliOdeSyntax, language, {equation});
     case Kind::DefinedTwice:
-      return Format(MessageId::CliOdeDefinedTwice,
+      return Format(MessageId::CliOdeDefinedTwice, language,
                     {equation, {"name", error.name}});
     case Kind::TooMany:
-      return Format(MessageId::CliOdeTooMany, {equation});
+      return Format(MessageId::CliOdeTooMany, language, {equation});
   }
   return {};
 }
@@ -139,10 +143,11 @@ OdeValues ReadOdeValues(const ParsedArgs& parsed) {
 
 std::optional<int> ReadOdeEquations(const OdeValues& values,
                                     model::OdeProblem& problem,
-                                    std::ostream& err) {
+                                    std::ostream& err,
+                                    messages::Language language) {
   model::OdeEquations equations;
   if (auto error = model::ParseOdeEquations(values.equations, equations)) {
-    err << "dglplot: --ode: " << EquationErrorText(*error) << '\n';
+    err << "dglplot: --ode: " << EquationErrorText(*error, language) << '\n';
     return kExitUsage;
   }
   problem.variables = std::move(equations.variables);
@@ -152,13 +157,13 @@ std::optional<int> ReadOdeEquations(const OdeValues& values,
   std::vector<bool> given(n, false);
   if (values.init) {
     if (auto exit = AssignValues("init", *values.init, problem, problem.start,
-                                 given, err)) {
+                                 given, err, language)) {
       return exit;
     }
   }
   for (std::size_t i = 0; i < n; ++i) {
     if (!given[i]) {
-      return OptionError(err, "init", MessageId::CliMissingStart,
+      return OptionError(err, language, "init", MessageId::CliMissingStart,
                          {{"name", problem.variables[i]}});
     }
   }
@@ -167,7 +172,8 @@ std::optional<int> ReadOdeEquations(const OdeValues& values,
 
 std::optional<int> ReadDefinitions(const OdeValues& values,
                                    model::OdeProblem& problem,
-                                   std::ostream& err) {
+                                   std::ostream& err,
+                                   messages::Language language) {
   const auto named = [](std::string_view name) {
     return [name](const model::Definition& given) {
       return model::SameName(given.name, name);
@@ -177,8 +183,8 @@ std::optional<int> ReadDefinitions(const OdeValues& values,
   for (const std::string& text : values.definitions) {
     std::optional<model::Definition> definition = model::ParseDefinition(text);
     if (!definition) {
-      return OptionError(err, "def", MessageId::DefinitionNotAssignment,
-                         {{"found", text}});
+      return OptionError(err, language, "def",
+                         MessageId::DefinitionNotAssignment, {{"found", text}});
     }
     if (std::any_of(typed.begin(), typed.end(), named(definition->name))) {
       err << "dglplot: "
@@ -186,7 +192,8 @@ std::optional<int> ReadDefinitions(const OdeValues& values,
                  {compute::DefinitionErrorKind::DefinedTwice,
                   static_cast<int>(typed.size()),
                   definition->name,
-                  {}})
+                  {}},
+                 language)
           << '\n';
       return kExitUsage;
     }
@@ -203,7 +210,8 @@ std::optional<int> ReadDefinitions(const OdeValues& values,
     }
   }
   if (auto error = compute::CheckDefinitions(problem)) {
-    err << "dglplot: " << messages::DefinitionErrorText(*error) << '\n';
+    err << "dglplot: " << messages::DefinitionErrorText(*error, language)
+        << '\n';
     return kExitUsage;
   }
   return std::nullopt;
@@ -212,12 +220,13 @@ std::optional<int> ReadDefinitions(const OdeValues& values,
 std::optional<int> ReadMethodOptions(const OdeValues& values,
                                      const std::optional<std::string>& accuracy,
                                      model::OdeProblem& problem,
-                                     std::ostream& err) {
+                                     std::ostream& err,
+                                     messages::Language language) {
   if (values.method) {
     const std::optional<model::Method> method =
         model::MethodNamed(model::Trim(*values.method));
     if (!method) {
-      return OptionError(err, "method", MessageId::CliUnknownMethod,
+      return OptionError(err, language, "method", MessageId::CliUnknownMethod,
                          {{"found", *values.method}});
     }
     problem.method = *method;
@@ -238,7 +247,7 @@ std::optional<int> ReadMethodOptions(const OdeValues& values,
     }
     const std::optional<double> value = DoubleOf(*tolerance.typed);
     if (!value || !(*value > 0.0)) {
-      return OptionError(err, tolerance.option,
+      return OptionError(err, language, tolerance.option,
                          MessageId::CliToleranceNotPositive,
                          {{"found", *tolerance.typed}}, kExitDataError);
     }
@@ -251,7 +260,8 @@ std::optional<int> ReadMethodOptions(const OdeValues& values,
 std::optional<int> ReadPlotOptions(const OdeValues& values,
                                    const model::OdeProblem& problem,
                                    compute::SystemOptions& options,
-                                   std::ostream& err) {
+                                   std::ostream& err,
+                                   messages::Language language) {
   options.axes = problem.Dimension() >= 2
                      ? compute::PlotAxes{0, 1}
                      : compute::PlotAxes{compute::kTimeAxis, 0};
@@ -264,7 +274,7 @@ std::optional<int> ReadPlotOptions(const OdeValues& values,
       } else if (std::optional<int> index = problem.IndexOf(name)) {
         axes.push_back(*index);
       } else {
-        return OptionError(err, "plot", MessageId::CliBadPlotAxes,
+        return OptionError(err, language, "plot", MessageId::CliBadPlotAxes,
                            {{"found", *values.plot}});
       }
     }
@@ -273,7 +283,7 @@ std::optional<int> ReadPlotOptions(const OdeValues& values,
                               : axes.size() == 3 && axes[0] != axes[1] &&
                                     axes[0] != axes[2] && axes[1] != axes[2];
     if (!distinct) {
-      return OptionError(err, "plot", MessageId::CliBadPlotAxes,
+      return OptionError(err, language, "plot", MessageId::CliBadPlotAxes,
                          {{"found", *values.plot}});
     }
     options.axes = {axes[0], axes[1],
@@ -281,17 +291,19 @@ std::optional<int> ReadPlotOptions(const OdeValues& values,
   }
   if (values.view3) {
     if (!options.axes.ThreeD()) {
-      return OptionError(err, "view3", MessageId::CliView3NeedsDepth, {});
+      return OptionError(err, language, "view3", MessageId::CliView3NeedsDepth,
+                         {});
     }
     if (!View3Of(values)) {
-      return OptionError(err, "view3", MessageId::CliBadView3,
+      return OptionError(err, language, "view3", MessageId::CliBadView3,
                          {{"found", *values.view3}});
     }
   }
   if (values.sample) {
     const std::optional<double> dt = DoubleOf(*values.sample);
     if (!dt || !(*dt > 0.0)) {
-      return OptionError(err, "sample", MessageId::CliToleranceNotPositive,
+      return OptionError(err, language, "sample",
+                         MessageId::CliToleranceNotPositive,
                          {{"found", *values.sample}}, kExitDataError);
     }
     options.sample = *dt;
@@ -323,10 +335,11 @@ std::optional<model::View3> View3Of(const OdeValues& values) {
 std::optional<std::vector<double>> StateOfStart(
     const std::string& text,
     const model::OdeProblem& problem,
-    std::ostream& err) {
+    std::ostream& err,
+    messages::Language language) {
   std::vector<double> state = problem.start;
   std::vector<bool> given(state.size(), false);
-  if (AssignValues("start", text, problem, state, given, err)) {
+  if (AssignValues("start", text, problem, state, given, err, language)) {
     return std::nullopt;
   }
   return state;

@@ -10,6 +10,7 @@
 
 #include "cli/commands.h"
 #include "compute/solve_system.h"
+#include "messages/language.h"
 #include "model/ode_problem.h"
 #include "model/projection3.h"
 
@@ -39,7 +40,8 @@ OdeValues ReadOdeValues(const ParsedArgs& parsed);
 /// start. An exit code with one line on `err` otherwise (kExitUsage).
 std::optional<int> ReadOdeEquations(const OdeValues& values,
                                     model::OdeProblem& problem,
-                                    std::ostream& err);
+                                    std::ostream& err,
+                                    messages::Language language);
 
 /// The definitions of --def over `problem`'s (a name it has already is
 /// replaced in its place, a new one appended), then checked by
@@ -47,7 +49,8 @@ std::optional<int> ReadOdeEquations(const OdeValues& values,
 /// the definition otherwise (kExitUsage).
 std::optional<int> ReadDefinitions(const OdeValues& values,
                                    model::OdeProblem& problem,
-                                   std::ostream& err);
+                                   std::ostream& err,
+                                   messages::Language language);
 
 /// --method, --rtol and --atol over `problem`'s (given `accuracy`, -e,
 /// sets both tolerances first). An exit code with one line on `err` for an
@@ -56,7 +59,8 @@ std::optional<int> ReadDefinitions(const OdeValues& values,
 std::optional<int> ReadMethodOptions(const OdeValues& values,
                                      const std::optional<std::string>& accuracy,
                                      model::OdeProblem& problem,
-                                     std::ostream& err);
+                                     std::ostream& err,
+                                     messages::Language language);
 
 /// --plot A,B (t or variable names; default the first two variables, or t
 /// and the variable of a single one) or --plot A,B,C (the 3-D view, C its
@@ -66,7 +70,8 @@ std::optional<int> ReadMethodOptions(const OdeValues& values,
 std::optional<int> ReadPlotOptions(const OdeValues& values,
                                    const model::OdeProblem& problem,
                                    compute::SystemOptions& options,
-                                   std::ostream& err);
+                                   std::ostream& err,
+                                   messages::Language language);
 
 /// The view of the 3-D box --view3 AZIMUTH,ELEVATION (degrees) asks for,
 /// or the default one; nothing when the text is not two finite numbers.
@@ -78,6 +83,7 @@ std::optional<model::View3> View3Of(const OdeValues& values);
 std::optional<std::vector<double>> StateOfStart(
     const std::string& text,
     const model::OdeProblem& problem,
-    std::ostream& err);
+    std::ostream& err,
+    messages::Language language);
 
 }  // namespace cli

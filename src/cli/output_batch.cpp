@@ -7,9 +7,11 @@
 
 namespace cli {
 
-int OutputBatch::Commit(std::ostream& out, std::ostream& err) const {
+int OutputBatch::Commit(std::ostream& out,
+                        std::ostream& err,
+                        messages::Language language) const {
   if (auto error = files::WriteFilesAtomically(files_)) {
-    PrintFileError(err, *error);
+    PrintFileError(err, *error, language);
     return kExitCantCreate;
   }
   if (stream_text_) {
@@ -17,7 +19,8 @@ int OutputBatch::Commit(std::ostream& out, std::ostream& err) const {
               static_cast<std::streamsize>(stream_text_->size()));
     out.flush();
     if (!out) {
-      err << messages::Text(messages::MessageId::CliStdoutWriteError) << '\n';
+      err << messages::Text(messages::MessageId::CliStdoutWriteError, language)
+          << '\n';
       return kExitCantCreate;
     }
   }

@@ -10,6 +10,8 @@
 #include <utility>
 #include <vector>
 
+#include "messages/language.h"
+
 namespace cli {
 
 class OutputBatch {
@@ -34,7 +36,9 @@ class OutputBatch {
 
   /// Writes the files atomically, then the stream output to `out`. Returns
   /// kExitOk, or kExitCantCreate with the reason on `err`.
-  int Commit(std::ostream& out, std::ostream& err) const;
+  int Commit(std::ostream& out,
+             std::ostream& err,
+             messages::Language language) const;
 
  private:
   std::vector<std::pair<std::string, std::string>> files_;

@@ -459,6 +459,7 @@ TEST_F(OutputsTest, RenderWithLayersNeedsReadableAxesAndFormula) {
       {"labels.QKR", kExitDataError,
        "dglplot: " +
            messages::Format(messages::MessageId::CliPictureAxesUnreadable,
+                            messages::Language::German,
                             {{"file", "labels.QKR"}}) +
            "\n"},
       {"formula.QKR", kExitCompileError, "x*(\n"},

@@ -50,13 +50,14 @@ std::optional<long double> NumberOf(std::string_view text) {
 std::optional<int> ReportUnusedParameter(const model::Parameters& parameters,
                                          std::uint64_t used,
                                          MessageId message,
-                                         std::ostream& err) {
+                                         std::ostream& err,
+                                         messages::Language language) {
   for (std::size_t i = 0; i < parameters.size(); ++i) {
     if ((used & (std::uint64_t{1} << i)) == 0) {
       const model::Parameter& unused = parameters[i];
       err << "dglplot: "
           << Format(
-                 message,
+                 message, language,
                  {{"name", unused.name},
                   {"entry", unused.name + "=" +
                                 ShortestNumber(real::LoadReal6(unused.value))}})
@@ -82,7 +83,8 @@ std::optional<int> CountOf(std::string_view text) {
 bool ReadParameterOptions(const ParsedArgs& parsed,
                           formula::ParameterNames names,
                           model::Parameters& parameters,
-                          std::ostream& err) {
+                          std::ostream& err,
+                          messages::Language language) {
   const auto given = parsed.lists.find("param");
   if (given == parsed.lists.end()) {
     return true;
@@ -98,7 +100,8 @@ bool ReadParameterOptions(const ParsedArgs& parsed,
       const std::string entry = list.substr(begin, end - begin);
       if (auto error =
               formula::AddParameter(parameters, entry, ++number, names)) {
-        return OptionError(err, "param", messages::ParameterErrorText(*error));
+        return OptionError(err, "param",
+                           messages::ParameterErrorText(*error, language));
       }
       begin = end + 1;
     }
@@ -110,15 +113,17 @@ bool ReadSweepOption(const ParsedArgs& parsed,
                      formula::ParameterNames names,
                      const model::Parameters& parameters,
                      std::optional<Sweep>& sweep,
-                     std::ostream& err) {
+                     std::ostream& err,
+                     messages::Language language) {
   const auto given = parsed.options.find("sweep");
   if (given == parsed.options.end()) {
     return true;
   }
   const std::string& text = given->second;
   auto syntax_error = [&] {
-    return OptionError(err, "sweep",
-                       Format(MessageId::CliSweepSyntax, {{"found", text}}));
+    return OptionError(
+        err, "sweep",
+        Format(MessageId::CliSweepSyntax, language, {{"found", text}}));
   };
   const std::size_t equals = text.find('=');
   const std::size_t first = text.find(':');
@@ -138,8 +143,9 @@ bool ReadSweepOption(const ParsedArgs& parsed,
     return syntax_error();
   }
   if (*count < kMinSweepCount || *count > kMaxSweepCount) {
-    return OptionError(err, "sweep",
-                       Format(MessageId::CliSweepCount, {{"found", text}}));
+    return OptionError(
+        err, "sweep",
+        Format(MessageId::CliSweepCount, language, {{"found", text}}));
   }
   // The name goes through the rules of a parameter list, as NAME=FROM.
   model::Parameters checked;
@@ -147,43 +153,48 @@ bool ReadSweepOption(const ParsedArgs& parsed,
           checked, all.substr(0, first),
           static_cast<int>(parameters.size()) + 1, names)) {
     error->entry = text;
-    return OptionError(err, "sweep", messages::ParameterErrorText(*error));
+    return OptionError(err, "sweep",
+                       messages::ParameterErrorText(*error, language));
   }
   if (formula::FindParameter(parameters, checked.front().name)) {
     return OptionError(
         err, "sweep",
-        Format(MessageId::CliSweepAndParameter,
+        Format(MessageId::CliSweepAndParameter, language,
                {{"name", checked.front().name}, {"found", text}}));
   }
   if (parameters.size() >= static_cast<std::size_t>(model::kMaxParameters)) {
     return OptionError(err, "sweep",
                        messages::ParameterErrorText(
                            {formula::ParameterErrorKind::TooMany, text,
-                            static_cast<int>(parameters.size()) + 1}));
+                            static_cast<int>(parameters.size()) + 1},
+                           language));
   }
   sweep = Sweep{checked.front().name, text, *from, *to, *count};
   return true;
 }
 
 std::optional<int> CheckParametersUsed(const model::Problem& problem,
-                                       std::ostream& err) {
+                                       std::ostream& err,
+                                       messages::Language language) {
   const formula::CompileResult compiled =
       formula::CompileFormula(problem.formula, problem.parameters);
   if (!compiled.ok()) {
     return std::nullopt;
   }
   return ReportUnusedParameter(problem.parameters, compiled.used_parameters,
-                               MessageId::CliParameterUnused, err);
+                               MessageId::CliParameterUnused, err, language);
 }
 
 std::optional<int> CheckParametersUsed(const model::OdeProblem& problem,
-                                       std::ostream& err) {
-  return CheckParametersUsed(problem, problem.parameters, err);
+                                       std::ostream& err,
+                                       messages::Language language) {
+  return CheckParametersUsed(problem, problem.parameters, err, language);
 }
 
 std::optional<int> CheckParametersUsed(const model::OdeProblem& problem,
                                        const model::Parameters& checked,
-                                       std::ostream& err) {
+                                       std::ostream& err,
+                                       messages::Language language) {
   // A parameter that only a definition names is used too.
   const formula::SymbolTable symbols = compute::SymbolsOf(problem);
   std::vector<std::string_view> texts(problem.formulas.begin(),
@@ -211,7 +222,8 @@ std::optional<int> CheckParametersUsed(const model::OdeProblem& problem,
     }
   }
   return ReportUnusedParameter(checked, checked_used,
-                               MessageId::CliSystemParameterUnused, err);
+                               MessageId::CliSystemParameterUnused, err,
+                               language);
 }
 
 }  // namespace cli

@@ -10,6 +10,7 @@
 
 #include "cli/commands.h"
 #include "formula/parameters.h"
+#include "messages/language.h"
 #include "model/ode_problem.h"
 #include "model/parameter.h"
 #include "model/problem.h"
@@ -47,7 +48,8 @@ struct Sweep {
 bool ReadParameterOptions(const ParsedArgs& parsed,
                           formula::ParameterNames names,
                           model::Parameters& parameters,
-                          std::ostream& err);
+                          std::ostream& err,
+                          messages::Language language);
 
 /// Reads --sweep (when given): its name must be a fresh parameter name, its
 /// two values numbers and its count 2..16. On a bad value writes one line
@@ -56,24 +58,28 @@ bool ReadSweepOption(const ParsedArgs& parsed,
                      formula::ParameterNames names,
                      const model::Parameters& parameters,
                      std::optional<Sweep>& sweep,
-                     std::ostream& err);
+                     std::ostream& err,
+                     messages::Language language);
 
 /// After the problem is read: every parameter (a sweep's included) must be
 /// used by the formula. Writes one line naming the first unused one and
 /// returns kExitUsage; nothing when all are used or the formula does not
 /// compile (the computation reports that).
 std::optional<int> CheckParametersUsed(const model::Problem& problem,
-                                       std::ostream& err);
+                                       std::ostream& err,
+                                       messages::Language language);
 
 /// The same for a system: used means used by dx/dt or by dy/dt (the line
 /// says "no equation of the system uses NAME").
 std::optional<int> CheckParametersUsed(const model::OdeProblem& problem,
-                                       std::ostream& err);
+                                       std::ostream& err,
+                                       messages::Language language);
 
 /// The same for the parameters `checked` only (those typed with --param),
 /// each a parameter of `problem` (a problem file may hold more).
 std::optional<int> CheckParametersUsed(const model::OdeProblem& problem,
                                        const model::Parameters& checked,
-                                       std::ostream& err);
+                                       std::ostream& err,
+                                       messages::Language language);
 
 }  // namespace cli

@@ -60,7 +60,6 @@ long double Number(const std::string& text) {
 
 // Each bad option is one line naming what is wrong, exit 64, and no file.
 TEST_F(ParameterOptionsTest, BadParametersExit64WithOneLineNamingTheEntry) {
-  messages::SetCurrentLanguage(messages::Language::German);
   const struct {
     std::vector<std::string> options;
     std::string says;
@@ -113,7 +112,6 @@ TEST_F(ParameterOptionsTest, BadParametersExit64WithOneLineNamingTheEntry) {
   EXPECT_NE(english.err.find("parameter 2 \"5\": expected NAME=VALUE"),
             std::string::npos)
       << english.err;
-  messages::SetCurrentLanguage(messages::Language::German);
   const Outcome unknown = Solve({"--csv", "a.csv"});
   EXPECT_EQ(unknown.exit_code, kExitCompileError);
   EXPECT_NE(unknown.err.find("Unbekannte Funktion"), std::string::npos);
@@ -165,7 +163,6 @@ TEST_F(ParameterOptionsTest, ExactGivesValueAndErrorAtEveryPoint) {
 // A sweep: one curve per value, each with its value in the data and in
 // the legend, in the palette's curve colours.
 TEST_F(ParameterOptionsTest, SweepCarriesEveryValueAndDrawsItsLegend) {
-  messages::SetCurrentLanguage(messages::Language::German);
   const Outcome csv = Solve({"--sweep", "k=-1:1:3", "--csv", "-"});
   ASSERT_EQ(csv.exit_code, kExitOk) << csv.err;
   const auto rows = CsvRows(csv.out);
@@ -206,7 +203,6 @@ TEST_F(ParameterOptionsTest, SweepCarriesEveryValueAndDrawsItsLegend) {
 // x = exp(-k*t), y = t for each value; the values go into CSV, JSON and the
 // legend, and the first value's added trajectories follow the sweep's.
 TEST_F(ParameterOptionsTest, SystemSweepDrawsEachValuesTrajectory) {
-  messages::SetCurrentLanguage(messages::Language::German);
   const std::vector<std::string> decay = {
       "solve", "--dx", "-k*x", "--dy", "1",  "--t0", "0",       "--t1",   "2",
       "--x0",  "1",    "--y0", "0",    "-e", "1e-9", "--sweep", "k=0:1:3"};

@@ -71,7 +71,9 @@ long double SetParameterValue(model::Parameters& parameters,
   return real::LoadReal6(stored);
 }
 
-void AddSweepColoursAndLegend(std::size_t curve_count, RunExtras& extras) {
+void AddSweepColoursAndLegend(std::size_t curve_count,
+                              RunExtras& extras,
+                              messages::Language language) {
   extras.sweep = true;
   for (std::size_t i = 0; i < curve_count; ++i) {
     extras.colours.push_back(draw::AddedCurveColour(static_cast<int>(i)));
@@ -80,7 +82,7 @@ void AddSweepColoursAndLegend(std::size_t curve_count, RunExtras& extras) {
   for (std::size_t i = 0; i < values.size() && i < curve_count; ++i) {
     extras.legend.push_back(
         {extras.colours[i],
-         messages::Cp437Format(messages::MessageId::SweepLegendEntry,
+         messages::Cp437Format(messages::MessageId::SweepLegendEntry, language,
                                {{"name", extras.data.parameter_name},
                                 {"value", LegendNumber(values[i])}})});
   }
@@ -89,7 +91,8 @@ void AddSweepColoursAndLegend(std::size_t curve_count, RunExtras& extras) {
 compute::Result SolveSweep(const model::Problem& problem,
                            const Sweep& sweep,
                            compute::SolveOptions options,
-                           RunExtras& extras) {
+                           RunExtras& extras,
+                           messages::Language language) {
   std::vector<model::Problem> problems;
   for (int i = 0; i < sweep.count; ++i) {
     problems.push_back(WithValue(problem, sweep.name, sweep.Value(i)));
@@ -108,7 +111,7 @@ compute::Result SolveSweep(const model::Problem& problem,
   bool any = false;
   std::optional<compute::Result> first_failure;
   for (const model::Problem& one : problems) {
-    compute::Result run = SolveFromCommandLine(one, provisional);
+    compute::Result run = SolveFromCommandLine(one, provisional, language);
     if (run.cancelled()) {
       return run;
     }
@@ -126,7 +129,7 @@ compute::Result SolveSweep(const model::Problem& problem,
     }
     // No curve has a point in the range: the first value's own picture
     // says why (its fault).
-    return SolveFromCommandLine(problems.front(), {});
+    return SolveFromCommandLine(problems.front(), {}, language);
   }
   options.view = view;
   options.record_curve_values = true;
@@ -135,7 +138,7 @@ compute::Result SolveSweep(const model::Problem& problem,
   std::vector<compute::Curve> curves;
   for (std::size_t i = 0; i < problems.size(); ++i) {
     options.starts = i == 0 ? starts : std::vector<compute::Point>{};
-    compute::Result run = SolveFromCommandLine(problems[i], options);
+    compute::Result run = SolveFromCommandLine(problems[i], options, language);
     if (!run.ok()) {
       return run;  // cancelled, or the view cannot be computed
     }
@@ -153,7 +156,7 @@ compute::Result SolveSweep(const model::Problem& problem,
   curves.insert(curves.end(), solved.curves.begin() + 1, solved.curves.end());
   solved.curves = std::move(curves);
   extras.data.parameter_name = sweep.name;
-  AddSweepColoursAndLegend(solved.curves.size(), extras);
+  AddSweepColoursAndLegend(solved.curves.size(), extras, language);
   return std::move(*picture);
 }
 
@@ -162,12 +165,14 @@ std::optional<int> AddKnownSolution(const std::string& formula,
                                     const std::optional<Sweep>& sweep,
                                     const compute::Solved& run,
                                     RunExtras& extras,
-                                    std::ostream& err) {
+                                    std::ostream& err,
+                                    messages::Language language) {
   const std::optional<std::string> cp437 = charset::Utf8ToCp437(formula);
   if (!cp437) {
     return UsageError(err,
                       messages::Format(messages::MessageId::CliFormulaNotCp437,
-                                       {{"formula", formula}}));
+                                       language, {{"formula", formula}}),
+                      language);
   }
   extras.data.exact_formula = formula;
   // Curve 0, or every curve of a sweep with its own value.
@@ -181,7 +186,7 @@ std::optional<int> AddKnownSolution(const std::string& formula,
     const formula::CompileResult compiled =
         formula::CompileFormula(*cp437, one.parameters);
     if (!compiled.ok()) {
-      return ReportCompileError(err, *cp437, *compiled.error);
+      return ReportCompileError(err, *cp437, *compiled.error, language);
     }
     auto exact_at = [&](long double x) {
       return compute::SlopeAt(compiled.code, x, 0.0L).value_or(kNaN);

@@ -12,6 +12,7 @@
 #include "cli/parameter_options.h"
 #include "compute/solve.h"
 #include "draw/draw_layers.h"
+#include "messages/language.h"
 #include "model/problem.h"
 
 namespace cli {
@@ -37,7 +38,9 @@ long double SetParameterValue(model::Parameters& parameters,
 /// The colours of a sweep's `curve_count` curves (the sweep's, then the
 /// added solutions) and one legend entry "NAME = VALUE" per swept value of
 /// `extras.data`; marks `extras` as a sweep's.
-void AddSweepColoursAndLegend(std::size_t curve_count, RunExtras& extras);
+void AddSweepColoursAndLegend(std::size_t curve_count,
+                              RunExtras& extras,
+                              messages::Language language);
 
 /// Computes the problem's curve for every value of `sweep` (the problem's
 /// parameters hold the sweep's name). First each value's curve is traced
@@ -50,7 +53,8 @@ void AddSweepColoursAndLegend(std::size_t curve_count, RunExtras& extras);
 compute::Result SolveSweep(const model::Problem& problem,
                            const Sweep& sweep,
                            compute::SolveOptions options,
-                           RunExtras& extras);
+                           RunExtras& extras,
+                           messages::Language language);
 
 /// Adds the known solution `formula` (UTF-8, a formula in x that may use
 /// the problem's parameters): its value at each point of the problem's
@@ -62,6 +66,7 @@ std::optional<int> AddKnownSolution(const std::string& formula,
                                     const std::optional<Sweep>& sweep,
                                     const compute::Solved& run,
                                     RunExtras& extras,
-                                    std::ostream& err);
+                                    std::ostream& err,
+                                    messages::Language language);
 
 }  // namespace cli

@@ -20,9 +20,10 @@ bool IsDocument(PictureFormat format, draw::Theme theme) {
 
 std::optional<std::string> DrawnPictureBytes(PictureFormat format,
                                              draw::Theme theme,
-                                             const PictureDrawing& drawing) {
+                                             const PictureDrawing& drawing,
+                                             messages::Language language) {
   const bgi::Palette& palette = draw::ThemePalette(theme);
-  const messages::BandWords words = messages::PictureBandTexts();
+  const messages::BandWords words = messages::PictureBandTexts(language);
   draw::BandTexts band{words.equation_prefix, words.continue_hint};
   if (IsDocument(format, theme)) {
     // A key hint belongs to the screen; a picture for a paper shows only
@@ -59,11 +60,14 @@ std::optional<std::string> PictureBytes(PictureFormat format,
                                         std::string_view formula,
                                         const model::AxisScale& scale,
                                         const draw::PictureLayers& layers,
-                                        draw::Theme theme) {
+                                        draw::Theme theme,
+                                        messages::Language language) {
   return DrawnPictureBytes(
-      format, theme, [&](draw::Canvas& canvas, const draw::BandTexts& band) {
+      format, theme,
+      [&](draw::Canvas& canvas, const draw::BandTexts& band) {
         draw::DrawLayeredPlot(plot, formula, band, scale, layers, canvas);
-      });
+      },
+      language);
 }
 
 std::string_view PictureFormatName(PictureFormat format) {
@@ -106,14 +110,15 @@ std::optional<files::FileError> AddDrawnPictureFiles(
     const OutputFiles& outputs,
     draw::Theme theme,
     const PictureDrawing& drawing,
-    std::vector<std::pair<std::string, std::string>>& files) {
+    std::vector<std::pair<std::string, std::string>>& files,
+    messages::Language language) {
   for (const FormatTarget& format : kFormats) {
     const std::optional<std::string>& path = outputs.*format.path;
     if (!path) {
       continue;
     }
     std::optional<std::string> bytes =
-        DrawnPictureBytes(format.format, theme, drawing);
+        DrawnPictureBytes(format.format, theme, drawing, language);
     if (!bytes) {
       return files::FileError{
           .path = *path,
@@ -132,13 +137,14 @@ std::optional<files::FileError> AddPictureFiles(
     const model::AxisScale& scale,
     const draw::PictureLayers& layers,
     draw::Theme theme,
-    std::vector<std::pair<std::string, std::string>>& files) {
+    std::vector<std::pair<std::string, std::string>>& files,
+    messages::Language language) {
   return AddDrawnPictureFiles(
       outputs, theme,
       [&](draw::Canvas& canvas, const draw::BandTexts& band) {
         draw::DrawLayeredPlot(plot, formula, band, scale, layers, canvas);
       },
-      files);
+      files, language);
 }
 
 }  // namespace cli

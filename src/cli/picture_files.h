@@ -15,6 +15,7 @@
 #include "draw/draw_layers.h"
 #include "draw/theme.h"
 #include "files/file_error.h"
+#include "messages/language.h"
 #include "model/plot_data.h"
 
 namespace cli {
@@ -35,7 +36,8 @@ std::optional<std::string> PictureBytes(PictureFormat format,
                                         std::string_view formula,
                                         const model::AxisScale& scale,
                                         const draw::PictureLayers& layers,
-                                        draw::Theme theme);
+                                        draw::Theme theme,
+                                        messages::Language language);
 
 /// Draws a whole picture onto a canvas: the band's texts come in (prefix
 /// and hint in the user's language; the hint empty for documents).
@@ -46,7 +48,8 @@ using PictureDrawing =
 /// `format`. Nothing when the encoder fails.
 std::optional<std::string> DrawnPictureBytes(PictureFormat format,
                                              draw::Theme theme,
-                                             const PictureDrawing& drawing);
+                                             const PictureDrawing& drawing,
+                                             messages::Language language);
 
 /// The name of `format` for messages: "PNG", "SVG", "PDF".
 std::string_view PictureFormatName(PictureFormat format);
@@ -65,7 +68,8 @@ std::optional<files::FileError> AddPictureFiles(
     const model::AxisScale& scale,
     const draw::PictureLayers& layers,
     draw::Theme theme,
-    std::vector<std::pair<std::string, std::string>>& files);
+    std::vector<std::pair<std::string, std::string>>& files,
+    messages::Language language);
 
 /// AddPictureFiles for any picture: the one `drawing` draws (a system's
 /// phase or time picture).
@@ -73,6 +77,7 @@ std::optional<files::FileError> AddDrawnPictureFiles(
     const OutputFiles& outputs,
     draw::Theme theme,
     const PictureDrawing& drawing,
-    std::vector<std::pair<std::string, std::string>>& files);
+    std::vector<std::pair<std::string, std::string>>& files,
+    messages::Language language);
 
 }  // namespace cli

@@ -25,14 +25,15 @@ namespace {
 std::nullopt_t BadValue(std::ostream& err,
                         std::string_view option,
                         messages::MessageId reason,
-                        std::string_view typed) {
+                        std::string_view typed,
+                        messages::Language language) {
   constexpr std::size_t kShown = 60;
   std::string shown(typed.substr(0, kShown));
   if (typed.size() > kShown) {
     shown += "...";
   }
   err << "dglplot: --" << option << ": "
-      << messages::Format(reason, {{"found", shown}}) << '\n';
+      << messages::Format(reason, language, {{"found", shown}}) << '\n';
   return std::nullopt;
 }
 
@@ -63,7 +64,8 @@ std::optional<std::vector<long double>> ReadNumberList(std::string_view text,
 }
 
 std::optional<PictureOptions> ReadPictureOptions(const ParsedArgs& parsed,
-                                                 std::ostream& err) {
+                                                 std::ostream& err,
+                                                 messages::Language language) {
   PictureOptions options;
   options.layers.field = parsed.options.contains("field");
   options.layers.lines = parsed.options.contains("lines");
@@ -72,7 +74,7 @@ std::optional<PictureOptions> ReadPictureOptions(const ParsedArgs& parsed,
     if (starts->second.size() >
         static_cast<std::size_t>(compute::kMaxAddedCurves)) {
       return BadValue(err, "start", messages::MessageId::CliTooManyStarts,
-                      std::to_string(starts->second.size()));
+                      std::to_string(starts->second.size()), language);
     }
     for (const std::string& text : starts->second) {
       if (text.find('=') != std::string::npos) {
@@ -82,7 +84,7 @@ std::optional<PictureOptions> ReadPictureOptions(const ParsedArgs& parsed,
       const auto xy = ReadNumberList(text, 2);
       if (!xy) {
         return BadValue(err, "start", messages::MessageId::CliStartNotAPoint,
-                        text);
+                        text, language);
       }
       options.starts.push_back({(*xy)[0], (*xy)[1]});
     }
@@ -91,15 +93,15 @@ std::optional<PictureOptions> ReadPictureOptions(const ParsedArgs& parsed,
     const auto v = ReadNumberList(view->second, 4);
     if (!v) {
       return BadValue(err, "view", messages::MessageId::CliViewNotFourNumbers,
-                      view->second);
+                      view->second, language);
     }
     if (!((*v)[0] < (*v)[1] && (*v)[2] < (*v)[3])) {
       return BadValue(err, "view", messages::MessageId::CliViewEmpty,
-                      view->second);
+                      view->second, language);
     }
     if (!model::AxesFit((*v)[0], (*v)[1], (*v)[2], (*v)[3])) {
       return BadValue(err, "view", messages::MessageId::CliViewTooNarrow,
-                      view->second);
+                      view->second, language);
     }
     options.view = compute::ViewRange{(*v)[0], (*v)[1], (*v)[2], (*v)[3]};
   }
@@ -109,7 +111,7 @@ std::optional<PictureOptions> ReadPictureOptions(const ParsedArgs& parsed,
       options.theme = draw::Theme::Light;
     } else if (theme->second != "dark") {
       return BadValue(err, "theme", messages::MessageId::CliUnknownTheme,
-                      theme->second);
+                      theme->second, language);
     }
   }
   return options;

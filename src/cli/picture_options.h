@@ -12,6 +12,7 @@
 #include "compute/solve.h"
 #include "draw/draw_layers.h"
 #include "draw/theme.h"
+#include "messages/language.h"
 
 namespace cli {
 
@@ -42,7 +43,8 @@ struct PictureOptions {
 /// of them, a view that is not four numbers with XMIN < XMAX and
 /// YMIN < YMAX, an unknown theme.
 std::optional<PictureOptions> ReadPictureOptions(const ParsedArgs& parsed,
-                                                 std::ostream& err);
+                                                 std::ostream& err,
+                                                 messages::Language language);
 
 /// Splits "a,b,c" at its commas; `count` parts or nothing.
 std::optional<std::vector<long double>> ReadNumberList(std::string_view text,

@@ -38,20 +38,23 @@ constexpr std::array<NumberValue, 4> kNumberValues = {{
 // error, or nothing.
 std::optional<int> ApplyValues(const ProblemValues& values,
                                model::Problem& problem,
-                               std::ostream& err) {
-  if (auto exit = ReadFormula(values.formula, problem.formula, err)) {
+                               std::ostream& err,
+                               messages::Language language) {
+  if (auto exit = ReadFormula(values.formula, problem.formula, err, language)) {
     return exit;
   }
   for (const NumberValue& number : kNumberValues) {
     if (auto exit = ReadNumber(values.*number.typed, number.name,
-                               problem.*number.member, err)) {
+                               problem.*number.member, err, language)) {
       return exit;
     }
   }
   if (!(real::LoadReal6(problem.x_min) < real::LoadReal6(problem.x_max))) {
-    return InputError(err, Format(MessageId::CliNotLess,
-                                  {{"x_min", ShortNumber(problem.x_min)},
-                                   {"x_max", ShortNumber(problem.x_max)}}));
+    return InputError(err,
+                      Format(MessageId::CliNotLess, language,
+                             {{"x_min", ShortNumber(problem.x_min)},
+                              {"x_max", ShortNumber(problem.x_max)}}),
+                      language);
   }
   return std::nullopt;
 }
@@ -65,18 +68,19 @@ const std::vector<OptionSpec> kProblemOptions = {
 
 std::optional<int> ReadProblem(const ProblemValues& values,
                                model::Problem& problem,
-                               std::ostream& err) {
+                               std::ostream& err,
+                               messages::Language language) {
   if (values.All()) {
     model::SetDefaults(problem);  // every value is replaced below
   } else if (auto error = files::LoadParameters(problem)) {
-    PrintFileError(err, *error);
+    PrintFileError(err, *error, language);
     return kExitNoInput;
   }
-  if (std::optional<int> exit = ApplyValues(values, problem, err)) {
+  if (std::optional<int> exit = ApplyValues(values, problem, err, language)) {
     return exit;
   }
   problem.parameters = values.parameters;
-  return CheckParametersUsed(problem, err);
+  return CheckParametersUsed(problem, err, language);
 }
 
 }  // namespace cli

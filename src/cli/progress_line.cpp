@@ -50,11 +50,14 @@ bool InterruptGuard::Interrupted() {
   return interrupted != 0;
 }
 
-ProgressLine::ProgressLine(int fd, std::chrono::milliseconds delay)
+ProgressLine::ProgressLine(int fd,
+                           messages::Language language,
+                           std::chrono::milliseconds delay)
     : fd_(fd),
       terminal_(isatty(fd) == 1),
       start_(std::chrono::steady_clock::now()),
-      delay_(delay) {}
+      delay_(delay),
+      language_(language) {}
 
 ProgressLine::~ProgressLine() {
   Clear();
@@ -85,7 +88,7 @@ bool ProgressLine::Update(const compute::Progress& progress) {
   // Back to the line's start, the text, and the rest of the line erased.
   WriteText(fd_, "\r" +
                      messages::ProgressText(messages::MessageId::ProgressLine,
-                                            progress) +
+                                            progress, language_) +
                      "\x1b[K");
   written_ = true;
   last_ = now;

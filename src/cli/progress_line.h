@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "compute/solve.h"
+#include "messages/language.h"
 
 namespace cli {
 
@@ -29,8 +30,10 @@ class InterruptGuard {
 /// seen Ctrl-C. Writes nothing when `fd` is not a terminal.
 class ProgressLine {
  public:
-  explicit ProgressLine(
+  /// The line speaks `language`.
+  ProgressLine(
       int fd,
+      messages::Language language,
       std::chrono::milliseconds delay = std::chrono::milliseconds(300));
   ~ProgressLine();
   ProgressLine(const ProgressLine&) = delete;
@@ -51,6 +54,7 @@ class ProgressLine {
   std::chrono::steady_clock::time_point start_;
   std::chrono::steady_clock::time_point last_;
   std::chrono::milliseconds delay_;
+  messages::Language language_;
 };
 
 }  // namespace cli

@@ -41,12 +41,13 @@ std::vector<OptionSpec> RenderOptions() {
 std::optional<std::vector<compute::Curve>> SolveStarts(
     const formula::CodeField& code,
     const model::AxisScale& scale,
-    const std::vector<compute::Point>& starts) {
+    const std::vector<compute::Point>& starts,
+    messages::Language language) {
   if (starts.empty()) {
     return std::vector<compute::Curve>();
   }
   InterruptGuard interrupt;
-  ProgressLine line(STDERR_FILENO);
+  ProgressLine line(STDERR_FILENO, language);
   std::optional<std::vector<compute::Curve>> curves = compute::SolveThrough(
       code, files::StoredPictureAccuracy(), scale, starts, line.Callback());
   line.Clear();
@@ -63,28 +64,29 @@ int WritePictures(const CommandOptions& options,
                   const model::PlotData& plot,
                   const std::string& formula,
                   const std::string& path,
-                  std::ostream& err) {
+                  std::ostream& err,
+                  messages::Language language) {
   const PictureOptions& picture = options.picture;
   std::vector<std::pair<std::string, std::string>> files;
   std::optional<files::FileError> error;
   if (!picture.HasLayers()) {
     error = AddPictureFiles(options.outputs, plot, formula, model::AxisScale{},
-                            {}, picture.theme, files);
+                            {}, picture.theme, files, language);
   } else {
     const std::optional<model::AxisScale> scale = model::ScaleFromPlot(plot);
     if (!scale) {
       err << "dglplot: "
-          << messages::Format(MessageId::CliPictureAxesUnreadable,
+          << messages::Format(MessageId::CliPictureAxesUnreadable, language,
                               {{"file", path}})
           << '\n';
       return kExitDataError;
     }
     const formula::CompileResult compiled = formula::CompileFormula(formula);
     if (compiled.error) {
-      return ReportCompileError(err, formula, *compiled.error);
+      return ReportCompileError(err, formula, *compiled.error, language);
     }
     const std::optional<std::vector<compute::Curve>> added =
-        SolveStarts(compiled.code, *scale, picture.starts);
+        SolveStarts(compiled.code, *scale, picture.starts, language);
     if (!added) {
       return kExitInterrupted;
     }
@@ -99,13 +101,13 @@ int WritePictures(const CommandOptions& options,
           compute::Isoclines(compiled.code, compute::AxesView(*scale));
     }
     error = AddPictureFiles(options.outputs, plot, formula, *scale, layers,
-                            picture.theme, files);
+                            picture.theme, files, language);
   }
   if (!error) {
     error = files::WriteFilesAtomically(files);
   }
   if (error) {
-    PrintFileError(err, *error);
+    PrintFileError(err, *error, language);
     return kExitCantCreate;
   }
   return kExitOk;
@@ -115,20 +117,26 @@ int WritePictures(const CommandOptions& options,
 
 int RunRender(const std::vector<std::string>& args,
               std::ostream& /*out*/,
-              std::ostream& err) {
-  std::optional<ParsedArgs> parsed = ParseArgs(args, RenderOptions(), err);
+              std::ostream& err,
+              messages::Language language) {
+  std::optional<ParsedArgs> parsed =
+      ParseArgs(args, RenderOptions(), err, language);
   if (!parsed) {
     return kExitUsage;
   }
   if (parsed->operands.size() != 1) {
-    return UsageError(err, parsed->operands.empty()
-                               ? Text(MessageId::CliRenderNeedsFile)
-                               : Text(MessageId::CliRenderOneFile));
+    return UsageError(err,
+                      parsed->operands.empty()
+                          ? Text(MessageId::CliRenderNeedsFile, language)
+                          : Text(MessageId::CliRenderOneFile, language),
+                      language);
   }
   if (!ReadOutputFiles(*parsed).WantsPicture()) {
-    return UsageError(err, Text(MessageId::CliRenderNeedsPicture));
+    return UsageError(err, Text(MessageId::CliRenderNeedsPicture, language),
+                      language);
   }
-  std::optional<CommandOptions> options = ReadCommandOptions(*parsed, err);
+  std::optional<CommandOptions> options =
+      ReadCommandOptions(*parsed, err, language);
   if (!options) {
     return kExitUsage;
   }
@@ -137,10 +145,10 @@ int RunRender(const std::vector<std::string>& args,
   auto plot = std::make_unique<model::PlotData>();
   if (auto error = files::ReadPlotFile(path, formula, *plot,
                                        files::ReadableFiles::PlainOrPipe)) {
-    PrintFileError(err, *error);
+    PrintFileError(err, *error, language);
     return kExitNoInput;
   }
-  return WritePictures(*options, *plot, formula, path, err);
+  return WritePictures(*options, *plot, formula, path, err, language);
 }
 
 }  // namespace cli

@@ -13,21 +13,23 @@ namespace cli {
 
 int ReportCompileError(std::ostream& err,
                        const std::string& formula,
-                       const formula::CompileError& error) {
+                       const formula::CompileError& error,
+                       messages::Language language) {
   // The formula as it stands: a line feed in it is a character, shown as
   // its glyph, so that the caret line below stays aligned.
   err << charset::Cp437ToUtf8(formula) << '\n';
   PrintLine(
       err,
       std::string(static_cast<std::size_t>(error.position - 1), ' ') + "^");
-  err << messages::Text(messages::CompileErrorId(error.kind)) << '\n';
+  err << messages::Text(messages::CompileErrorId(error.kind), language) << '\n';
   return kExitCompileError;
 }
 
 compute::Result SolveFromCommandLine(const model::Problem& problem,
-                                     compute::SolveOptions options) {
+                                     compute::SolveOptions options,
+                                     messages::Language language) {
   InterruptGuard interrupt;
-  ProgressLine line(STDERR_FILENO);
+  ProgressLine line(STDERR_FILENO, language);
   options.progress = line.Callback();
   compute::Result run = compute::Solve(problem, options);
   line.Clear();
@@ -39,16 +41,17 @@ compute::Result SolveFromCommandLine(const model::Problem& problem,
 
 std::optional<int> ReportFailedRun(const compute::Result& run,
                                    const std::string& formula,
-                                   std::ostream& err) {
+                                   std::ostream& err,
+                                   messages::Language language) {
   if (run.cancelled()) {
     return kExitInterrupted;
   }
   if (const formula::CompileError* error = run.compile_error()) {
-    return ReportCompileError(err, formula, *error);
+    return ReportCompileError(err, formula, *error, language);
   }
   if (const compute::FaultAt* fault = run.fault()) {
-    for (const std::string& line :
-         messages::FaultMessageLines(fault->kind, fault->x, fault->y)) {
+    for (const std::string& line : messages::FaultMessageLines(
+             fault->kind, fault->x, fault->y, language)) {
       err << line << '\n';
     }
     return kExitRunFault;

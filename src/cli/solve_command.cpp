@@ -62,7 +62,8 @@ std::optional<std::string> PlotFileTarget(const OutputFiles& outputs) {
 // At most one output may go to stdout. Returns the exit code of a usage
 // error, or nothing.
 std::optional<int> CheckStreamOutputs(const OutputFiles& outputs,
-                                      std::ostream& err) {
+                                      std::ostream& err,
+                                      messages::Language language) {
   int to_stdout = 0;
   for (const std::optional<std::string>& target :
        {PlotFileTarget(outputs), outputs.csv, outputs.json, outputs.steps,
@@ -70,7 +71,7 @@ std::optional<int> CheckStreamOutputs(const OutputFiles& outputs,
     to_stdout += target == "-" ? 1 : 0;
   }
   if (to_stdout > 1) {
-    err << "dglplot: " << Text(MessageId::CliOneStreamOutput) << '\n';
+    err << "dglplot: " << Text(MessageId::CliOneStreamOutput, language) << '\n';
     return kExitUsage;
   }
   return std::nullopt;
@@ -138,7 +139,8 @@ int WriteOutputs(const CommandOptions& options,
                  const compute::Solved& run,
                  const RunExtras& extras,
                  std::ostream& out,
-                 std::ostream& err) {
+                 std::ostream& err,
+                 messages::Language language) {
   const OutputFiles& outputs = options.outputs;
   OutputBatch batch;
   batch.Add(PlotFileTarget(outputs),
@@ -146,45 +148,51 @@ int WriteOutputs(const CommandOptions& options,
   if (auto error =
           AddPictureFiles(outputs, *run.plot, problem.formula, run.scale,
                           RunLayers(options.picture, run, extras),
-                          options.picture.theme, batch.files())) {
-    PrintFileError(err, *error);
+                          options.picture.theme, batch.files(), language)) {
+    PrintFileError(err, *error, language);
     return kExitCantCreate;
   }
   batch.Add(outputs.csv, [&] { return CurvesCsv(run.curves, extras.data); });
   batch.Add(outputs.json,
-            [&] { return ResultJson(problem, run, extras.data); });
+            [&] { return ResultJson(problem, run, language, extras.data); });
   batch.Add(outputs.steps, [&] { return StepsCsv(run.steps); });
   batch.Add(outputs.events, [&] {
     return EventsCsv(run.compiled_events, run.events, {"x", "y"});
   });
-  return batch.Commit(out, err);
+  return batch.Commit(out, err, language);
 }
 
 }  // namespace
 
 int RunSolve(const std::vector<std::string>& args,
              std::ostream& out,
-             std::ostream& err) {
-  std::optional<ParsedArgs> parsed = ParseArgs(args, SolveOptions(), err);
+             std::ostream& err,
+             messages::Language language) {
+  std::optional<ParsedArgs> parsed =
+      ParseArgs(args, SolveOptions(), err, language);
   if (!parsed) {
     return kExitUsage;
   }
   if (!parsed->operands.empty()) {
-    return UsageError(err, Format(MessageId::CliUnexpectedArgument,
-                                  {{"argument", parsed->operands.front()}}));
+    return UsageError(err,
+                      Format(MessageId::CliUnexpectedArgument, language,
+                             {{"argument", parsed->operands.front()}}),
+                      language);
   }
-  const std::optional<ProblemKind> kind = KindOfProblem(*parsed, err);
+  const std::optional<ProblemKind> kind = KindOfProblem(*parsed, err, language);
   if (!kind) {
     return kExitUsage;
   }
-  std::optional<CommandOptions> options = ReadCommandOptions(*parsed, err);
+  std::optional<CommandOptions> options =
+      ReadCommandOptions(*parsed, err, language);
   if (!options) {
     return kExitUsage;
   }
   if (*kind != ProblemKind::Scalar) {
-    return RunSolveSystem(*parsed, *options, out, err);
+    return RunSolveSystem(*parsed, *options, out, err, language);
   }
-  if (std::optional<int> exit = CheckStreamOutputs(options->outputs, err)) {
+  if (std::optional<int> exit =
+          CheckStreamOutputs(options->outputs, err, language)) {
     return *exit;
   }
 
@@ -194,25 +202,29 @@ int RunSolve(const std::vector<std::string>& args,
         {options->sweep->name, real::StoreReal6(options->sweep->from)});
   }
   model::Problem problem;
-  if (std::optional<int> exit = ReadProblem(options->problem, problem, err)) {
+  if (std::optional<int> exit =
+          ReadProblem(options->problem, problem, err, language)) {
     return *exit;
   }
   compute::SolveOptions computation = ComputationFor(*options);
-  if (std::optional<int> exit = ReadEvents(
-          *parsed, compute::EventNamesOf(problem), computation.events, err)) {
+  if (std::optional<int> exit =
+          ReadEvents(*parsed, compute::EventNamesOf(problem),
+                     computation.events, err, language)) {
     return *exit;
   }
   RunExtras extras;
   const compute::Result run =
-      options->sweep ? SolveSweep(problem, *options->sweep, computation, extras)
-                     : SolveFromCommandLine(problem, computation);
-  if (std::optional<int> exit = ReportFailedRun(run, problem.formula, err)) {
+      options->sweep
+          ? SolveSweep(problem, *options->sweep, computation, extras, language)
+          : SolveFromCommandLine(problem, computation, language);
+  if (std::optional<int> exit =
+          ReportFailedRun(run, problem.formula, err, language)) {
     return *exit;
   }
   if (options->exact) {
     if (std::optional<int> exit =
             AddKnownSolution(*options->exact, problem, options->sweep,
-                             *run.solved(), extras, err)) {
+                             *run.solved(), extras, err, language)) {
       return *exit;
     }
   }
@@ -221,7 +233,8 @@ int RunSolve(const std::vector<std::string>& args,
     extras.data.isoclines =
         compute::Isoclines(solved.code, compute::AxesView(solved.scale));
   }
-  return WriteOutputs(*options, problem, *run.solved(), extras, out, err);
+  return WriteOutputs(*options, problem, *run.solved(), extras, out, err,
+                      language);
 }
 
 }  // namespace cli

@@ -38,7 +38,8 @@ void BM_SweepOfSixteenValues(benchmark::State& state) {
   const cli::Sweep sweep{"k", "k=0.5:1.5:16", 0.5L, 1.5L, 16};
   for (auto _ : state) {
     cli::RunExtras extras;
-    compute::Result run = cli::SolveSweep(problem, sweep, {}, extras);
+    compute::Result run =
+        cli::SolveSweep(problem, sweep, {}, extras, messages::Language::German);
     benchmark::DoNotOptimize(run.ok());
   }
 }
@@ -70,8 +71,8 @@ void BM_SystemSweepOfSixteenValues(benchmark::State& state) {
   const cli::Sweep sweep{"k", "k=0.5:1.5:16", 0.5L, 1.5L, 16};
   for (auto _ : state) {
     cli::RunExtras extras;
-    compute::SystemResult run =
-        cli::SolveSystemSweep(problem, sweep, {}, extras);
+    compute::SystemResult run = cli::SolveSystemSweep(
+        problem, sweep, {}, extras, messages::Language::German);
     benchmark::DoNotOptimize(run.ok());
   }
 }

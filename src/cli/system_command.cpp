@@ -72,13 +72,16 @@ std::optional<int> ComputationFor(const ParsedArgs& parsed,
                                   const CommandOptions& options,
                                   const model::OdeProblem& problem,
                                   compute::SystemOptions& computation,
-                                  std::ostream& err) {
-  if (auto exit = ReadPlotOptions(options.ode, problem, computation, err)) {
+                                  std::ostream& err,
+                                  messages::Language language) {
+  if (auto exit =
+          ReadPlotOptions(options.ode, problem, computation, err, language)) {
     return exit;
   }
   computation.starts = options.picture.starts;
   for (const std::string& text : options.picture.named_starts) {
-    std::optional<std::vector<double>> state = StateOfStart(text, problem, err);
+    std::optional<std::vector<double>> state =
+        StateOfStart(text, problem, err, language);
     if (!state) {
       return kExitUsage;
     }
@@ -91,7 +94,7 @@ std::optional<int> ComputationFor(const ParsedArgs& parsed,
   computation.record_steps = options.outputs.steps.has_value();
   computation.lyapunov = parsed.options.contains("lyapunov");
   computation.cycles = parsed.options.contains("cycle");
-  return ReadEvents(parsed, problem, computation.events, err);
+  return ReadEvents(parsed, problem, computation.events, err, language);
 }
 
 // Without any output option the trajectories go to standard output.
@@ -109,42 +112,44 @@ int WriteSystemOutputs(const ParsedArgs& parsed,
                        const compute::SystemSolved& run,
                        const RunExtras& extras,
                        std::ostream& out,
-                       std::ostream& err) {
+                       std::ostream& err,
+                       messages::Language language) {
   const OutputFiles outputs = SystemOutputs(options.outputs);
   OutputBatch batch;
   if (auto error = AddDrawnPictureFiles(
           outputs, options.picture.theme,
           [&](draw::Canvas& canvas, const draw::BandTexts& words) {
             DrawSystemPicture(parsed, options, problem, run, extras, words,
-                              canvas);
+                              canvas, language);
           },
-          batch.files())) {
-    PrintFileError(err, *error);
+          batch.files(), language)) {
+    PrintFileError(err, *error, language);
     return kExitCantCreate;
   }
   batch.Add(outputs.csv, [&] { return TrajectoriesCsv(run, extras.data); });
   batch.Add(outputs.json,
-            [&] { return SystemJson(problem, run, extras.data); });
+            [&] { return SystemJson(problem, run, language, extras.data); });
   batch.Add(outputs.steps, [&] { return SystemStepsCsv(run); });
   batch.Add(outputs.events, [&] {
     return EventsCsv(run.events, AllEvents(run), problem.variables);
   });
-  return batch.Commit(out, err);
+  return batch.Commit(out, err, language);
 }
 
 // The report of --lyapunov and --cycle: a line for the exponents, one for
 // each cycle or that none was found.
 void ReportDynamics(const model::OdeProblem& problem,
                     const compute::SystemSolved& run,
-                    std::ostream& report) {
+                    std::ostream& report,
+                    messages::Language language) {
   if (run.lyapunov) {
-    report << messages::LyapunovReportLine(*run.lyapunov) << '\n';
+    report << messages::LyapunovReportLine(*run.lyapunov, language) << '\n';
   }
   if (!run.cycles) {
     return;
   }
   if (run.cycles->empty()) {
-    report << Text(MessageId::CycleNone) << '\n';
+    report << Text(MessageId::CycleNone, language) << '\n';
   }
   std::vector<std::string> names;
   for (const std::string& name : problem.variables) {
@@ -153,21 +158,24 @@ void ReportDynamics(const model::OdeProblem& problem,
   for (const compute::ShownCycle& shown : *run.cycles) {
     const compute::Cycle& cycle = shown.cycle;
     report << messages::CycleReportLine(cycle.period, cycle.stable, names,
-                                        cycle.state, cycle.multipliers)
+                                        cycle.state, cycle.multipliers,
+                                        language)
            << '\n';
   }
 }
 
 // A problem's trajectory that ended on stiffness says so on `err`, with
 // the method that computes it.
-void ReportStiffEnd(const compute::SystemSolved& run, std::ostream& err) {
+void ReportStiffEnd(const compute::SystemSolved& run,
+                    std::ostream& err,
+                    messages::Language language) {
   if (run.trajectories.empty() ||
       run.trajectories.front().forward_end != compute::TrajectoryEnd::Stiff) {
     return;
   }
   const compute::Trajectory& trajectory = run.trajectories.front();
   err << "dglplot: "
-      << Format(MessageId::CliStiffEnd,
+      << Format(MessageId::CliStiffEnd, language,
                 {{"t", ShortestNumber(trajectory.points.back().t)}})
       << '\n';
 }
@@ -196,9 +204,10 @@ const OptionSpec* SystemOptionIn(const ParsedArgs& parsed) {
 // that t runs with x.
 std::optional<int> ReadScalarAsSystem(const ProblemValues& values,
                                       model::OdeProblem& problem,
-                                      std::ostream& err) {
+                                      std::ostream& err,
+                                      messages::Language language) {
   model::Problem scalar;
-  if (auto exit = ReadProblem(values, scalar, err)) {
+  if (auto exit = ReadProblem(values, scalar, err, language)) {
     return exit;
   }
   problem = model::OdeProblem{};
@@ -219,7 +228,8 @@ bool GivesASystem(const ParsedArgs& parsed) {
 }
 
 std::optional<ProblemKind> KindOfProblem(const ParsedArgs& parsed,
-                                         std::ostream& err) {
+                                         std::ostream& err,
+                                         messages::Language language) {
   const OptionSpec* system = SystemOptionIn(parsed);
   const OptionSpec* engine = nullptr;
   for (const OptionSpec& option : kOdeOptions) {
@@ -245,7 +255,7 @@ std::optional<ProblemKind> KindOfProblem(const ParsedArgs& parsed,
     }
     if (parsed.options.contains(name)) {
       err << "dglplot: "
-          << Format(MessageId::CliSystemMixed,
+          << Format(MessageId::CliSystemMixed, language,
                     {{"system", std::string("--") + system->long_name},
                      {"scalar", typed}})
           << '\n';
@@ -254,7 +264,7 @@ std::optional<ProblemKind> KindOfProblem(const ParsedArgs& parsed,
   }
   if (by_engine && parsed.options.contains("sweep")) {
     err << "dglplot: "
-        << Format(MessageId::CliSystemMixed,
+        << Format(MessageId::CliSystemMixed, language,
                   {{"system", std::string("--") + system->long_name},
                    {"scalar", "--sweep"}})
         << '\n';
@@ -262,7 +272,7 @@ std::optional<ProblemKind> KindOfProblem(const ParsedArgs& parsed,
   }
   // The time picture colours x and y, not the curves of a family.
   if (parsed.options.contains("sweep") && parsed.options.contains("time")) {
-    err << "dglplot: " << Text(MessageId::CliSweepTime) << '\n';
+    err << "dglplot: " << Text(MessageId::CliSweepTime, language) << '\n';
     return std::nullopt;
   }
   return by_engine ? ProblemKind::ScalarByEngine : ProblemKind::System;
@@ -277,13 +287,14 @@ namespace {
 std::optional<int> ReadPlaneSystem(const ParsedArgs& parsed,
                                    const ProblemValues& values,
                                    model::SystemProblem& problem,
-                                   std::ostream& err) {
+                                   std::ostream& err,
+                                   messages::Language language) {
   model::SetSystemDefaults(problem);
   if (std::optional<std::string> path = OptionValue(parsed, "problem")) {
     // The file's system, with the values typed beside it over it.
     if (auto error = files::ReadSystemFile(*path, problem,
                                            files::ReadableFiles::PlainOrPipe)) {
-      PrintFileError(err, *error);
+      PrintFileError(err, *error, language);
       return kExitNoInput;
     }
   }
@@ -305,16 +316,18 @@ std::optional<int> ReadPlaneSystem(const ParsedArgs& parsed,
     }
     if (i >= problem.variables.size()) {
       return UsageError(
-          err, Format(MessageId::CliSystemOneEquation,
-                      {{"option", std::string("--") +
-                                      (formula ? equation.formula_option
-                                               : equation.start_option)}}));
+          err,
+          Format(MessageId::CliSystemOneEquation, language,
+                 {{"option",
+                   std::string("--") + (formula ? equation.formula_option
+                                                : equation.start_option)}}),
+          language);
     }
-    if (auto exit = ReadFormula(formula, problem.formulas[i], err)) {
+    if (auto exit = ReadFormula(formula, problem.formulas[i], err, language)) {
       return exit;
     }
     if (auto exit = ReadNumber(equation.typed_start, equation.start_name,
-                               problem.start[i], err)) {
+                               problem.start[i], err, language)) {
       return exit;
     }
   }
@@ -328,7 +341,8 @@ std::optional<int> ReadPlaneSystem(const ParsedArgs& parsed,
       {values.accuracy, "e", problem.accuracy},
   };
   for (const auto& number : numbers) {
-    if (auto exit = ReadNumber(number.typed, number.name, number.number, err)) {
+    if (auto exit = ReadNumber(number.typed, number.name, number.number, err,
+                               language)) {
       return exit;
     }
   }
@@ -339,14 +353,15 @@ std::optional<int> ReadPlaneSystem(const ParsedArgs& parsed,
 // when not given).
 std::optional<int> ReadTimeRange(const ParsedArgs& parsed,
                                  model::OdeProblem& problem,
-                                 std::ostream& err) {
+                                 std::ostream& err,
+                                 messages::Language language) {
   problem.t0 = 0.0;
   problem.t1 = 20.0;
   for (auto [name, value] :
        {std::pair{"t0", &problem.t0}, std::pair{"t1", &problem.t1}}) {
     if (std::optional<std::string> typed = OptionValue(parsed, name)) {
       real::Real6 number;
-      if (auto exit = ReadNumber(typed, name, number, err)) {
+      if (auto exit = ReadNumber(typed, name, number, err, language)) {
         return exit;
       }
       *value = real::DecimalDouble(number);
@@ -361,41 +376,47 @@ std::optional<int> ReadSystemProblem(const ParsedArgs& parsed,
                                      const CommandOptions& options,
                                      const ProblemValues& values,
                                      model::OdeProblem& problem,
-                                     std::ostream& err) {
+                                     std::ostream& err,
+                                     messages::Language language) {
   if (SystemOptionIn(parsed) == nullptr) {
-    if (auto exit = ReadScalarAsSystem(values, problem, err)) {
+    if (auto exit = ReadScalarAsSystem(values, problem, err, language)) {
       return exit;
     }
   } else if (!options.ode.equations.empty()) {
     problem = model::OdeProblem{};
-    if (auto exit = ReadOdeEquations(options.ode, problem, err)) {
+    if (auto exit = ReadOdeEquations(options.ode, problem, err, language)) {
       return exit;
     }
-    if (auto exit = ReadTimeRange(parsed, problem, err)) {
+    if (auto exit = ReadTimeRange(parsed, problem, err, language)) {
       return exit;
     }
   } else {
     model::SystemProblem plane;
-    if (auto exit = ReadPlaneSystem(parsed, values, plane, err)) {
+    if (auto exit = ReadPlaneSystem(parsed, values, plane, err, language)) {
       return exit;
     }
     problem = model::OdeProblemOf(plane);
   }
   if (!(problem.t0 < problem.t1)) {
-    return InputError(err, Format(MessageId::CliSystemNotLess,
-                                  {{"t_min", ShortestNumber(problem.t0)},
-                                   {"t_max", ShortestNumber(problem.t1)}}));
+    return InputError(err,
+                      Format(MessageId::CliSystemNotLess, language,
+                             {{"t_min", ShortestNumber(problem.t0)},
+                              {"t_max", ShortestNumber(problem.t1)}}),
+                      language);
   }
   // -e of a system typed with --ode sets both tolerances; a plane system
   // took it as its accuracy already.
   const std::optional<std::string> accuracy =
       options.ode.equations.empty() ? std::nullopt : values.accuracy;
-  if (auto exit = ReadMethodOptions(options.ode, accuracy, problem, err)) {
+  if (auto exit =
+          ReadMethodOptions(options.ode, accuracy, problem, err, language)) {
     return exit;
   }
   if (!(problem.rtol > 0.0 && problem.atol > 0.0)) {
-    return InputError(err, Format(MessageId::CliAccuracyNotPositive,
-                                  {{"e", ShortestNumber(problem.atol)}}));
+    return InputError(err,
+                      Format(MessageId::CliAccuracyNotPositive, language,
+                             {{"e", ShortestNumber(problem.atol)}}),
+                      language);
   }
   // Typed values over the file's: a name in both takes the typed value.
   for (const model::Parameter& typed : values.parameters) {
@@ -405,22 +426,26 @@ std::optional<int> ReadSystemProblem(const ParsedArgs& parsed,
                static_cast<std::size_t>(model::kMaxParameters)) {
       problem.parameters.push_back(typed);
     } else {
-      return UsageError(err, messages::ParameterErrorText(
-                                 {formula::ParameterErrorKind::TooMany,
-                                  typed.name, model::kMaxParameters + 1}));
+      return UsageError(
+          err,
+          messages::ParameterErrorText({formula::ParameterErrorKind::TooMany,
+                                        typed.name, model::kMaxParameters + 1},
+                                       language),
+          language);
     }
   }
-  if (auto exit = ReadDefinitions(options.ode, problem, err)) {
+  if (auto exit = ReadDefinitions(options.ode, problem, err, language)) {
     return exit;
   }
-  return CheckParametersUsed(problem, values.parameters, err);
+  return CheckParametersUsed(problem, values.parameters, err, language);
 }
 
 compute::SystemResult SolveSystemFromCommandLine(
     const model::OdeProblem& problem,
-    compute::SystemOptions options) {
+    compute::SystemOptions options,
+    messages::Language language) {
   InterruptGuard interrupt;
-  ProgressLine line(STDERR_FILENO);
+  ProgressLine line(STDERR_FILENO, language);
   options.progress = line.Callback();
   compute::SystemResult run = compute::SolveSystem(problem, options);
   line.Clear();
@@ -436,7 +461,8 @@ void DrawSystemPicture(const ParsedArgs& parsed,
                        const compute::SystemSolved& run,
                        const RunExtras& extras,
                        const draw::BandTexts& words,
-                       draw::Canvas& canvas) {
+                       draw::Canvas& canvas,
+                       messages::Language language) {
   draw::PhaseLayers layers;
   layers.trajectory_colours = extras.colours;
   layers.legend = extras.legend;
@@ -454,7 +480,7 @@ void DrawSystemPicture(const ParsedArgs& parsed,
     field_t = layers.field_t;
   }
   const std::string equation = messages::SystemBandEquation(
-      problem.variables, problem.formulas, field_t);
+      problem.variables, problem.formulas, field_t, language);
   // The band's equation is the system's: no "dy/dx = " before it.
   const draw::BandTexts band{"", words.continue_hint};
   if (time) {
@@ -469,39 +495,44 @@ std::optional<int> ComputeSystem(const ParsedArgs& parsed,
                                  model::OdeProblem& problem,
                                  std::optional<compute::SystemResult>& run,
                                  RunExtras& extras,
-                                 std::ostream& err) {
+                                 std::ostream& err,
+                                 messages::Language language) {
   ProblemValues values = options.problem;
   if (options.sweep) {
     // The swept name is a parameter of the system, first at its FROM.
     values.parameters.push_back(
         {options.sweep->name, real::StoreReal6(options.sweep->from)});
   }
-  if (auto exit = ReadSystemProblem(parsed, options, values, problem, err)) {
+  if (auto exit =
+          ReadSystemProblem(parsed, options, values, problem, err, language)) {
     return exit;
   }
   compute::SystemOptions computation;
-  if (auto exit = ComputationFor(parsed, options, problem, computation, err)) {
+  if (auto exit = ComputationFor(parsed, options, problem, computation, err,
+                                 language)) {
     return exit;
   }
-  run.emplace(options.sweep ? SolveSystemSweep(problem, *options.sweep,
-                                               computation, extras)
-                            : SolveSystemFromCommandLine(problem, computation));
+  run.emplace(options.sweep
+                  ? SolveSystemSweep(problem, *options.sweep, computation,
+                                     extras, language)
+                  : SolveSystemFromCommandLine(problem, computation, language));
   if (run->cancelled()) {
     return kExitInterrupted;
   }
   if (const compute::SystemCompileError* error = run->compile_error()) {
     const compute::ShownCompileError shown =
         compute::ShownError(problem, *error);
-    return ReportCompileError(err, shown.text, shown.error);
+    return ReportCompileError(err, shown.text, shown.error, language);
   }
-  ReportStiffEnd(*run->solved(), err);
+  ReportStiffEnd(*run->solved(), err, language);
   return std::nullopt;
 }
 
 int RunSolveSystem(const ParsedArgs& parsed,
                    const CommandOptions& options,
                    std::ostream& out,
-                   std::ostream& err) {
+                   std::ostream& err,
+                   messages::Language language) {
   // At most one output may go to standard output.
   const OutputFiles outputs = SystemOutputs(options.outputs);
   int to_stdout = 0;
@@ -510,20 +541,22 @@ int RunSolveSystem(const ParsedArgs& parsed,
     to_stdout += target == "-" ? 1 : 0;
   }
   if (to_stdout > 1) {
-    err << "dglplot: " << Text(MessageId::CliOneStreamOutput) << '\n';
+    err << "dglplot: " << Text(MessageId::CliOneStreamOutput, language) << '\n';
     return kExitUsage;
   }
   model::OdeProblem problem;
   std::optional<compute::SystemResult> run;
   RunExtras extras;
-  if (auto exit = ComputeSystem(parsed, options, problem, run, extras, err)) {
+  if (auto exit =
+          ComputeSystem(parsed, options, problem, run, extras, err, language)) {
     return *exit;
   }
   const int exit = WriteSystemOutputs(parsed, options, problem, *run->solved(),
-                                      extras, out, err);
+                                      extras, out, err, language);
   if (exit == kExitOk) {
     // The report goes where no data goes.
-    ReportDynamics(problem, *run->solved(), to_stdout > 0 ? err : out);
+    ReportDynamics(problem, *run->solved(), to_stdout > 0 ? err : out,
+                   language);
   }
   return exit;
 }

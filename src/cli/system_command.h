@@ -13,6 +13,7 @@
 #include "compute/solve_system.h"
 #include "draw/canvas.h"
 #include "draw/draw_plot.h"
+#include "messages/language.h"
 #include "model/ode_problem.h"
 
 namespace cli {
@@ -37,7 +38,8 @@ enum class ProblemKind { Scalar, System, ScalarByEngine };
 /// one of them, or --sweep with --time, is a one-line usage error on `err`:
 /// nothing is returned then (exit kExitUsage).
 std::optional<ProblemKind> KindOfProblem(const ParsedArgs& parsed,
-                                         std::ostream& err);
+                                         std::ostream& err,
+                                         messages::Language language);
 
 /// The system `parsed`, `options` and `values` (its --y0, -e and --param)
 /// give: the equations of --ode with --init, or the system of the problem
@@ -51,13 +53,15 @@ std::optional<int> ReadSystemProblem(const ParsedArgs& parsed,
                                      const CommandOptions& options,
                                      const ProblemValues& values,
                                      model::OdeProblem& problem,
-                                     std::ostream& err);
+                                     std::ostream& err,
+                                     messages::Language language);
 
 /// compute::SolveSystem with the command line's progress line; Ctrl-C
 /// cancels (compute::Cancelled).
 compute::SystemResult SolveSystemFromCommandLine(
     const model::OdeProblem& problem,
-    compute::SystemOptions options = {});
+    compute::SystemOptions options,
+    messages::Language language);
 
 /// Reads the system `parsed` and `options` ask for into `problem` and
 /// computes it into `run` (with the progress line); with --sweep the
@@ -70,7 +74,8 @@ std::optional<int> ComputeSystem(const ParsedArgs& parsed,
                                  model::OdeProblem& problem,
                                  std::optional<compute::SystemResult>& run,
                                  RunExtras& extras,
-                                 std::ostream& err);
+                                 std::ostream& err,
+                                 messages::Language language);
 
 /// Draws the picture of the solved system `run` that `parsed` asks for: the
 /// phase plane with its layers, or the time picture with --time; the band
@@ -82,7 +87,8 @@ void DrawSystemPicture(const ParsedArgs& parsed,
                        const compute::SystemSolved& run,
                        const RunExtras& extras,
                        const draw::BandTexts& words,
-                       draw::Canvas& canvas);
+                       draw::Canvas& canvas,
+                       messages::Language language);
 
 /// Solve for a system: reads the problem, computes it and writes every
 /// output `options` asks for, all files or none (as the scalar solve);
@@ -91,6 +97,7 @@ void DrawSystemPicture(const ParsedArgs& parsed,
 int RunSolveSystem(const ParsedArgs& parsed,
                    const CommandOptions& options,
                    std::ostream& out,
-                   std::ostream& err);
+                   std::ostream& err,
+                   messages::Language language);
 
 }  // namespace cli

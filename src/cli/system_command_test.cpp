@@ -289,9 +289,11 @@ TEST(SystemDataFilesTest, CsvAndJsonOfAHandMadeResult) {
 
   model::SystemProblem system;
   model::SetSystemDefaults(system);
-  const std::string text = SystemJson(model::OdeProblemOf(system), solved);
+  const std::string text = SystemJson(model::OdeProblemOf(system), solved,
+                                      messages::Language::German);
   const Json json = Json::parse(text);
-  EXPECT_EQ(json, SystemDocument(model::OdeProblemOf(system), solved));
+  EXPECT_EQ(json, SystemDocument(model::OdeProblemOf(system), solved,
+                                 messages::Language::German));
   ASSERT_EQ(json["curves"].size(), 1u);
   Json curve = json["curves"][0];
   const std::string message = curve["fault"]["message"];
@@ -325,7 +327,8 @@ TEST(SystemDataFilesTest, EmptyListsStayValid) {
   model::SystemProblem system;
   model::SetSystemDefaults(system);
   const std::string text =
-      SystemJson(model::OdeProblemOf(system), compute::SystemSolved{});
+      SystemJson(model::OdeProblemOf(system), compute::SystemSolved{},
+                 messages::Language::German);
   const Json json = Json::parse(text);
   for (const char* list : {"curves", "equilibria", "separatrices"}) {
     EXPECT_EQ(json[list], Json::array()) << list;

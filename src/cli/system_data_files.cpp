@@ -67,13 +67,14 @@ std::string_view EndName(compute::TrajectoryEnd end) {
   return "reached";
 }
 
-Json FaultJson(const compute::Trajectory& trajectory) {
+Json FaultJson(const compute::Trajectory& trajectory,
+               messages::Language language) {
   if (!trajectory.fault_at) {
     return nullptr;
   }
   const compute::TimedPoint& at = *trajectory.fault_at;
   return {{"code", real::FaultNumber(trajectory.fault)},
-          {"message", FaultText({trajectory.fault, at.x, at.y})},
+          {"message", FaultText({trajectory.fault, at.x, at.y}, language)},
           {"t", JsonNumber(at.t)},
           {"x", JsonNumber(at.x)},
           {"y", JsonNumber(at.y)}};
@@ -81,7 +82,8 @@ Json FaultJson(const compute::Trajectory& trajectory) {
 
 Json TrajectoryJson(const compute::Trajectory& trajectory,
                     const std::vector<std::string>& names,
-                    std::optional<long double> parameter) {
+                    std::optional<long double> parameter,
+                    messages::Language language) {
   const std::size_t n = names.size();
   Json json = {{"start", StateArray(static_cast<double>(trajectory.start.t),
                                     trajectory.start_state)},
@@ -97,7 +99,7 @@ Json TrajectoryJson(const compute::Trajectory& trajectory,
   json["points"] = std::move(points);
   json["forward_end"] = EndName(trajectory.forward_end);
   json["backward_end"] = EndName(trajectory.backward_end);
-  json["fault"] = FaultJson(trajectory);
+  json["fault"] = FaultJson(trajectory, language);
   return json;
 }
 
@@ -344,6 +346,7 @@ std::string_view EquilibriumKindName(compute::EquilibriumKind kind) {
 
 Json SystemDocument(const model::OdeProblem& problem,
                     const compute::SystemSolved& result,
+                    messages::Language language,
                     const CurveExtras& extras) {
   Json curves = Json::array();
   for (std::size_t c = 0; c < result.trajectories.size(); ++c) {
@@ -351,8 +354,8 @@ Json SystemDocument(const model::OdeProblem& problem,
     if (c < extras.parameter_values.size()) {
       parameter = extras.parameter_values[c];
     }
-    curves.push_back(
-        TrajectoryJson(result.trajectories[c], problem.variables, parameter));
+    curves.push_back(TrajectoryJson(result.trajectories[c], problem.variables,
+                                    parameter, language));
   }
   const draw::PictureAxes axes = draw::PhaseAxes(result);
   Json document = {{"problem", SystemProblemJson(problem)},
@@ -382,8 +385,9 @@ Json SystemDocument(const model::OdeProblem& problem,
 
 std::string SystemJson(const model::OdeProblem& problem,
                        const compute::SystemSolved& result,
+                       messages::Language language,
                        const CurveExtras& extras) {
-  return JsonText(SystemDocument(problem, result, extras));
+  return JsonText(SystemDocument(problem, result, language, extras));
 }
 
 }  // namespace cli

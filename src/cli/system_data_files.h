@@ -8,6 +8,7 @@
 
 #include "cli/data_files.h"
 #include "compute/solve_system.h"
+#include "messages/language.h"
 #include "model/ode_problem.h"
 
 namespace cli {
@@ -66,11 +67,13 @@ std::string_view EquilibriumKindName(compute::EquilibriumKind kind);
 /// (draw::PhaseAxes). Texts are UTF-8.
 Json SystemDocument(const model::OdeProblem& problem,
                     const compute::SystemSolved& result,
+                    messages::Language language,
                     const CurveExtras& extras = {});
 
 /// The text of SystemDocument (JsonText).
 std::string SystemJson(const model::OdeProblem& problem,
                        const compute::SystemSolved& result,
+                       messages::Language language,
                        const CurveExtras& extras = {});
 
 }  // namespace cli

@@ -20,7 +20,8 @@ void Widen(compute::ViewRange& all, const compute::ViewRange& one) {
 compute::SystemResult SolveSystemSweep(const model::OdeProblem& problem,
                                        const Sweep& sweep,
                                        compute::SystemOptions options,
-                                       RunExtras& extras) {
+                                       RunExtras& extras,
+                                       messages::Language language) {
   std::vector<model::OdeProblem> problems(static_cast<std::size_t>(sweep.count),
                                           problem);
   for (int i = 0; i < sweep.count; ++i) {
@@ -33,7 +34,7 @@ compute::SystemResult SolveSystemSweep(const model::OdeProblem& problem,
   if (!options.view) {
     std::optional<compute::ViewRange> all;
     for (const model::OdeProblem& one : problems) {
-      compute::SystemResult run = SolveSystemFromCommandLine(one, {});
+      compute::SystemResult run = SolveSystemFromCommandLine(one, {}, language);
       if (!run.ok()) {
         return run;
       }
@@ -57,7 +58,8 @@ compute::SystemResult SolveSystemSweep(const model::OdeProblem& problem,
     } else {
       these.view = options.view;
     }
-    compute::SystemResult run = SolveSystemFromCommandLine(problems[i], these);
+    compute::SystemResult run =
+        SolveSystemFromCommandLine(problems[i], these, language);
     if (!run.ok()) {
       return run;
     }
@@ -71,7 +73,7 @@ compute::SystemResult SolveSystemSweep(const model::OdeProblem& problem,
                       solved.trajectories.end());
   solved.trajectories = std::move(trajectories);
   extras.data.parameter_name = sweep.name;
-  AddSweepColoursAndLegend(solved.trajectories.size(), extras);
+  AddSweepColoursAndLegend(solved.trajectories.size(), extras, language);
   return std::move(*picture);
 }
 

@@ -6,6 +6,7 @@
 #include "cli/parameter_options.h"
 #include "cli/parameter_runs.h"
 #include "compute/solve_system.h"
+#include "messages/language.h"
 #include "model/ode_problem.h"
 
 namespace cli {
@@ -21,6 +22,7 @@ namespace cli {
 compute::SystemResult SolveSystemSweep(const model::OdeProblem& problem,
                                        const Sweep& sweep,
                                        compute::SystemOptions options,
-                                       RunExtras& extras);
+                                       RunExtras& extras,
+                                       messages::Language language);
 
 }  // namespace cli

@@ -24,8 +24,11 @@ std::optional<std::string> OptionValue(const ParsedArgs& parsed,
   return value->second;
 }
 
-int InputError(std::ostream& err, std::string_view reason) {
-  err << Format(MessageId::CliInputError, {{"reason", reason}}) << '\n';
+int InputError(std::ostream& err,
+               std::string_view reason,
+               messages::Language language) {
+  err << Format(MessageId::CliInputError, language, {{"reason", reason}})
+      << '\n';
   return kExitDataError;
 }
 
@@ -37,17 +40,21 @@ std::string ShortNumber(const real::Real6& number) {
 
 std::optional<int> ReadFormula(const std::optional<std::string>& typed,
                                std::string& formula,
-                               std::ostream& err) {
+                               std::ostream& err,
+                               messages::Language language) {
   if (!typed) {
     return std::nullopt;
   }
   std::optional<std::string> cp437 = charset::Utf8ToCp437(*typed);
   if (!cp437) {
     return InputError(
-        err, Format(MessageId::CliFormulaNotCp437, {{"formula", *typed}}));
+        err,
+        Format(MessageId::CliFormulaNotCp437, language, {{"formula", *typed}}),
+        language);
   }
   if (cp437->size() > model::kMaxFormulaLength) {
-    return InputError(err, Text(MessageId::CliFormulaTooLong));
+    return InputError(err, Text(MessageId::CliFormulaTooLong, language),
+                      language);
   }
   formula = *cp437;
   return std::nullopt;
@@ -56,7 +63,8 @@ std::optional<int> ReadFormula(const std::optional<std::string>& typed,
 std::optional<int> ReadNumber(const std::optional<std::string>& typed,
                               std::string_view name,
                               real::Real6& number,
-                              std::ostream& err) {
+                              std::ostream& err,
+                              messages::Language language) {
   if (!typed) {
     return std::nullopt;
   }
@@ -64,9 +72,11 @@ std::optional<int> ReadNumber(const std::optional<std::string>& typed,
   real::StrToReal(*typed, number, status);
   if (!status.conv_ok) {
     const bool in_syntax = real::ScanReal(*typed).stop == 0;
-    return InputError(err, Format(in_syntax ? MessageId::CliNumberOutOfRange
-                                            : MessageId::CliNotANumber,
-                                  {{"field", name}, {"found", *typed}}));
+    return InputError(err,
+                      Format(in_syntax ? MessageId::CliNumberOutOfRange
+                                       : MessageId::CliNotANumber,
+                             language, {{"field", name}, {"found", *typed}}),
+                      language);
   }
   return std::nullopt;
 }

@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "cli/commands.h"
+#include "messages/language.h"
 #include "real/real6.h"
 
 namespace cli {
@@ -20,7 +21,9 @@ std::optional<std::string> OptionValue(const ParsedArgs& parsed,
 
 /// Writes the input error "Eingabefehler: `reason`" (in the user's language) to
 /// `err` and returns kExitDataError.
-int InputError(std::ostream& err, std::string_view reason);
+int InputError(std::ostream& err,
+               std::string_view reason,
+               messages::Language language);
 
 /// `number` in at most 12 significant digits, for messages.
 std::string ShortNumber(const real::Real6& number);
@@ -29,13 +32,15 @@ std::string ShortNumber(const real::Real6& number);
 /// An exit code when it is not CP437 or longer than kMaxFormulaLength.
 std::optional<int> ReadFormula(const std::optional<std::string>& typed,
                                std::string& formula,
-                               std::ostream& err);
+                               std::ostream& err,
+                               messages::Language language);
 
 /// A typed number into `number` (named `name` in the message); nothing typed
 /// leaves it. An exit code when it is no number or beyond the Real6 range.
 std::optional<int> ReadNumber(const std::optional<std::string>& typed,
                               std::string_view name,
                               real::Real6& number,
-                              std::ostream& err);
+                              std::ostream& err,
+                              messages::Language language);
 
 }  // namespace cli

@@ -44,25 +44,28 @@ std::string CycleReportLine(double period,
                             bool stable,
                             const std::vector<std::string>& names,
                             std::span<const double> state,
-                            std::span<const std::complex<double>> multipliers) {
+                            std::span<const std::complex<double>> multipliers,
+                            Language language) {
   constexpr int kDigits = 10;
   std::string at;
   for (std::size_t i = 0; i < state.size() && i < names.size(); ++i) {
     at += (at.empty() ? "" : ", ") + names[i] + "=" + Number(state[i], kDigits);
   }
-  return Format(MessageId::CycleReport,
+  return Format(MessageId::CycleReport, language,
                 {{"period", Number(period, kDigits)},
                  {"stability", Text(stable ? MessageId::CycleStable
-                                           : MessageId::CycleUnstable)},
+                                           : MessageId::CycleUnstable,
+                                    language)},
                  {"state", at},
                  {"multipliers", MultiplierList(multipliers)}});
 }
 
-std::string LyapunovReportLine(std::span<const double> exponents) {
+std::string LyapunovReportLine(std::span<const double> exponents,
+                               Language language) {
   if (exponents.empty()) {
-    return std::string(Text(MessageId::LyapunovNone));
+    return std::string(Text(MessageId::LyapunovNone, language));
   }
-  return Format(MessageId::LyapunovReport,
+  return Format(MessageId::LyapunovReport, language,
                 {{"exponents", NumberList(exponents, 6)}});
 }
 

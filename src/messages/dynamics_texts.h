@@ -1,12 +1,14 @@
 #pragma once
 
-// The words of cycles and Lyapunov exponents in the current language: the
+// The words of cycles and Lyapunov exponents in a language: the
 // lines of the command line's report and the phase explorer's band.
 
 #include <complex>
 #include <span>
 #include <string>
 #include <vector>
+
+#include "messages/language.h"
 
 namespace messages {
 
@@ -25,11 +27,13 @@ std::string CycleReportLine(double period,
                             bool stable,
                             const std::vector<std::string>& names,
                             std::span<const double> state,
-                            std::span<const std::complex<double>> multipliers);
+                            std::span<const std::complex<double>> multipliers,
+                            Language language);
 
 /// The report's line of the Lyapunov exponents (UTF-8, six digits each),
 /// or that there are none when `exponents` is empty (the trajectory ended
 /// early).
-std::string LyapunovReportLine(std::span<const double> exponents);
+std::string LyapunovReportLine(std::span<const double> exponents,
+                               Language language);
 
 }  // namespace messages

@@ -22,17 +22,17 @@ TEST(DynamicsTextsTest, ReportLinesInBothLanguages) {
   const std::vector<std::complex<double>> multipliers = {{1.0, 0.0},
                                                          {8.6e-4, 0.0}};
   const std::vector<double> state = {2.008619860874843, 0.0};
-  SetCurrentLanguage(Language::English);
+  EXPECT_EQ(CycleReportLine(6.663286859323130, true, {"x", "y"}, state,
+                            multipliers, Language::English),
+            "cycle: period 6.663286859, stable, through x=2.008619861, y=0; "
+            "multipliers 1, 0.00086");
   EXPECT_EQ(
-      CycleReportLine(6.663286859323130, true, {"x", "y"}, state, multipliers),
-      "cycle: period 6.663286859, stable, through x=2.008619861, y=0; "
-      "multipliers 1, 0.00086");
-  EXPECT_EQ(LyapunovReportLine(std::vector<double>{0.9, -14.5}),
-            "Lyapunov exponents: 0.9, -14.5");
-  EXPECT_EQ(LyapunovReportLine({}),
+      LyapunovReportLine(std::vector<double>{0.9, -14.5}, Language::English),
+      "Lyapunov exponents: 0.9, -14.5");
+  EXPECT_EQ(LyapunovReportLine({}, Language::English),
             "Lyapunov exponents: none, the trajectory ends before t1");
-  SetCurrentLanguage(Language::German);
-  EXPECT_EQ(CycleReportLine(6.5, false, {"x", "y"}, state, multipliers),
+  EXPECT_EQ(CycleReportLine(6.5, false, {"x", "y"}, state, multipliers,
+                            Language::German),
             "Zyklus: Periode 6.5, instabil, durch x=2.008619861, y=0; "
             "Multiplikatoren 1, 0.00086");
 }

@@ -135,10 +135,6 @@ std::string FileErrorDetail(const FileError& error, Language language) {
                 {{"line", error.line}, {"reason", reason}});
 }
 
-std::string FileErrorDetail(const FileError& error) {
-  return FileErrorDetail(error, CurrentLanguage());
-}
-
 std::string FileErrorText(const FileError& error, Language language) {
   std::string reason = FileErrorReason(error, language);
   if (error.line <= 0) {
@@ -148,10 +144,6 @@ std::string FileErrorText(const FileError& error, Language language) {
   return Format(
       MessageId::FileErrorInLine, language,
       {{"file", error.path}, {"line", error.line}, {"reason", reason}});
-}
-
-std::string FileErrorText(const FileError& error) {
-  return FileErrorText(error, CurrentLanguage());
 }
 
 }  // namespace messages

@@ -17,16 +17,10 @@ std::string FileErrorReason(const files::FileError& error, Language language);
 /// when the error concerns the whole file (line 0). UTF-8.
 std::string FileErrorDetail(const files::FileError& error, Language language);
 
-/// The same in the current language.
-std::string FileErrorDetail(const files::FileError& error);
-
 /// The whole report: "<path>, Zeile N: <reason>", or "<path>: <reason>"
 /// for line 0. The path is copied as given (bytes of the file system, UTF-8
 /// on our systems); the rest is UTF-8.
 std::string FileErrorText(const files::FileError& error, Language language);
-
-/// The same in the current language.
-std::string FileErrorText(const files::FileError& error);
 
 /// The text of an operating-system error number (errno) in `language`:
 /// the program's own texts for the errors a file can meet, the system's

@@ -4,16 +4,6 @@
 
 namespace messages {
 
-namespace {
-
-// The process-wide choice; empty until chosen or first read.
-std::optional<Language>& ChosenLanguage() {
-  static std::optional<Language> chosen;
-  return chosen;
-}
-
-}  // namespace
-
 std::optional<Language> ParseLanguage(std::string_view name) {
   if (name == "de") {
     return Language::German;
@@ -30,18 +20,6 @@ Language LanguageFromEnvironment() {
     return Language::German;
   }
   return ParseLanguage(value).value_or(Language::German);
-}
-
-Language CurrentLanguage() {
-  std::optional<Language>& chosen = ChosenLanguage();
-  if (!chosen) {
-    chosen = LanguageFromEnvironment();
-  }
-  return *chosen;
-}
-
-void SetCurrentLanguage(Language language) {
-  ChosenLanguage() = language;
 }
 
 }  // namespace messages

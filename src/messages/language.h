@@ -14,15 +14,8 @@ std::optional<Language> ParseLanguage(std::string_view name);
 
 /// The language DGLPLOT_LANG selects; German when it is unset, empty or
 /// names no known language. LANG and LC_* are not consulted: the program
-/// speaks German unless asked otherwise.
+/// speaks German unless asked otherwise. The program reads it once, in
+/// main, and hands the language to whatever makes a text.
 Language LanguageFromEnvironment();
-
-/// The language of the texts this process shows: chosen once at start-up
-/// (SetCurrentLanguage), otherwise read from the environment on first use.
-Language CurrentLanguage();
-
-/// Chooses the language of the texts for the rest of the process. Call it
-/// at start-up, before the first text is made.
-void SetCurrentLanguage(Language language);
 
 }  // namespace messages

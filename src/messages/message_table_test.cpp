@@ -210,11 +210,10 @@ TEST(MessageTableTest, GermanTextsStandAsTheyAre) {
     SCOPED_TRACE(row.german);
     EXPECT_EQ(Pattern(row.id, Language::German), row.german);
   }
-  SetCurrentLanguage(Language::German);
-  EXPECT_EQ(Cp437Text(Id::OverwriteQuestion),
+  EXPECT_EQ(Cp437Text(Id::OverwriteQuestion, Language::German),
             "\x9A"
             "berschreiben?");
-  EXPECT_EQ(Cp437Lines(Id::InputErrorText),
+  EXPECT_EQ(Cp437Lines(Id::InputErrorText, Language::German),
             (std::vector<std::string>{"Eingabefehler:", "alle Werte Zahlen ?",
                                       "x_min < x_max ?"}));
 }
@@ -247,14 +246,14 @@ TEST(MessageTableTest, HotLettersDoNotClashWithinOneMenuOrDialog) {
 
 TEST(PictureTextsTest, BandTextsFollowTheLanguageAndTheHintFitsItsCell) {
   for (const Language language : {Language::German, Language::English}) {
-    SetCurrentLanguage(language);
-    const BandWords band = PictureBandTexts();
-    EXPECT_EQ(band.continue_hint, ToCp437(Text(MessageId::ContinueHint)));
-    EXPECT_EQ(band.equation_prefix, ToCp437(Text(MessageId::EquationPrefix)));
+    const BandWords band = PictureBandTexts(language);
+    EXPECT_EQ(band.continue_hint,
+              ToCp437(Text(MessageId::ContinueHint, language)));
+    EXPECT_EQ(band.equation_prefix,
+              ToCp437(Text(MessageId::EquationPrefix, language)));
     EXPECT_LE(band.continue_hint.size(),
               static_cast<std::size_t>(model::kMaxHintLength));
   }
-  SetCurrentLanguage(Language::German);
 }
 
 // Each way a picture output can fail has its words in both languages.
@@ -283,12 +282,9 @@ TEST(PictureTextsTest, EveryPictureFailureHasItsText) {
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.german);
-    SetCurrentLanguage(Language::German);
-    EXPECT_EQ(PictureFailureText(row.failure), row.german);
-    SetCurrentLanguage(Language::English);
-    EXPECT_EQ(PictureFailureText(row.failure), row.english);
+    EXPECT_EQ(PictureFailureText(row.failure, Language::German), row.german);
+    EXPECT_EQ(PictureFailureText(row.failure, Language::English), row.english);
   }
-  SetCurrentLanguage(Language::German);
 }
 
 // The command line's progress line and the desktop's box, as they have
@@ -312,10 +308,8 @@ TEST(ProgressTextTest, PercentPassAndXInEachLanguage) {
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.expected);
-    SetCurrentLanguage(row.language);
-    EXPECT_EQ(ProgressText(row.id, progress), row.expected);
+    EXPECT_EQ(ProgressText(row.id, progress, row.language), row.expected);
   }
-  SetCurrentLanguage(Language::German);
 }
 
 TEST(LanguageTest, OnlyTheKnownNamesSelectALanguage) {
@@ -375,11 +369,10 @@ TEST(SystemBandEquationTest, TheSystemAndTheFieldsTimeInEachLanguage) {
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.band);
-    SetCurrentLanguage(row.language);
     // The formulas come and go as CP437 (\x84 is ä).
-    EXPECT_EQ(SystemBandEquation("y", "-sin(x)*\x84", row.t), row.band);
+    EXPECT_EQ(SystemBandEquation("y", "-sin(x)*\x84", row.t, row.language),
+              row.band);
   }
-  SetCurrentLanguage(Language::German);
 }
 
 }  // namespace

@@ -25,13 +25,15 @@ MessageId ParameterErrorId(formula::ParameterErrorKind kind) {
   return MessageId::ParameterMissingValue;
 }
 
-std::string ParameterErrorText(const formula::ParameterError& error) {
+std::string ParameterErrorText(const formula::ParameterError& error,
+                               Language language) {
   return Format(
-      ParameterErrorId(error.kind),
+      ParameterErrorId(error.kind), language,
       {{"number", std::to_string(error.number)}, {"entry", error.entry}});
 }
 
-std::string DefinitionErrorText(const model::DefinitionError& error) {
+std::string DefinitionErrorText(const model::DefinitionError& error,
+                                Language language) {
   using Kind = model::DefinitionErrorKind;
   MessageId id = MessageId::DefinitionBadName;
   switch (error.kind) {
@@ -60,7 +62,7 @@ std::string DefinitionErrorText(const model::DefinitionError& error) {
       id = MessageId::DefinitionTooMany;
       break;
   }
-  return Format(id, {{"name", error.name}, {"other", error.other}});
+  return Format(id, language, {{"name", error.name}, {"other", error.other}});
 }
 
 }  // namespace messages

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "formula/parameters.h"
+#include "messages/language.h"
 #include "messages/message_id.h"
 #include "model/definition.h"
 
@@ -15,12 +16,14 @@ namespace messages {
 /// The text id of a parameter error.
 MessageId ParameterErrorId(formula::ParameterErrorKind kind);
 
-/// One line naming the entry and what is wrong with it, in the current
-/// language (UTF-8); the entry's text is taken as UTF-8.
-std::string ParameterErrorText(const formula::ParameterError& error);
+/// One line naming the entry and what is wrong with it, in
+/// `language` (UTF-8); the entry's text is taken as UTF-8.
+std::string ParameterErrorText(const formula::ParameterError& error,
+                               Language language);
 
-/// One line naming the definition and what is wrong with it, in the current
-/// language (UTF-8).
-std::string DefinitionErrorText(const model::DefinitionError& error);
+/// One line naming the definition and what is wrong with it, in
+/// `language` (UTF-8).
+std::string DefinitionErrorText(const model::DefinitionError& error,
+                                Language language);
 
 }  // namespace messages

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "bgi/picture_failure.h"
+#include "messages/language.h"
 
 namespace messages {
 
@@ -17,8 +18,8 @@ struct BandWords {
   std::string continue_hint;
 };
 
-/// The picture's band words in the current language.
-BandWords PictureBandTexts();
+/// The picture's band words in `language`.
+BandWords PictureBandTexts(Language language);
 
 /// The band's equation of a system's pictures as CP437 bytes, for
 /// draw::DrawPhasePicture with an empty prefix: "dx/dt = DX, dy/dt = DY"
@@ -26,17 +27,20 @@ BandWords PictureBandTexts();
 /// drawn at when `field_t` is given (a field that depends on t).
 std::string SystemBandEquation(std::string_view dx,
                                std::string_view dy,
-                               std::optional<long double> field_t);
+                               std::optional<long double> field_t,
+                               Language language);
 
 /// The band's equation of a system of any size: as above for one in x and
 /// y, else "dNAME/dt = FORMULA" joined by ", " for each variable.
 std::string SystemBandEquation(const std::vector<std::string>& variables,
                                const std::vector<std::string>& formulas,
-                               std::optional<long double> field_t);
+                               std::optional<long double> field_t,
+                               Language language);
 
-/// Why a picture could not be shown, in the current language (UTF-8): the
+/// Why a picture could not be shown, in `language` (UTF-8): the
 /// reason alone, which the caller puts below or after NoGraphicsDriver, or
 /// the whole text for a lost window (WindowClosed).
-std::string PictureFailureText(const bgi::PictureFailure& failure);
+std::string PictureFailureText(const bgi::PictureFailure& failure,
+                               Language language);
 
 }  // namespace messages

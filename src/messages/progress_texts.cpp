@@ -24,12 +24,15 @@ MessageId PassId(model::Progress::Pass pass) {
 
 }  // namespace
 
-std::string ProgressText(MessageId id, const model::Progress& progress) {
+std::string ProgressText(MessageId id,
+                         const model::Progress& progress,
+                         Language language) {
   char x[48];
   std::snprintf(x, sizeof x, "%.4Lg", progress.x);
-  return Format(id, {{"percent", static_cast<int>(progress.fraction * 100.0)},
-                     {"pass", Text(PassId(progress.pass))},
-                     {"x", x}});
+  return Format(id, language,
+                {{"percent", static_cast<int>(progress.fraction * 100.0)},
+                 {"pass", Text(PassId(progress.pass), language)},
+                 {"x", x}});
 }
 
 }  // namespace messages

@@ -70,12 +70,6 @@ std::vector<std::string> FaultMessageLines(real::Fault fault,
           "x = " + real::FixedText(x, 3, 8), "y = " + real::FixedText(y, 3, 8)};
 }
 
-std::vector<std::string> FaultMessageLines(real::Fault fault,
-                                           long double x,
-                                           long double y) {
-  return FaultMessageLines(fault, x, y, CurrentLanguage());
-}
-
 std::vector<std::string> FormulaCaretLines(std::string_view formula,
                                            int position,
                                            int width) {
@@ -109,10 +103,11 @@ std::vector<std::string> FormulaCaretLines(std::string_view formula,
 
 std::vector<std::string> CompileErrorBoxLines(
     std::string_view formula,
-    const formula::CompileError& error) {
+    const formula::CompileError& error,
+    Language language) {
   std::vector<std::string> lines = FormulaCaretLines(formula, error.position);
   lines.emplace_back();
-  lines.push_back(Cp437Text(CompileErrorId(error.kind)));
+  lines.push_back(Cp437Text(CompileErrorId(error.kind), language));
   return lines;
 }
 

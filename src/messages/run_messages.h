@@ -29,11 +29,6 @@ std::vector<std::string> FaultMessageLines(real::Fault fault,
                                            long double y,
                                            Language language);
 
-/// The same in the current language.
-std::vector<std::string> FaultMessageLines(real::Fault fault,
-                                           long double x,
-                                           long double y);
-
 /// The formula line and the caret line of a compile-error report for an
 /// error at `position` (1-based, up to formula.size() + 1) of `formula`
 /// (bytes as typed; every byte is a character, none a formatting code).
@@ -46,9 +41,10 @@ std::vector<std::string> FormulaCaretLines(std::string_view formula,
 
 /// The lines of the compile-error box as CP437 bytes: the formula (CP437,
 /// as typed) and the caret line of FormulaCaretLines, an empty line and the
-/// error's text in the current language.
+/// error's text in `language`.
 std::vector<std::string> CompileErrorBoxLines(
     std::string_view formula,
-    const formula::CompileError& error);
+    const formula::CompileError& error,
+    Language language);
 
 }  // namespace messages

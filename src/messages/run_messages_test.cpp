@@ -17,7 +17,6 @@ using Lines = std::vector<std::string>;
 
 // Texts are checked as the CP437 bytes the desktop shows.
 TEST(RunMessagesTest, CompileErrorsHaveTheirGermanTexts) {
-  SetCurrentLanguage(Language::German);
   struct Row {
     CompileErrorKind kind;
     int number;
@@ -42,7 +41,7 @@ TEST(RunMessagesTest, CompileErrorsHaveTheirGermanTexts) {
   for (const Row& row : rows) {
     SCOPED_TRACE(row.cp437);
     EXPECT_EQ(formula::CompileErrorNumber(row.kind), row.number);
-    EXPECT_EQ(Cp437Text(CompileErrorId(row.kind)), row.cp437);
+    EXPECT_EQ(Cp437Text(CompileErrorId(row.kind), Language::German), row.cp437);
   }
 }
 
@@ -139,16 +138,13 @@ TEST(RunMessagesTest, ALongFormulaShowsAsAWindow) {
 }
 
 TEST(RunMessagesTest, CompileErrorBoxHoldsFormulaCaretAndText) {
-  SetCurrentLanguage(Language::German);
   const formula::CompileResult result = formula::CompileFormula("x+");
   ASSERT_FALSE(result.ok());
   EXPECT_EQ(
-      CompileErrorBoxLines("x+", *result.error),
+      CompileErrorBoxLines("x+", *result.error, Language::German),
       (Lines{"x+ ", "  ^", "", "Konstante, Variable oder Funktion erwartet"}));
-  SetCurrentLanguage(Language::English);
-  EXPECT_EQ(CompileErrorBoxLines("x+", *result.error)[3],
+  EXPECT_EQ(CompileErrorBoxLines("x+", *result.error, Language::English)[3],
             "Constant, variable or function expected");
-  SetCurrentLanguage(Language::German);
 }
 
 }  // namespace

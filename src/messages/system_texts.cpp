@@ -32,25 +32,28 @@ MessageId ErrorId(Kind kind) {
 
 }  // namespace
 
-std::string EquationLabel(std::string_view name) {
-  return Cp437Format(MessageId::SystemEquationLabel,
+std::string EquationLabel(std::string_view name, Language language) {
+  return Cp437Format(MessageId::SystemEquationLabel, language,
                      {{"name", charset::Cp437ToUtf8(name)}});
 }
 
-std::string StartLabel(std::string_view name) {
-  return Cp437Format(MessageId::SystemStartLabel,
+std::string StartLabel(std::string_view name, Language language) {
+  return Cp437Format(MessageId::SystemStartLabel, language,
                      {{"name", charset::Cp437ToUtf8(name)}});
 }
 
-std::string SystemEquationErrorText(const formula::SystemEquationError& error) {
-  return Format(ErrorId(error.kind),
+std::string SystemEquationErrorText(const formula::SystemEquationError& error,
+                                    Language language) {
+  return Format(ErrorId(error.kind), language,
                 {{"number", error.index + 1},
                  {"name", charset::Cp437ToUtf8(error.name)},
                  {"maximum", model::kMaxOdeEquations}});
 }
 
-std::string StartMissingText(int index, std::string_view name) {
-  return Format(MessageId::SystemStartMissing,
+std::string StartMissingText(int index,
+                             std::string_view name,
+                             Language language) {
+  return Format(MessageId::SystemStartMissing, language,
                 {{"number", index + 1}, {"name", charset::Cp437ToUtf8(name)}});
 }
 

@@ -43,12 +43,10 @@ std::string Format(MessageId id, Language language, std::span<const Arg> args) {
   }
 }
 
-std::string Format(MessageId id, std::initializer_list<Arg> args) {
-  return Format(id, CurrentLanguage(), args);
-}
-
-std::string Cp437Format(MessageId id, std::initializer_list<Arg> args) {
-  return ToCp437(Format(id, args));
+std::string Cp437Format(MessageId id,
+                        Language language,
+                        std::initializer_list<Arg> args) {
+  return ToCp437(Format(id, language, args));
 }
 
 std::string_view Text(MessageId id, Language language) {
@@ -56,10 +54,6 @@ std::string_view Text(MessageId id, Language language) {
   assert(text.find_first_of("{}") == std::string_view::npos &&
          "a text with placeholders needs Format");
   return text;
-}
-
-std::string_view Text(MessageId id) {
-  return Text(id, CurrentLanguage());
 }
 
 std::string ToCp437(std::string_view utf8) {
@@ -97,12 +91,12 @@ std::vector<std::string> ToCp437(const std::vector<std::string>& utf8_lines) {
   return lines;
 }
 
-std::string Cp437Text(MessageId id) {
-  return ToCp437(Text(id));
+std::string Cp437Text(MessageId id, Language language) {
+  return ToCp437(Text(id, language));
 }
 
-std::vector<std::string> Cp437Lines(MessageId id) {
-  return Cp437Lines(Text(id));
+std::vector<std::string> Cp437Lines(MessageId id, Language language) {
+  return Cp437Lines(Text(id, language));
 }
 
 std::vector<std::string> Cp437Lines(std::string_view text) {

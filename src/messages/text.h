@@ -38,19 +38,14 @@ std::string Format(MessageId id,
                    Language language,
                    std::initializer_list<Arg> args);
 
-/// The same in the current language.
-std::string Format(MessageId id, std::initializer_list<Arg> args);
-
-/// Format in the current language as CP437 bytes, for the desktop and the
-/// picture.
-std::string Cp437Format(MessageId id, std::initializer_list<Arg> args);
+/// Format as CP437 bytes, for the desktop and the picture.
+std::string Cp437Format(MessageId id,
+                        Language language,
+                        std::initializer_list<Arg> args);
 
 /// The text of `id` in `language`, as UTF-8, for a text without
 /// placeholders. Never empty.
 std::string_view Text(MessageId id, Language language);
-
-/// The text of `id` in the current language (UTF-8).
-std::string_view Text(MessageId id);
 
 /// UTF-8 text as code page 437 bytes, for the desktop and the picture;
 /// a character CP437 has no code for becomes "?".
@@ -59,13 +54,13 @@ std::string ToCp437(std::string_view utf8);
 /// Each line as CP437 bytes (see ToCp437).
 std::vector<std::string> ToCp437(const std::vector<std::string>& utf8_lines);
 
-/// The text of `id` in the current language as CP437 bytes.
-std::string Cp437Text(MessageId id);
+/// The text of `id` in `language` as CP437 bytes.
+std::string Cp437Text(MessageId id, Language language);
 
 /// The lines of `text` (split at "\n") as CP437.
 std::vector<std::string> Cp437Lines(std::string_view utf8_text);
 
-/// The lines of `id` (split at "\n") in the current language as CP437.
-std::vector<std::string> Cp437Lines(MessageId id);
+/// The lines of `id` (split at "\n") in `language` as CP437.
+std::vector<std::string> Cp437Lines(MessageId id, Language language);
 
 }  // namespace messages

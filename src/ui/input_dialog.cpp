@@ -48,8 +48,9 @@ InputData FromRecord(const tv::DataRecord& record) {
 
 // Solves the problem with a progress box that shows after a moment and
 // that Esc cancels.
-compute::Result SolveWithProgress(const model::Problem& problem) {
-  ProgressBox progress_box;
+compute::Result SolveWithProgress(const model::Problem& problem,
+                                  messages::Language language) {
+  ProgressBox progress_box(language);
   compute::SolveOptions options;
   options.progress = progress_box.Callback();
   return compute::Solve(problem, options);
@@ -60,25 +61,26 @@ compute::Result SolveWithProgress(const model::Problem& problem) {
 // fault, each already reported in its box, or the user cancelled).
 std::uint16_t Compute(Session& session) {
   const model::Problem problem = ProblemToCompute(session);
-  const compute::Result run = SolveWithProgress(problem);
+  const compute::Result run = SolveWithProgress(problem, session.language);
   if (run.cancelled()) {
     return tv::cmOK;  // back to the dialog; the last picture is kept
   }
   if (const formula::CompileError* error = run.compile_error()) {
-    ShowCompileError(session.problem.formula, *error);
+    ShowCompileError(session.problem.formula, *error, session.language);
     return tv::cmOK;
   }
   if (const compute::FaultAt* fault = run.fault()) {
     tv::MessageBox(
-        tv::CenteredLines(messages::ToCp437(
-            messages::FaultMessageLines(fault->kind, fault->x, fault->y))),
+        tv::CenteredLines(messages::ToCp437(messages::FaultMessageLines(
+            fault->kind, fault->x, fault->y, session.language))),
         tv::mfError | tv::mfOKButton);
     return tv::cmOK;
   }
   *session.plot = *run.solved()->plot;
   session.scale = run.solved()->scale;
-  ui::ShowPlot(problem, *session.plot, session.scale, session.picture_outputs);
-  std::unique_ptr<tv::TDialog> question = MakeSaveQuestion();
+  ui::ShowPlot(problem, *session.plot, session.scale, session.language,
+               session.picture_outputs);
+  std::unique_ptr<tv::TDialog> question = MakeSaveQuestion(session.language);
   const std::uint16_t answer = tv::Desktop()->ExecView(*question);
   if (answer == tv::cmYes) {
     SavePlot(session);
@@ -92,12 +94,12 @@ void RunInputDialog(Session& session) {
   // QKR.PAR holds no named parameters: the session's list stays.
   if (std::optional<files::FileError> error =
           files::LoadParameters(session.problem, session.parameter_file)) {
-    ShowFileError(*error);
+    ShowFileError(*error, session.language);
   }
   std::uint16_t result;
   do {
     std::unique_ptr<tv::TDialog> dialog =
-        MakeInputDialog(InputDataOf(session.problem));
+        MakeInputDialog(InputDataOf(session.problem), session.language);
     result = tv::Desktop()->ExecView(*dialog);
     // "~E~nde" and Esc read nothing back: edits of this pass are dropped.
     const bool conv_ok =
@@ -106,12 +108,13 @@ void RunInputDialog(Session& session) {
     if (result == tv::cmOK && conv_ok) {
       result = Compute(session);
     } else if (result == tv::cmOK) {
-      tv::MessageBox(InputErrorText(), tv::mfError | tv::mfOKButton);
+      tv::MessageBox(InputErrorText(session.language),
+                     tv::mfError | tv::mfOKButton);
     }
   } while (result != tv::cmCancel);
   if (std::optional<files::FileError> error =
           files::SaveParameters(session.problem, session.parameter_file)) {
-    ShowFileError(*error);
+    ShowFileError(*error, session.language);
   }
 }
 

@@ -420,7 +420,7 @@ TEST_F(InputDialogFlowTest, SavedPlotFileEqualsTheCommandLinesOutput) {
   EXPECT_EQ(cli::RunCommandLine(
                 {"solve", "-f", "x*y-sin(y)", "--xmin", "-1.0000", "--xmax",
                  "3.0000", "--y0", "0.5000", "-e", "0.0000010000"},
-                out, err),
+                out, err, messages::Language::German),
             0)
       << err.str();
   EXPECT_EQ(ReadBytes("BILD.QKR"), out.str());

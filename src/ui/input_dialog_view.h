@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "messages/language.h"
 #include "model/problem.h"
 #include "tv/window.h"
 
@@ -31,10 +32,11 @@ InputData InputDataOf(const model::Problem& problem);
 /// Builds the "Eingabe" dialog at (3,4)-(77,18) of the desktop with its
 /// sixteen controls, filled with `data`. "~E~nde", inserted last, has the
 /// focus, so Enter at once ends it like "~E~nde".
-std::unique_ptr<tv::TDialog> MakeInputDialog(const InputData& data);
+std::unique_ptr<tv::TDialog> MakeInputDialog(const InputData& data,
+                                             messages::Language language);
 
 /// Builds the save question "Speichern ?" (45 x 9, centred) with "~J~a"
 /// (cmYes) and "~N~ein" (cmNo, focused).
-std::unique_ptr<tv::TDialog> MakeSaveQuestion();
+std::unique_ptr<tv::TDialog> MakeSaveQuestion(messages::Language language);
 
 }  // namespace ui

@@ -16,29 +16,35 @@ using messages::Cp437Lines;
 using messages::Cp437Text;
 using messages::MessageId;
 
-std::string InputErrorText() {
-  return tv::CenteredLines(Cp437Lines(MessageId::InputErrorText));
+std::string InputErrorText(messages::Language language) {
+  return tv::CenteredLines(Cp437Lines(MessageId::InputErrorText, language));
 }
 
-std::string SystemInputErrorText() {
-  return tv::CenteredLines(Cp437Lines(MessageId::SystemInputErrorText));
+std::string SystemInputErrorText(messages::Language language) {
+  return tv::CenteredLines(
+      Cp437Lines(MessageId::SystemInputErrorText, language));
 }
 
-std::string SystemMethodErrorText(std::string_view found) {
-  return tv::CenteredLines(messages::Cp437Lines(messages::Format(
-      MessageId::SystemMethodError, {{"found", charset::Cp437ToUtf8(found)}})));
+std::string SystemMethodErrorText(std::string_view found,
+                                  messages::Language language) {
+  return tv::CenteredLines(messages::Cp437Lines(
+      messages::Format(MessageId::SystemMethodError, language,
+                       {{"found", charset::Cp437ToUtf8(found)}})));
 }
 
-std::string FileNotFoundText() {
-  return tv::CenteredLines({Cp437Text(MessageId::FileNotFound)}) + "\x0D\x0D";
+std::string FileNotFoundText(messages::Language language) {
+  return tv::CenteredLines({Cp437Text(MessageId::FileNotFound, language)}) +
+         "\x0D\x0D";
 }
 
-std::string OverwriteText() {
-  return tv::CenteredLines({Cp437Text(MessageId::FileExists),
-                            Cp437Text(MessageId::OverwriteQuestion)});
+std::string OverwriteText(messages::Language language) {
+  return tv::CenteredLines({Cp437Text(MessageId::FileExists, language),
+                            Cp437Text(MessageId::OverwriteQuestion, language)});
 }
 
-std::string FileErrorBoxText(const files::FileError& error, int width) {
+std::string FileErrorBoxText(const files::FileError& error,
+                             int width,
+                             messages::Language language) {
   std::string path;
   if (std::optional<std::string> cp437 = charset::Utf8ToCp437(error.path)) {
     path = *cp437;
@@ -53,10 +59,10 @@ std::string FileErrorBoxText(const files::FileError& error, int width) {
         "..." + path.substr(path.size() - static_cast<std::size_t>(width - 3));
   }
   return tv::CenteredLines(
-      {path, messages::ToCp437(messages::FileErrorDetail(error))});
+      {path, messages::ToCp437(messages::FileErrorDetail(error, language))});
 }
 
-void ShowFileError(const files::FileError& error) {
+void ShowFileError(const files::FileError& error, messages::Language language) {
   // Wider than the standard box: a path and a message with the text found.
   constexpr int kWidth = 64;
   constexpr int kHeight = 10;
@@ -65,16 +71,17 @@ void ShowFileError(const files::FileError& error) {
   const int x = std::max(0, (size.x - kWidth) / 2);
   const int y = std::max(0, (size.y - kHeight) / 2);
   tv::MessageBoxRect(tv::Rect(x, y, x + kWidth, y + kHeight),
-                     FileErrorBoxText(error, kWidth - 5),
+                     FileErrorBoxText(error, kWidth - 5, language),
                      tv::mfError | tv::mfOKButton);
 }
 
 void ShowCompileError(std::string_view formula,
                       const formula::CompileError& error,
+                      messages::Language language,
                       std::string_view heading) {
   const tv::Rect bounds(13, 6, 67, 17);
   std::vector<std::string> lines =
-      messages::CompileErrorBoxLines(formula, error);
+      messages::CompileErrorBoxLines(formula, error, language);
   if (!heading.empty()) {
     lines.insert(lines.begin(), std::string(heading));
   }

@@ -75,7 +75,8 @@ std::string ParameterListText(const model::Parameters& parameters) {
 }
 
 std::variant<model::Parameters, std::vector<std::string>> ReadParameterText(
-    std::string_view cp437) {
+    std::string_view cp437,
+    messages::Language language) {
   auto read =
       formula::ParseParameterList(cp437, formula::ParameterNames::System);
   if (auto* error = std::get_if<formula::ParameterError>(&read)) {
@@ -84,28 +85,31 @@ std::variant<model::Parameters, std::vector<std::string>> ReadParameterText(
     }
     // The entry goes into the message as UTF-8 and comes back as CP437.
     error->entry = charset::Cp437ToUtf8(error->entry);
-    return WrapLines(messages::ToCp437(messages::ParameterErrorText(*error)),
-                     kErrorLineWidth);
+    return WrapLines(
+        messages::ToCp437(messages::ParameterErrorText(*error, language)),
+        kErrorLineWidth);
   }
   return std::get<model::Parameters>(std::move(read));
 }
 
-std::unique_ptr<tv::TDialog> MakeParameterDialog(const std::string& text) {
-  auto dialog = std::make_unique<tv::TDialog>(Rect(0, 0, 62, 9),
-                                              Cp437Text(Id::ParameterTitle));
+std::unique_ptr<tv::TDialog> MakeParameterDialog(const std::string& text,
+                                                 messages::Language language) {
+  auto dialog = std::make_unique<tv::TDialog>(
+      Rect(0, 0, 62, 9), Cp437Text(Id::ParameterTitle, language));
   dialog->options |= tv::ofCentered;
   dialog->help_ctx = hcParameter;
   auto* line = dialog->Insert(std::make_unique<tv::TInputLine>(
       Rect(11, 2, 59, 3), kParameterTextLength));
   dialog->Insert(std::make_unique<tv::TLabel>(
-      Rect(2, 2, 10, 3), Cp437Text(Id::ParameterLabel), line));
+      Rect(2, 2, 10, 3), Cp437Text(Id::ParameterLabel, language), line));
   dialog->Insert(std::make_unique<tv::TStaticText>(
-      Rect(11, 3, 59, 4), Cp437Text(Id::ParameterHint)));
+      Rect(11, 3, 59, 4), Cp437Text(Id::ParameterHint, language)));
   dialog->Insert(std::make_unique<tv::TButton>(
-      Rect(16, 5, 26, 7), Cp437Text(Id::ButtonOk), tv::cmOK, tv::bfDefault));
-  dialog->Insert(std::make_unique<tv::TButton>(Rect(35, 5, 45, 7),
-                                               Cp437Text(Id::ButtonEnd),
-                                               tv::cmCancel, tv::bfNormal));
+      Rect(16, 5, 26, 7), Cp437Text(Id::ButtonOk, language), tv::cmOK,
+      tv::bfDefault));
+  dialog->Insert(std::make_unique<tv::TButton>(
+      Rect(35, 5, 45, 7), Cp437Text(Id::ButtonEnd, language), tv::cmCancel,
+      tv::bfNormal));
   dialog->SetData({text});
   line->Select();
   return dialog;
@@ -121,13 +125,14 @@ void ShowWrappedError(std::string_view text) {
 void RunParameterDialog(Session& session) {
   std::string text = ParameterListText(session.parameters);
   for (;;) {
-    std::unique_ptr<tv::TDialog> dialog = MakeParameterDialog(text);
+    std::unique_ptr<tv::TDialog> dialog =
+        MakeParameterDialog(text, session.language);
     if (tv::Desktop()->ExecView(*dialog) != tv::cmOK) {
       return;
     }
     const tv::DataRecord record = dialog->GetData();
     text = record.empty() ? std::string() : record.front();
-    auto read = ReadParameterText(text);
+    auto read = ReadParameterText(text, session.language);
     if (auto* parameters = std::get_if<model::Parameters>(&read)) {
       SetSessionParameters(session, std::move(*parameters));
       return;

@@ -12,6 +12,7 @@
 #include <variant>
 #include <vector>
 
+#include "messages/language.h"
 #include "model/parameter.h"
 #include "tv/window.h"
 #include "ui/session.h"
@@ -36,7 +37,8 @@ std::string ParameterListText(const model::Parameters& parameters);
 /// the error box (CP437, each at most 56 columns) that name the bad entry
 /// (cut after 30 characters).
 std::variant<model::Parameters, std::vector<std::string>> ReadParameterText(
-    std::string_view cp437);
+    std::string_view cp437,
+    messages::Language language);
 
 /// Shows `text` (UTF-8, one message of the table) in an error box, wrapped
 /// to lines of at most 56 columns, and waits for it to be closed. Needs a
@@ -45,7 +47,8 @@ void ShowWrappedError(std::string_view text);
 
 /// Builds the "Parameter" dialog (62 x 9, centred) holding `text`, with
 /// "~O~K" (cmOK, the default) and "~E~nde" (cmCancel).
-std::unique_ptr<tv::TDialog> MakeParameterDialog(const std::string& text);
+std::unique_ptr<tv::TDialog> MakeParameterDialog(const std::string& text,
+                                                 messages::Language language);
 
 /// Shows the dialog until OK with a good list (it becomes the session's list
 /// for the problem and the system) or "~E~nde"/Esc (nothing changes). A bad

@@ -25,7 +25,6 @@ std::string ListOf(int count) {
 // Texts a user might type into the dialog, good and hostile: each gives the
 // values or an error box whose first line names the entry.
 TEST(ParameterDialogTest, ReadsListsAndNamesTheBadEntry) {
-  messages::SetCurrentLanguage(messages::Language::German);
   const struct {
     std::string text;
     std::size_t count;           // parameters read, when good
@@ -54,7 +53,7 @@ TEST(ParameterDialogTest, ReadsListsAndNamesTheBadEntry) {
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.text);
-    const auto read = ReadParameterText(row.text);
+    const auto read = ReadParameterText(row.text, messages::Language::German);
     if (row.error_contains.empty()) {
       ASSERT_TRUE(std::holds_alternative<model::Parameters>(read));
       EXPECT_EQ(std::get<model::Parameters>(read).size(), row.count);
@@ -81,7 +80,7 @@ TEST(ParameterDialogTest, ShownListReadsBackToTheSameValues) {
   };
   const std::string text = ParameterListText(parameters);
   EXPECT_EQ(text.substr(0, 15), "k=0.5, omega=-0");
-  const auto read = ReadParameterText(text);
+  const auto read = ReadParameterText(text, messages::Language::German);
   ASSERT_TRUE(std::holds_alternative<model::Parameters>(read));
   EXPECT_EQ(std::get<model::Parameters>(read), parameters);
   EXPECT_EQ(ParameterListText({}), "");

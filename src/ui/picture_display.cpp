@@ -16,40 +16,43 @@ std::unique_ptr<bgi::PictureOutput> OpenProcessPictureOutput(
                                   STDIN_FILENO, STDOUT_FILENO);
 }
 
-std::string NoGraphicsMessage() {
-  return std::string(messages::Text(messages::MessageId::NoGraphicsDriver));
+std::string NoGraphicsMessage(messages::Language language) {
+  return std::string(
+      messages::Text(messages::MessageId::NoGraphicsDriver, language));
 }
 
-std::string PictureTitle(std::string_view formula) {
-  return messages::Format(messages::MessageId::PictureTitle,
+std::string PictureTitle(std::string_view formula,
+                         messages::Language language) {
+  return messages::Format(messages::MessageId::PictureTitle, language,
                           {{"formula", charset::Cp437ToUtf8(formula)}});
 }
 
 std::unique_ptr<bgi::Framebuffer> RenderPlot(const model::PlotData& plot,
-                                             std::string_view formula) {
+                                             std::string_view formula,
+                                             messages::Language language) {
   auto screen = std::make_unique<bgi::Framebuffer>();
-  const messages::BandWords words = messages::PictureBandTexts();
+  const messages::BandWords words = messages::PictureBandTexts(language);
   draw::DrawPlot(plot, formula, {words.equation_prefix, words.continue_hint},
                  *screen);
   return screen;
 }
 
-std::optional<std::string> DisplayExplorer(
-    PictureExplorer& explorer,
-    std::string_view title,
-    const PictureOutputFactory& outputs) {
+std::optional<std::string> DisplayExplorer(PictureExplorer& explorer,
+                                           std::string_view title,
+                                           const PictureOutputFactory& outputs,
+                                           messages::Language language) {
   std::unique_ptr<bgi::PictureOutput> output = outputs(title);
   if (!output) {
-    return NoGraphicsMessage();
+    return NoGraphicsMessage(language);
   }
   if (std::optional<bgi::PictureFailure> failure = Explore(explorer, *output)) {
     // A lost window is no missing driver: say only that.
     if (failure->kind == bgi::PictureFailure::Kind::WindowClosed) {
-      return messages::PictureFailureText(*failure);
+      return messages::PictureFailureText(*failure, language);
     }
     return messages::Format(
-        messages::MessageId::NoGraphicsBecause,
-        {{"reason", messages::PictureFailureText(*failure)}});
+        messages::MessageId::NoGraphicsBecause, language,
+        {{"reason", messages::PictureFailureText(*failure, language)}});
   }
   return std::nullopt;
 }
@@ -57,10 +60,12 @@ std::optional<std::string> DisplayExplorer(
 std::optional<std::string> DisplayPlot(const model::PlotData& plot,
                                        std::string_view formula,
                                        const PictureOutputFactory& outputs,
+                                       messages::Language language,
                                        long double accuracy) {
-  std::unique_ptr<Explorer> explorer =
-      Explorer::ForStoredPicture(plot, std::string(formula), accuracy);
-  return DisplayExplorer(*explorer, PictureTitle(formula), outputs);
+  std::unique_ptr<Explorer> explorer = Explorer::ForStoredPicture(
+      plot, std::string(formula), accuracy, language);
+  return DisplayExplorer(*explorer, PictureTitle(formula, language), outputs,
+                         language);
 }
 
 }  // namespace ui

@@ -29,10 +29,11 @@ constexpr char kSystemWildcard[] = "*.SYS";
 // Runs a plot-file dialog; the chosen full path, or nothing on Cancel.
 std::optional<std::string> AskPlotFileName(messages::MessageId title,
                                            std::uint16_t button,
+                                           messages::Language language,
                                            const char* wildcard = kWildcard) {
   tv::TFileDialog dialog(
-      wildcard, messages::Cp437Text(title),
-      messages::Cp437Text(messages::MessageId::FileNameLabel), button,
+      wildcard, messages::Cp437Text(title, language),
+      messages::Cp437Text(messages::MessageId::FileNameLabel, language), button,
       kPlotFileHistory);
   if (tv::Desktop()->ExecView(dialog) == tv::cmCancel) {
     return std::nullopt;
@@ -54,14 +55,14 @@ void LoadSystemProblem(Session& session, const std::string& name) {
   model::SystemProblem system;
   if (std::optional<files::FileError> error =
           files::ReadSystemFile(name, system)) {
-    ShowFileError(*error);
+    ShowFileError(*error, session.language);
     return;
   }
   TakeLoadedSystem(session, std::move(system));
   // The system dialog starts from the last system: this one.
   if (std::optional<files::FileError> error =
           files::SaveSystem(SystemToCompute(session), session.system_file)) {
-    ShowFileError(*error);
+    ShowFileError(*error, session.language);
   }
   ShowSystemPicture(session);
 }
@@ -69,18 +70,20 @@ void LoadSystemProblem(Session& session, const std::string& name) {
 }  // namespace
 
 void LoadPlot(Session& session) {
-  while (std::optional<std::string> name = AskPlotFileName(
-             messages::MessageId::OpenFileTitle, tv::fdOpenButton)) {
+  while (std::optional<std::string> name =
+             AskPlotFileName(messages::MessageId::OpenFileTitle,
+                             tv::fdOpenButton, session.language)) {
     session.plot_file_name = *name;
     if (!files::FileExists(*name)) {
-      tv::MessageBox(FileNotFoundText(), tv::mfError | tv::mfOKButton);
+      tv::MessageBox(FileNotFoundText(session.language),
+                     tv::mfError | tv::mfOKButton);
     } else if (files::IsSystemFile(*name)) {
       LoadSystemProblem(session, *name);
     } else if (std::optional<files::FileError> error = files::ReadPlotFile(
                    *name, session.problem.formula, *session.plot)) {
-      ShowFileError(*error);
+      ShowFileError(*error, session.language);
     } else {
-      ui::ShowPlot(*session.plot, session.problem.formula,
+      ui::ShowPlot(*session.plot, session.problem.formula, session.language,
                    session.picture_outputs,
                    files::StoredPictureAccuracy(session.parameter_file));
     }
@@ -88,39 +91,40 @@ void LoadPlot(Session& session) {
 }
 
 void SavePlot(Session& session) {
-  std::optional<std::string> name =
-      AskPlotFileName(messages::MessageId::SaveFileTitle, tv::fdOkButton);
+  std::optional<std::string> name = AskPlotFileName(
+      messages::MessageId::SaveFileTitle, tv::fdOkButton, session.language);
   if (!name) {
     return;
   }
   session.plot_file_name = *name;
-  if (NameTaken(*name) &&
-      tv::MessageBox(OverwriteText(), tv::mfInformation | tv::mfOKButton |
-                                          tv::mfCancelButton) != tv::cmOK) {
+  if (NameTaken(*name) && tv::MessageBox(OverwriteText(session.language),
+                                         tv::mfInformation | tv::mfOKButton |
+                                             tv::mfCancelButton) != tv::cmOK) {
     return;
   }
   // The write replaces an existing file by renaming over it, so the old
   // file stays whole until the new one is complete.
   if (std::optional<files::FileError> error =
           files::WritePlotFile(*name, session.problem.formula, *session.plot)) {
-    ShowFileError(*error);
+    ShowFileError(*error, session.language);
   }
 }
 
 void SaveSystemAs(Session& session) {
-  std::optional<std::string> name = AskPlotFileName(
-      messages::MessageId::SaveFileTitle, tv::fdOkButton, kSystemWildcard);
+  std::optional<std::string> name =
+      AskPlotFileName(messages::MessageId::SaveFileTitle, tv::fdOkButton,
+                      session.language, kSystemWildcard);
   if (!name) {
     return;
   }
-  if (NameTaken(*name) &&
-      tv::MessageBox(OverwriteText(), tv::mfInformation | tv::mfOKButton |
-                                          tv::mfCancelButton) != tv::cmOK) {
+  if (NameTaken(*name) && tv::MessageBox(OverwriteText(session.language),
+                                         tv::mfInformation | tv::mfOKButton |
+                                             tv::mfCancelButton) != tv::cmOK) {
     return;
   }
   if (std::optional<files::FileError> error =
           files::SaveSystem(SystemToCompute(session), *name)) {
-    ShowFileError(*error);
+    ShowFileError(*error, session.language);
   }
 }
 

@@ -18,10 +18,11 @@ constexpr int kHeight = 8;
 constexpr auto kDrawInterval = std::chrono::milliseconds(100);
 
 // The box's lines, each centred ("\x03"), separated by "\r".
-std::string BoxText(const compute::Progress& progress) {
+std::string BoxText(const compute::Progress& progress,
+                    messages::Language language) {
   std::string text;
   for (const std::string& line : messages::Cp437Lines(messages::ProgressText(
-           messages::MessageId::ProgressBoxText, progress))) {
+           messages::MessageId::ProgressBoxText, progress, language))) {
     if (!text.empty()) {
       text += '\r';
     }
@@ -34,8 +35,11 @@ std::string BoxText(const compute::Progress& progress) {
 
 }  // namespace
 
-ProgressBox::ProgressBox(std::chrono::milliseconds delay)
-    : start_(std::chrono::steady_clock::now()), delay_(delay) {}
+ProgressBox::ProgressBox(messages::Language language,
+                         std::chrono::milliseconds delay)
+    : start_(std::chrono::steady_clock::now()),
+      delay_(delay),
+      language_(language) {}
 
 ProgressBox::~ProgressBox() {
   if (dialog_ != nullptr) {
@@ -63,13 +67,13 @@ bool ProgressBox::Update(const compute::Progress& progress) {
     const int top = (size.y - kHeight) / 2;
     dialog_ = tv::Desktop()->Insert(std::make_unique<tv::TDialog>(
         tv::Rect(left, top, left + kWidth, top + kHeight),
-        messages::Cp437Text(messages::MessageId::ProgressTitle)));
+        messages::Cp437Text(messages::MessageId::ProgressTitle, language_)));
     text_ = dialog_->Insert(std::make_unique<tv::TStaticText>(
         tv::Rect(2, 2, kWidth - 2, kHeight - 1), ""));
     last_draw_ = now - kDrawInterval;
   }
   if (now - last_draw_ >= kDrawInterval) {
-    text_->text = BoxText(progress);
+    text_->text = BoxText(progress, language_);
     text_->DrawView();
     app->Redraw();
     last_draw_ = now;

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "compute/solve.h"
+#include "messages/language.h"
 
 namespace tv {
 class TDialog;
@@ -22,7 +23,9 @@ namespace ui {
 /// are dropped.
 class ProgressBox {
  public:
+  /// The box speaks `language`.
   explicit ProgressBox(
+      messages::Language language,
       std::chrono::milliseconds delay = std::chrono::milliseconds(300));
   ~ProgressBox();
   ProgressBox(const ProgressBox&) = delete;
@@ -41,6 +44,7 @@ class ProgressBox {
   std::chrono::steady_clock::time_point start_;
   std::chrono::steady_clock::time_point last_draw_;
   std::chrono::milliseconds delay_;
+  messages::Language language_;
   tv::TDialog* dialog_ = nullptr;  // owned by the desktop while shown
   tv::TStaticText* text_ = nullptr;
 };

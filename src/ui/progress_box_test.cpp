@@ -41,7 +41,6 @@ TEST(ProgressBoxTest, ShowsProgressAndEscCancelsLeavingNothingBehind) {
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.shown[0]);
-    messages::SetCurrentLanguage(row.language);
     tv::FakeTerminal term(80, 25);
     tv::TApplication app(term);
     app.Redraw();
@@ -51,7 +50,7 @@ TEST(ProgressBoxTest, ShowsProgressAndEscCancelsLeavingNothingBehind) {
     term.PushKey(tv::kbEsc);
     std::optional<compute::Result> run;
     {
-      ProgressBox box(0ms);
+      ProgressBox box(row.language, 0ms);
       compute::SolveOptions options;
       options.progress = box.Callback();
       run = compute::Solve(LongProblem(), options);
@@ -68,7 +67,6 @@ TEST(ProgressBoxTest, ShowsProgressAndEscCancelsLeavingNothingBehind) {
     app.Redraw();
     EXPECT_EQ(term.ToString(), desktop);
   }
-  messages::SetCurrentLanguage(messages::Language::German);
 }
 
 // A computation shorter than the delay shows nothing and reads no key.
@@ -78,7 +76,7 @@ TEST(ProgressBoxTest, ShortComputationShowsNothing) {
   term.PushKey(tv::kbEsc);
   model::Problem problem;
   model::SetDefaults(problem);
-  ProgressBox box(10s);
+  ProgressBox box(messages::Language::German, 10s);
   compute::SolveOptions options;
   options.progress = box.Callback();
   const compute::Result run = compute::Solve(problem, options);

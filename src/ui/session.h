@@ -6,6 +6,7 @@
 
 #include "files/parameter_file.h"
 #include "files/system_file.h"
+#include "messages/language.h"
 #include "model/parameter.h"
 #include "model/plot_data.h"
 #include "model/problem.h"
@@ -46,6 +47,8 @@ struct Session {
   /// The session's one list of named parameters, for the equation and the
   /// system alike (see session_parameters.h).
   model::Parameters parameters;
+  /// The language of every text the session's dialogs and pictures show.
+  messages::Language language = messages::Language::German;
   /// True once the list of parameters was set in this run: by the
   /// Parameter dialog or taken from a system file.
   bool parameters_chosen = false;

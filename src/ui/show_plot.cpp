@@ -16,8 +16,10 @@ namespace ui {
 namespace {
 
 // The reason an output gives is UTF-8; the message box takes CP437.
-void ShowNoGraphics(std::optional<std::string> reason) {
-  std::vector<std::string> lines = {messages::ToCp437(NoGraphicsMessage())};
+void ShowNoGraphics(std::optional<std::string> reason,
+                    messages::Language language) {
+  std::vector<std::string> lines = {
+      messages::ToCp437(NoGraphicsMessage(language))};
   if (reason) {
     lines.push_back(messages::ToCp437(*reason));
   }
@@ -42,6 +44,7 @@ class GraphicsMode {
 
 void ShowExplorer(PictureExplorer& explorer,
                   std::string_view title,
+                  messages::Language language,
                   const PictureOutputFactory& outputs) {
   tv::TApplication* app = tv::TApplication::Current();
   assert(app != nullptr);
@@ -53,7 +56,7 @@ void ShowExplorer(PictureExplorer& explorer,
   app->Redraw();
   std::unique_ptr<bgi::PictureOutput> output = outputs(title);
   if (!output) {
-    ShowNoGraphics(std::nullopt);
+    ShowNoGraphics(std::nullopt, language);
     return;
   }
   std::optional<bgi::PictureFailure> failure;
@@ -66,29 +69,32 @@ void ShowExplorer(PictureExplorer& explorer,
   if (failure && failure->kind == bgi::PictureFailure::Kind::WindowClosed) {
     // The window was destroyed or its display lost; the desktop goes on.
     tv::MessageBox(tv::CenteredLines({messages::ToCp437(
-                       messages::PictureFailureText(*failure))}),
+                       messages::PictureFailureText(*failure, language))}),
                    tv::mfError | tv::mfOKButton);
   } else if (failure) {
-    ShowNoGraphics(messages::PictureFailureText(*failure));
+    ShowNoGraphics(messages::PictureFailureText(*failure, language), language);
   }
 }
 
 void ShowPlot(const model::Problem& problem,
               const model::PlotData& plot,
               const model::AxisScale& scale,
+              messages::Language language,
               const PictureOutputFactory& outputs) {
   std::unique_ptr<Explorer> explorer =
-      Explorer::ForProblem(problem, plot, scale);
-  ShowExplorer(*explorer, PictureTitle(problem.formula), outputs);
+      Explorer::ForProblem(problem, plot, scale, language);
+  ShowExplorer(*explorer, PictureTitle(problem.formula, language), language,
+               outputs);
 }
 
 void ShowPlot(const model::PlotData& plot,
               std::string_view formula,
+              messages::Language language,
               const PictureOutputFactory& outputs,
               long double accuracy) {
-  std::unique_ptr<Explorer> explorer =
-      Explorer::ForStoredPicture(plot, std::string(formula), accuracy);
-  ShowExplorer(*explorer, PictureTitle(formula), outputs);
+  std::unique_ptr<Explorer> explorer = Explorer::ForStoredPicture(
+      plot, std::string(formula), accuracy, language);
+  ShowExplorer(*explorer, PictureTitle(formula, language), language, outputs);
 }
 
 }  // namespace ui

@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "messages/language.h"
 #include "model/plot_data.h"
 #include "model/problem.h"
 #include "ui/explorer/explorer.h"
@@ -10,8 +11,8 @@
 namespace ui {
 
 /// Shows `explorer` in a window named `title` (UTF-8) from the running
-/// desktop, lets the user change it, and returns when the user has pressed
-/// Esc and the desktop is back.
+/// desktop (its boxes in `language`), lets the user change it, and returns when
+/// the user has pressed Esc and the desktop is back.
 ///
 /// The output is opened first, while the desktop still owns the screen
 /// (choosing may ask the terminal what it can show). When none works, the
@@ -25,6 +26,7 @@ namespace ui {
 void ShowExplorer(
     PictureExplorer& explorer,
     std::string_view title,
+    messages::Language language,
     const PictureOutputFactory& outputs = OpenProcessPictureOutput);
 
 /// The first picture of a computed `problem` (`plot` and `scale` as the
@@ -32,6 +34,7 @@ void ShowExplorer(
 void ShowPlot(const model::Problem& problem,
               const model::PlotData& plot,
               const model::AxisScale& scale,
+              messages::Language language,
               const PictureOutputFactory& outputs = OpenProcessPictureOutput);
 
 /// A stored picture (a loaded plot file) of `formula` in the explorer, the
@@ -39,6 +42,7 @@ void ShowPlot(const model::Problem& problem,
 /// changed.
 void ShowPlot(const model::PlotData& plot,
               std::string_view formula,
+              messages::Language language,
               const PictureOutputFactory& outputs = OpenProcessPictureOutput,
               long double accuracy = model::kDefaultAccuracy);
 

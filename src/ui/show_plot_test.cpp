@@ -97,7 +97,7 @@ TEST_F(ShowPlotTest, TerminalOutputGetsTheScreenAndTheDesktopComesBack) {
   app.Redraw();
   const std::string desktop_before = term.ToString();
   Record record;
-  ShowPlot(*plot, "x+y",
+  ShowPlot(*plot, "x+y", messages::Language::German,
            Give(std::make_unique<RecordingOutput>(record, term, true,
                                                   std::nullopt)));
 
@@ -111,7 +111,7 @@ TEST_F(ShowPlotTest, TerminalOutputGetsTheScreenAndTheDesktopComesBack) {
 
 TEST_F(ShowPlotTest, WindowOutputLeavesTheDesktopRunning) {
   Record record;
-  ShowPlot(*plot, "x",
+  ShowPlot(*plot, "x", messages::Language::German,
            Give(std::make_unique<RecordingOutput>(record, term, false,
                                                   std::nullopt)));
   EXPECT_EQ(record.shows, 1);
@@ -141,7 +141,7 @@ TEST_F(ShowPlotTest, NoWorkingOutputShowsTheDriverMessage) {
                   bgi::PictureFailure{
                       bgi::PictureFailure::Kind::TerminalNotWritable, {}, 0})
             : nullptr;
-    ShowPlot(*plot, "x", Give(std::move(output)));
+    ShowPlot(*plot, "x", messages::Language::German, Give(std::move(output)));
 
     EXPECT_NE(box.find("Error"), std::string::npos) << box;
     EXPECT_NE(box.find("Kann Grafiktreiber nicht finden"), std::string::npos)
@@ -168,11 +168,13 @@ TEST(DisplayPlotTest, CellsShowTheEquationLabelsAndYellowCurve) {
   close(in[1]);
 
   auto plot = DiagonalPlot();
-  const std::optional<std::string> failure =
-      DisplayPlot(*plot, "cos(x)*y", [&](std::string_view) {
+  const std::optional<std::string> failure = DisplayPlot(
+      *plot, "cos(x)*y",
+      [&](std::string_view) {
         return std::make_unique<bgi::CellPictureOutput>(
             in[0], out[1], bgi::CellStyle::Braille);
-      });
+      },
+      messages::Language::German);
   close(out[1]);
   std::string shown;
   char buffer[65536];
@@ -191,7 +193,9 @@ TEST(DisplayPlotTest, CellsShowTheEquationLabelsAndYellowCurve) {
 
 TEST(DisplayPlotTest, NoOutputGivesTheDriverMessage) {
   auto plot = DiagonalPlot();
-  EXPECT_EQ(DisplayPlot(*plot, "x", [](std::string_view) { return nullptr; }),
+  EXPECT_EQ(DisplayPlot(
+                *plot, "x", [](std::string_view) { return nullptr; },
+                messages::Language::German),
             "Kann Grafiktreiber nicht finden");
 }
 

@@ -20,8 +20,9 @@ namespace ui {
 
 namespace {
 
-compute::SystemResult SolveWithProgress(const model::SystemProblem& system) {
-  ProgressBox progress_box;
+compute::SystemResult SolveWithProgress(const model::SystemProblem& system,
+                                        messages::Language language) {
+  ProgressBox progress_box(language);
   compute::SystemOptions options;
   options.progress = progress_box.Callback();
   return compute::SolveSystem(system, options);
@@ -32,24 +33,27 @@ compute::SystemResult SolveWithProgress(const model::SystemProblem& system) {
 bool ShowSystemPicture(Session& session) {
   const model::SystemProblem system = SystemToCompute(session);
   const model::OdeProblem problem = model::OdeProblemOf(system);
-  compute::SystemResult result = SolveWithProgress(system);
+  compute::SystemResult result = SolveWithProgress(system, session.language);
   if (const compute::SystemCompileError* error = result.compile_error()) {
     const compute::ShownCompileError shown =
         compute::ShownError(problem, *error);
     ShowCompileError(
-        shown.text, shown.error,
+        shown.text, shown.error, session.language,
         error->definition
-            ? messages::Cp437Text(messages::MessageId::SystemDefinitionsLabel)
+            ? messages::Cp437Text(messages::MessageId::SystemDefinitionsLabel,
+                                  session.language)
             : messages::EquationLabel(
-                  problem.variables[static_cast<std::size_t>(error->formula)]));
+                  problem.variables[static_cast<std::size_t>(error->formula)],
+                  session.language));
     return false;
   }
   compute::SystemSolved* solved = result.solved();
   if (solved == nullptr) {
     return false;  // cancelled: back to the dialog
   }
-  PhaseExplorer explorer(problem, std::move(*solved));
-  ShowExplorer(explorer, SystemPictureTitle(problem), session.picture_outputs);
+  PhaseExplorer explorer(problem, std::move(*solved), session.language);
+  ShowExplorer(explorer, SystemPictureTitle(problem, session.language),
+               session.language, session.picture_outputs);
   return true;
 }
 
@@ -57,7 +61,7 @@ void ShowSystemAndOfferToSave(Session& session) {
   if (!ShowSystemPicture(session)) {
     return;
   }
-  std::unique_ptr<tv::TDialog> question = MakeSaveQuestion();
+  std::unique_ptr<tv::TDialog> question = MakeSaveQuestion(session.language);
   if (tv::Desktop()->ExecView(*question) == tv::cmYes) {
     SaveSystemAs(session);
   }

@@ -77,13 +77,15 @@ std::string NewName(const SystemData& data,
 // many equations as it may.
 int AddEquation(SystemData& data,
                 const model::SystemProblem& problem,
-                const model::Parameters& parameters) {
+                const model::Parameters& parameters,
+                messages::Language language) {
   if (data.equations.size() >=
       static_cast<std::size_t>(model::kMaxOdeEquations)) {
     ShowWrappedError(messages::SystemEquationErrorText(
         {formula::SystemEquationErrorKind::TooMany,
          model::kMaxOdeEquations,
-         {}}));
+         {}},
+        language));
     return -1;
   }
   data.equations.push_back({NewName(data, problem, parameters), "",
@@ -93,9 +95,11 @@ int AddEquation(SystemData& data,
 
 // "~L~öschen": removes the line `focused` (the last one when it names
 // none); the last line left stays, with the error shown.
-void RemoveEquation(SystemData& data, int focused) {
+void RemoveEquation(SystemData& data,
+                    int focused,
+                    messages::Language language) {
   if (data.equations.size() <= 1) {
-    ShowWrappedError(messages::Text(Id::SystemNoEquation));
+    ShowWrappedError(messages::Text(Id::SystemNoEquation, language));
     return;
   }
   const int n = static_cast<int>(data.equations.size());
@@ -107,7 +111,8 @@ void RemoveEquation(SystemData& data, int focused) {
 // them, and every start value given. On a fault shows its line and returns
 // false.
 bool EquationsPass(const SystemData& data,
-                   const model::Parameters& parameters) {
+                   const model::Parameters& parameters,
+                   messages::Language language) {
   std::vector<std::string> names;
   std::vector<std::string> formulas;
   for (const EquationTexts& equation : data.equations) {
@@ -115,13 +120,13 @@ bool EquationsPass(const SystemData& data,
     formulas.push_back(Trimmed(equation.formula));
   }
   if (auto error = formula::CheckSystemEquations(names, formulas, parameters)) {
-    ShowWrappedError(messages::SystemEquationErrorText(*error));
+    ShowWrappedError(messages::SystemEquationErrorText(*error, language));
     return false;
   }
   for (std::size_t i = 0; i < names.size(); ++i) {
     if (model::Trim(data.equations[i].start, " ").empty()) {
       ShowWrappedError(
-          messages::StartMissingText(static_cast<int>(i), names[i]));
+          messages::StartMissingText(static_cast<int>(i), names[i], language));
       return false;
     }
   }
@@ -170,10 +175,11 @@ ReadBackResult ReadBack(const SystemData& data, model::SystemProblem& problem) {
 // and returns false; `problem` keeps its definitions then.
 bool ReadDefinitions(const std::string& text,
                      const model::Parameters& parameters,
-                     model::SystemProblem& problem) {
+                     model::SystemProblem& problem,
+                     messages::Language language) {
   model::DefinitionList list = model::ParseDefinitionList(text);
   if (list.bad_item) {
-    ShowWrappedError(messages::Format(Id::DefinitionNotAssignment,
+    ShowWrappedError(messages::Format(Id::DefinitionNotAssignment, language,
                                       {{"found", *list.bad_item}}));
     return false;
   }
@@ -181,7 +187,7 @@ bool ReadDefinitions(const std::string& text,
   checked.parameters = parameters;
   checked.definitions = list.definitions;
   if (auto error = compute::CheckDefinitions(checked)) {
-    ShowWrappedError(messages::DefinitionErrorText(*error));
+    ShowWrappedError(messages::DefinitionErrorText(*error, language));
     return false;
   }
   problem.definitions = std::move(list.definitions);
@@ -191,7 +197,8 @@ bool ReadDefinitions(const std::string& text,
 // True when the definitions and every formula compile (the grammar of
 // systems); else the first error is shown under its line's label, a
 // definition as "NAME := FORMULA".
-bool FormulasCompile(const model::SystemProblem& problem) {
+bool FormulasCompile(const model::SystemProblem& problem,
+                     messages::Language language) {
   const model::OdeProblem ode = model::OdeProblemOf(problem);
   compute::CompiledSystem compiled;
   const std::optional<compute::SystemCompileError> error =
@@ -202,10 +209,11 @@ bool FormulasCompile(const model::SystemProblem& problem) {
   const compute::ShownCompileError shown = compute::ShownError(ode, *error);
   const std::string label =
       error->definition
-          ? messages::Cp437Text(Id::SystemDefinitionsLabel)
+          ? messages::Cp437Text(Id::SystemDefinitionsLabel, language)
           : messages::EquationLabel(
-                problem.variables[static_cast<std::size_t>(error->formula)]);
-  ShowCompileError(shown.text, shown.error, label);
+                problem.variables[static_cast<std::size_t>(error->formula)],
+                language);
+  ShowCompileError(shown.text, shown.error, language, label);
   return false;
 }
 
@@ -214,25 +222,28 @@ bool FormulasCompile(const model::SystemProblem& problem) {
 // shows next: as typed after a fault of the equations or the definitions,
 // else those of the system as read.
 SystemData Picture(const SystemData& data, Session& session) {
-  if (!EquationsPass(data, session.parameters)) {
+  if (!EquationsPass(data, session.parameters, session.language)) {
     return data;
   }
   const ReadBackResult read = ReadBack(data, session.system);
   if (read != ReadBackResult::Ok) {
     tv::MessageBox(read == ReadBackResult::BadNumbers
-                       ? SystemInputErrorText()
-                       : SystemMethodErrorText(model::Trim(data.method, " ")),
+                       ? SystemInputErrorText(session.language)
+                       : SystemMethodErrorText(model::Trim(data.method, " "),
+                                               session.language),
                    tv::mfError | tv::mfOKButton);
     return SystemDataOf(session.system);
   }
-  if (!ReadDefinitions(data.definitions, session.parameters, session.system)) {
+  if (!ReadDefinitions(data.definitions, session.parameters, session.system,
+                       session.language)) {
     return data;
   }
   if (std::optional<files::FileError> error =
           files::SaveSystem(SystemToCompute(session), session.system_file)) {
-    ShowFileError(*error);
+    ShowFileError(*error, session.language);
   }
-  if (FormulasCompile(SystemToCompute(session)) && session.show_system) {
+  if (FormulasCompile(SystemToCompute(session), session.language) &&
+      session.show_system) {
     session.show_system(session);
   }
   return SystemDataOf(session.system);
@@ -244,13 +255,14 @@ void RunSystemDialog(Session& session) {
   model::SystemProblem stored;
   if (std::optional<files::FileError> error =
           files::LoadSystem(stored, session.system_file)) {
-    ShowFileError(*error);
+    ShowFileError(*error, session.language);
   }
   TakeStoredSystem(session, std::move(stored));
   SystemData data = SystemDataOf(session.system);
   int focus = -1;  // the formula line that gets the focus, if any
   for (;;) {
-    std::unique_ptr<SystemDialog> dialog = MakeSystemDialog(data, focus);
+    std::unique_ptr<SystemDialog> dialog =
+        MakeSystemDialog(data, focus, session.language);
     focus = -1;
     const std::uint16_t command = tv::Desktop()->ExecView(*dialog);
     if (command == tv::cmCancel) {
@@ -259,9 +271,10 @@ void RunSystemDialog(Session& session) {
     data = SystemDataFromRecord(dialog->GetData(),
                                 static_cast<int>(data.equations.size()));
     if (command == cmAddEquation) {
-      focus = AddEquation(data, session.system, session.parameters);
+      focus = AddEquation(data, session.system, session.parameters,
+                          session.language);
     } else if (command == cmRemoveEquation) {
-      RemoveEquation(data, dialog->FocusedEquation());
+      RemoveEquation(data, dialog->FocusedEquation(), session.language);
     } else {
       data = Picture(data, session);
     }

@@ -45,10 +45,14 @@ void AddText(tv::TDialog& dialog, const Rect& bounds, std::string text) {
 // The width of the widest `label` of the equations (plus the blank before
 // a label's text), at most `most`.
 template <class Label>
-int LabelWidth(const SystemData& data, Label label, int most) {
+int LabelWidth(const SystemData& data,
+               Label label,
+               messages::Language language,
+               int most) {
   int width = 0;
   for (const EquationTexts& equation : data.equations) {
-    width = std::max(width, static_cast<int>(label(equation.name).size()) + 1);
+    width = std::max(
+        width, static_cast<int>(label(equation.name, language).size()) + 1);
   }
   return std::min(width, most);
 }
@@ -77,11 +81,14 @@ Rows RowsFor(int equations) {
   return rows;
 }
 
-void AddEquationLines(tv::TDialog& dialog, const SystemData& data, int top) {
+void AddEquationLines(tv::TDialog& dialog,
+                      const SystemData& data,
+                      int top,
+                      messages::Language language) {
   const int label_width =
-      LabelWidth(data, messages::EquationLabel, kMaxLabelWidth);
+      LabelWidth(data, messages::EquationLabel, language, kMaxLabelWidth);
   const int start_label_width =
-      LabelWidth(data, messages::StartLabel, kMaxStartLabelWidth);
+      LabelWidth(data, messages::StartLabel, language, kMaxStartLabelWidth);
   const int formula_left = kLabelLeft + label_width + 1;
   const int formula_right = kStartLeft - start_label_width - 1;
   for (std::size_t i = 0; i < data.equations.size(); ++i) {
@@ -92,38 +99,43 @@ void AddEquationLines(tv::TDialog& dialog, const SystemData& data, int top) {
         static_cast<int>(model::kMaxNameLength)));
     AddFormulaLine(dialog, Rect(formula_left, y, formula_right, y + 1),
                    Rect(kLabelLeft, y, kLabelLeft + label_width, y + 1),
-                   messages::EquationLabel(name));
+                   messages::EquationLabel(name, language));
     AddNumberLine(
         dialog, Rect(kStartLeft, y, kStartRight, y + 1),
         Rect(kStartLeft - start_label_width - 1, y, kStartLeft, y + 1),
-        messages::StartLabel(name));
+        messages::StartLabel(name, language));
   }
 }
 
-void AddLowerLines(tv::TDialog& dialog, const Rows& rows) {
+void AddLowerLines(tv::TDialog& dialog,
+                   const Rows& rows,
+                   messages::Language language) {
   const int t = rows.t_range;
-  AddText(dialog, Rect(3, t, 18, t + 1), Cp437Text(Id::SystemTRangeHeading));
+  AddText(dialog, Rect(3, t, 18, t + 1),
+          Cp437Text(Id::SystemTRangeHeading, language));
   AddNumberLine(dialog, Rect(32, t, 46, t + 1), Rect(20, t, 28, t + 1),
-                Cp437Text(Id::SystemTMinLabel));
+                Cp437Text(Id::SystemTMinLabel, language));
   AddNumberLine(dialog, Rect(57, t, 71, t + 1), Rect(48, t, 56, t + 1),
-                Cp437Text(Id::SystemTMaxLabel));
+                Cp437Text(Id::SystemTMaxLabel, language));
   const int a = rows.accuracy;
-  AddText(dialog, Rect(3, a, 18, a + 1), Cp437Text(Id::InputAccuracyHeading));
+  AddText(dialog, Rect(3, a, 18, a + 1),
+          Cp437Text(Id::InputAccuracyHeading, language));
   AddNumberLine(dialog, Rect(32, a, 46, a + 1), Rect(20, a, 24, a + 1),
-                Cp437Text(Id::InputAccuracyLabel));
+                Cp437Text(Id::InputAccuracyLabel, language));
   auto* method = dialog.Insert(std::make_unique<tv::TInputLine>(
       Rect(57, a, 71, a + 1), kMethodFieldLength));
   dialog.Insert(std::make_unique<tv::TLabel>(
-      Rect(46, a, 57, a + 1), Cp437Text(Id::SystemMethodLabel), method));
+      Rect(46, a, 57, a + 1), Cp437Text(Id::SystemMethodLabel, language),
+      method));
   const int d = rows.definitions;
   auto* definitions = dialog.Insert(std::make_unique<tv::TInputLine>(
       Rect(18, d, 71, d + 1), kDefinitionsTextLength));
   dialog.Insert(std::make_unique<tv::TLabel>(
-      Rect(2, d, 17, d + 1), Cp437Text(Id::SystemDefinitionsLabel),
+      Rect(2, d, 17, d + 1), Cp437Text(Id::SystemDefinitionsLabel, language),
       definitions));
 }
 
-void AddButtons(tv::TDialog& dialog, int row) {
+void AddButtons(tv::TDialog& dialog, int row, messages::Language language) {
   const struct {
     int left;
     int right;
@@ -138,8 +150,8 @@ void AddButtons(tv::TDialog& dialog, int row) {
   };
   for (const auto& button : buttons) {
     dialog.Insert(std::make_unique<tv::TButton>(
-        Rect(button.left, row, button.right, row + 2), Cp437Text(button.title),
-        button.command, button.flags));
+        Rect(button.left, row, button.right, row + 2),
+        Cp437Text(button.title, language), button.command, button.flags));
   }
 }
 
@@ -175,8 +187,11 @@ SystemData SystemDataFromRecord(const tv::DataRecord& record, int equations) {
   return data;
 }
 
-SystemDialog::SystemDialog(const tv::Rect& bounds, int equations)
-    : tv::TDialog(bounds, Cp437Text(Id::SystemTitle)), equations_(equations) {
+SystemDialog::SystemDialog(const tv::Rect& bounds,
+                           int equations,
+                           messages::Language language)
+    : tv::TDialog(bounds, Cp437Text(Id::SystemTitle, language)),
+      equations_(equations) {
   help_ctx = hcSystem;
 }
 
@@ -210,21 +225,23 @@ void SystemDialog::NoteFocus() {
 }
 
 std::unique_ptr<SystemDialog> MakeSystemDialog(const SystemData& data,
-                                               int focus_formula) {
+                                               int focus_formula,
+                                               messages::Language language) {
   const int n = static_cast<int>(data.equations.size());
   const Rows rows = RowsFor(n);
   const int top = std::max(0, std::min(kTop, kDesktopHeight - rows.height));
   auto dialog = std::make_unique<SystemDialog>(
-      Rect(kLeft, top, kLeft + kWidth, top + rows.height), n);
+      Rect(kLeft, top, kLeft + kWidth, top + rows.height), n, language);
   const int h = rows.heading;
   AddText(*dialog, Rect(kNameLeft, h, kLabelLeft, h + 1),
-          Cp437Text(Id::SystemNameHeading));
-  AddText(*dialog, Rect(18, h, 54, h + 1), Cp437Text(Id::SystemHeading));
+          Cp437Text(Id::SystemNameHeading, language));
+  AddText(*dialog, Rect(18, h, 54, h + 1),
+          Cp437Text(Id::SystemHeading, language));
   AddText(*dialog, Rect(kStartLeft, h, kStartRight, h + 1),
-          Cp437Text(Id::SystemStartHeading));
-  AddEquationLines(*dialog, data, h + 1);
-  AddLowerLines(*dialog, rows);
-  AddButtons(*dialog, rows.buttons);
+          Cp437Text(Id::SystemStartHeading, language));
+  AddEquationLines(*dialog, data, h + 1, language);
+  AddLowerLines(*dialog, rows, language);
+  AddButtons(*dialog, rows.buttons, language);
   tv::DataRecord record;
   for (const EquationTexts& equation : data.equations) {
     record.insert(record.end(),

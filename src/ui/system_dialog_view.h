@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "messages/language.h"
 #include "model/system_problem.h"
 #include "tv/window.h"
 
@@ -65,7 +66,10 @@ SystemData SystemDataFromRecord(const tv::DataRecord& record, int equations);
 /// the equation whose line had the focus last.
 class SystemDialog : public tv::TDialog {
  public:
-  SystemDialog(const tv::Rect& bounds, int equations);
+  /// Titled in `language`.
+  SystemDialog(const tv::Rect& bounds,
+               int equations,
+               messages::Language language);
 
   void HandleEvent(tv::TEvent& event) override;
 
@@ -90,6 +94,7 @@ class SystemDialog : public tv::TDialog {
 /// inserted last, has the focus, unless `focus_formula` names an equation
 /// whose formula line gets it.
 std::unique_ptr<SystemDialog> MakeSystemDialog(const SystemData& data,
-                                               int focus_formula = -1);
+                                               int focus_formula,
+                                               messages::Language language);
 
 }  // namespace ui

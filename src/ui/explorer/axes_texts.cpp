@@ -14,9 +14,11 @@ namespace {
 
 using messages::MessageId;
 
-std::string AxisText(const compute::SystemSolved& solved, int axis) {
+std::string AxisText(const compute::SystemSolved& solved,
+                     int axis,
+                     messages::Language language) {
   if (axis == compute::kNoAxis) {
-    return std::string(messages::Text(MessageId::PhaseAxisNone));
+    return std::string(messages::Text(MessageId::PhaseAxisNone, language));
   }
   return std::string(draw::CoordinateName(solved, axis));
 }
@@ -38,48 +40,51 @@ std::vector<std::string> Cut(std::vector<std::string> lines) {
 
 }  // namespace
 
-std::vector<std::string> AxesNoteLines(const PhaseExplorerState& state) {
+std::vector<std::string> AxesNoteLines(const PhaseExplorerState& state,
+                                       messages::Language language) {
   if (state.only_plane_note) {
-    return {messages::Cp437Text(MessageId::PhaseOnlyPlaneOfTwo)};
+    return {messages::Cp437Text(MessageId::PhaseOnlyPlaneOfTwo, language)};
   }
   if (state.common.note == BandNote::Help && state.ThreeD()) {
-    return messages::Cp437Lines(MessageId::PhaseHelp3d);
+    return messages::Cp437Lines(MessageId::PhaseHelp3d, language);
   }
   if (state.common.note == BandNote::HelpIsoclines) {
-    return messages::Cp437Lines(MessageId::PhaseHelpAxes);
+    return messages::Cp437Lines(MessageId::PhaseHelpAxes, language);
   }
   return {};
 }
 
 std::vector<std::string> CrosshairLines(const PhaseExplorerState& state,
-                                        const compute::SystemSolved& solved) {
+                                        const compute::SystemSolved& solved,
+                                        messages::Language language) {
   if (state.PlaneOfTwo() || !state.common.crosshair ||
       state.common.note != BandNote::None || !state.common.values_known) {
-    return BandLines(state.common);
+    return BandLines(state.common, language);
   }
   const model::ScreenMap map(state.common.scale);
   return Cut(messages::Cp437Lines(messages::Format(
-      MessageId::PhaseStartInPlane,
-      {{"h", AxisText(solved, state.axes.horizontal)},
+      MessageId::PhaseStartInPlane, language,
+      {{"h", AxisText(solved, state.axes.horizontal, language)},
        {"x", ValueText(map.X(state.common.crosshair->column))},
-       {"v", AxisText(solved, state.axes.vertical)},
+       {"v", AxisText(solved, state.axes.vertical, language)},
        {"y", ValueText(map.Y(state.common.crosshair->row))}})));
 }
 
 std::vector<std::string> AxesLines(const PhaseExplorerState& state,
                                    const compute::SystemSolved& solved,
-                                   const std::string& equation) {
+                                   const std::string& equation,
+                                   messages::Language language) {
   if (state.PlaneOfTwo() && !state.axes.ThreeD()) {
     return {};
   }
-  const messages::Arg h{"h", AxisText(solved, state.axes.horizontal)};
-  const messages::Arg v{"v", AxisText(solved, state.axes.vertical)};
-  const messages::Arg d{"d", AxisText(solved, state.axes.depth)};
+  const messages::Arg h{"h", AxisText(solved, state.axes.horizontal, language)};
+  const messages::Arg v{"v", AxisText(solved, state.axes.vertical, language)};
+  const messages::Arg d{"d", AxisText(solved, state.axes.depth, language)};
   std::string axes;
   if (state.ThreeD()) {
     char zoom[16];
     std::snprintf(zoom, sizeof zoom, "%.2g", state.view3.zoom);
-    axes = messages::Cp437Format(MessageId::PhaseView3Line,
+    axes = messages::Cp437Format(MessageId::PhaseView3Line, language,
                                  {h,
                                   v,
                                   d,
@@ -87,7 +92,7 @@ std::vector<std::string> AxesLines(const PhaseExplorerState& state,
                                   {"elevation", Degrees(state.view3.elevation)},
                                   {"zoom", zoom}});
   } else {
-    axes = messages::Cp437Format(MessageId::PhaseAxesLine, {h, v, d});
+    axes = messages::Cp437Format(MessageId::PhaseAxesLine, language, {h, v, d});
   }
   return Cut({equation, axes});
 }

@@ -10,8 +10,12 @@ namespace ui {
 
 DiagramExplorer::DiagramExplorer(const compute::Diagram& diagram,
                                  int variable,
-                                 std::string equation)
-    : diagram_(diagram), variable_(variable), equation_(std::move(equation)) {}
+                                 std::string equation,
+                                 messages::Language language)
+    : diagram_(diagram),
+      variable_(variable),
+      equation_(std::move(equation)),
+      language_(language) {}
 
 ExplorerAction DiagramExplorer::Handle(const bgi::PictureEvent& event) {
   using Kind = bgi::PictureEvent::Kind;
@@ -26,7 +30,7 @@ ExplorerAction DiagramExplorer::Handle(const bgi::PictureEvent& event) {
 void DiagramExplorer::Draw(bgi::Framebuffer& screen) const {
   screen.Clear();
   screen.SetColour(bgi::kWhite);
-  const messages::BandWords words = messages::PictureBandTexts();
+  const messages::BandWords words = messages::PictureBandTexts(language_);
   draw::FramebufferCanvas canvas(screen);
   draw::DrawDiagramPicture(diagram_, variable_, equation_,
                            {"", words.continue_hint}, canvas);

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "compute/continuation.h"
+#include "messages/language.h"
 #include "ui/explorer/picture_explorer.h"
 
 namespace ui {
@@ -13,10 +14,11 @@ namespace ui {
 class DiagramExplorer final : public PictureExplorer {
  public:
   /// Shows `diagram` (which must outlive this) with variable `variable`
-  /// up and `equation` (CP437) in the band.
+  /// up and `equation` (CP437) in the band, which speaks `language`.
   DiagramExplorer(const compute::Diagram& diagram,
                   int variable,
-                  std::string equation);
+                  std::string equation,
+                  messages::Language language);
 
   ExplorerAction Handle(const bgi::PictureEvent& event) override;
   void Draw(bgi::Framebuffer& screen) const override;
@@ -25,6 +27,7 @@ class DiagramExplorer final : public PictureExplorer {
   const compute::Diagram& diagram_;
   int variable_;
   std::string equation_;
+  messages::Language language_;
 };
 
 }  // namespace ui

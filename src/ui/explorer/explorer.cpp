@@ -36,15 +36,20 @@ draw::BandTexts BandTextsOf(const messages::BandWords& words) {
 
 }  // namespace
 
-Explorer::Explorer(const model::PlotData& plot, std::string formula)
+Explorer::Explorer(const model::PlotData& plot,
+                   std::string formula,
+                   messages::Language language)
     : first_plot_(plot),
       formula_(std::move(formula)),
-      band_(BandTextsOf(messages::PictureBandTexts())) {}
+      language_(language),
+      band_(BandTextsOf(messages::PictureBandTexts(language))) {}
 
 std::unique_ptr<Explorer> Explorer::ForProblem(const model::Problem& problem,
                                                const model::PlotData& plot,
-                                               const model::AxisScale& scale) {
-  std::unique_ptr<Explorer> explorer(new Explorer(plot, problem.formula));
+                                               const model::AxisScale& scale,
+                                               messages::Language language) {
+  std::unique_ptr<Explorer> explorer(
+      new Explorer(plot, problem.formula, language));
   explorer->problem_ = problem;
   explorer->code_ = Compile(problem.formula, problem.parameters);
   explorer->accuracy_ = real::LoadReal6(problem.accuracy);
@@ -59,8 +64,10 @@ std::unique_ptr<Explorer> Explorer::ForProblem(const model::Problem& problem,
 std::unique_ptr<Explorer> Explorer::ForStoredPicture(
     const model::PlotData& plot,
     std::string formula,
-    long double accuracy) {
-  std::unique_ptr<Explorer> explorer(new Explorer(plot, std::move(formula)));
+    long double accuracy,
+    messages::Language language) {
+  std::unique_ptr<Explorer> explorer(
+      new Explorer(plot, std::move(formula), language));
   explorer->code_ = Compile(explorer->formula_);
   explorer->accuracy_ = accuracy;
   const std::optional<model::AxisScale> scale = model::ScaleFromPlot(plot);
@@ -203,7 +210,7 @@ void Explorer::Draw(bgi::Framebuffer& screen) const {
   draw::DrawLayeredPlot(view_plot_ ? *view_plot_ : first_plot_, formula_, band_,
                         state_.scale, layers, canvas);
   DrawCrosshair(state_.crosshair, screen);
-  DrawBandLines(BandLines(state_), screen);
+  DrawBandLines(BandLines(state_, language_), screen);
   screen.SetColour(bgi::kWhite);
 }
 

@@ -16,6 +16,7 @@
 #include "compute/solve.h"
 #include "draw/draw_layers.h"
 #include "formula/code_field.h"
+#include "messages/language.h"
 #include "model/plot_data.h"
 #include "model/problem.h"
 #include "ui/explorer/explorer_core.h"
@@ -29,18 +30,21 @@ class Explorer : public PictureExplorer {
  public:
   /// A computed picture: `plot` and `scale` are the first picture of
   /// `problem` (borrowed; they must outlive the explorer). Other views are
-  /// computed from the problem.
+  /// computed from the problem. The band speaks `language`.
   static std::unique_ptr<Explorer> ForProblem(const model::Problem& problem,
                                               const model::PlotData& plot,
-                                              const model::AxisScale& scale);
+                                              const model::AxisScale& scale,
+                                              messages::Language language);
 
   /// A stored picture (a plot file) of `formula` (CP437): its axes are read
   /// back from its labels, its curve is kept as stored (and scaled in other
   /// views), and the field and the added solutions are computed with
-  /// `accuracy`. `plot` is borrowed.
-  static std::unique_ptr<Explorer> ForStoredPicture(const model::PlotData& plot,
-                                                    std::string formula,
-                                                    long double accuracy);
+  /// `accuracy`. `plot` is borrowed. The band speaks `language`.
+  static std::unique_ptr<Explorer> ForStoredPicture(
+      const model::PlotData& plot,
+      std::string formula,
+      long double accuracy,
+      messages::Language language);
 
   /// Applies a key, click or resize: the state changes, the curves are
   /// computed as needed (a view that cannot be computed leaves the last one
@@ -61,7 +65,9 @@ class Explorer : public PictureExplorer {
   }
 
  private:
-  Explorer(const model::PlotData& plot, std::string formula);
+  Explorer(const model::PlotData& plot,
+           std::string formula,
+           messages::Language language);
   void SyncParameters();
   bool ComputeView();
   void ComputeAddedCurves(bool all);
@@ -70,6 +76,7 @@ class Explorer : public PictureExplorer {
 
   const model::PlotData& first_plot_;
   std::string formula_;
+  messages::Language language_;
   draw::BandTexts band_;
   std::optional<model::Problem> problem_;
   std::optional<formula::CodeField> code_;

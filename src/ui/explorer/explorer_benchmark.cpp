@@ -54,7 +54,8 @@ struct Setup {
     compute::Result run = compute::Solve(problem);
     plot = std::move(run.solved()->plot);
     scale = run.solved()->scale;
-    explorer = ui::Explorer::ForProblem(problem, *plot, scale);
+    explorer = ui::Explorer::ForProblem(problem, *plot, scale,
+                                        messages::Language::German);
     explorer->Handle(Char('r'));
     for (int i = 0; i < 8; ++i) {
       PictureEvent click;
@@ -98,8 +99,8 @@ void BM_ParameterStepUpAndDown(benchmark::State& state) {
   compute::Result run = compute::Solve(problem);
   const model::PlotData plot = *run.solved()->plot;
   const model::AxisScale scale = run.solved()->scale;
-  std::unique_ptr<ui::Explorer> explorer =
-      ui::Explorer::ForProblem(problem, plot, scale);
+  std::unique_ptr<ui::Explorer> explorer = ui::Explorer::ForProblem(
+      problem, plot, scale, messages::Language::German);
   explorer->Handle(Char('r'));
   for (int i = 0; i < 16; ++i) {
     PictureEvent click;
@@ -129,7 +130,8 @@ void BM_PhaseParameterStepUpAndDown(benchmark::State& state) {
   problem.parameters = {{"k", real::StoreReal6(1.0L)}};
   compute::SystemResult first = compute::SolveSystem(problem);
   ui::PhaseExplorer explorer(model::OdeProblemOf(problem),
-                             std::move(*first.solved()));
+                             std::move(*first.solved()),
+                             messages::Language::German);
   for (char key : {'r', 'n', 'e'}) {
     explorer.Handle(Char(key));
   }
@@ -163,7 +165,8 @@ std::unique_ptr<ui::PhaseExplorer> PendulumWith(int added) {
   model::SetSystemDefaults(problem);  // dx/dt = y, dy/dt = -sin(x)
   compute::SystemResult first = compute::SolveSystem(problem);
   auto explorer = std::make_unique<ui::PhaseExplorer>(
-      model::OdeProblemOf(problem), std::move(*first.solved()));
+      model::OdeProblemOf(problem), std::move(*first.solved()),
+      messages::Language::German);
   explorer->Handle(Char('r'));
   for (int i = 0; i < added; ++i) {
     PictureEvent click;

@@ -47,7 +47,8 @@ class ExplorerTest : public ::testing::Test {
     EXPECT_TRUE(run.ok());
     plot = std::move(run.solved()->plot);
     scale = run.solved()->scale;
-    explorer = Explorer::ForProblem(problem, *plot, scale);
+    explorer =
+        Explorer::ForProblem(problem, *plot, scale, messages::Language::German);
   }
 
   bgi::Framebuffer Picture() const {
@@ -70,7 +71,7 @@ class ExplorerTest : public ::testing::Test {
 
 TEST_F(ExplorerTest, FirstPictureIsExactlyThePlotAndComesBack) {
   const std::unique_ptr<bgi::Framebuffer> first =
-      RenderPlot(*plot, problem.formula);
+      RenderPlot(*plot, problem.formula, messages::Language::German);
   EXPECT_TRUE(Picture() == *first);
   // The texts too, so that the cells show the same words.
   EXPECT_EQ(Picture().DrawnTexts().size(), first->DrawnTexts().size());
@@ -110,7 +111,8 @@ TEST_F(ExplorerTest, GoldenPictures) {
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);
-    explorer = Explorer::ForProblem(problem, *plot, scale);
+    explorer =
+        Explorer::ForProblem(problem, *plot, scale, messages::Language::German);
     Press(row.keys);
     EXPECT_TRUE(bgi::MatchesGolden(Picture(), GoldenPath(row.name)));
   }
@@ -141,7 +143,8 @@ TEST_F(ExplorerTest, FieldLiesInThePlotAreaUnderTheCurve) {
 TEST_F(ExplorerTest, ASolutionPassesThroughItsStartPixel) {
   for (auto [x, y] : {std::pair{100, 100}, {319, 228}, {600, 400}}) {
     SCOPED_TRACE(testing::Message() << x << "," << y);
-    explorer = Explorer::ForProblem(problem, *plot, scale);
+    explorer =
+        Explorer::ForProblem(problem, *plot, scale, messages::Language::German);
     Press({ClickEvent(x, y)});
     ASSERT_EQ(explorer->added_curves().size(), 1u);
     bool through = false;
@@ -245,7 +248,7 @@ TEST(ParameterExplorerTest, AStepComputesEveryCurveWithTheNewValue) {
   const model::PlotData plot = *run.solved()->plot;
   const model::AxisScale scale = run.solved()->scale;
   std::unique_ptr<Explorer> explorer =
-      Explorer::ForProblem(problem, plot, scale);
+      Explorer::ForProblem(problem, plot, scale, messages::Language::German);
   explorer->Handle(CharacterEvent('r'));
   explorer->Handle(CharacterEvent('i'));
   explorer->Handle(ClickEvent(200, 150));
@@ -287,13 +290,12 @@ TEST(ParameterExplorerTest, AStepComputesEveryCurveWithTheNewValue) {
 // the explorer over it.
 TEST_F(ExplorerTest, EnglishPictureDiffersFromTheGermanOnlyInTheHint) {
   const std::unique_ptr<bgi::Framebuffer> german =
-      RenderPlot(*plot, problem.formula);
-  messages::SetCurrentLanguage(messages::Language::English);
+      RenderPlot(*plot, problem.formula, messages::Language::German);
   const std::unique_ptr<bgi::Framebuffer> english =
-      RenderPlot(*plot, problem.formula);
-  explorer = Explorer::ForProblem(problem, *plot, scale);
+      RenderPlot(*plot, problem.formula, messages::Language::English);
+  explorer =
+      Explorer::ForProblem(problem, *plot, scale, messages::Language::English);
   const bgi::Framebuffer explored = Picture();
-  messages::SetCurrentLanguage(messages::Language::German);
 
   EXPECT_TRUE(explored == *english);
   int differing = 0;
@@ -346,7 +348,8 @@ TEST_F(ExplorerTest, AViewTooNarrowKeepsTheLastAndSaysSo) {
   EXPECT_GT(presses, 30);
   // Still a picture, and 0 brings the first back.
   Press({CharacterEvent('0')});
-  EXPECT_TRUE(Picture() == *RenderPlot(*plot, problem.formula));
+  EXPECT_TRUE(Picture() ==
+              *RenderPlot(*plot, problem.formula, messages::Language::German));
 }
 
 // A stored picture: axes read from its labels, a fault in an added solution
@@ -357,7 +360,8 @@ TEST(StoredPictureExplorerTest, FaultOfASolutionShowsInTheBand) {
   model::ScaleAxes(0.0L, 1.0L, -1.0L, 1.0L, fitted, *stored);
   stored->point_last = 0;
   stored->points[0] = {19, 228};
-  auto explorer = Explorer::ForStoredPicture(*stored, "1/y", 1e-6L);
+  auto explorer = Explorer::ForStoredPicture(*stored, "1/y", 1e-6L,
+                                             messages::Language::German);
   ASSERT_TRUE(explorer->state().values_known);
   // Row 228 is y = 0: f divides by zero at the start.
   explorer->Handle(ClickEvent(100, 100));
@@ -388,7 +392,8 @@ TEST(StoredPictureExplorerTest, FaultOfASolutionShowsInTheBand) {
 TEST(StoredPictureExplorerTest, UnreadableAxesStillShowThePicture) {
   auto stored = std::make_unique<model::PlotData>();
   stored->axis_geometry = {19, 228, 619, 169, 19, 439, 150, 105};
-  auto explorer = Explorer::ForStoredPicture(*stored, "x", 1e-6L);
+  auto explorer = Explorer::ForStoredPicture(*stored, "x", 1e-6L,
+                                             messages::Language::German);
   EXPECT_FALSE(explorer->state().values_known);
   explorer->Handle(CharacterEvent('r'));
   explorer->Handle(CharacterEvent('+'));
@@ -412,7 +417,8 @@ TEST_F(ExplorerTest, RandomEventStreamsKeepThePictureSound) {
   const std::string characters = "rRlLhH+-0x ";
   const bgi::Framebuffer first = Picture();
   for (int round = 0; round < 4; ++round) {
-    explorer = Explorer::ForProblem(problem, *plot, scale);
+    explorer =
+        Explorer::ForProblem(problem, *plot, scale, messages::Language::German);
     for (int i = 0; i < 60; ++i) {
       PictureEvent event;
       const int kind = static_cast<int>(random() % 10);

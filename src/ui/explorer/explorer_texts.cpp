@@ -28,44 +28,49 @@ std::string ParameterValueText(long double value) {
   return text;
 }
 
-std::vector<std::string> ParameterLines(const ExplorerState& state) {
+std::vector<std::string> ParameterLines(const ExplorerState& state,
+                                        messages::Language language) {
   if (state.selected_parameter >= state.parameters.size()) {
     return {};
   }
   const model::Parameter& parameter =
       state.parameters[state.selected_parameter];
   return {messages::Cp437Format(
-      MessageId::ExplorerParameter,
+      MessageId::ExplorerParameter, language,
       {{"name", parameter.name},
        {"value", ParameterValueText(real::LoadReal6(parameter.value))}})};
 }
 
-std::vector<std::string> NoteLines(const ExplorerState& state) {
+std::vector<std::string> NoteLines(const ExplorerState& state,
+                                   messages::Language language) {
   switch (state.note) {
     case BandNote::Help:
       if (!state.parameters.empty()) {
         return messages::Cp437Lines(
-            messages::Format(MessageId::ExplorerHelpParameters, {}));
+            messages::Format(MessageId::ExplorerHelpParameters, language, {}));
       }
-      return messages::Cp437Lines(messages::Text(MessageId::ExplorerHelp));
+      return messages::Cp437Lines(
+          messages::Text(MessageId::ExplorerHelp, language));
     case BandNote::HelpIsoclines:
       return messages::Cp437Lines(
-          messages::Text(MessageId::ExplorerHelpIsoclines));
+          messages::Text(MessageId::ExplorerHelpIsoclines, language));
     case BandNote::Parameter:
-      return ParameterLines(state);
+      return ParameterLines(state, language);
     case BandNote::NoParameters:
-      return {messages::Cp437Text(MessageId::ExplorerNoParameters)};
+      return {messages::Cp437Text(MessageId::ExplorerNoParameters, language)};
     case BandNote::TooManyCurves:
-      return {messages::Cp437Text(MessageId::ExplorerTooManyCurves)};
+      return {messages::Cp437Text(MessageId::ExplorerTooManyCurves, language)};
     case BandNote::NoValues:
-      return {messages::Cp437Text(MessageId::ExplorerNoValues)};
+      return {messages::Cp437Text(MessageId::ExplorerNoValues, language)};
     case BandNote::ViewNotPossible:
-      return {messages::Cp437Text(MessageId::ExplorerViewNotPossible)};
+      return {
+          messages::Cp437Text(MessageId::ExplorerViewNotPossible, language)};
     case BandNote::CurveFault:
       if (state.fault) {
         return {messages::Cp437Format(
-            MessageId::ExplorerCurveFault,
-            {{"fault", messages::Text(messages::FaultId(state.fault->kind))},
+            MessageId::ExplorerCurveFault, language,
+            {{"fault",
+              messages::Text(messages::FaultId(state.fault->kind), language)},
              {"x", ValueText(state.fault->x)}})};
       }
       return {};
@@ -83,12 +88,13 @@ std::string ValueText(long double value) {
   return text;
 }
 
-std::vector<std::string> BandLines(const ExplorerState& state) {
-  std::vector<std::string> lines = NoteLines(state);
+std::vector<std::string> BandLines(const ExplorerState& state,
+                                   messages::Language language) {
+  std::vector<std::string> lines = NoteLines(state, language);
   if (lines.empty() && state.crosshair && state.values_known) {
     const model::ScreenMap map(state.scale);
     lines.push_back(
-        messages::Cp437Format(MessageId::ExplorerCrosshair,
+        messages::Cp437Format(MessageId::ExplorerCrosshair, language,
                               {{"x", ValueText(map.X(state.crosshair->column))},
                                {"y", ValueText(map.Y(state.crosshair->row))}}));
   }

@@ -1,10 +1,12 @@
 #pragma once
 
-// The explorer's band texts in the current language, from the message table.
+// The explorer's band texts in the language each function is given, from the
+// message table.
 
 #include <string>
 #include <vector>
 
+#include "messages/language.h"
 #include "ui/explorer/explorer_state.h"
 
 namespace ui {
@@ -18,6 +20,7 @@ std::string ValueText(long double value);
 /// The lines (CP437, at most two, each at most kMaxBandLine characters)
 /// that replace the equation in the band, or none when the equation stays:
 /// a note first, otherwise the crosshair's x and y.
-std::vector<std::string> BandLines(const ExplorerState& state);
+std::vector<std::string> BandLines(const ExplorerState& state,
+                                   messages::Language language);
 
 }  // namespace ui

@@ -20,30 +20,31 @@ ExplorerState DefaultState() {
 }
 
 TEST(BandLinesTest, NotesBeforeTheCrosshairAndNothingOtherwise) {
-  messages::SetCurrentLanguage(messages::Language::German);
   ExplorerState state = DefaultState();
-  EXPECT_TRUE(BandLines(state).empty());
+  EXPECT_TRUE(BandLines(state, messages::Language::German).empty());
   state.crosshair = Crosshair{319, 228};
-  EXPECT_EQ(BandLines(state),
+  EXPECT_EQ(BandLines(state, messages::Language::German),
             std::vector<std::string>{"x = -4.0000E+00   y = 1.5000E+00"});
   state.note = BandNote::CurveFault;
   state.fault = compute::FaultAt{real::Fault::DivisionByZero, 0.5L, 2.0L};
-  EXPECT_EQ(BandLines(state),
+  EXPECT_EQ(BandLines(state, messages::Language::German),
             std::vector<std::string>{"Division durch 0 bei x = 5.0000E-01"});
   state.note = BandNote::Help;
-  ASSERT_EQ(BandLines(state).size(), 2u);
-  EXPECT_EQ(BandLines(state)[0].substr(0, 6), "R Feld");
+  ASSERT_EQ(BandLines(state, messages::Language::German).size(), 2u);
+  EXPECT_EQ(BandLines(state, messages::Language::German)[0].substr(0, 6),
+            "R Feld");
   // With parameters the help starts with their keys, and P shows the value.
   state.parameters = {{"k", real::StoreReal6(0.5L)}, {"a", real::Real6{}}};
-  ASSERT_EQ(BandLines(state).size(), 2u);
-  EXPECT_EQ(BandLines(state)[0].substr(0, 32),
+  ASSERT_EQ(BandLines(state, messages::Language::German).size(), 2u);
+  EXPECT_EQ(BandLines(state, messages::Language::German)[0].substr(0, 32),
             "P Parameter  AltGr+8/9 -/+ 1/10,");
   state.note = BandNote::Parameter;
-  EXPECT_EQ(BandLines(state),
+  EXPECT_EQ(BandLines(state, messages::Language::German),
             std::vector<std::string>{
                 "k = 0.5000   AltGr+8/9 Schritt, AltGr+7/0 fein"});
   state.selected_parameter = 1;
-  EXPECT_EQ(BandLines(state)[0].substr(0, 10), "a = 0.0000");
+  EXPECT_EQ(BandLines(state, messages::Language::German)[0].substr(0, 10),
+            "a = 0.0000");
 }
 
 // Every note has its text in both languages, and each fits the band.
@@ -53,7 +54,6 @@ TEST(BandLinesTest, EveryNoteInBothLanguagesFitsTheBand) {
       BandNote::NoValues,  BandNote::ViewNotPossible, BandNote::CurveFault,
       BandNote::Parameter, BandNote::NoParameters};
   for (const char* lang : {"de", "en"}) {
-    messages::SetCurrentLanguage(*messages::ParseLanguage(lang));
     for (BandNote note : notes) {
       for (bool with_parameters : {false, true}) {
         SCOPED_TRACE(testing::Message() << lang << " " << static_cast<int>(note)
@@ -66,7 +66,8 @@ TEST(BandLinesTest, EveryNoteInBothLanguagesFitsTheBand) {
         }
         state.note = note;
         state.fault = compute::FaultAt{real::Fault::Overflow, -1e300L, 0.0L};
-        const std::vector<std::string> lines = BandLines(state);
+        const std::vector<std::string> lines =
+            BandLines(state, *messages::ParseLanguage(lang));
         ASSERT_FALSE(lines.empty());
         for (const std::string& line : lines) {
           EXPECT_LE(line.size(), kMaxBandLine);
@@ -74,11 +75,10 @@ TEST(BandLinesTest, EveryNoteInBothLanguagesFitsTheBand) {
       }
     }
   }
-  messages::SetCurrentLanguage(messages::Language::English);
   ExplorerState state = DefaultState();
   state.note = BandNote::TooManyCurves;
-  EXPECT_EQ(BandLines(state), std::vector<std::string>{"At most 16 solutions"});
-  messages::SetCurrentLanguage(messages::Language::German);
+  EXPECT_EQ(BandLines(state, messages::Language::English),
+            std::vector<std::string>{"At most 16 solutions"});
 }
 
 // The band's texts come from the message table: the German ones as CP437
@@ -120,7 +120,6 @@ TEST(BandLinesTest, HelpAndNotesInEachLanguage) {
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.lines[0]);
-    messages::SetCurrentLanguage(row.language);
     ExplorerState state = DefaultState();
     state.note = row.note;
     state.fault = compute::FaultAt{real::Fault::Overflow, -1.0L, 0.0L};
@@ -128,9 +127,8 @@ TEST(BandLinesTest, HelpAndNotesInEachLanguage) {
     if (row.note == BandNote::CurveFault) {
       expected = messages::ToCp437(expected);
     }
-    EXPECT_EQ(BandLines(state), expected);
+    EXPECT_EQ(BandLines(state, row.language), expected);
   }
-  messages::SetCurrentLanguage(messages::Language::German);
 }
 
 // The parameter's keys as each language's keyboard types them: a German one
@@ -153,15 +151,13 @@ TEST(BandLinesTest, ParameterKeysAsTheKeyboardTypesThem) {
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.first_line);
-    messages::SetCurrentLanguage(row.language);
     ExplorerState state = DefaultState();
     state.parameters = {{"k", real::StoreReal6(0.5L)}};
     state.note = row.note;
-    const std::vector<std::string> lines = BandLines(state);
+    const std::vector<std::string> lines = BandLines(state, row.language);
     ASSERT_FALSE(lines.empty());
     EXPECT_EQ(lines[0], row.first_line);
   }
-  messages::SetCurrentLanguage(messages::Language::German);
 }
 
 }  // namespace

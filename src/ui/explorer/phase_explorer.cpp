@@ -21,17 +21,19 @@ namespace ui {
 
 PhaseExplorer::PhaseExplorer(model::OdeProblem problem,
                              compute::SystemSolved first,
+                             messages::Language language,
                              PhaseExplorerState shown)
     : problem_(std::move(problem)),
       state_(std::move(shown)),
-      solved_(std::move(first)) {
+      solved_(std::move(first)),
+      language_(language) {
   state_.common.scale = solved_.scale;
   state_.common.parameters = problem_.parameters;
   state_.common.first_parameters = problem_.parameters;
   state_.axes = solved_.axes;
   state_.variables = problem_.Dimension();
   computed_ = CurrentRequest();
-  const messages::BandWords words = messages::PictureBandTexts();
+  const messages::BandWords words = messages::PictureBandTexts(language);
   band_ = {"", words.continue_hint};
 }
 
@@ -236,7 +238,7 @@ void PhaseExplorer::Draw(bgi::Framebuffer& screen) const {
           ? std::optional<long double>(problem_.t0)
           : std::nullopt;
   const std::string equation = messages::SystemBandEquation(
-      problem_.variables, problem_.formulas, field_t);
+      problem_.variables, problem_.formulas, field_t, language_);
   draw::FramebufferCanvas canvas(screen);
   if (state_.time) {
     draw::DrawTimePicture(solved_, equation, band_, state_.common.layers.lines,
@@ -255,23 +257,24 @@ void PhaseExplorer::Draw(bgi::Framebuffer& screen) const {
       DrawCrosshair(state_.common.crosshair, screen);
     }
   }
-  std::vector<std::string> lines = PhaseBandLines(state_, solved_);
+  std::vector<std::string> lines = PhaseBandLines(state_, solved_, language_);
   if (lines.empty()) {
-    lines = AxesLines(state_, solved_, equation);
+    lines = AxesLines(state_, solved_, equation, language_);
   }
   DrawBandLines(lines, screen);
   screen.SetColour(bgi::kWhite);
 }
 
-std::string SystemPictureTitle(const model::OdeProblem& problem) {
+std::string SystemPictureTitle(const model::OdeProblem& problem,
+                               messages::Language language) {
   if (problem.variables == std::vector<std::string>{"x", "y"}) {
     return messages::Format(
-        messages::MessageId::SystemPictureTitle,
+        messages::MessageId::SystemPictureTitle, language,
         {{"dx", charset::Cp437ToUtf8(problem.formulas[0])},
          {"dy", charset::Cp437ToUtf8(problem.formulas[1])}});
   }
   return charset::Cp437ToUtf8(messages::SystemBandEquation(
-      problem.variables, problem.formulas, std::nullopt));
+      problem.variables, problem.formulas, std::nullopt, language));
 }
 
 }  // namespace ui

@@ -11,6 +11,7 @@
 #include "compute/solve_system.h"
 #include "compute/system_parts.h"
 #include "draw/draw_plot.h"
+#include "messages/language.h"
 #include "model/ode_problem.h"
 #include "ui/explorer/explorer_core.h"
 #include "ui/explorer/phase_explorer_state.h"
@@ -24,8 +25,10 @@ class PhaseExplorer : public PictureExplorer {
   /// of the problem with the starts, view and layers of `shown` (none in a
   /// fresh state). The problem's parameters are the ones P and [ ] { }
   /// change; `0` returns to the fitted view and to their first values.
+  /// The band speaks `language`.
   PhaseExplorer(model::OdeProblem problem,
                 compute::SystemSolved first,
+                messages::Language language,
                 PhaseExplorerState shown = {});
 
   /// Applies a key, click or resize and computes what it changed: a new
@@ -69,11 +72,13 @@ class PhaseExplorer : public PictureExplorer {
   compute::SystemSolved solved_;
   Request computed_;
   std::string equation_;
+  messages::Language language_;
   draw::BandTexts band_;
   ExplorerCore core_;
 };
 
 /// The window title of `problem`'s pictures (UTF-8).
-std::string SystemPictureTitle(const model::OdeProblem& problem);
+std::string SystemPictureTitle(const model::OdeProblem& problem,
+                               messages::Language language);
 
 }  // namespace ui

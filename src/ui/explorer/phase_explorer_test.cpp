@@ -73,8 +73,8 @@ model::SystemProblem Pendulum() {
 PhaseExplorer ExplorerOf(const model::SystemProblem& problem) {
   compute::SystemResult first = compute::SolveSystem(problem);
   EXPECT_TRUE(first.ok());
-  return PhaseExplorer(model::OdeProblemOf(problem),
-                       std::move(*first.solved()));
+  return PhaseExplorer(model::OdeProblemOf(problem), std::move(*first.solved()),
+                       messages::Language::German);
 }
 
 // The crosshair on (x, y) of the explorer's current axes.
@@ -97,9 +97,10 @@ TEST(PhaseExplorerTest, AFreshExplorerDrawsExactlyTheFirstPhasePicture) {
   draw::DrawPhasePicture(
       *first.solved(),
       messages::SystemBandEquation(problem.formulas[0], problem.formulas[1],
-                                   std::nullopt),
-      {"", messages::PictureBandTexts().continue_hint}, draw::PhaseLayers{},
-      canvas);
+                                   std::nullopt, messages::Language::German),
+      {"",
+       messages::PictureBandTexts(messages::Language::German).continue_hint},
+      draw::PhaseLayers{}, canvas);
   EXPECT_TRUE(shown == expected);
 }
 
@@ -229,7 +230,8 @@ TEST(PhaseExplorerTest, EquilibriaOfThreeVariablesFollowTheTrajectories) {
   problem.t1 = 5.0;
   compute::SystemResult first = compute::SolveSystem(problem);
   ASSERT_TRUE(first.ok());
-  PhaseExplorer explorer(problem, std::move(*first.solved()));
+  PhaseExplorer explorer(problem, std::move(*first.solved()),
+                         messages::Language::German);
   explorer.Handle(CharacterEvent('e'));
   ExpectSamePicture(explorer.solved(), FreshPicture(problem, explorer));
   const std::size_t before = explorer.solved().equilibria_nd.size();
@@ -267,26 +269,24 @@ TEST(PhaseExplorerTest, ALayerKeyGivesThePictureOfOneComputation) {
 }
 
 TEST(PhaseExplorerTest, TheBandNamesTheEquilibriumUnderTheCrosshair) {
-  messages::SetCurrentLanguage(messages::Language::German);
   PhaseExplorer explorer = ExplorerOf(Pendulum());
   explorer.Handle(CharacterEvent('e'));
   PointAt(explorer, 0.0L, 0.0L);  // the pendulum at rest: a center
-  const std::vector<std::string> lines =
-      PhaseBandLines(explorer.state(), explorer.solved());
+  const std::vector<std::string> lines = PhaseBandLines(
+      explorer.state(), explorer.solved(), messages::Language::German);
   ASSERT_EQ(lines.size(), 2u);
   EXPECT_EQ(lines[0].rfind("Zentrum bei (", 0), 0u) << lines[0];
   EXPECT_NE(lines[1].find("Eigenwerte"), std::string::npos) << lines[1];
 }
 
 TEST(PhaseExplorerTest, TheBandSaysWhereATrajectoryEndedEarly) {
-  messages::SetCurrentLanguage(messages::Language::German);
   model::SystemProblem problem = Pendulum();
   problem.formulas = {"1", "1/(x-1)"};  // x reaches the pole 1 at t = 1
   problem.start[0] = real::StoreReal6(0.0L);
   problem.t_max = real::StoreReal6(2.0L);
   const PhaseExplorer explorer = ExplorerOf(problem);
-  const std::vector<std::string> lines =
-      PhaseBandLines(explorer.state(), explorer.solved());
+  const std::vector<std::string> lines = PhaseBandLines(
+      explorer.state(), explorer.solved(), messages::Language::German);
   // At the pole the steps shrink until they no longer move t: a stop, not
   // the crosshair.
   ASSERT_EQ(lines.size(), 1u);
@@ -335,7 +335,6 @@ void ExpectCenterOf(const compute::SystemSolved& solved, long double k) {
 }
 
 TEST(PhaseExplorerTest, AParameterStepComputesEveryLayerAgainInTheSameView) {
-  messages::SetCurrentLanguage(messages::Language::German);
   PhaseExplorer explorer = ExplorerOf(CenterMovedByK());
   bgi::Framebuffer first;
   explorer.Draw(first);
@@ -351,7 +350,8 @@ TEST(PhaseExplorerTest, AParameterStepComputesEveryLayerAgainInTheSameView) {
               now.x_axis_max == scale.x_axis_max &&
               now.y_axis_min == scale.y_axis_min &&
               now.y_axis_max == scale.y_axis_max);
-  EXPECT_EQ(PhaseBandLines(explorer.state(), explorer.solved()),
+  EXPECT_EQ(PhaseBandLines(explorer.state(), explorer.solved(),
+                           messages::Language::German),
             std::vector<std::string>{
                 "k = 1.1000   AltGr+8/9 Schritt, AltGr+7/0 fein"});
   explorer.Handle(CharacterEvent('{'));  // a hundredth of 1.1 down
@@ -374,13 +374,12 @@ TEST(PhaseExplorerTest, AParameterStepComputesEveryLayerAgainInTheSameView) {
 TEST(PhaseExplorerTest, HelpNamesTheParameterKeysWhenThereAreParameters) {
   for (const auto language :
        {messages::Language::English, messages::Language::German}) {
-    messages::SetCurrentLanguage(language);
     PhaseExplorer with = ExplorerOf(CenterMovedByK());
     PhaseExplorer without = ExplorerOf(Pendulum());
     for (PhaseExplorer* explorer : {&with, &without}) {
       explorer->Handle(CharacterEvent('h'));
       const std::vector<std::string> lines =
-          PhaseBandLines(explorer->state(), explorer->solved());
+          PhaseBandLines(explorer->state(), explorer->solved(), language);
       ASSERT_EQ(lines.size(), 2u);
       EXPECT_EQ(lines[0].starts_with("P "), explorer == &with) << lines[0];
       for (const std::string& line : lines) {
@@ -401,7 +400,6 @@ model::SystemProblem VanDerPolSystem() {
 }
 
 TEST(PhaseExplorerTest, CFindsTheCycleNearTheCrosshairAndGTheExponent) {
-  messages::SetCurrentLanguage(messages::Language::English);
   PhaseExplorer explorer = ExplorerOf(VanDerPolSystem());
   // From inside the cycle: found forward from the crosshair's point.
   PointAt(explorer, 0.5L, 0.0L);
@@ -410,8 +408,8 @@ TEST(PhaseExplorerTest, CFindsTheCycleNearTheCrosshairAndGTheExponent) {
   ASSERT_EQ(explorer.solved().cycles->size(), 1u);
   EXPECT_NEAR(explorer.solved().cycles->front().cycle.period, 6.6632868593,
               1e-6);
-  std::vector<std::string> lines =
-      PhaseBandLines(explorer.state(), explorer.solved());
+  std::vector<std::string> lines = PhaseBandLines(
+      explorer.state(), explorer.solved(), messages::Language::English);
   ASSERT_EQ(lines.size(), 2u);
   EXPECT_EQ(lines[0], "Cycle: period 6.6632869, stable");
   EXPECT_TRUE(lines[1].starts_with("Multipliers 1, 0.00085")) << lines[1];
@@ -431,38 +429,39 @@ TEST(PhaseExplorerTest, CFindsTheCycleNearTheCrosshairAndGTheExponent) {
 
   explorer.Handle(CharacterEvent('G'));
   ASSERT_TRUE(explorer.solved().lyapunov);
-  lines = PhaseBandLines(explorer.state(), explorer.solved());
+  lines = PhaseBandLines(explorer.state(), explorer.solved(),
+                         messages::Language::English);
   ASSERT_EQ(lines.size(), 1u);
   EXPECT_TRUE(lines[0].starts_with("Largest Lyapunov exponent")) << lines[0];
 
   // H three times: the second page names the axes' keys, the third C and G.
   explorer.Handle(CharacterEvent('h'));
   explorer.Handle(CharacterEvent('h'));
-  lines = PhaseBandLines(explorer.state(), explorer.solved());
+  lines = PhaseBandLines(explorer.state(), explorer.solved(),
+                         messages::Language::English);
   ASSERT_FALSE(lines.empty());
   EXPECT_TRUE(lines[0].starts_with("X Y axes")) << lines[0];
   explorer.Handle(CharacterEvent('h'));
-  lines = PhaseBandLines(explorer.state(), explorer.solved());
+  lines = PhaseBandLines(explorer.state(), explorer.solved(),
+                         messages::Language::English);
   ASSERT_EQ(lines.size(), 2u);
   EXPECT_TRUE(lines[0].starts_with("C cycle")) << lines[0];
   for (const std::string& line : lines) {
     EXPECT_LE(line.size(), kMaxBandLine) << line;
   }
-  messages::SetCurrentLanguage(messages::Language::German);
 }
 
 TEST(PhaseExplorerTest, CSaysWhenThereIsNoCycle) {
-  messages::SetCurrentLanguage(messages::Language::English);
   model::SystemProblem damped = VanDerPolSystem();
   damped.formulas[1] = "-x-0.2*y";
   PhaseExplorer explorer = ExplorerOf(damped);
   explorer.Handle(CharacterEvent('c'));
   EXPECT_EQ(explorer.state().dynamics, DynamicsNote::NoCycle);
-  EXPECT_EQ(PhaseBandLines(explorer.state(), explorer.solved()),
+  EXPECT_EQ(PhaseBandLines(explorer.state(), explorer.solved(),
+                           messages::Language::English),
             std::vector<std::string>{"No cycle near the crosshair"});
   ASSERT_TRUE(explorer.solved().cycles == std::nullopt ||
               explorer.solved().cycles->empty());
-  messages::SetCurrentLanguage(messages::Language::German);
 }
 
 }  // namespace
@@ -484,7 +483,8 @@ TEST(PhaseExplorerTest, AxesKeysTurnAndTheTimePictureDrawWithoutComputing) {
   const model::OdeProblem problem = LorenzProblem();
   compute::SystemResult first = compute::SolveSystem(problem);
   ASSERT_TRUE(first.ok());
-  PhaseExplorer explorer(problem, std::move(*first.solved()));
+  PhaseExplorer explorer(problem, std::move(*first.solved()),
+                         messages::Language::German);
   bgi::Framebuffer screen;
   for (const char key : {'z', 'R', '+', '0', 'x', 'y', 'z', 'r', 't', 'T'}) {
     SCOPED_TRACE(key);
@@ -502,7 +502,8 @@ TEST(PhaseExplorerTest, AStartKeepsEveryCoordinateInANewPlane) {
   const model::OdeProblem problem = LorenzProblem();
   compute::SystemResult first = compute::SolveSystem(problem);
   ASSERT_TRUE(first.ok());
-  PhaseExplorer explorer(problem, std::move(*first.solved()));
+  PhaseExplorer explorer(problem, std::move(*first.solved()),
+                         messages::Language::German);
   PointAt(explorer, 5.0L, -3.0L);
   ASSERT_EQ(explorer.solved().trajectories.size(), 2u);
   const std::vector<double> start =

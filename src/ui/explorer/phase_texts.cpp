@@ -44,20 +44,22 @@ MessageId KindId(const compute::Equilibrium& e) {
   return MessageId::PhaseDegenerate;
 }
 
-std::vector<std::string> EquilibriumLines(const compute::Equilibrium& e) {
-  std::vector<std::string> lines{messages::Cp437Format(
-      MessageId::PhaseEquilibrium, {{"kind", messages::Text(KindId(e))},
-                                    {"x", ValueText(e.at.x)},
-                                    {"y", ValueText(e.at.y)}})};
+std::vector<std::string> EquilibriumLines(const compute::Equilibrium& e,
+                                          messages::Language language) {
+  std::vector<std::string> lines{
+      messages::Cp437Format(MessageId::PhaseEquilibrium, language,
+                            {{"kind", messages::Text(KindId(e), language)},
+                             {"x", ValueText(e.at.x)},
+                             {"y", ValueText(e.at.y)}})};
   const auto& [first, second] = e.eigenvalues;
   if (first.imag() != 0.0L) {
     lines.push_back(
-        messages::Cp437Format(MessageId::PhaseComplexEigenvalues,
+        messages::Cp437Format(MessageId::PhaseComplexEigenvalues, language,
                               {{"re", ValueText(first.real())},
                                {"im", ValueText(std::fabs(first.imag()))}}));
   } else {
     lines.push_back(
-        messages::Cp437Format(MessageId::PhaseRealEigenvalues,
+        messages::Cp437Format(MessageId::PhaseRealEigenvalues, language,
                               {{"first", ValueText(first.real())},
                                {"second", ValueText(second.real())}}));
   }
@@ -67,30 +69,33 @@ std::vector<std::string> EquilibriumLines(const compute::Equilibrium& e) {
 // How one side of a trajectory stopped early, or nothing.
 std::optional<std::string> StopLine(const compute::Trajectory& trajectory,
                                     compute::TrajectoryEnd end,
-                                    long double t) {
+                                    long double t,
+                                    messages::Language language) {
   switch (end) {
     case compute::TrajectoryEnd::Reached:
     case compute::TrajectoryEnd::Event:  // where it was asked to end
       return std::nullopt;
     case compute::TrajectoryEnd::LeftBox:
-      return messages::Cp437Format(MessageId::PhaseLeftBox,
+      return messages::Cp437Format(MessageId::PhaseLeftBox, language,
                                    {{"t", ValueText(t)}});
     case compute::TrajectoryEnd::StepBudget:
-      return messages::Cp437Format(MessageId::PhaseStepBudget,
+      return messages::Cp437Format(MessageId::PhaseStepBudget, language,
                                    {{"t", ValueText(t)}});
     case compute::TrajectoryEnd::Fault:
       return messages::Cp437Format(
-          MessageId::PhaseFault,
-          {{"fault", messages::Text(messages::FaultId(trajectory.fault))},
+          MessageId::PhaseFault, language,
+          {{"fault",
+            messages::Text(messages::FaultId(trajectory.fault), language)},
            {"t", ValueText(trajectory.fault_at ? trajectory.fault_at->t : t)}});
     case compute::TrajectoryEnd::Stiff:
-      return messages::Cp437Format(MessageId::PhaseStiff,
+      return messages::Cp437Format(MessageId::PhaseStiff, language,
                                    {{"t", ValueText(t)}});
   }
   return std::nullopt;
 }
 
-std::optional<std::string> NewestStop(const compute::SystemSolved& solved) {
+std::optional<std::string> NewestStop(const compute::SystemSolved& solved,
+                                      messages::Language language) {
   if (solved.trajectories.empty()) {
     return std::nullopt;
   }
@@ -98,16 +103,18 @@ std::optional<std::string> NewestStop(const compute::SystemSolved& solved) {
   if (newest.points.empty()) {
     return std::nullopt;
   }
-  if (auto line =
-          StopLine(newest, newest.forward_end, newest.points.back().t)) {
+  if (auto line = StopLine(newest, newest.forward_end, newest.points.back().t,
+                           language)) {
     return line;
   }
-  return StopLine(newest, newest.backward_end, newest.points.front().t);
+  return StopLine(newest, newest.backward_end, newest.points.front().t,
+                  language);
 }
 
 // What the last C or Y came to.
 std::vector<std::string> DynamicsLines(DynamicsNote note,
-                                       const compute::SystemSolved& solved) {
+                                       const compute::SystemSolved& solved,
+                                       messages::Language language) {
   switch (note) {
     case DynamicsNote::None:
       return {};
@@ -120,29 +127,30 @@ std::vector<std::string> DynamicsLines(DynamicsNote note,
       std::snprintf(period, sizeof period, "%.8g", cycle.period);
       return {
           messages::Cp437Format(
-              MessageId::PhaseCycle,
+              MessageId::PhaseCycle, language,
               {{"period", period},
                {"stability",
                 messages::Text(cycle.stable ? MessageId::CycleStable
-                                            : MessageId::CycleUnstable)}}),
+                                            : MessageId::CycleUnstable,
+                               language)}}),
           messages::Cp437Format(
-              MessageId::PhaseMultipliers,
+              MessageId::PhaseMultipliers, language,
               {{"multipliers", messages::MultiplierList(cycle.multipliers)}})};
     }
     case DynamicsNote::Help:
-      return messages::Cp437Lines(MessageId::PhaseHelpDynamics);
+      return messages::Cp437Lines(MessageId::PhaseHelpDynamics, language);
     case DynamicsNote::NoCycle:
-      return {messages::Cp437Text(MessageId::PhaseCycleNone)};
+      return {messages::Cp437Text(MessageId::PhaseCycleNone, language)};
     case DynamicsNote::Lyapunov:
       if (!solved.lyapunov || solved.lyapunov->empty()) {
-        return {messages::Cp437Text(MessageId::LyapunovNone)};
+        return {messages::Cp437Text(MessageId::LyapunovNone, language)};
       }
       return {messages::Cp437Format(
-          MessageId::PhaseLyapunov,
+          MessageId::PhaseLyapunov, language,
           {{"value",
             messages::NumberList(std::span(solved.lyapunov->data(), 1), 6)}})};
     case DynamicsNote::TooLong:
-      return {messages::Cp437Text(MessageId::PhaseTooLong)};
+      return {messages::Cp437Text(MessageId::PhaseTooLong, language)};
   }
   return {};
 }
@@ -170,27 +178,29 @@ std::optional<compute::Equilibrium> EquilibriumUnderCrosshair(
 }
 
 std::vector<std::string> PhaseBandLines(const PhaseExplorerState& state,
-                                        const compute::SystemSolved& solved) {
-  std::vector<std::string> lines = AxesNoteLines(state);
+                                        const compute::SystemSolved& solved,
+                                        messages::Language language) {
+  std::vector<std::string> lines = AxesNoteLines(state, language);
   if (!lines.empty()) {
     // a note of the axes' keys
   } else if (state.common.note == BandNote::Help) {
     lines = state.common.parameters.empty()
-                ? messages::Cp437Lines(MessageId::PhaseHelp)
-                : messages::Cp437Lines(
-                      messages::Format(MessageId::PhaseHelpParameters, {}));
+                ? messages::Cp437Lines(MessageId::PhaseHelp, language)
+                : messages::Cp437Lines(messages::Format(
+                      MessageId::PhaseHelpParameters, language, {}));
   } else if (state.dynamics != DynamicsNote::None) {
-    lines = DynamicsLines(state.dynamics, solved);
+    lines = DynamicsLines(state.dynamics, solved, language);
   } else if (state.common.note == BandNote::TooManyCurves) {
-    lines = {messages::Cp437Text(MessageId::PhaseTooManyTrajectories)};
+    lines = {
+        messages::Cp437Text(MessageId::PhaseTooManyTrajectories, language)};
   } else if (state.common.note != BandNote::None) {
-    lines = BandLines(state.common);
+    lines = BandLines(state.common, language);
   } else if (auto e = EquilibriumUnderCrosshair(state, solved)) {
-    lines = EquilibriumLines(*e);
-  } else if (auto stop = NewestStop(solved)) {
+    lines = EquilibriumLines(*e, language);
+  } else if (auto stop = NewestStop(solved, language)) {
     lines = {*stop};
   } else if (!state.time && !state.ThreeD()) {
-    lines = CrosshairLines(state, solved);
+    lines = CrosshairLines(state, solved, language);
   }
   for (std::string& line : lines) {
     if (line.size() > kMaxBandLine) {

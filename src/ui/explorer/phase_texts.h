@@ -1,12 +1,13 @@
 #pragma once
 
-// The phase explorer's band texts in the current language.
+// The phase explorer's band texts in the language each function is given.
 
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "compute/solve_system.h"
+#include "messages/language.h"
 #include "ui/explorer/phase_explorer_state.h"
 
 namespace ui {
@@ -26,6 +27,7 @@ std::optional<compute::Equilibrium> EquilibriumUnderCrosshair(
 /// and eigenvalues), then the way the newest trajectory (the problem's when
 /// none was added) stopped early, then the crosshair's x and y.
 std::vector<std::string> PhaseBandLines(const PhaseExplorerState& state,
-                                        const compute::SystemSolved& solved);
+                                        const compute::SystemSolved& solved,
+                                        messages::Language language);
 
 }  // namespace ui
