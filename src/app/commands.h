@@ -2,6 +2,10 @@
 
 #include <cstdint>
 
+namespace ui {
+struct Session;
+}
+
 namespace app {
 
 // The program's commands, as the menu bar sends them.
@@ -24,19 +28,24 @@ inline constexpr std::uint16_t hcParameter = 25;
 /// on the desktop and returns at once; earlier ones stay open.
 void OpenCalculator();
 
-/// cmInput: the input dialog with its computations and pictures. Runs to
-/// completion. Defined in session_commands.cpp.
-void InputCommand();
+/// The desktop's session (problem, system, parameters, picture, plot file
+/// name) as a fresh desktop starts it: a shown system offers to be saved.
+/// Defined in session_commands.cpp.
+ui::Session NewDesktopSession();
+
+/// cmInput: the input dialog with its computations and pictures, on
+/// `session`. Runs to completion. Defined in session_commands.cpp.
+void InputCommand(ui::Session& session);
 
 /// cmLoad: the file dialog and the loaded pictures. Runs to completion.
 /// Defined in session_commands.cpp.
-void LoadCommand();
+void LoadCommand(ui::Session& session);
 
 /// cmSystem: the system dialog. Runs to completion. Defined in
 /// session_commands.cpp.
-void SystemCommand();
+void SystemCommand(ui::Session& session);
 /// cmParameter: the parameter dialog; its values stay in the session's
 /// problem. Runs to completion. Defined in session_commands.cpp.
-void ParameterCommand();
+void ParameterCommand(ui::Session& session);
 
 }  // namespace app

@@ -1,6 +1,6 @@
 // The desktop commands that work on the session. Each body is one call into
-// the code that does the work, on the program's one session (problem, picture,
-// plot file name), which lives as long as the program.
+// the code that does the work, on the session the application object owns
+// (problem, picture, plot file name) for as long as the desktop runs.
 #include "app/commands.h"
 #include "ui/input_dialog.h"
 #include "ui/parameter_dialog.h"
@@ -9,33 +9,27 @@
 #include "ui/system_dialog.h"
 
 namespace app {
-namespace {
 
-ui::Session& TheSession() {
-  static ui::Session session = [] {
-    ui::Session fresh;
-    fresh.show_system = ui::ShowSystemAndOfferToSave;
-    return fresh;
-  }();
-  return session;
+ui::Session NewDesktopSession() {
+  ui::Session fresh;
+  fresh.show_system = ui::ShowSystemAndOfferToSave;
+  return fresh;
 }
 
-}  // namespace
-
-void InputCommand() {
-  ui::RunInputDialog(TheSession());
+void InputCommand(ui::Session& session) {
+  ui::RunInputDialog(session);
 }
 
-void LoadCommand() {
-  ui::LoadPlot(TheSession());
+void LoadCommand(ui::Session& session) {
+  ui::LoadPlot(session);
 }
 
-void SystemCommand() {
-  ui::RunSystemDialog(TheSession());
+void SystemCommand(ui::Session& session) {
+  ui::RunSystemDialog(session);
 }
 
-void ParameterCommand() {
-  ui::RunParameterDialog(TheSession());
+void ParameterCommand(ui::Session& session) {
+  ui::RunParameterDialog(session);
 }
 
 }  // namespace app

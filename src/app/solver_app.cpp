@@ -22,7 +22,8 @@ using Id = messages::MessageId;
 
 // The heap budget of the gadget comes from free_memory.h, so there is
 // nothing to set before the framework starts.
-TSolverApp::TSolverApp(tv::Terminal& terminal) : TApplication(terminal) {
+TSolverApp::TSolverApp(tv::Terminal& terminal)
+    : TApplication(terminal), session_(NewDesktopSession()) {
   tv::Rect r = GetExtent();
   r.a.x = r.b.x - 9;
   r.b.y = r.a.y + 1;
@@ -80,10 +81,10 @@ void TSolverApp::HandleEvent(tv::TEvent& event) {
   }
   switch (event.message.command) {
     case cmInput:
-      InputCommand();
+      InputCommand(session_);
       break;
     case cmLoad:
-      LoadCommand();
+      LoadCommand(session_);
       break;
     case cmCalculator:
       OpenCalculator();
@@ -92,10 +93,10 @@ void TSolverApp::HandleEvent(tv::TEvent& event) {
       ShowInfo();
       break;
     case cmSystem:
-      SystemCommand();
+      SystemCommand(session_);
       break;
     case cmParameter:
-      ParameterCommand();
+      ParameterCommand(session_);
       break;
     default:
       return;

@@ -3,6 +3,7 @@
 #include "app/gadgets.h"
 #include "tv/application.h"
 #include "tv/terminal.h"
+#include "ui/session.h"
 
 namespace app {
 
@@ -28,6 +29,9 @@ class TSolverApp : public tv::TApplication {
   HeapView* heap() const { return heap_; }
 
  private:
+  // The problem, system, parameters and picture the desktop's commands work
+  // on, for as long as the desktop runs.
+  ui::Session session_;
   ClockView* clock_ = nullptr;
   HeapView* heap_ = nullptr;
 };
