@@ -690,6 +690,33 @@ constexpr MessageEntry kEntries[] = {
      "  solid, unstable dashed. Without an output file it shows the diagram "
      "as\n"
      "  show does."},
+
+    // The explorer of a diagram (band lines at most 58 characters).
+    {Id::DiagramHelp,
+     "Pfeile/Klick Kreuz  Enter Phasenbild  + - Zoom  0 Anfang\n"
+     "Strg+Pfeil/Bild/Pos1/Ende schieben  Esc Ende/zurück",
+     "Arrows/click cross  Enter phase picture  + - zoom  0 first\n"
+     "Ctrl+arrow/PgUp/PgDn/Home/End pan  Esc end/back"},
+    {Id::DiagramPoint, "{parameter} = {value}   {variable} = {y}",
+     "{parameter} = {value}   {variable} = {y}"},
+    {Id::DiagramEquilibriumStable, "Gleichgewicht, stabil",
+     "Equilibrium, stable"},
+    {Id::DiagramEquilibriumUnstable,
+     "Gleichgewicht, instabil (instabile Dimension {dimension})",
+     "Equilibrium, unstable (unstable dimension {dimension})"},
+    {Id::DiagramCycleGreatest,
+     "Zyklus, Periode {period}, {stability}; größtes {variable}",
+     "Cycle, period {period}, {stability}; greatest {variable}"},
+    {Id::DiagramCycleLeast,
+     "Zyklus, Periode {period}, {stability}; kleinstes {variable}",
+     "Cycle, period {period}, {stability}; least {variable}"},
+    {Id::DiagramFold, "{label}: Umkehrpunkt der Gleichgewichte",
+     "{label}: fold of the equilibria"},
+    {Id::DiagramHopf,
+     "{label}: Hopf-Punkt, Zyklen entstehen mit Periode {period}",
+     "{label}: Hopf point, cycles are born with period {period}"},
+    {Id::DiagramBranchPoint, "{label}: Verzweigungspunkt der Gleichgewichte",
+     "{label}: branch point of the equilibria"},
 };
 
 // The rows must stand in the order of their ids, one for each.
