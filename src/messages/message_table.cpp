@@ -676,7 +676,14 @@ constexpr MessageEntry kEntries[] = {
      "an\n"
      "  den Hopf-Punkten entstehen. Stabil durchgezogen, instabil "
      "gestrichelt.\n"
-     "  Ohne Ausgabedatei zeigt es das Diagramm wie show.",
+     "  Ohne Ausgabedatei zeigt es das Diagramm wie show, mit Tasten:\n"
+     "  Pfeile (Shift: 32 Pixel) oder Klick Fadenkreuz; das Band nennt den\n"
+     "  nächsten Punkt: Parameter, Variable, Gleichgewicht oder Zyklus (mit\n"
+     "  Periode), stabil oder nicht, LP/HB/BP. + - Zoom, Strg+Pfeile/Bild/\n"
+     "  Pos1/Ende verschieben, 0 erstes Bild (das Diagramm wird nur neu\n"
+     "  gezeichnet). Enter öffnet das Phasenbild beim Parameterwert des\n"
+     "  Punktes mit seinem Zustand als Start; Esc dort führt zurück zum\n"
+     "  Diagramm. H oder F1 Tasten, Esc Ende.",
      "Bifurcation diagram:\n"
      "  dglplot continue [problem options as for solve]\n"
      "                   --vary NAME=FROM:TO [--plot NAME,VARIABLE]\n"
@@ -689,7 +696,13 @@ constexpr MessageEntry kEntries[] = {
      "Stable\n"
      "  solid, unstable dashed. Without an output file it shows the diagram "
      "as\n"
-     "  show does."},
+     "  show does, with keys: arrows (Shift: 32 pixels) or a click move\n"
+     "  the crosshair; the band reads the nearest point: parameter, variable,\n"
+     "  equilibrium or cycle (with its period), stable or not, LP/HB/BP.\n"
+     "  + - zoom, Ctrl+arrows/PgUp/PgDn/Home/End pan, 0 first view (the\n"
+     "  diagram is only drawn again). Enter opens the phase picture at the\n"
+     "  point's parameter value with its state as the start; Esc there\n"
+     "  returns to the diagram. H or F1 keys, Esc end."},
 
     // The explorer of a diagram (band lines at most 58 characters).
     {Id::DiagramHelp,
