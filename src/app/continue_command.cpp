@@ -16,8 +16,8 @@ int RunContinue(const std::vector<std::string>& args,
   return cli::RunContinue(
       args, out, err,
       [](const cli::ShownDiagram& shown) -> std::optional<std::string> {
-        ui::DiagramExplorer explorer(shown.diagram, shown.variable,
-                                     shown.equation);
+        ui::DiagramExplorer explorer(shown.problem, shown.diagram,
+                                     shown.variable, shown.equation);
         return ui::DisplayExplorer(explorer,
                                    ui::SystemPictureTitle(shown.problem),
                                    ui::OpenProcessPictureOutput);

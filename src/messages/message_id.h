@@ -340,6 +340,16 @@ enum class MessageId {
   CliContinuePlot,           ///< {found}, {name}: --plot of continue
   CliNoEquilibrium,          ///< {name}, {from}, {to}: nothing to follow
   CliHelpContinue,           ///< --help: the continue command
+  // The explorer of a diagram: its band (each line at most 58 characters).
+  DiagramHelp,                 ///< the keys; two lines
+  DiagramPoint,                ///< {parameter}, {value}, {variable}, {y}
+  DiagramEquilibriumStable,    ///< a stable equilibrium
+  DiagramEquilibriumUnstable,  ///< {dimension}: eigenvalues right of 0
+  DiagramCycleGreatest,        ///< {period}, {stability}, {variable}
+  DiagramCycleLeast,           ///< {period}, {stability}, {variable}
+  DiagramFold,                 ///< {label}
+  DiagramHopf,                 ///< {label}, {period}: 2π/ω
+  DiagramBranchPoint,          ///< {label}
 
   Count  ///< the number of texts; not a text
 };

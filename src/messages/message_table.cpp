@@ -676,7 +676,14 @@ constexpr MessageEntry kEntries[] = {
      "an\n"
      "  den Hopf-Punkten entstehen. Stabil durchgezogen, instabil "
      "gestrichelt.\n"
-     "  Ohne Ausgabedatei zeigt es das Diagramm wie show.",
+     "  Ohne Ausgabedatei zeigt es das Diagramm wie show, mit Tasten:\n"
+     "  Pfeile (Shift: 32 Pixel) oder Klick Fadenkreuz; das Band nennt den\n"
+     "  nächsten Punkt: Parameter, Variable, Gleichgewicht oder Zyklus (mit\n"
+     "  Periode), stabil oder nicht, LP/HB/BP. + - Zoom, Strg+Pfeile/Bild/\n"
+     "  Pos1/Ende verschieben, 0 erstes Bild (das Diagramm wird nur neu\n"
+     "  gezeichnet). Enter öffnet das Phasenbild beim Parameterwert des\n"
+     "  Punktes mit seinem Zustand als Start; Esc dort führt zurück zum\n"
+     "  Diagramm. H oder F1 Tasten, Esc Ende.",
      "Bifurcation diagram:\n"
      "  dglplot continue [problem options as for solve]\n"
      "                   --vary NAME=FROM:TO [--plot NAME,VARIABLE]\n"
@@ -689,7 +696,40 @@ constexpr MessageEntry kEntries[] = {
      "Stable\n"
      "  solid, unstable dashed. Without an output file it shows the diagram "
      "as\n"
-     "  show does."},
+     "  show does, with keys: arrows (Shift: 32 pixels) or a click move\n"
+     "  the crosshair; the band reads the nearest point: parameter, variable,\n"
+     "  equilibrium or cycle (with its period), stable or not, LP/HB/BP.\n"
+     "  + - zoom, Ctrl+arrows/PgUp/PgDn/Home/End pan, 0 first view (the\n"
+     "  diagram is only drawn again). Enter opens the phase picture at the\n"
+     "  point's parameter value with its state as the start; Esc there\n"
+     "  returns to the diagram. H or F1 keys, Esc end."},
+
+    // The explorer of a diagram (band lines at most 58 characters).
+    {Id::DiagramHelp,
+     "Pfeile/Klick Kreuz  Enter Phasenbild  + - Zoom  0 Anfang\n"
+     "Strg+Pfeil/Bild/Pos1/Ende schieben  Esc Ende/zurück",
+     "Arrows/click cross  Enter phase picture  + - zoom  0 first\n"
+     "Ctrl+arrow/PgUp/PgDn/Home/End pan  Esc end/back"},
+    {Id::DiagramPoint, "{parameter} = {value}   {variable} = {y}",
+     "{parameter} = {value}   {variable} = {y}"},
+    {Id::DiagramEquilibriumStable, "Gleichgewicht, stabil",
+     "Equilibrium, stable"},
+    {Id::DiagramEquilibriumUnstable,
+     "Gleichgewicht, instabil (instabile Dimension {dimension})",
+     "Equilibrium, unstable (unstable dimension {dimension})"},
+    {Id::DiagramCycleGreatest,
+     "Zyklus, Periode {period}, {stability}; größtes {variable}",
+     "Cycle, period {period}, {stability}; greatest {variable}"},
+    {Id::DiagramCycleLeast,
+     "Zyklus, Periode {period}, {stability}; kleinstes {variable}",
+     "Cycle, period {period}, {stability}; least {variable}"},
+    {Id::DiagramFold, "{label}: Umkehrpunkt der Gleichgewichte",
+     "{label}: fold of the equilibria"},
+    {Id::DiagramHopf,
+     "{label}: Hopf-Punkt, Zyklen entstehen mit Periode {period}",
+     "{label}: Hopf point, cycles are born with period {period}"},
+    {Id::DiagramBranchPoint, "{label}: Verzweigungspunkt der Gleichgewichte",
+     "{label}: branch point of the equilibria"},
 };
 
 // The rows must stand in the order of their ids, one for each.
