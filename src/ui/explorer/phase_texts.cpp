@@ -20,12 +20,6 @@ using messages::MessageId;
 // How far (in pixels) the crosshair may stand from an equilibrium's symbol.
 constexpr int kPickRadius = 4;
 
-std::string ValueText(long double value) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%.4LE", value);
-  return text;
-}
-
 MessageId KindId(const compute::Equilibrium& e) {
   const bool stable = e.stable.value_or(false);
   switch (e.kind) {
