@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <string>
 
 #include "messages/dynamics_texts.h"
 #include "messages/run_messages.h"
@@ -105,7 +106,23 @@ std::optional<std::string> NewestStop(const compute::SystemSolved& solved) {
   return StopLine(newest, newest.backward_end, newest.points.front().t);
 }
 
-// What the last C or Y came to.
+// The points of the section picture: the crossings of every section by
+// every trajectory.
+std::size_t SectionPointCount(const compute::SystemSolved& solved) {
+  std::size_t count = 0;
+  for (const compute::Trajectory& trajectory : solved.trajectories) {
+    for (const compute::EventPoint& point : trajectory.events) {
+      const auto k = static_cast<std::size_t>(point.event);
+      count +=
+          k < solved.events.requests.size() && solved.events.requests[k].section
+              ? 1
+              : 0;
+    }
+  }
+  return count;
+}
+
+// What the last C, G or O came to.
 std::vector<std::string> DynamicsLines(DynamicsNote note,
                                        const compute::SystemSolved& solved) {
   switch (note) {
@@ -143,6 +160,14 @@ std::vector<std::string> DynamicsLines(DynamicsNote note,
             messages::NumberList(std::span(solved.lyapunov->data(), 1), 6)}})};
     case DynamicsNote::TooLong:
       return {messages::Cp437Text(MessageId::PhaseTooLong)};
+    case DynamicsNote::Section:
+      return {messages::Cp437Format(
+          MessageId::PhaseSectionShown,
+          {{"count", std::to_string(SectionPointCount(solved))}})};
+    case DynamicsNote::Orbits:
+      return {messages::Cp437Text(MessageId::PhaseOrbitsShown)};
+    case DynamicsNote::NoSection:
+      return {messages::Cp437Text(MessageId::PhaseNoSection)};
   }
   return {};
 }
