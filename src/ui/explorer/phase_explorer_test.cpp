@@ -517,7 +517,8 @@ TEST(PhaseExplorerTest, CFindsTheCycleNearTheCrosshairAndGTheExponent) {
   ASSERT_EQ(lines.size(), 1u);
   EXPECT_TRUE(lines[0].starts_with("Largest Lyapunov exponent")) << lines[0];
 
-  // H three times: the second page names the axes' keys, the third C and G.
+  // H three times: the second page names the axes' keys, the third C, G
+  // and O.
   explorer.Handle(CharacterEvent('h'));
   explorer.Handle(CharacterEvent('h'));
   lines = PhaseBandLines(explorer.state(), explorer.solved());
@@ -527,6 +528,7 @@ TEST(PhaseExplorerTest, CFindsTheCycleNearTheCrosshairAndGTheExponent) {
   lines = PhaseBandLines(explorer.state(), explorer.solved());
   ASSERT_EQ(lines.size(), 2u);
   EXPECT_TRUE(lines[0].starts_with("C cycle")) << lines[0];
+  EXPECT_TRUE(lines[1].starts_with("O section picture/orbits")) << lines[1];
   for (const std::string& line : lines) {
     EXPECT_LE(line.size(), kMaxBandLine) << line;
   }
