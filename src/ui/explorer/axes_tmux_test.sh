@@ -3,8 +3,9 @@
 # end, in a private tmux server: `show` of Lorenz's system typed with
 # --ode, then X, Y and Z cycle the axes and an arrow turns the 3-D view,
 # each named in the band, and O says how to give a section; then `show` of
-# the Henon-Heiles section, whose O switches to the orbits and back to the
-# section's points, as many as `solve --events` writes (the picture shows in
+# the Henon-Heiles section, whose band counts the section's points (as
+# many as `solve --events` writes) and whose O switches to the orbits and
+# back (the picture shows in
 # Unicode cells, DGLPLOT_GRAPHICS=text; the band's second line shows as
 # text). Needs no terminal of its own (CI).
 # Usage: axes_tmux_test.sh PATH/TO/dglplot
@@ -70,9 +71,15 @@ new_server
 T new-session -d -s r -x 100 -y 30 \
   "cd '$work' && DGLPLOT_LANG=de DGLPLOT_GRAPHICS=text TERM=screen-256color '$exe' show $henon; echo \$? >rc; exec cat" \
   </dev/null || fail "tmux could not start"
-wait_pane "Achsen: X y  Y py  Z keine"
+# The section picture first, its points in the band; O the orbits, whose
+# band names the axes, and back.
+wait_pane "Schnittbild: $points Punkte  O zeigt die Bahnen"
 T send-keys -t r o
 wait_pane "Bahnen  O zeigt das Schnittbild"
+T send-keys -t r l
+wait_pane ! "O zeigt das Schnittbild"
+wait_pane "Achsen: X y  Y py  Z keine"
+wait_pane ! "Schnittbild:"
 T send-keys -t r O
 wait_pane "Schnittbild: $points Punkte  O zeigt die Bahnen"
 # The help's third page names O.

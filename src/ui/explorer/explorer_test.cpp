@@ -289,8 +289,9 @@ TEST(ParameterExplorerTest, AStepComputesEveryCurveWithTheNewValue) {
 
 // The cubic 3x^2 + 12x - 4 from y(-8) = -120, y = x^3 + 6x^2 - 4x - 24,
 // reaches y = 20 three times (off the axes). With an event y = 20 its
-// picture marks them, with a section y = 20 it shows only them; the explorer draws what solve draws, in the first view
-// and back in it after another.
+// picture marks them, with a section y = 20 it shows only them; the
+// explorer draws what solve draws, in the first view and back in it after
+// another.
 TEST(EventExplorerTest, EventsAndSectionsAreDrawnAsSolveDrawsThem) {
   for (const bool section : {false, true}) {
     SCOPED_TRACE(section);

@@ -254,7 +254,7 @@ void PhaseExplorer::Draw(bgi::Framebuffer& screen) const {
     layers.equilibria = state_.equilibria;
     layers.separatrices = state_.separatrices;
     layers.field_t = problem_.t0;
-    layers.section = state_.section && state_.has_section;
+    layers.section = state_.SectionShown();
     layers.view3 = state_.view3;
     draw::DrawPhasePicture(solved_, equation, band_, layers, canvas);
     if (!state_.ThreeD()) {
@@ -263,7 +263,7 @@ void PhaseExplorer::Draw(bgi::Framebuffer& screen) const {
   }
   std::vector<std::string> lines = PhaseBandLines(state_, solved_);
   if (lines.empty()) {
-    lines = AxesLines(state_, solved_, equation);
+    lines = RestingBandLines(state_, solved_, equation);
   }
   DrawBandLines(lines, screen);
   screen.SetColour(bgi::kWhite);

@@ -15,9 +15,9 @@ ExplorerAction Switch(bool& flag, ExplorerAction action) {
 }
 
 // O: the other picture of a section, or how to give one; the time picture
-// has no section picture.
+// and the 3-D view have no section picture.
 ExplorerAction SwitchSection(PhaseExplorerState& state) {
-  if (state.time) {
+  if (state.time || state.ThreeD()) {
     return ExplorerAction::Redraw;
   }
   if (!state.has_section) {

@@ -65,6 +65,11 @@ struct PhaseExplorerState {
     return variables == 2 && axes == compute::PlotAxes{0, 1};
   }
   bool ThreeD() const { return axes.ThreeD() && !time; }
+  /// Whether the picture drawn is the section picture (the time picture
+  /// and the 3-D view draw the trajectories).
+  bool SectionShown() const {
+    return section && has_section && !time && !ThreeD();
+  }
 };
 
 /// Applies one key, click or resize to `state`: N, E and S switch the
@@ -73,14 +78,13 @@ struct PhaseExplorerState {
 /// picture, C asks for the cycle nearest the crosshair and G for the
 /// largest Lyapunov exponent (`request`; any key clears `dynamics`), O
 /// switches between the section picture and the orbits when `has_section`
-/// (else the band says how to give a section; the time picture ignores
-/// it), H three times shows the third page of the help (C, G and O); every
-/// other event as
-/// HandleEvent (P selects a parameter, [ ]
-/// and { } step it and every layer is computed again in the same view, 0
-/// returns to the first view and values). In the time picture only T, L,
-/// H or F1, 0, the parameter keys and Esc act (the crosshair and the view
-/// belong to the plane). Letters in either case.
+/// (else the band says how to give a section; the time picture and the
+/// 3-D view ignore it), H three times shows the third page of the help (C, G
+/// and O); every other event as HandleEvent (P selects a parameter, [ ] and { }
+/// step it and every layer is computed again in the same view, 0 returns to the
+/// first view and values). In the time picture only T, L, H or F1, 0, the
+/// parameter keys and Esc act (the crosshair and the view belong to the plane).
+/// Letters in either case.
 ExplorerAction HandlePhaseEvent(PhaseExplorerState& state,
                                 const bgi::PictureEvent& event);
 

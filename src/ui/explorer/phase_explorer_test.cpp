@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -73,20 +74,25 @@ TEST(PhaseExplorerStateTest, OSwitchesTheSectionPictureOnlyWhenThereIsOne) {
     bool time;
     bool section;  // after the keys
     DynamicsNote note;
+    bool three_d;
   } rows[] = {
-      {"o", true, false, true, DynamicsNote::Section},
-      {"oO", true, false, false, DynamicsNote::Orbits},
-      {"ooo", true, false, true, DynamicsNote::Section},
-      {"on", true, false, true, DynamicsNote::None},  // the next key clears
-      {"o", false, false, false, DynamicsNote::NoSection},
-      {"O", false, false, false, DynamicsNote::NoSection},
-      {"o", true, true, false, DynamicsNote::None},  // not in the time picture
+      {"o", true, false, true, DynamicsNote::Section, false},
+      {"oO", true, false, false, DynamicsNote::Orbits, false},
+      {"ooo", true, false, true, DynamicsNote::Section, false},
+      {"on", true, false, true, DynamicsNote::None, false},  // cleared
+      {"o", false, false, false, DynamicsNote::NoSection, false},
+      {"O", false, false, false, DynamicsNote::NoSection, false},
+      // The time picture and the 3-D view draw the trajectories.
+      {"o", true, true, false, DynamicsNote::None, false},
+      {"o", true, false, false, DynamicsNote::None, true},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.keys);
     PhaseExplorerState state;
     state.has_section = row.has_section;
     state.time = row.time;
+    state.variables = 3;
+    state.axes.depth = row.three_d ? 2 : compute::kNoAxis;
     for (const char* key = row.keys; *key != '\0'; ++key) {
       const ExplorerAction action =
           HandlePhaseEvent(state, CharacterEvent(*key));
@@ -95,6 +101,7 @@ TEST(PhaseExplorerStateTest, OSwitchesTheSectionPictureOnlyWhenThereIsOne) {
       }
     }
     EXPECT_EQ(state.section, row.section);
+    EXPECT_EQ(state.SectionShown(), row.section);
     EXPECT_EQ(state.dynamics, row.note);
     EXPECT_TRUE(state.common.starts.empty());
     EXPECT_EQ(state.request, PhaseRequest::None);
@@ -679,7 +686,26 @@ TEST(PhaseExplorerTest, TheSectionPictureIsTheOneSolveDrawsAndOShowsTheOrbits) {
   draw::DrawPhasePicture(*solved.solved(), equation,
                          {"", messages::PictureBandTexts().continue_hint},
                          section, canvas);
-  EXPECT_TRUE(shown == expected);
+  // The band below it says which picture it is and how many points.
+  for (int row = 0; row <= kCrosshairBottom; ++row) {
+    for (int column = 0; column < bgi::kScreenWidth; ++column) {
+      ASSERT_EQ(shown.GetPixel(column, row), expected.GetPixel(column, row))
+          << column << ", " << row;
+    }
+  }
+  const std::size_t crossings =
+      solved.solved()->trajectories.front().events.size() -
+      static_cast<std::size_t>(std::count_if(
+          solved.solved()->trajectories.front().events.begin(),
+          solved.solved()->trajectories.front().events.end(),
+          [](const compute::EventPoint& point) { return point.event == 1; }));
+  EXPECT_GT(crossings, 4u);
+  EXPECT_EQ(PhaseBandLines(explorer.state(), explorer.solved()),
+            std::vector<std::string>{});
+  EXPECT_EQ(RestingBandLines(explorer.state(), explorer.solved(), equation),
+            (std::vector<std::string>{
+                equation, "Section picture: " + std::to_string(crossings) +
+                              " points  O shows the orbits"}));
   const int dots = PixelsOf(shown, draw::kCurveColour);
   EXPECT_GT(dots, 0);
 
@@ -687,6 +713,8 @@ TEST(PhaseExplorerTest, TheSectionPictureIsTheOneSolveDrawsAndOShowsTheOrbits) {
   EXPECT_FALSE(explorer.state().section);
   EXPECT_EQ(PhaseBandLines(explorer.state(), explorer.solved()),
             std::vector<std::string>{"Orbits  O shows the section picture"});
+  EXPECT_EQ(RestingBandLines(explorer.state(), explorer.solved(), equation),
+            std::vector<std::string>{});
   bgi::Framebuffer orbits;
   explorer.Draw(orbits);
   EXPECT_GT(PixelsOf(orbits, draw::kCurveColour), 10 * dots);
@@ -742,6 +770,12 @@ TEST(PhaseExplorerTest, TheHenonHeilesSectionFollowsTheStartsAdded) {
   // A new view traces every start again with its section.
   explorer.Handle(CharacterEvent('-'));
   ExpectSameEvents(explorer.solved(), *fresh.solved());
+  // With nothing else to say, the band names the axes and the points.
+  EXPECT_EQ(
+      RestingBandLines(explorer.state(), explorer.solved(), "dx/dt"),
+      (std::vector<std::string>{"Axes: X y  Y py  Z none",
+                                "Section picture: " + std::to_string(points) +
+                                    " points  O shows the orbits"}));
   messages::SetCurrentLanguage(messages::Language::German);
 }
 

@@ -122,6 +122,12 @@ std::size_t SectionPointCount(const compute::SystemSolved& solved) {
   return count;
 }
 
+std::string SectionLine(const compute::SystemSolved& solved) {
+  return messages::Cp437Format(
+      MessageId::PhaseSectionShown,
+      {{"count", std::to_string(SectionPointCount(solved))}});
+}
+
 // What the last C, G or O came to.
 std::vector<std::string> DynamicsLines(DynamicsNote note,
                                        const compute::SystemSolved& solved) {
@@ -161,9 +167,7 @@ std::vector<std::string> DynamicsLines(DynamicsNote note,
     case DynamicsNote::TooLong:
       return {messages::Cp437Text(MessageId::PhaseTooLong)};
     case DynamicsNote::Section:
-      return {messages::Cp437Format(
-          MessageId::PhaseSectionShown,
-          {{"count", std::to_string(SectionPointCount(solved))}})};
+      return {SectionLine(solved)};
     case DynamicsNote::Orbits:
       return {messages::Cp437Text(MessageId::PhaseOrbitsShown)};
     case DynamicsNote::NoSection:
@@ -217,6 +221,23 @@ std::vector<std::string> PhaseBandLines(const PhaseExplorerState& state,
   } else if (!state.time && !state.ThreeD()) {
     lines = CrosshairLines(state, solved);
   }
+  for (std::string& line : lines) {
+    if (line.size() > kMaxBandLine) {
+      line.resize(kMaxBandLine);
+    }
+  }
+  return lines;
+}
+
+std::vector<std::string> RestingBandLines(const PhaseExplorerState& state,
+                                          const compute::SystemSolved& solved,
+                                          const std::string& equation) {
+  std::vector<std::string> lines = AxesLines(state, solved, equation);
+  if (!state.SectionShown()) {
+    return lines;
+  }
+  // The axes' line takes the equation's place beyond the plane of two.
+  lines = {lines.empty() ? equation : lines.back(), SectionLine(solved)};
   for (std::string& line : lines) {
     if (line.size() > kMaxBandLine) {
       line.resize(kMaxBandLine);

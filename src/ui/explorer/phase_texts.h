@@ -29,4 +29,11 @@ std::optional<compute::Equilibrium> EquilibriumUnderCrosshair(
 std::vector<std::string> PhaseBandLines(const PhaseExplorerState& state,
                                         const compute::SystemSolved& solved);
 
+/// The lines that stand in the band when PhaseBandLines gives none: in the
+/// section picture `equation` (CP437; beyond the plane of a system of two
+/// the axes instead) over the section's number of points, else AxesLines.
+std::vector<std::string> RestingBandLines(const PhaseExplorerState& state,
+                                          const compute::SystemSolved& solved,
+                                          const std::string& equation);
+
 }  // namespace ui
