@@ -1,11 +1,13 @@
 #include "app/show_command.h"
 
 #include <memory>
+#include <string_view>
 
 #include "app/program_end.h"
 #include "cli/command_line.h"
 #include "cli/command_options.h"
 #include "cli/commands.h"
+#include "cli/event_options.h"
 #include "cli/ode_options.h"
 #include "cli/picture_options.h"
 #include "cli/system_command.h"
@@ -30,20 +32,29 @@ namespace {
 using messages::MessageId;
 using messages::Text;
 
-// `show` with problem options: computes the problem (with the command
-// line's progress line and Ctrl-C) and shows it in the explorer.
-int ShowProblem(const cli::ProblemValues& values, std::ostream& err) {
+// `show` with problem options: computes the problem with its events and
+// sections (with the command line's progress line and Ctrl-C) and shows it
+// in the explorer.
+int ShowProblem(const cli::ParsedArgs& parsed,
+                const cli::ProblemValues& values,
+                std::ostream& err) {
   model::Problem problem;
   if (std::optional<int> exit = cli::ReadProblem(values, problem, err)) {
     return *exit;
   }
-  const compute::Result run = cli::SolveFromCommandLine(problem);
+  compute::SolveOptions computation;
+  if (std::optional<int> exit = cli::ReadEvents(
+          parsed, compute::EventNamesOf(problem), computation.events, err)) {
+    return *exit;
+  }
+  const compute::Result run = cli::SolveFromCommandLine(problem, computation);
   if (std::optional<int> exit =
           cli::ReportFailedRun(run, problem.formula, err)) {
     return *exit;
   }
   std::unique_ptr<ui::Explorer> explorer = ui::Explorer::ForProblem(
       problem, *run.solved()->plot, run.solved()->scale);
+  explorer->ShowEvents(run.solved()->compiled_events, run.solved()->events);
   if (auto failure =
           ui::DisplayExplorer(*explorer, ui::PictureTitle(problem.formula),
                               ui::OpenProcessPictureOutput)) {
@@ -118,7 +129,8 @@ int ShowSystemFile(const std::string& bytes,
   return ExploreSystem(problem, std::move(*run.solved()), {}, err);
 }
 
-// The options show takes: the problem's, and a system's with its layers.
+// The options show takes: the problem's, a system's with its layers, and
+// --event and --section.
 std::vector<cli::OptionSpec> ShowOptions() {
   std::vector<cli::OptionSpec> specs = cli::kProblemOptions;
   specs.insert(specs.end(), cli::kSystemOptions.begin(),
@@ -126,6 +138,12 @@ std::vector<cli::OptionSpec> ShowOptions() {
   specs.insert(specs.end(), cli::kOdeOptions.begin(), cli::kOdeOptions.end());
   specs.insert(specs.end(), cli::kLayerOptions.begin(),
                cli::kLayerOptions.end());
+  // show writes no files: --events belongs to solve.
+  for (const cli::OptionSpec& option : cli::kEventOptions) {
+    if (std::string_view(option.long_name) != "events") {
+      specs.push_back(option);
+    }
+  }
   return specs;
 }
 
@@ -174,7 +192,11 @@ int RunShow(const std::vector<std::string>& args,
     if (!parsed->operands.empty()) {
       return cli::UsageError(err, Text(MessageId::CliShowFileOrOptions));
     }
-    return ShowProblem(options->problem, err);
+    return ShowProblem(*parsed, options->problem, err);
+  }
+  if (parsed->lists.contains("event") || parsed->lists.contains("section")) {
+    // A file's picture comes with no events; --problem FILE takes them.
+    return cli::UsageError(err, Text(MessageId::CliShowFileOrOptions));
   }
   if (parsed->operands.size() != 1) {
     return cli::UsageError(err, parsed->operands.empty()

@@ -1,6 +1,5 @@
 // dglplot solve: computes the problem as "Bild" in the input dialog does
 // and writes the plot file, pictures and data files the options ask for.
-#include <algorithm>
 #include <memory>
 #include <span>
 
@@ -89,21 +88,8 @@ compute::SolveOptions ComputationFor(const CommandOptions& options) {
 
 // The layers over the picture just computed: the problem's curve as values
 // for lines or another view, then the added solutions; a sweep draws all
-// its curves as added ones in their colours, with their legend.
-// The events of the problem's curve in its plane (x, y), the sections' or
-// the others.
-std::vector<model::Point> EventPoints(const compute::Solved& run,
-                                      bool sections) {
-  std::vector<model::Point> points;
-  for (const compute::EventPoint& event : run.events) {
-    if (run.compiled_events.requests[static_cast<std::size_t>(event.event)]
-            .section == sections) {
-      points.push_back({event.state[0], event.state[1]});
-    }
-  }
-  return points;
-}
-
+// its curves as added ones in their colours, with their legend; the
+// events' marks or the section's points.
 draw::PictureLayers RunLayers(const PictureOptions& picture,
                               const compute::Solved& run,
                               const RunExtras& extras) {
@@ -123,11 +109,7 @@ draw::PictureLayers RunLayers(const PictureOptions& picture,
   layers.legend = extras.legend;
   layers.known_solution = extras.known_solution;
   layers.isoclines = extras.data.isoclines;
-  layers.events = EventPoints(run, false);
-  layers.section_points = EventPoints(run, true);
-  layers.section = std::any_of(
-      run.compiled_events.requests.begin(), run.compiled_events.requests.end(),
-      [](const compute::EventRequest& request) { return request.section; });
+  draw::AddEventLayers(run.compiled_events, run.events, layers);
   return layers;
 }
 

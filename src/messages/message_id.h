@@ -330,6 +330,10 @@ enum class MessageId {
   PhaseLyapunov,      ///< {value}: the largest exponent
   PhaseHelpDynamics,  ///< the phase help's second page (H again)
   PhaseTooLong,       ///< a search given up after the time budget
+  // The phase explorer's O: the section picture and the orbits.
+  PhaseSectionShown,  ///< {count}: the section picture's points
+  PhaseOrbitsShown,   ///< the orbit picture again
+  PhaseNoSection,     ///< O without a section: how to give one
 
   // Bifurcation diagrams: dglplot continue.
   ProgressPassContinuation,  ///< the progress line's pass

@@ -642,12 +642,18 @@ constexpr MessageEntry kEntries[] = {
     {Id::PhaseLyapunov, "Größter Lyapunov-Exponent der Bahn {value}",
      "Largest Lyapunov exponent of the trajectory {value}"},
     {Id::PhaseHelpDynamics,
-     "C Zyklus beim Fadenkreuz (Periode, Multiplikatoren)\n"
-     "G größter Lyapunov-Exponent der Bahn  H zurück",
-     "C cycle near the crosshair (period, multipliers)\n"
-     "G largest Lyapunov exponent of the trajectory  H back"},
+     "C Zyklus beim Fadenkreuz  G größter Lyapunov-Exponent\n"
+     "O Schnittbild/Bahnen (show --section)  H zurück",
+     "C cycle near the crosshair  G largest Lyapunov exponent\n"
+     "O section picture/orbits (show --section)  H back"},
     {Id::PhaseTooLong, "Aufgegeben: dauerte länger als 3 s",
      "Given up: it took longer than 3 s"},
+    {Id::PhaseSectionShown, "Schnittbild: {count} Punkte  O zeigt die Bahnen",
+     "Section picture: {count} points  O shows the orbits"},
+    {Id::PhaseOrbitsShown, "Bahnen  O zeigt das Schnittbild",
+     "Orbits  O shows the section picture"},
+    {Id::PhaseNoSection, "Kein Schnitt: show --section \"x=0:up\" gibt einen",
+     "No section: show --section \"x=0:up\" gives one"},
     {Id::ProgressPassContinuation, "Zweige", "branches"},
     {Id::CliVaryMissing, "continue braucht --vary NAME=VON:BIS",
      "continue needs --vary NAME=FROM:TO"},

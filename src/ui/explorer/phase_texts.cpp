@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <string>
 
 #include "messages/dynamics_texts.h"
 #include "messages/run_messages.h"
@@ -99,7 +100,29 @@ std::optional<std::string> NewestStop(const compute::SystemSolved& solved) {
   return StopLine(newest, newest.backward_end, newest.points.front().t);
 }
 
-// What the last C or Y came to.
+// The points of the section picture: the crossings of every section by
+// every trajectory.
+std::size_t SectionPointCount(const compute::SystemSolved& solved) {
+  std::size_t count = 0;
+  for (const compute::Trajectory& trajectory : solved.trajectories) {
+    for (const compute::EventPoint& point : trajectory.events) {
+      const auto k = static_cast<std::size_t>(point.event);
+      count +=
+          k < solved.events.requests.size() && solved.events.requests[k].section
+              ? 1
+              : 0;
+    }
+  }
+  return count;
+}
+
+std::string SectionLine(const compute::SystemSolved& solved) {
+  return messages::Cp437Format(
+      MessageId::PhaseSectionShown,
+      {{"count", std::to_string(SectionPointCount(solved))}});
+}
+
+// What the last C, G or O came to.
 std::vector<std::string> DynamicsLines(DynamicsNote note,
                                        const compute::SystemSolved& solved) {
   switch (note) {
@@ -137,6 +160,12 @@ std::vector<std::string> DynamicsLines(DynamicsNote note,
             messages::NumberList(std::span(solved.lyapunov->data(), 1), 6)}})};
     case DynamicsNote::TooLong:
       return {messages::Cp437Text(MessageId::PhaseTooLong)};
+    case DynamicsNote::Section:
+      return {SectionLine(solved)};
+    case DynamicsNote::Orbits:
+      return {messages::Cp437Text(MessageId::PhaseOrbitsShown)};
+    case DynamicsNote::NoSection:
+      return {messages::Cp437Text(MessageId::PhaseNoSection)};
   }
   return {};
 }
@@ -186,6 +215,23 @@ std::vector<std::string> PhaseBandLines(const PhaseExplorerState& state,
   } else if (!state.time && !state.ThreeD()) {
     lines = CrosshairLines(state, solved);
   }
+  for (std::string& line : lines) {
+    if (line.size() > kMaxBandLine) {
+      line.resize(kMaxBandLine);
+    }
+  }
+  return lines;
+}
+
+std::vector<std::string> RestingBandLines(const PhaseExplorerState& state,
+                                          const compute::SystemSolved& solved,
+                                          const std::string& equation) {
+  std::vector<std::string> lines = AxesLines(state, solved, equation);
+  if (!state.SectionShown()) {
+    return lines;
+  }
+  // The axes' line takes the equation's place beyond the plane of two.
+  lines = {lines.empty() ? equation : lines.back(), SectionLine(solved)};
   for (std::string& line : lines) {
     if (line.size() > kMaxBandLine) {
       line.resize(kMaxBandLine);
