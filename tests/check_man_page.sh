@@ -45,7 +45,7 @@ if [ -n "$original" ]; then
     esac
   done
 fi
-for code in 0 1 2 64 65 66 69 74; do
+for code in 0 1 2 64 65 66 69 74 130; do
   printf '%s\n' "$rendered" | grep -q "^ *$code\$\|^ *$code  " ||
     { echo "the manual page does not explain exit status $code"; missing=1; }
 done
