@@ -11,6 +11,7 @@
 #include "cli/event_options.h"
 #include "cli/output_batch.h"
 #include "cli/parameter_runs.h"
+#include "cli/parameter_sweep.h"
 #include "cli/picture_files.h"
 #include "cli/picture_options.h"
 #include "cli/system_command.h"

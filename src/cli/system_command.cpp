@@ -16,10 +16,10 @@
 #include "cli/ode_options.h"
 #include "cli/output_batch.h"
 #include "cli/parameter_options.h"
+#include "cli/parameter_sweep.h"
 #include "cli/picture_files.h"
 #include "cli/progress_line.h"
 #include "cli/system_data_files.h"
-#include "cli/system_sweep.h"
 #include "cli/typed_values.h"
 #include "draw/draw_phase.h"
 #include "files/file_io.h"
@@ -483,9 +483,9 @@ std::optional<int> ComputeSystem(const ParsedArgs& parsed,
   if (auto exit = ComputationFor(parsed, options, problem, computation, err)) {
     return exit;
   }
-  run.emplace(options.sweep ? SolveSystemSweep(problem, *options.sweep,
-                                               computation, extras)
-                            : SolveSystemFromCommandLine(problem, computation));
+  run.emplace(options.sweep
+                  ? SolveSweep(problem, *options.sweep, computation, extras)
+                  : SolveSystemFromCommandLine(problem, computation));
   if (run->cancelled()) {
     return kExitInterrupted;
   }
