@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "cli/commands.h"
-#include "cli/system_command.h"
 #include "draw/draw_layers.h"
 #include "messages/text.h"
 #include "real/real6.h"
@@ -51,9 +50,6 @@ struct ScalarKind {
   using Result = compute::Result;
   using Curve = compute::Curve;
 
-  static Result Run(const Problem& one, const Options& options) {
-    return SolveFromCommandLine(one, options);
-  }
   static std::vector<Curve>& Curves(compute::Solved& solved) {
     return solved.curves;
   }
@@ -137,9 +133,6 @@ struct SystemKind {
   using Result = compute::SystemResult;
   using Curve = compute::Trajectory;
 
-  static Result Run(const Problem& one, const Options& options) {
-    return SolveSystemFromCommandLine(one, options);
-  }
   static std::vector<Curve>& Curves(compute::SystemSolved& solved) {
     return solved.trajectories;
   }
@@ -208,7 +201,7 @@ typename Kind::Result SweepOf(const typename Kind::Problem& problem,
     typename Kind::Range range(problem);
     for (const typename Kind::Problem& one : problems) {
       if (std::optional<Result> stop =
-              range.Add(Kind::Run(one, range.options()))) {
+              range.Add(SolveFromCommandLine(one, range.options()))) {
         return std::move(*stop);
       }
     }
@@ -220,7 +213,7 @@ typename Kind::Result SweepOf(const typename Kind::Problem& problem,
   std::optional<Result> picture;
   std::vector<typename Kind::Curve> curves;
   for (std::size_t i = 0; i < problems.size(); ++i) {
-    Result run = Kind::Run(problems[i], i == 0 ? options : later);
+    Result run = SolveFromCommandLine(problems[i], i == 0 ? options : later);
     if (!run.ok()) {
       return run;  // cancelled, or the view cannot be computed
     }

@@ -24,17 +24,42 @@ int ReportCompileError(std::ostream& err,
   return kExitCompileError;
 }
 
-compute::Result SolveFromCommandLine(const model::Problem& problem,
-                                     compute::SolveOptions options) {
+namespace {
+
+// `solve(problem, options)` of either kind of problem, with the progress
+// line and Ctrl-C.
+template <class Problem, class Options, class Solve>
+auto WithProgressLine(const Problem& problem, Options options, Solve solve) {
   InterruptGuard interrupt;
   ProgressLine line(STDERR_FILENO);
   options.progress = line.Callback();
-  compute::Result run = compute::Solve(problem, options);
+  auto run = solve(problem, options);
   line.Clear();
   if (InterruptGuard::Interrupted()) {
-    return compute::Cancelled{};  // also when Ctrl-C came after the last check
+    // Also when Ctrl-C came after the last check.
+    return decltype(run)(compute::Cancelled{});
   }
   return run;
+}
+
+}  // namespace
+
+compute::Result SolveFromCommandLine(const model::Problem& problem,
+                                     compute::SolveOptions options) {
+  return WithProgressLine(
+      problem, std::move(options),
+      [](const model::Problem& one, const compute::SolveOptions& these) {
+        return compute::Solve(one, these);
+      });
+}
+
+compute::SystemResult SolveFromCommandLine(const model::OdeProblem& problem,
+                                           compute::SystemOptions options) {
+  return WithProgressLine(
+      problem, std::move(options),
+      [](const model::OdeProblem& one, const compute::SystemOptions& these) {
+        return compute::SolveSystem(one, these);
+      });
 }
 
 std::optional<int> ReportFailedRun(const compute::Result& run,

@@ -3,8 +3,6 @@
 // output on standard output).
 #include "cli/system_command.h"
 
-#include <unistd.h>
-
 #include <array>
 #include <iomanip>
 #include <sstream>
@@ -18,7 +16,6 @@
 #include "cli/parameter_options.h"
 #include "cli/parameter_sweep.h"
 #include "cli/picture_files.h"
-#include "cli/progress_line.h"
 #include "cli/system_data_files.h"
 #include "cli/typed_values.h"
 #include "draw/draw_phase.h"
@@ -416,20 +413,6 @@ std::optional<int> ReadSystemProblem(const ParsedArgs& parsed,
   return CheckParametersUsed(problem, values.parameters, err);
 }
 
-compute::SystemResult SolveSystemFromCommandLine(
-    const model::OdeProblem& problem,
-    compute::SystemOptions options) {
-  InterruptGuard interrupt;
-  ProgressLine line(STDERR_FILENO);
-  options.progress = line.Callback();
-  compute::SystemResult run = compute::SolveSystem(problem, options);
-  line.Clear();
-  if (InterruptGuard::Interrupted()) {
-    return compute::Cancelled{};  // also when Ctrl-C came after the last check
-  }
-  return run;
-}
-
 void DrawSystemPicture(const ParsedArgs& parsed,
                        const CommandOptions& options,
                        const model::OdeProblem& problem,
@@ -485,7 +468,7 @@ std::optional<int> ComputeSystem(const ParsedArgs& parsed,
   }
   run.emplace(options.sweep
                   ? SolveSweep(problem, *options.sweep, computation, extras)
-                  : SolveSystemFromCommandLine(problem, computation));
+                  : SolveFromCommandLine(problem, computation));
   if (run->cancelled()) {
     return kExitInterrupted;
   }

@@ -53,12 +53,6 @@ std::optional<int> ReadSystemProblem(const ParsedArgs& parsed,
                                      model::OdeProblem& problem,
                                      std::ostream& err);
 
-/// compute::SolveSystem with the command line's progress line; Ctrl-C
-/// cancels (compute::Cancelled).
-compute::SystemResult SolveSystemFromCommandLine(
-    const model::OdeProblem& problem,
-    compute::SystemOptions options = {});
-
 /// Reads the system `parsed` and `options` ask for into `problem` and
 /// computes it into `run` (with the progress line); with --sweep the
 /// sweep's trajectories, their values, colours and legend going to
