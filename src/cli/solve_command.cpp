@@ -48,35 +48,6 @@ std::vector<OptionSpec> SolveOptions() {
   return options;
 }
 
-// Where the plot file goes: a file, stdout ("-"), or nowhere. Without any
-// output option it goes to stdout.
-std::optional<std::string> PlotFileTarget(const OutputFiles& outputs) {
-  if (outputs.plot_file) {
-    return outputs.plot_file;
-  }
-  if (outputs.WantsData() || outputs.WantsPicture()) {
-    return std::nullopt;
-  }
-  return "-";
-}
-
-// At most one output may go to stdout. Returns the exit code of a usage
-// error, or nothing.
-std::optional<int> CheckStreamOutputs(const OutputFiles& outputs,
-                                      std::ostream& err) {
-  int to_stdout = 0;
-  for (const std::optional<std::string>& target :
-       {PlotFileTarget(outputs), outputs.csv, outputs.json, outputs.steps,
-        outputs.events}) {
-    to_stdout += target == "-" ? 1 : 0;
-  }
-  if (to_stdout > 1) {
-    err << "dglplot: " << Text(MessageId::CliOneStreamOutput) << '\n';
-    return kExitUsage;
-  }
-  return std::nullopt;
-}
-
 compute::SolveOptions ComputationFor(const CommandOptions& options) {
   compute::SolveOptions computation;
   computation.starts = options.picture.starts;
@@ -142,7 +113,7 @@ int WriteOutputs(const CommandOptions& options,
                  std::ostream& err) {
   const OutputFiles& outputs = options.outputs;
   OutputBatch batch;
-  batch.Add(PlotFileTarget(outputs),
+  batch.Add(outputs.plot_file,
             [&] { return files::PlotFileText(problem.formula, *run.plot); });
   if (auto error =
           AddPictureFiles(outputs, *run.plot, problem.formula, run.scale,
@@ -182,11 +153,19 @@ int RunSolve(const std::vector<std::string>& args,
   if (!options) {
     return kExitUsage;
   }
+  // Without any output option, the single equation's plot file goes to
+  // standard output, a system's trajectories as CSV. At most one output may
+  // go there.
+  OutputFiles& outputs = options->outputs;
+  if (!outputs.WantsAny()) {
+    (*kind == ProblemKind::Scalar ? outputs.plot_file : outputs.csv) = "-";
+  }
+  if (outputs.ToStandardOutput() > 1) {
+    err << "dglplot: " << Text(MessageId::CliOneStreamOutput) << '\n';
+    return kExitUsage;
+  }
   if (*kind != ProblemKind::Scalar) {
     return RunSolveSystem(*parsed, *options, out, err);
-  }
-  if (std::optional<int> exit = CheckStreamOutputs(options->outputs, err)) {
-    return *exit;
   }
 
   if (options->sweep) {

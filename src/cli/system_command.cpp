@@ -91,15 +91,6 @@ std::optional<int> ComputationFor(const ParsedArgs& parsed,
   return ReadEvents(parsed, problem, computation.events, err);
 }
 
-// Without any output option the trajectories go to standard output.
-OutputFiles SystemOutputs(const OutputFiles& given) {
-  OutputFiles outputs = given;
-  if (!outputs.WantsData() && !outputs.WantsPicture()) {
-    outputs.csv = "-";
-  }
-  return outputs;
-}
-
 int WriteSystemOutputs(const ParsedArgs& parsed,
                        const CommandOptions& options,
                        const model::OdeProblem& problem,
@@ -107,7 +98,7 @@ int WriteSystemOutputs(const ParsedArgs& parsed,
                        const RunExtras& extras,
                        std::ostream& out,
                        std::ostream& err) {
-  const OutputFiles outputs = SystemOutputs(options.outputs);
+  const OutputFiles& outputs = options.outputs;
   OutputBatch batch;
   if (auto error = AddDrawnPictureFiles(
           outputs, options.picture.theme,
@@ -485,17 +476,6 @@ int RunSolveSystem(const ParsedArgs& parsed,
                    const CommandOptions& options,
                    std::ostream& out,
                    std::ostream& err) {
-  // At most one output may go to standard output.
-  const OutputFiles outputs = SystemOutputs(options.outputs);
-  int to_stdout = 0;
-  for (const std::optional<std::string>& target :
-       {outputs.csv, outputs.json, outputs.steps, outputs.events}) {
-    to_stdout += target == "-" ? 1 : 0;
-  }
-  if (to_stdout > 1) {
-    err << "dglplot: " << Text(MessageId::CliOneStreamOutput) << '\n';
-    return kExitUsage;
-  }
   model::OdeProblem problem;
   std::optional<compute::SystemResult> run;
   RunExtras extras;
@@ -506,7 +486,8 @@ int RunSolveSystem(const ParsedArgs& parsed,
                                       extras, out, err);
   if (exit == kExitOk) {
     // The report goes where no data goes.
-    ReportDynamics(problem, *run->solved(), to_stdout > 0 ? err : out);
+    ReportDynamics(problem, *run->solved(),
+                   options.outputs.ToStandardOutput() > 0 ? err : out);
   }
   return exit;
 }

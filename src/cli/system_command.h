@@ -79,9 +79,8 @@ void DrawSystemPicture(const ParsedArgs& parsed,
                        draw::Canvas& canvas);
 
 /// Solve for a system: reads the problem, computes it and writes every
-/// output `options` asks for, all files or none (as the scalar solve);
-/// without any output option the trajectories' CSV goes to `out`. Returns
-/// the exit code.
+/// output `options` asks for (at most one of them to `out`), all files or
+/// none (as the scalar solve). Returns the exit code.
 int RunSolveSystem(const ParsedArgs& parsed,
                    const CommandOptions& options,
                    std::ostream& out,
