@@ -164,14 +164,13 @@ int RunSolve(const std::vector<std::string>& args,
     err << "dglplot: " << Text(MessageId::CliOneStreamOutput) << '\n';
     return kExitUsage;
   }
-  if (*kind != ProblemKind::Scalar) {
-    return RunSolveSystem(*parsed, *options, out, err);
-  }
-
   if (options->sweep) {
     // The swept name is a parameter of the problem, first at its FROM.
     options->problem.parameters.push_back(
         {options->sweep->name, real::StoreReal6(options->sweep->from)});
+  }
+  if (*kind != ProblemKind::Scalar) {
+    return RunSolveSystem(*parsed, *options, out, err);
   }
   model::Problem problem;
   if (std::optional<int> exit = ReadProblem(options->problem, problem, err)) {

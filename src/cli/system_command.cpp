@@ -444,13 +444,8 @@ std::optional<int> ComputeSystem(const ParsedArgs& parsed,
                                  std::optional<compute::SystemResult>& run,
                                  RunExtras& extras,
                                  std::ostream& err) {
-  ProblemValues values = options.problem;
-  if (options.sweep) {
-    // The swept name is a parameter of the system, first at its FROM.
-    values.parameters.push_back(
-        {options.sweep->name, real::StoreReal6(options.sweep->from)});
-  }
-  if (auto exit = ReadSystemProblem(parsed, options, values, problem, err)) {
+  if (auto exit =
+          ReadSystemProblem(parsed, options, options.problem, problem, err)) {
     return exit;
   }
   compute::SystemOptions computation;

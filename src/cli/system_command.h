@@ -54,11 +54,11 @@ std::optional<int> ReadSystemProblem(const ParsedArgs& parsed,
                                      std::ostream& err);
 
 /// Reads the system `parsed` and `options` ask for into `problem` and
-/// computes it into `run` (with the progress line); with --sweep the
-/// sweep's trajectories, their values, colours and legend going to
-/// `extras`. The exit code, with the reason on `err`, when a value is bad,
-/// a formula does not compile or Ctrl-C cancelled the run; nothing when
-/// `run` holds the solved system.
+/// computes it into `run` (with the progress line); with --sweep (its name
+/// among the parameters of `options.problem`) the sweep's trajectories,
+/// their values, colours and legend going to `extras`. The exit code, with the
+/// reason on `err`, when a value is bad, a formula does not compile or Ctrl-C
+/// cancelled the run; nothing when `run` holds the solved system.
 std::optional<int> ComputeSystem(const ParsedArgs& parsed,
                                  const CommandOptions& options,
                                  model::OdeProblem& problem,
