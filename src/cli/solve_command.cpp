@@ -9,11 +9,11 @@
 #include "cli/commands.h"
 #include "cli/data_files.h"
 #include "cli/event_options.h"
-#include "cli/output_batch.h"
 #include "cli/parameter_runs.h"
 #include "cli/parameter_sweep.h"
 #include "cli/picture_files.h"
 #include "cli/picture_options.h"
+#include "cli/solve_outputs.h"
 #include "cli/system_command.h"
 #include "compute/isoclines.h"
 #include "compute/solve.h"
@@ -103,33 +103,28 @@ draw::PictureLayers RunLayers(const PictureOptions& picture,
   return layers;
 }
 
-// Writes every output the options ask for: all files together (none is
-// changed when one cannot be written), then the one stream output.
-int WriteOutputs(const CommandOptions& options,
-                 const model::Problem& problem,
-                 const compute::Solved& run,
-                 const RunExtras& extras,
-                 std::ostream& out,
-                 std::ostream& err) {
-  const OutputFiles& outputs = options.outputs;
-  OutputBatch batch;
-  batch.Add(outputs.plot_file,
-            [&] { return files::PlotFileText(problem.formula, *run.plot); });
-  if (auto error =
-          AddPictureFiles(outputs, *run.plot, problem.formula, run.scale,
-                          RunLayers(options.picture, run, extras),
-                          options.picture.theme, batch.files())) {
-    PrintFileError(err, *error);
-    return kExitCantCreate;
-  }
-  batch.Add(outputs.csv, [&] { return CurvesCsv(run.curves, extras.data); });
-  batch.Add(outputs.json,
-            [&] { return ResultJson(problem, run, extras.data); });
-  batch.Add(outputs.steps, [&] { return StepsCsv(run.steps); });
-  batch.Add(outputs.events, [&] {
+// The outputs of the solved single equation `run`: its plot file, its
+// picture with the layers `options` asks for, its curves and steps.
+RunOutputs ScalarOutputs(const CommandOptions& options,
+                         const model::Problem& problem,
+                         const compute::Solved& run,
+                         const RunExtras& extras) {
+  RunOutputs made;
+  made.plot_file = [&] {
+    return files::PlotFileText(problem.formula, *run.plot);
+  };
+  made.picture = [&, layers = RunLayers(options.picture, run, extras)](
+                     draw::Canvas& canvas, const draw::BandTexts& band) {
+    draw::DrawLayeredPlot(*run.plot, problem.formula, band, run.scale, layers,
+                          canvas);
+  };
+  made.csv = [&] { return CurvesCsv(run.curves, extras.data); };
+  made.json = [&] { return ResultJson(problem, run, extras.data); };
+  made.steps = [&] { return StepsCsv(run.steps); };
+  made.events = [&] {
     return EventsCsv(run.compiled_events, run.events, {"x", "y"});
-  });
-  return batch.Commit(out, err);
+  };
+  return made;
 }
 
 }  // namespace
@@ -200,7 +195,9 @@ int RunSolve(const std::vector<std::string>& args,
     extras.data.isoclines =
         compute::Isoclines(solved.code, compute::AxesView(solved.scale));
   }
-  return WriteOutputs(*options, problem, *run.solved(), extras, out, err);
+  return WriteRunOutputs(
+      options->outputs, options->picture.theme,
+      ScalarOutputs(*options, problem, *run.solved(), extras), out, err);
 }
 
 }  // namespace cli

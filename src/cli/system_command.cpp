@@ -12,7 +12,6 @@
 #include "cli/command_line.h"
 #include "cli/event_options.h"
 #include "cli/ode_options.h"
-#include "cli/output_batch.h"
 #include "cli/parameter_options.h"
 #include "cli/parameter_sweep.h"
 #include "cli/picture_files.h"
@@ -89,35 +88,6 @@ std::optional<int> ComputationFor(const ParsedArgs& parsed,
   computation.lyapunov = parsed.options.contains("lyapunov");
   computation.cycles = parsed.options.contains("cycle");
   return ReadEvents(parsed, problem, computation.events, err);
-}
-
-int WriteSystemOutputs(const ParsedArgs& parsed,
-                       const CommandOptions& options,
-                       const model::OdeProblem& problem,
-                       const compute::SystemSolved& run,
-                       const RunExtras& extras,
-                       std::ostream& out,
-                       std::ostream& err) {
-  const OutputFiles& outputs = options.outputs;
-  OutputBatch batch;
-  if (auto error = AddDrawnPictureFiles(
-          outputs, options.picture.theme,
-          [&](draw::Canvas& canvas, const draw::BandTexts& words) {
-            DrawSystemPicture(parsed, options, problem, run, extras, words,
-                              canvas);
-          },
-          batch.files())) {
-    PrintFileError(err, *error);
-    return kExitCantCreate;
-  }
-  batch.Add(outputs.csv, [&] { return TrajectoriesCsv(run, extras.data); });
-  batch.Add(outputs.json,
-            [&] { return SystemJson(problem, run, extras.data); });
-  batch.Add(outputs.steps, [&] { return SystemStepsCsv(run); });
-  batch.Add(outputs.events, [&] {
-    return EventsCsv(run.events, AllEvents(run), problem.variables);
-  });
-  return batch.Commit(out, err);
 }
 
 // The report of --lyapunov and --cycle: a line for the exponents, one for
@@ -467,6 +437,24 @@ std::optional<int> ComputeSystem(const ParsedArgs& parsed,
   return std::nullopt;
 }
 
+RunOutputs SystemOutputs(const ParsedArgs& parsed,
+                         const CommandOptions& options,
+                         const model::OdeProblem& problem,
+                         const compute::SystemSolved& run,
+                         const RunExtras& extras) {
+  RunOutputs made;
+  made.picture = [&](draw::Canvas& canvas, const draw::BandTexts& words) {
+    DrawSystemPicture(parsed, options, problem, run, extras, words, canvas);
+  };
+  made.csv = [&] { return TrajectoriesCsv(run, extras.data); };
+  made.json = [&] { return SystemJson(problem, run, extras.data); };
+  made.steps = [&] { return SystemStepsCsv(run); };
+  made.events = [&] {
+    return EventsCsv(run.events, AllEvents(run), problem.variables);
+  };
+  return made;
+}
+
 int RunSolveSystem(const ParsedArgs& parsed,
                    const CommandOptions& options,
                    std::ostream& out,
@@ -477,8 +465,10 @@ int RunSolveSystem(const ParsedArgs& parsed,
   if (auto exit = ComputeSystem(parsed, options, problem, run, extras, err)) {
     return *exit;
   }
-  const int exit = WriteSystemOutputs(parsed, options, problem, *run->solved(),
-                                      extras, out, err);
+  const int exit = WriteRunOutputs(
+      options.outputs, options.picture.theme,
+      SystemOutputs(parsed, options, problem, *run->solved(), extras), out,
+      err);
   if (exit == kExitOk) {
     // The report goes where no data goes.
     ReportDynamics(problem, *run->solved(),

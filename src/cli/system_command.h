@@ -10,6 +10,7 @@
 #include "cli/command_options.h"
 #include "cli/commands.h"
 #include "cli/parameter_runs.h"
+#include "cli/solve_outputs.h"
 #include "compute/solve_system.h"
 #include "draw/canvas.h"
 #include "draw/draw_plot.h"
@@ -77,6 +78,14 @@ void DrawSystemPicture(const ParsedArgs& parsed,
                        const RunExtras& extras,
                        const draw::BandTexts& words,
                        draw::Canvas& canvas);
+
+/// The outputs of the solved system `run`: its picture (DrawSystemPicture),
+/// its trajectories, steps and events.
+RunOutputs SystemOutputs(const ParsedArgs& parsed,
+                         const CommandOptions& options,
+                         const model::OdeProblem& problem,
+                         const compute::SystemSolved& run,
+                         const RunExtras& extras);
 
 /// Solve for a system: reads the problem, computes it and writes every
 /// output `options` asks for (at most one of them to `out`), all files or
