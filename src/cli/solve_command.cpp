@@ -14,6 +14,7 @@
 #include "cli/picture_files.h"
 #include "cli/picture_options.h"
 #include "cli/solve_outputs.h"
+#include "cli/solve_run.h"
 #include "cli/system_command.h"
 #include "compute/isoclines.h"
 #include "compute/solve.h"
@@ -48,20 +49,6 @@ std::vector<OptionSpec> SolveOptions() {
   return options;
 }
 
-compute::SolveOptions ComputationFor(const CommandOptions& options) {
-  compute::SolveOptions computation;
-  computation.starts = options.picture.starts;
-  computation.view = options.picture.view;
-  computation.record_curve_values =
-      options.outputs.csv || options.outputs.json ||
-      options.picture.layers.lines || options.exact.has_value();
-  computation.record_steps = options.outputs.steps.has_value();
-  return computation;
-}
-
-// The layers over the picture just computed: the problem's curve as values
-// for lines or another view, then the added solutions; a sweep draws all
-// its curves as added ones in their colours, with their legend.
 // The events of the problem's curve in its plane (x, y), the sections' or
 // the others.
 std::vector<model::Point> EventPoints(const compute::Solved& run,
@@ -76,6 +63,9 @@ std::vector<model::Point> EventPoints(const compute::Solved& run,
   return points;
 }
 
+// The layers over the picture just computed: the problem's curve as values
+// for lines or another view, then the added solutions; a sweep draws all
+// its curves as added ones in their colours, with their legend.
 draw::PictureLayers RunLayers(const PictureOptions& picture,
                               const compute::Solved& run,
                               const RunExtras& extras) {
@@ -103,29 +93,84 @@ draw::PictureLayers RunLayers(const PictureOptions& picture,
   return layers;
 }
 
-// The outputs of the solved single equation `run`: its plot file, its
-// picture with the layers `options` asks for, its curves and steps.
-RunOutputs ScalarOutputs(const CommandOptions& options,
-                         const model::Problem& problem,
-                         const compute::Solved& run,
-                         const RunExtras& extras) {
-  RunOutputs made;
-  made.plot_file = [&] {
-    return files::PlotFileText(problem.formula, *run.plot);
-  };
-  made.picture = [&, layers = RunLayers(options.picture, run, extras)](
-                     draw::Canvas& canvas, const draw::BandTexts& band) {
-    draw::DrawLayeredPlot(*run.plot, problem.formula, band, run.scale, layers,
-                          canvas);
-  };
-  made.csv = [&] { return CurvesCsv(run.curves, extras.data); };
-  made.json = [&] { return ResultJson(problem, run, extras.data); };
-  made.steps = [&] { return StepsCsv(run.steps); };
-  made.events = [&] {
-    return EventsCsv(run.compiled_events, run.events, {"x", "y"});
-  };
-  return made;
-}
+// The steps of solve for the single equation (see SolveRun).
+struct ScalarSolve {
+  using Problem = model::Problem;
+  using Options = compute::SolveOptions;
+  using Result = compute::Result;
+
+  static std::optional<int> Read(const ParsedArgs&,
+                                 const CommandOptions& options,
+                                 model::Problem& problem,
+                                 std::ostream& err) {
+    return ReadProblem(options.problem, problem, err);
+  }
+  static std::optional<int> ReadComputation(const ParsedArgs& parsed,
+                                            const CommandOptions& options,
+                                            const model::Problem& problem,
+                                            compute::SolveOptions& computation,
+                                            std::ostream& err) {
+    computation.starts = options.picture.starts;
+    computation.view = options.picture.view;
+    computation.record_curve_values =
+        options.outputs.csv || options.outputs.json ||
+        options.picture.layers.lines || options.exact.has_value();
+    computation.record_steps = options.outputs.steps.has_value();
+    return ReadEvents(parsed, compute::EventNamesOf(problem),
+                      computation.events, err);
+  }
+  static std::optional<int> ReportFailure(const compute::Result& run,
+                                          const model::Problem& problem,
+                                          std::ostream& err) {
+    return ReportFailedRun(run, problem.formula, err);
+  }
+  // The known solution of --exact and the isoclines.
+  static std::optional<int> AddExtras(const CommandOptions& options,
+                                      const model::Problem& problem,
+                                      const compute::Solved& run,
+                                      RunExtras& extras,
+                                      std::ostream& err) {
+    if (options.exact) {
+      if (auto exit = AddKnownSolution(*options.exact, problem, options.sweep,
+                                       run, extras, err)) {
+        return exit;
+      }
+    }
+    if (options.picture.layers.isoclines) {
+      extras.data.isoclines =
+          compute::Isoclines(run.code, compute::AxesView(run.scale));
+    }
+    return std::nullopt;
+  }
+  // The plot file, the picture with the layers `options` asks for, the
+  // curves and steps.
+  static RunOutputs Outputs(const ParsedArgs&,
+                            const CommandOptions& options,
+                            const model::Problem& problem,
+                            const compute::Solved& run,
+                            const RunExtras& extras) {
+    RunOutputs made;
+    made.plot_file = [&] {
+      return files::PlotFileText(problem.formula, *run.plot);
+    };
+    made.picture = [&, layers = RunLayers(options.picture, run, extras)](
+                       draw::Canvas& canvas, const draw::BandTexts& band) {
+      draw::DrawLayeredPlot(*run.plot, problem.formula, band, run.scale, layers,
+                            canvas);
+    };
+    made.csv = [&] { return CurvesCsv(run.curves, extras.data); };
+    made.json = [&] { return ResultJson(problem, run, extras.data); };
+    made.steps = [&] { return StepsCsv(run.steps); };
+    made.events = [&] {
+      return EventsCsv(run.compiled_events, run.events, {"x", "y"});
+    };
+    return made;
+  }
+  // The single equation reports nothing after its outputs.
+  static void Report(const model::Problem&,
+                     const compute::Solved&,
+                     std::ostream&) {}
+};
 
 }  // namespace
 
@@ -164,40 +209,9 @@ int RunSolve(const std::vector<std::string>& args,
     options->problem.parameters.push_back(
         {options->sweep->name, real::StoreReal6(options->sweep->from)});
   }
-  if (*kind != ProblemKind::Scalar) {
-    return RunSolveSystem(*parsed, *options, out, err);
-  }
-  model::Problem problem;
-  if (std::optional<int> exit = ReadProblem(options->problem, problem, err)) {
-    return *exit;
-  }
-  compute::SolveOptions computation = ComputationFor(*options);
-  if (std::optional<int> exit = ReadEvents(
-          *parsed, compute::EventNamesOf(problem), computation.events, err)) {
-    return *exit;
-  }
-  RunExtras extras;
-  const compute::Result run =
-      options->sweep ? SolveSweep(problem, *options->sweep, computation, extras)
-                     : SolveFromCommandLine(problem, computation);
-  if (std::optional<int> exit = ReportFailedRun(run, problem.formula, err)) {
-    return *exit;
-  }
-  if (options->exact) {
-    if (std::optional<int> exit =
-            AddKnownSolution(*options->exact, problem, options->sweep,
-                             *run.solved(), extras, err)) {
-      return *exit;
-    }
-  }
-  if (options->picture.layers.isoclines) {
-    const compute::Solved& solved = *run.solved();
-    extras.data.isoclines =
-        compute::Isoclines(solved.code, compute::AxesView(solved.scale));
-  }
-  return WriteRunOutputs(
-      options->outputs, options->picture.theme,
-      ScalarOutputs(*options, problem, *run.solved(), extras), out, err);
+  return *kind == ProblemKind::Scalar
+             ? SolveRun<ScalarSolve>(*parsed, *options, out, err)
+             : SolveRun<SystemSolve>(*parsed, *options, out, err);
 }
 
 }  // namespace cli

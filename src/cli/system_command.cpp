@@ -15,6 +15,7 @@
 #include "cli/parameter_options.h"
 #include "cli/parameter_sweep.h"
 #include "cli/picture_files.h"
+#include "cli/solve_run.h"
 #include "cli/system_data_files.h"
 #include "cli/typed_values.h"
 #include "draw/draw_phase.h"
@@ -61,60 +62,6 @@ constexpr std::array<std::pair<const char*, const char*>, 6> kScalarOnly = {{
     {"exact", "--exact"},
     {"isoclines", "--isoclines"},
 }};
-
-// What to compute besides the problem's trajectory. An exit code with one
-// line on `err` for a bad --plot, --sample or --start.
-std::optional<int> ComputationFor(const ParsedArgs& parsed,
-                                  const CommandOptions& options,
-                                  const model::OdeProblem& problem,
-                                  compute::SystemOptions& computation,
-                                  std::ostream& err) {
-  if (auto exit = ReadPlotOptions(options.ode, problem, computation, err)) {
-    return exit;
-  }
-  computation.starts = options.picture.starts;
-  for (const std::string& text : options.picture.named_starts) {
-    std::optional<std::vector<double>> state = StateOfStart(text, problem, err);
-    if (!state) {
-      return kExitUsage;
-    }
-    computation.full_starts.push_back(std::move(*state));
-  }
-  computation.view = options.picture.view;
-  computation.nullclines = parsed.options.contains("nullclines");
-  computation.equilibria = parsed.options.contains("equilibria");
-  computation.separatrices = parsed.options.contains("separatrices");
-  computation.record_steps = options.outputs.steps.has_value();
-  computation.lyapunov = parsed.options.contains("lyapunov");
-  computation.cycles = parsed.options.contains("cycle");
-  return ReadEvents(parsed, problem, computation.events, err);
-}
-
-// The report of --lyapunov and --cycle: a line for the exponents, one for
-// each cycle or that none was found.
-void ReportDynamics(const model::OdeProblem& problem,
-                    const compute::SystemSolved& run,
-                    std::ostream& report) {
-  if (run.lyapunov) {
-    report << messages::LyapunovReportLine(*run.lyapunov) << '\n';
-  }
-  if (!run.cycles) {
-    return;
-  }
-  if (run.cycles->empty()) {
-    report << Text(MessageId::CycleNone) << '\n';
-  }
-  std::vector<std::string> names;
-  for (const std::string& name : problem.variables) {
-    names.push_back(charset::Cp437ToUtf8(name));
-  }
-  for (const compute::ShownCycle& shown : *run.cycles) {
-    const compute::Cycle& cycle = shown.cycle;
-    report << messages::CycleReportLine(cycle.period, cycle.stable, names,
-                                        cycle.state, cycle.multipliers)
-           << '\n';
-  }
-}
 
 // A problem's trajectory that ended on stiffness says so on `err`, with
 // the method that computes it.
@@ -408,40 +355,68 @@ void DrawSystemPicture(const ParsedArgs& parsed,
   }
 }
 
-std::optional<int> ComputeSystem(const ParsedArgs& parsed,
-                                 const CommandOptions& options,
-                                 model::OdeProblem& problem,
-                                 std::optional<compute::SystemResult>& run,
-                                 RunExtras& extras,
-                                 std::ostream& err) {
-  if (auto exit =
-          ReadSystemProblem(parsed, options, options.problem, problem, err)) {
+std::optional<int> SystemSolve::Read(const ParsedArgs& parsed,
+                                     const CommandOptions& options,
+                                     model::OdeProblem& problem,
+                                     std::ostream& err) {
+  return ReadSystemProblem(parsed, options, options.problem, problem, err);
+}
+
+std::optional<int> SystemSolve::ReadComputation(
+    const ParsedArgs& parsed,
+    const CommandOptions& options,
+    const model::OdeProblem& problem,
+    compute::SystemOptions& computation,
+    std::ostream& err) {
+  if (auto exit = ReadPlotOptions(options.ode, problem, computation, err)) {
     return exit;
   }
-  compute::SystemOptions computation;
-  if (auto exit = ComputationFor(parsed, options, problem, computation, err)) {
-    return exit;
+  computation.starts = options.picture.starts;
+  for (const std::string& text : options.picture.named_starts) {
+    std::optional<std::vector<double>> state = StateOfStart(text, problem, err);
+    if (!state) {
+      return kExitUsage;
+    }
+    computation.full_starts.push_back(std::move(*state));
   }
-  run.emplace(options.sweep
-                  ? SolveSweep(problem, *options.sweep, computation, extras)
-                  : SolveFromCommandLine(problem, computation));
-  if (run->cancelled()) {
+  computation.view = options.picture.view;
+  computation.nullclines = parsed.options.contains("nullclines");
+  computation.equilibria = parsed.options.contains("equilibria");
+  computation.separatrices = parsed.options.contains("separatrices");
+  computation.record_steps = options.outputs.steps.has_value();
+  computation.lyapunov = parsed.options.contains("lyapunov");
+  computation.cycles = parsed.options.contains("cycle");
+  return ReadEvents(parsed, problem, computation.events, err);
+}
+
+std::optional<int> SystemSolve::ReportFailure(const compute::SystemResult& run,
+                                              const model::OdeProblem& problem,
+                                              std::ostream& err) {
+  if (run.cancelled()) {
     return kExitInterrupted;
   }
-  if (const compute::SystemCompileError* error = run->compile_error()) {
+  if (const compute::SystemCompileError* error = run.compile_error()) {
     const compute::ShownCompileError shown =
         compute::ShownError(problem, *error);
     return ReportCompileError(err, shown.text, shown.error);
   }
-  ReportStiffEnd(*run->solved(), err);
+  ReportStiffEnd(*run.solved(), err);
   return std::nullopt;
 }
 
-RunOutputs SystemOutputs(const ParsedArgs& parsed,
-                         const CommandOptions& options,
-                         const model::OdeProblem& problem,
-                         const compute::SystemSolved& run,
-                         const RunExtras& extras) {
+std::optional<int> SystemSolve::AddExtras(const CommandOptions&,
+                                          const model::OdeProblem&,
+                                          const compute::SystemSolved&,
+                                          RunExtras&,
+                                          std::ostream&) {
+  return std::nullopt;
+}
+
+RunOutputs SystemSolve::Outputs(const ParsedArgs& parsed,
+                                const CommandOptions& options,
+                                const model::OdeProblem& problem,
+                                const compute::SystemSolved& run,
+                                const RunExtras& extras) {
   RunOutputs made;
   made.picture = [&](draw::Canvas& canvas, const draw::BandTexts& words) {
     DrawSystemPicture(parsed, options, problem, run, extras, words, canvas);
@@ -455,26 +430,37 @@ RunOutputs SystemOutputs(const ParsedArgs& parsed,
   return made;
 }
 
-int RunSolveSystem(const ParsedArgs& parsed,
-                   const CommandOptions& options,
-                   std::ostream& out,
-                   std::ostream& err) {
-  model::OdeProblem problem;
-  std::optional<compute::SystemResult> run;
-  RunExtras extras;
-  if (auto exit = ComputeSystem(parsed, options, problem, run, extras, err)) {
-    return *exit;
+void SystemSolve::Report(const model::OdeProblem& problem,
+                         const compute::SystemSolved& run,
+                         std::ostream& report) {
+  if (run.lyapunov) {
+    report << messages::LyapunovReportLine(*run.lyapunov) << '\n';
   }
-  const int exit = WriteRunOutputs(
-      options.outputs, options.picture.theme,
-      SystemOutputs(parsed, options, problem, *run->solved(), extras), out,
-      err);
-  if (exit == kExitOk) {
-    // The report goes where no data goes.
-    ReportDynamics(problem, *run->solved(),
-                   options.outputs.ToStandardOutput() > 0 ? err : out);
+  if (!run.cycles) {
+    return;
   }
-  return exit;
+  if (run.cycles->empty()) {
+    report << Text(MessageId::CycleNone) << '\n';
+  }
+  std::vector<std::string> names;
+  for (const std::string& name : problem.variables) {
+    names.push_back(charset::Cp437ToUtf8(name));
+  }
+  for (const compute::ShownCycle& shown : *run.cycles) {
+    const compute::Cycle& cycle = shown.cycle;
+    report << messages::CycleReportLine(cycle.period, cycle.stable, names,
+                                        cycle.state, cycle.multipliers)
+           << '\n';
+  }
+}
+
+std::optional<int> ComputeSystem(const ParsedArgs& parsed,
+                                 const CommandOptions& options,
+                                 model::OdeProblem& problem,
+                                 std::optional<compute::SystemResult>& run,
+                                 RunExtras& extras,
+                                 std::ostream& err) {
+  return ComputeRun<SystemSolve>(parsed, options, problem, run, extras, err);
 }
 
 }  // namespace cli
