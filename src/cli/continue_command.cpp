@@ -1,7 +1,5 @@
 #include "cli/continue_command.h"
 
-#include <unistd.h>
-
 #include "cli/command_line.h"
 #include "cli/command_options.h"
 #include "cli/data_files.h"
@@ -170,15 +168,12 @@ std::optional<Vary> ReadVaryOption(const ParsedArgs& parsed,
 compute::ContinuationResult ContinueFromCommandLine(
     const model::OdeProblem& problem,
     compute::ContinuationOptions options) {
-  InterruptGuard interrupt;
-  ProgressLine line(STDERR_FILENO);
-  options.progress = line.Callback();
-  compute::ContinuationResult run = compute::Continue(problem, options);
-  line.Clear();
-  if (InterruptGuard::Interrupted()) {
-    return compute::Cancelled{};  // also when Ctrl-C came after the last check
-  }
-  return run;
+  return WithProgressLine(
+      [&](compute::ProgressCallback progress) {
+        options.progress = std::move(progress);
+        return compute::Continue(problem, options);
+      },
+      compute::ContinuationResult(compute::Cancelled{}));
 }
 
 int RunContinue(const std::vector<std::string>& args,

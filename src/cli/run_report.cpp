@@ -1,7 +1,5 @@
 // Running the computation from the command line and reporting a run that
 // gave no picture: shared by solve and show.
-#include <unistd.h>
-
 #include "charset/cp437.h"
 #include "cli/command_line.h"
 #include "cli/commands.h"
@@ -24,42 +22,24 @@ int ReportCompileError(std::ostream& err,
   return kExitCompileError;
 }
 
-namespace {
-
-// `solve(problem, options)` of either kind of problem, with the progress
-// line and Ctrl-C.
-template <class Problem, class Options, class Solve>
-auto WithProgressLine(const Problem& problem, Options options, Solve solve) {
-  InterruptGuard interrupt;
-  ProgressLine line(STDERR_FILENO);
-  options.progress = line.Callback();
-  auto run = solve(problem, options);
-  line.Clear();
-  if (InterruptGuard::Interrupted()) {
-    // Also when Ctrl-C came after the last check.
-    return decltype(run)(compute::Cancelled{});
-  }
-  return run;
-}
-
-}  // namespace
-
 compute::Result SolveFromCommandLine(const model::Problem& problem,
                                      compute::SolveOptions options) {
   return WithProgressLine(
-      problem, std::move(options),
-      [](const model::Problem& one, const compute::SolveOptions& these) {
-        return compute::Solve(one, these);
-      });
+      [&](compute::ProgressCallback progress) {
+        options.progress = std::move(progress);
+        return compute::Solve(problem, options);
+      },
+      compute::Result(compute::Cancelled{}));
 }
 
 compute::SystemResult SolveFromCommandLine(const model::OdeProblem& problem,
                                            compute::SystemOptions options) {
   return WithProgressLine(
-      problem, std::move(options),
-      [](const model::OdeProblem& one, const compute::SystemOptions& these) {
-        return compute::SolveSystem(one, these);
-      });
+      [&](compute::ProgressCallback progress) {
+        options.progress = std::move(progress);
+        return compute::SolveSystem(problem, options);
+      },
+      compute::SystemResult(compute::Cancelled{}));
 }
 
 std::optional<int> ReportFailedRun(const compute::Result& run,
