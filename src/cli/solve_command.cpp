@@ -110,12 +110,9 @@ struct ScalarSolve {
                                             const model::Problem& problem,
                                             compute::SolveOptions& computation,
                                             std::ostream& err) {
-    computation.starts = options.picture.starts;
-    computation.view = options.picture.view;
     computation.record_curve_values =
         options.outputs.csv || options.outputs.json ||
         options.picture.layers.lines || options.exact.has_value();
-    computation.record_steps = options.outputs.steps.has_value();
     return ReadEvents(parsed, compute::EventNamesOf(problem),
                       computation.events, err);
   }

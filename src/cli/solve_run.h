@@ -47,7 +47,12 @@ std::optional<int> ComputeRun(const ParsedArgs& parsed,
   if (auto exit = Kind::Read(parsed, options, problem, err)) {
     return exit;
   }
+  // What every kind computes besides its problem's curve: the added
+  // solutions, another view, the steps; the kind adds its own.
   typename Kind::Options computation;
+  computation.starts = options.picture.starts;
+  computation.view = options.picture.view;
+  computation.record_steps = options.outputs.steps.has_value();
   if (auto exit =
           Kind::ReadComputation(parsed, options, problem, computation, err)) {
     return exit;

@@ -371,7 +371,6 @@ std::optional<int> SystemSolve::ReadComputation(
   if (auto exit = ReadPlotOptions(options.ode, problem, computation, err)) {
     return exit;
   }
-  computation.starts = options.picture.starts;
   for (const std::string& text : options.picture.named_starts) {
     std::optional<std::vector<double>> state = StateOfStart(text, problem, err);
     if (!state) {
@@ -379,11 +378,9 @@ std::optional<int> SystemSolve::ReadComputation(
     }
     computation.full_starts.push_back(std::move(*state));
   }
-  computation.view = options.picture.view;
   computation.nullclines = parsed.options.contains("nullclines");
   computation.equilibria = parsed.options.contains("equilibria");
   computation.separatrices = parsed.options.contains("separatrices");
-  computation.record_steps = options.outputs.steps.has_value();
   computation.lyapunov = parsed.options.contains("lyapunov");
   computation.cycles = parsed.options.contains("cycle");
   return ReadEvents(parsed, problem, computation.events, err);

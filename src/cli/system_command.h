@@ -77,8 +77,9 @@ struct SystemSolve {
                                  const CommandOptions& options,
                                  model::OdeProblem& problem,
                                  std::ostream& err);
-  /// What to compute besides the problem's trajectory: --plot, --sample,
-  /// the starts, the view, the layers, --lyapunov, --cycle and the events.
+  /// What a system computes besides its trajectory, the added ones, the
+  /// view and the steps: --plot, --sample, the named starts, the layers,
+  /// --lyapunov, --cycle and the events.
   /// An exit code with one line on `err` for a bad one.
   static std::optional<int> ReadComputation(const ParsedArgs& parsed,
                                             const CommandOptions& options,
