@@ -111,5 +111,26 @@ TEST_F(DynamicsCommandTest, SampleWritesOnePeriodOfTheCycle) {
   EXPECT_NE(csv.find("\n1,0,2.00861986087"), std::string::npos);
 }
 
+// In a sweep the first value's cycle follows the sweep's curves, its value
+// field empty: m = 1 is van der Pol's, m = 2 the second curve.
+TEST_F(DynamicsCommandTest, ASweepsCycleFollowsItsCurvesWithoutAValue) {
+  const Outcome outcome =
+      Run({"solve",  "--ode",   "x' = y",  "--ode",   "y' = m*(1-x*x)*y-x",
+           "--init", "x=2,y=0", "--t1",    "30",      "--method",
+           "dop853", "-e",      "1e-12",   "--cycle", "--sample",
+           "0.5",    "--sweep", "m=1:2:2", "--csv",   "v.csv"});
+  ASSERT_EQ(outcome.exit_code, kExitOk) << outcome.err;
+  const std::string csv = ReadBytes("v.csv");
+  EXPECT_EQ(csv.rfind("curve,m,t,x,y\n0,1,0,2,0\n", 0), 0u);
+  EXPECT_NE(csv.find("\n1,2,0,2,0\n"), std::string::npos);
+  int cycle_rows = 0;
+  for (std::size_t at = csv.find("\n2,,"); at != std::string::npos;
+       at = csv.find("\n2,,", at + 1)) {
+    ++cycle_rows;
+  }
+  EXPECT_EQ(cycle_rows, 14);
+  EXPECT_NE(csv.find("\n2,,0,2.00861986087"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace cli
