@@ -13,7 +13,7 @@
 #include "cli/parameter_sweep.h"
 #include "cli/picture_files.h"
 #include "cli/picture_options.h"
-#include "cli/solve_outputs.h"
+#include "cli/run_outputs.h"
 #include "cli/solve_run.h"
 #include "cli/system_command.h"
 #include "compute/isoclines.h"

@@ -27,7 +27,7 @@
 #include "cli/commands.h"
 #include "cli/parameter_runs.h"
 #include "cli/parameter_sweep.h"
-#include "cli/solve_outputs.h"
+#include "cli/run_outputs.h"
 
 namespace cli {
 

@@ -10,7 +10,7 @@
 #include "cli/command_options.h"
 #include "cli/commands.h"
 #include "cli/parameter_runs.h"
-#include "cli/solve_outputs.h"
+#include "cli/run_outputs.h"
 #include "compute/solve_system.h"
 #include "draw/canvas.h"
 #include "draw/draw_plot.h"

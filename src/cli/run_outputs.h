@@ -1,7 +1,7 @@
 #pragma once
 
-// What a run of solve writes, for either kind of problem: each output made
-// only when it is asked for, all files together or none.
+// What a command's run writes (solve of either kind of problem, continue):
+// each output made only when it is asked for, all files together or none.
 
 #include <functional>
 #include <ostream>

@@ -1,4 +1,4 @@
-#include "cli/solve_outputs.h"
+#include "cli/run_outputs.h"
 
 #include <optional>
 #include <utility>
