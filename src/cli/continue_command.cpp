@@ -159,12 +159,7 @@ std::optional<Vary> ReadVaryOption(const ParsedArgs& parsed,
 compute::ContinuationResult ContinueFromCommandLine(
     const model::OdeProblem& problem,
     compute::ContinuationOptions options) {
-  return WithProgressLine(
-      [&](compute::ProgressCallback progress) {
-        options.progress = std::move(progress);
-        return compute::Continue(problem, options);
-      },
-      compute::ContinuationResult(compute::Cancelled{}));
+  return WithProgressLine(problem, std::move(options), compute::Continue);
 }
 
 int RunContinue(const std::vector<std::string>& args,

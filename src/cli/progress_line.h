@@ -75,4 +75,18 @@ Result WithProgressLine(Computation computation, Result cancelled) {
   return result;
 }
 
+/// WithProgressLine for `solve(problem, options)`, whose options carry the
+/// progress callback (compute::Solve, compute::SolveSystem,
+/// compute::Continue): its result, or compute::Cancelled.
+template <class Problem, class Options, class Solve>
+auto WithProgressLine(const Problem& problem, Options options, Solve solve) {
+  using Result = std::invoke_result_t<Solve, const Problem&, const Options&>;
+  return WithProgressLine(
+      [&](compute::ProgressCallback progress) {
+        options.progress = std::move(progress);
+        return solve(problem, options);
+      },
+      Result(compute::Cancelled{}));
+}
+
 }  // namespace cli

@@ -24,22 +24,16 @@ int ReportCompileError(std::ostream& err,
 
 compute::Result SolveFromCommandLine(const model::Problem& problem,
                                      compute::SolveOptions options) {
-  return WithProgressLine(
-      [&](compute::ProgressCallback progress) {
-        options.progress = std::move(progress);
-        return compute::Solve(problem, options);
-      },
-      compute::Result(compute::Cancelled{}));
+  return WithProgressLine(problem, std::move(options), compute::Solve);
 }
 
 compute::SystemResult SolveFromCommandLine(const model::OdeProblem& problem,
                                            compute::SystemOptions options) {
   return WithProgressLine(
-      [&](compute::ProgressCallback progress) {
-        options.progress = std::move(progress);
-        return compute::SolveSystem(problem, options);
-      },
-      compute::SystemResult(compute::Cancelled{}));
+      problem, std::move(options),
+      [](const model::OdeProblem& one, const compute::SystemOptions& these) {
+        return compute::SolveSystem(one, these);
+      });
 }
 
 std::optional<int> ReportFailedRun(const compute::Result& run,
