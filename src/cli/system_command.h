@@ -1,7 +1,8 @@
 #pragma once
 
 // dglplot solve for a system dx/dt = f(t, x, y), dy/dt = g(t, x, y): the
-// options that make solve compute a system, and the run.
+// options that make solve compute a system, and a system's steps of solve's
+// one run (SystemSolve, see SolveRun).
 
 #include <optional>
 #include <ostream>
