@@ -117,7 +117,7 @@ int ShowSystemFile(const std::string& bytes,
     return kExitNoInput;
   }
   const model::OdeProblem problem = model::OdeProblemOf(system);
-  compute::SystemResult run = cli::SolveSystemFromCommandLine(problem);
+  compute::SystemResult run = cli::SolveFromCommandLine(problem);
   if (run.cancelled()) {
     return cli::kExitInterrupted;
   }

@@ -1,7 +1,5 @@
 // Running the computation from the command line and reporting a run that
 // gave no picture: shared by solve and show.
-#include <unistd.h>
-
 #include "charset/cp437.h"
 #include "cli/command_line.h"
 #include "cli/commands.h"
@@ -26,15 +24,16 @@ int ReportCompileError(std::ostream& err,
 
 compute::Result SolveFromCommandLine(const model::Problem& problem,
                                      compute::SolveOptions options) {
-  InterruptGuard interrupt;
-  ProgressLine line(STDERR_FILENO);
-  options.progress = line.Callback();
-  compute::Result run = compute::Solve(problem, options);
-  line.Clear();
-  if (InterruptGuard::Interrupted()) {
-    return compute::Cancelled{};  // also when Ctrl-C came after the last check
-  }
-  return run;
+  return WithProgressLine(problem, std::move(options), compute::Solve);
+}
+
+compute::SystemResult SolveFromCommandLine(const model::OdeProblem& problem,
+                                           compute::SystemOptions options) {
+  return WithProgressLine(
+      problem, std::move(options),
+      [](const model::OdeProblem& one, const compute::SystemOptions& these) {
+        return compute::SolveSystem(one, these);
+      });
 }
 
 std::optional<int> ReportFailedRun(const compute::Result& run,
