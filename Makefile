@@ -41,7 +41,8 @@ CMAKE_FLAGS ?=
 
 .PHONY: run test deps test-deps lint configure build build-asan test-asan build-release bench fuzz clean install deb
 
-# Where `make install` puts bin/dglplot and share/man/man1/dglplot.1.
+# Where `make install` puts bin/dglplot, share/man/man1/dglplot.1 and the
+# German share/man/de/man1/dglplot.1.
 PREFIX ?= /usr/local
 
 # Builds only the program (and the libraries it links), not the tests: the

@@ -15,7 +15,9 @@ function(gzip_in_place file)
   endif()
 endfunction()
 
-file(GLOB pages "${root}/share/man/man*/*.[1-9]")
+# The English pages and those of other languages (share/man/de/man1).
+file(GLOB pages "${root}/share/man/man*/*.[1-9]"
+  "${root}/share/man/*/man*/*.[1-9]")
 if(NOT pages)
   message(FATAL_ERROR "no manual page under ${root}/share/man")
 endif()

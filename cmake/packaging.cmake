@@ -1,4 +1,4 @@
-# `cpack -G DEB` (and `make deb`): the program and its manual page as
+# `cpack -G DEB` (and `make deb`): the program and its manual pages as
 # dglplot_VERSION_amd64.deb. cmake/deb_staging.cmake turns the installed tree
 # into Debian's layout before the package is made.
 

@@ -22,7 +22,7 @@ deb="$scratch/dglplot_${version}_$arch.deb"
 
 contents=$(dpkg-deb -c "$deb") || fail "dpkg-deb -c $deb failed"
 for path in ./usr/bin/dglplot ./usr/share/man/man1/dglplot.1.gz \
-    ./usr/share/doc/dglplot/copyright; do
+    ./usr/share/man/de/man1/dglplot.1.gz ./usr/share/doc/dglplot/copyright; do
   printf '%s\n' "$contents" | grep -q " $path\$" || fail "the package lacks $path"
 done
 printf '%s\n' "$contents" | awk '$2 != "root/root" { print; bad = 1 } END { exit bad }' ||

@@ -1,6 +1,7 @@
 #!/bin/sh
 # Installs the build into a scratch prefix and checks that the program runs
-# from there and that man finds its page there.
+# from there and that man finds its pages there, the English and (with
+# -L de) the German one.
 # Usage: tests/check_install.sh BUILD_DIR
 set -u
 prefix=$(mktemp -d)
@@ -15,3 +16,7 @@ page="$prefix/share/man/man1/dglplot.1"
 [ -f "$page" ] || { echo "no $page"; exit 1; }
 MANPATH="$prefix/share/man" man -w dglplot | grep -q "^$page" ||
   { echo "man does not find dglplot under $prefix"; exit 1; }
+page_de="$prefix/share/man/de/man1/dglplot.1"
+[ -f "$page_de" ] || { echo "no $page_de"; exit 1; }
+MANPATH="$prefix/share/man" man -L de -w dglplot | grep -q "^$page_de" ||
+  { echo "man -L de does not find the German dglplot under $prefix"; exit 1; }

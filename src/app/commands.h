@@ -3,7 +3,10 @@
 #include <cstdint>
 
 #include "messages/language.h"
-#include "ui/session.h"
+
+namespace ui {
+struct Session;
+}
 
 namespace app {
 
@@ -28,9 +31,13 @@ inline constexpr std::uint16_t hcParameter = 25;
 /// stay open.
 void OpenCalculator(messages::Language language);
 
-/// cmInput: the input dialog with its computations and pictures, on the
-/// program's one `session`. Runs to completion. Defined in
-/// session_commands.cpp.
+/// The desktop's session (problem, system, parameters, picture, plot file
+/// name) as a fresh desktop starts it, speaking `language`: a shown system
+/// offers to be saved. Defined in session_commands.cpp.
+ui::Session NewDesktopSession(messages::Language language);
+
+/// cmInput: the input dialog with its computations and pictures, on
+/// `session`. Runs to completion. Defined in session_commands.cpp.
 void InputCommand(ui::Session& session);
 
 /// cmLoad: the file dialog and the loaded pictures. Runs to completion.
@@ -43,8 +50,5 @@ void SystemCommand(ui::Session& session);
 /// cmParameter: the parameter dialog; its values become the session's list
 /// of parameters. Runs to completion. Defined in session_commands.cpp.
 void ParameterCommand(ui::Session& session);
-
-/// The program's session for the desktop's commands, speaking `language`.
-ui::Session DesktopSession(messages::Language language);
 
 }  // namespace app

@@ -17,8 +17,8 @@ int RunContinue(const std::vector<std::string>& args,
   return cli::RunContinue(
       args, out, err,
       [language](const cli::ShownDiagram& shown) -> std::optional<std::string> {
-        ui::DiagramExplorer explorer(shown.diagram, shown.variable,
-                                     shown.equation, language);
+        ui::DiagramExplorer explorer(shown.problem, shown.diagram,
+                                     shown.variable, shown.equation, language);
         return ui::DisplayExplorer(
             explorer, ui::SystemPictureTitle(shown.problem, language),
             ui::OpenProcessPictureOutput, language);

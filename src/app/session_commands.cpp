@@ -1,6 +1,6 @@
 // The desktop commands that work on the session. Each body is one call into
-// the code that does the work, on the program's one session (problem, picture,
-// plot file name), which the application owns for as long as it runs.
+// the code that does the work, on the session the application object owns
+// (problem, picture, plot file name) for as long as the desktop runs.
 #include "app/commands.h"
 #include "ui/input_dialog.h"
 #include "ui/parameter_dialog.h"
@@ -10,11 +10,11 @@
 
 namespace app {
 
-ui::Session DesktopSession(messages::Language language) {
-  ui::Session session;
-  session.show_system = ui::ShowSystemAndOfferToSave;
-  session.language = language;
-  return session;
+ui::Session NewDesktopSession(messages::Language language) {
+  ui::Session fresh;
+  fresh.show_system = ui::ShowSystemAndOfferToSave;
+  fresh.language = language;
+  return fresh;
 }
 
 void InputCommand(ui::Session& session) {

@@ -1,11 +1,13 @@
 #include "app/show_command.h"
 
 #include <memory>
+#include <string_view>
 
 #include "app/program_end.h"
 #include "cli/command_line.h"
 #include "cli/command_options.h"
 #include "cli/commands.h"
+#include "cli/event_options.h"
 #include "cli/ode_options.h"
 #include "cli/picture_options.h"
 #include "cli/system_command.h"
@@ -30,9 +32,11 @@ namespace {
 using messages::MessageId;
 using messages::Text;
 
-// `show` with problem options: computes the problem (with the command
-// line's progress line and Ctrl-C) and shows it in the explorer.
-int ShowProblem(const cli::ProblemValues& values,
+// `show` with problem options: computes the problem with its events and
+// sections (with the command line's progress line and Ctrl-C) and shows it
+// in the explorer.
+int ShowProblem(const cli::ParsedArgs& parsed,
+                const cli::ProblemValues& values,
                 std::ostream& err,
                 messages::Language language) {
   model::Problem problem;
@@ -40,13 +44,21 @@ int ShowProblem(const cli::ProblemValues& values,
           cli::ReadProblem(values, problem, err, language)) {
     return *exit;
   }
-  const compute::Result run = cli::SolveFromCommandLine(problem, {}, language);
+  compute::SolveOptions computation;
+  if (std::optional<int> exit =
+          cli::ReadEvents(parsed, compute::EventNamesOf(problem),
+                          computation.events, err, language)) {
+    return *exit;
+  }
+  const compute::Result run =
+      cli::SolveFromCommandLine(problem, computation, language);
   if (std::optional<int> exit =
           cli::ReportFailedRun(run, problem.formula, err, language)) {
     return *exit;
   }
   std::unique_ptr<ui::Explorer> explorer = ui::Explorer::ForProblem(
       problem, *run.solved()->plot, run.solved()->scale, language);
+  explorer->ShowEvents(run.solved()->compiled_events, run.solved()->events);
   if (auto failure = ui::DisplayExplorer(
           *explorer, ui::PictureTitle(problem.formula, language),
           ui::OpenProcessPictureOutput, language)) {
@@ -113,8 +125,7 @@ int ShowSystemFile(const std::string& bytes,
     return kExitNoInput;
   }
   const model::OdeProblem problem = model::OdeProblemOf(system);
-  compute::SystemResult run =
-      cli::SolveSystemFromCommandLine(problem, {}, language);
+  compute::SystemResult run = cli::SolveFromCommandLine(problem, {}, language);
   if (run.cancelled()) {
     return cli::kExitInterrupted;
   }
@@ -126,7 +137,8 @@ int ShowSystemFile(const std::string& bytes,
   return ExploreSystem(problem, std::move(*run.solved()), {}, err, language);
 }
 
-// The options show takes: the problem's, and a system's with its layers.
+// The options show takes: the problem's, a system's with its layers, and
+// --event and --section.
 std::vector<cli::OptionSpec> ShowOptions() {
   std::vector<cli::OptionSpec> specs = cli::kProblemOptions;
   specs.insert(specs.end(), cli::kSystemOptions.begin(),
@@ -134,6 +146,12 @@ std::vector<cli::OptionSpec> ShowOptions() {
   specs.insert(specs.end(), cli::kOdeOptions.begin(), cli::kOdeOptions.end());
   specs.insert(specs.end(), cli::kLayerOptions.begin(),
                cli::kLayerOptions.end());
+  // show writes no files: --events belongs to solve.
+  for (const cli::OptionSpec& option : cli::kEventOptions) {
+    if (std::string_view(option.long_name) != "events") {
+      specs.push_back(option);
+    }
+  }
   return specs;
 }
 
@@ -187,7 +205,12 @@ int RunShow(const std::vector<std::string>& args,
       return cli::UsageError(
           err, Text(MessageId::CliShowFileOrOptions, language), language);
     }
-    return ShowProblem(options->problem, err, language);
+    return ShowProblem(*parsed, options->problem, err, language);
+  }
+  if (parsed->lists.contains("event") || parsed->lists.contains("section")) {
+    // A file's picture comes with no events; --problem FILE takes them.
+    return cli::UsageError(err, Text(MessageId::CliShowFileOrOptions, language),
+                           language);
   }
   if (parsed->operands.size() != 1) {
     return cli::UsageError(err,

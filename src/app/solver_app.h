@@ -32,6 +32,8 @@ class TSolverApp : public tv::TApplication {
 
  private:
   messages::Language language_;
+  // The problem, system, parameters and picture the desktop's commands work
+  // on, in the desktop's language, for as long as the desktop runs.
   ui::Session session_;
   ClockView* clock_ = nullptr;
   HeapView* heap_ = nullptr;

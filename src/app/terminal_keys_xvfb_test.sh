@@ -78,8 +78,32 @@ program() {
   [ -n "$pid" ] || fail "no dglplot process under the pane's shell"
 }
 
-# A fingerprint of the window's pixels.
-shot() { xwd -silent -id "$window" 2>/dev/null | md5sum | cut -d' ' -f1; }
+# A fingerprint of the window's pixels, or "none" when xwd cannot read the
+# window: a fingerprint of nothing would look like a picture that never
+# changes. The callers then look the window up again (looked_up).
+shot() {
+  if xwd -silent -id "$window" >"$work/shot.xwd" 2>"$work/shot.err" &&
+    [ -s "$work/shot.xwd" ]; then
+    md5sum <"$work/shot.xwd" | cut -d' ' -f1
+  else
+    echo none
+  fi
+}
+
+# After a shot of "none": the window's id again, if it has one.
+looked_up() { [ "$1" != none ] || window=$(window_id) || window=none; }
+
+# What the program and the window were doing, for a failure's message.
+state() {
+  shell=$(T display -p -t k '#{pane_pid}' 2>/dev/null)
+  for status in /proc/[0-9]*/status; do
+    grep -q "^PPid:[[:space:]]*$shell\$" "$status" 2>/dev/null || continue
+    dir=${status%/status}
+    echo "program ${dir#/proc/}: $(grep '^State:' "$status") wchan $(cat "$dir/wchan" 2>/dev/null)"
+  done
+  echo "window $window; last xwd error: $(cat "$work/shot.err" 2>/dev/null)"
+  echo "windows: $(xdotool search --name . getwindowname %@ 2>&1 | tr '\n' ';')"
+}
 
 # Waits until the picture has stopped changing; its fingerprint is then in
 # $picture.
@@ -89,11 +113,12 @@ settle() {
   while [ $i -lt 100 ]; do
     sleep 0.2
     now=$(shot)
-    [ "$now" = "$picture" ] && return 0
+    looked_up "$now"
+    [ "$now" = "$picture" ] && [ "$now" != none ] && return 0
     picture=$now
     i=$((i + 1))
   done
-  fail "the window's picture never settles"
+  fail "the window's picture never settles; $(state)"
 }
 
 # Waits until the window's picture is (`=`) or is not (`!=`) the one
@@ -101,16 +126,19 @@ settle() {
 # key for the failure.
 picture_becomes() {
   i=0
-  while [ $i -lt 150 ]; do
+  while [ $i -lt 300 ]; do
     now=$(shot)
-    case $1 in
-      =) [ "$now" = "$2" ] && { settle; return 0; } ;;
-      !=) [ "$now" != "$2" ] && { settle; return 0; } ;;
-    esac
+    looked_up "$now"
+    if [ "$now" != none ]; then
+      case $1 in
+        =) [ "$now" = "$2" ] && { settle; return 0; } ;;
+        !=) [ "$now" != "$2" ] && { settle; return 0; } ;;
+      esac
+    fi
     sleep 0.1
     i=$((i + 1))
   done
-  fail "$3: the window's picture is not $1 the one before"
+  fail "$3: the window's picture is not $1 the one before; $(state)"
 }
 
 # Types KEY (a tmux key name) in the pane: picture_becomes OP WANT.

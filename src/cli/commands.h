@@ -11,9 +11,11 @@
 #include <vector>
 
 #include "compute/solve.h"
+#include "compute/solve_system.h"
 #include "files/file_error.h"
 #include "formula/compile_formula.h"
 #include "messages/language.h"
+#include "model/ode_problem.h"
 #include "model/plot_data.h"
 #include "model/problem.h"
 
@@ -80,11 +82,15 @@ std::optional<int> ReadProblem(const ProblemValues& values,
                                std::ostream& err,
                                messages::Language language);
 
-/// compute::Solve with a progress line on standard error when that is a
-/// terminal; Ctrl-C meanwhile cancels the run (compute::Cancelled).
+/// compute::Solve (or compute::SolveSystem for a system) with a progress
+/// line on standard error when that is a terminal; Ctrl-C meanwhile cancels
+/// the run (compute::Cancelled).
 compute::Result SolveFromCommandLine(const model::Problem& problem,
                                      compute::SolveOptions options,
                                      messages::Language language);
+compute::SystemResult SolveFromCommandLine(const model::OdeProblem& problem,
+                                           compute::SystemOptions options,
+                                           messages::Language language);
 
 /// The exit code of a run that gave no picture, with the reason on `err`
 /// (the compile error with a caret, the fault); nothing for a good run. A

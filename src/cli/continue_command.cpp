@@ -1,17 +1,15 @@
 #include "cli/continue_command.h"
 
-#include <unistd.h>
-
 #include "cli/command_line.h"
 #include "cli/command_options.h"
 #include "cli/data_files.h"
 #include "cli/diagram_files.h"
 #include "cli/ode_options.h"
-#include "cli/output_batch.h"
 #include "cli/parameter_options.h"
 #include "cli/picture_files.h"
 #include "cli/picture_options.h"
 #include "cli/progress_line.h"
+#include "cli/run_outputs.h"
 #include "cli/system_command.h"
 #include "draw/diagram_picture.h"
 #include "formula/parameters.h"
@@ -101,27 +99,17 @@ std::optional<int> PlotVariable(const OdeValues& values,
   return std::nullopt;
 }
 
-int WriteDiagramOutputs(const OutputFiles& outputs,
-                        draw::Theme theme,
-                        const ShownDiagram& shown,
-                        std::ostream& out,
-                        std::ostream& err,
-                        messages::Language language) {
-  OutputBatch batch;
-  if (auto error = AddDrawnPictureFiles(
-          outputs, theme,
-          [&](draw::Canvas& canvas, const draw::BandTexts& words) {
-            const draw::BandTexts band{"", words.continue_hint};
-            draw::DrawDiagramPicture(shown.diagram, shown.variable,
-                                     shown.equation, band, canvas);
-          },
-          batch.files(), language)) {
-    PrintFileError(err, *error, language);
-    return kExitCantCreate;
-  }
-  batch.Add(outputs.csv, [&] { return DiagramCsv(shown.diagram); });
-  batch.Add(outputs.json, [&] { return DiagramJson(shown.diagram); });
-  return batch.Commit(out, err, language);
+// The diagram's outputs: its picture, CSV and JSON.
+RunOutputs DiagramOutputs(const ShownDiagram& shown) {
+  RunOutputs made;
+  made.picture = [&](draw::Canvas& canvas, const draw::BandTexts& words) {
+    const draw::BandTexts band{"", words.continue_hint};
+    draw::DrawDiagramPicture(shown.diagram, shown.variable, shown.equation,
+                             band, canvas);
+  };
+  made.csv = [&] { return DiagramCsv(shown.diagram); };
+  made.json = [&] { return DiagramJson(shown.diagram); };
+  return made;
 }
 
 }  // namespace
@@ -176,15 +164,8 @@ compute::ContinuationResult ContinueFromCommandLine(
     const model::OdeProblem& problem,
     compute::ContinuationOptions options,
     messages::Language language) {
-  InterruptGuard interrupt;
-  ProgressLine line(STDERR_FILENO, language);
-  options.progress = line.Callback();
-  compute::ContinuationResult run = compute::Continue(problem, options);
-  line.Clear();
-  if (InterruptGuard::Interrupted()) {
-    return compute::Cancelled{};  // also when Ctrl-C came after the last check
-  }
-  return run;
+  return WithProgressLine(problem, std::move(options), compute::Continue,
+                          language);
 }
 
 int RunContinue(const std::vector<std::string>& args,
@@ -257,8 +238,8 @@ int RunContinue(const std::vector<std::string>& args,
                                    std::nullopt, language)};
   const OutputFiles& outputs = options->outputs;
   if (outputs.WantsPicture() || outputs.csv || outputs.json) {
-    return WriteDiagramOutputs(outputs, options->picture.theme, shown, out, err,
-                               language);
+    return WriteRunOutputs(outputs, options->picture.theme,
+                           DiagramOutputs(shown), out, err, language);
   }
   if (!viewer) {
     err << "dglplot: " << Text(MessageId::NoGraphicsDriver, language) << '\n';

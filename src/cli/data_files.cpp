@@ -30,8 +30,8 @@ Json CurveJson(const compute::Curve& curve,
                std::size_t index,
                messages::Language language) {
   Json json = {{"start", JsonPair(curve.start.x, curve.start.y)}};
-  if (index < extras.parameter_values.size()) {
-    json["parameter"] = JsonNumber(extras.parameter_values[index]);
+  if (const std::optional<long double> parameter = extras.ParameterOf(index)) {
+    json["parameter"] = JsonNumber(*parameter);
   }
   json["points"] = PointsJson(curve.points);
   if (index < extras.exact.size() && !extras.exact[index].empty()) {
@@ -87,18 +87,10 @@ std::string CurvesCsv(const std::vector<compute::Curve>& curves) {
 
 std::string CurvesCsv(const std::vector<compute::Curve>& curves,
                       const CurveExtras& extras) {
-  std::string csv = "curve,";
-  if (extras.HasParameter()) {
-    csv += extras.parameter_name + ",";
-  }
-  csv += extras.HasExact() ? "x,y,exact,error\n" : "x,y\n";
+  std::string csv = "curve," + extras.ParameterColumn() +
+                    (extras.HasExact() ? "x,y,exact,error\n" : "x,y\n");
   for (std::size_t c = 0; c < curves.size(); ++c) {
-    std::string prefix = std::to_string(c) + ",";
-    if (extras.HasParameter()) {
-      prefix += c < extras.parameter_values.size()
-                    ? ShortestNumber(extras.parameter_values[c]) + ","
-                    : ",";
-    }
+    const std::string prefix = extras.RowStart(c);
     const std::vector<long double>* exact =
         c < extras.exact.size() ? &extras.exact[c] : nullptr;
     for (std::size_t k = 0; k < curves[c].points.size(); ++k) {
@@ -117,6 +109,26 @@ std::string CurvesCsv(const std::vector<compute::Curve>& curves,
     }
   }
   return csv;
+}
+
+std::optional<long double> CurveExtras::ParameterOf(std::size_t curve) const {
+  if (curve < parameter_values.size()) {
+    return parameter_values[curve];
+  }
+  return std::nullopt;
+}
+
+std::string CurveExtras::ParameterColumn() const {
+  return HasParameter() ? parameter_name + "," : "";
+}
+
+std::string CurveExtras::RowStart(std::size_t curve) const {
+  std::string start = std::to_string(curve) + ",";
+  if (HasParameter()) {
+    const std::optional<long double> value = ParameterOf(curve);
+    start += value ? ShortestNumber(*value) + "," : ",";
+  }
+  return start;
 }
 
 long double CurveExtras::MaxError(

@@ -40,6 +40,15 @@ struct CurveExtras {
   std::vector<compute::Isocline> isoclines;
 
   bool HasParameter() const { return !parameter_values.empty(); }
+  /// The swept value of curve `curve` (an index into the curves), when it
+  /// has one: the sweep's curves come first.
+  std::optional<long double> ParameterOf(std::size_t curve) const;
+  /// The swept parameter's CSV column after "curve,": "NAME," in a sweep,
+  /// else "".
+  std::string ParameterColumn() const;
+  /// The CSV fields that start each row of curve `curve`: "C," and in a
+  /// sweep its value ("C,VALUE,", or "C,," for an added curve).
+  std::string RowStart(std::size_t curve) const;
   bool HasExact() const { return !exact.empty(); }
   /// The largest |y - exact| over every point that has an exact value.
   long double MaxError(const std::vector<compute::Curve>& curves) const;

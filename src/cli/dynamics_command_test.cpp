@@ -23,6 +23,16 @@ const std::vector<std::string> kVanDerPol = {
     "--init", "x=2,y=0", "--t1",   "30",    "--method",
     "dop853", "-e",      "1e-12"};
 
+// How many rows of `csv` after its header start with `start`.
+int RowsStartingWith(const std::string& csv, const std::string& start) {
+  int rows = 0;
+  for (std::size_t at = csv.find("\n" + start); at != std::string::npos;
+       at = csv.find("\n" + start, at + 1)) {
+    ++rows;
+  }
+  return rows;
+}
+
 class DynamicsCommandTest : public testing::CommandLineFixture {
  protected:
   static Outcome Solve(std::vector<std::string> args,
@@ -102,13 +112,24 @@ TEST_F(DynamicsCommandTest, SampleWritesOnePeriodOfTheCycle) {
   const std::string csv = ReadBytes("v.csv");
   // Curve 0 the problem's trajectory (t 0 … 30), curve 1 the cycle: its
   // state at 0, 0.5, … 6.5.
-  int cycle_rows = 0;
-  for (std::size_t at = csv.find("\n1,"); at != std::string::npos;
-       at = csv.find("\n1,", at + 1)) {
-    ++cycle_rows;
-  }
-  EXPECT_EQ(cycle_rows, 14);
+  EXPECT_EQ(RowsStartingWith(csv, "1,"), 14);
   EXPECT_NE(csv.find("\n1,0,2.00861986087"), std::string::npos);
+}
+
+// In a sweep the first value's cycle follows the sweep's curves, its value
+// field empty: m = 1 is van der Pol's, m = 2 the second curve.
+TEST_F(DynamicsCommandTest, ASweepsCycleFollowsItsCurvesWithoutAValue) {
+  const Outcome outcome =
+      Run({"solve",  "--ode",   "x' = y",  "--ode",   "y' = m*(1-x*x)*y-x",
+           "--init", "x=2,y=0", "--t1",    "30",      "--method",
+           "dop853", "-e",      "1e-12",   "--cycle", "--sample",
+           "0.5",    "--sweep", "m=1:2:2", "--csv",   "v.csv"});
+  ASSERT_EQ(outcome.exit_code, kExitOk) << outcome.err;
+  const std::string csv = ReadBytes("v.csv");
+  EXPECT_EQ(csv.rfind("curve,m,t,x,y\n0,1,0,2,0\n", 0), 0u);
+  EXPECT_NE(csv.find("\n1,2,0,2,0\n"), std::string::npos);
+  EXPECT_EQ(RowsStartingWith(csv, "2,,"), 14);
+  EXPECT_NE(csv.find("\n2,,0,2.00861986087"), std::string::npos);
 }
 
 }  // namespace

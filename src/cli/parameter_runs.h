@@ -1,7 +1,7 @@
 #pragma once
 
-// solve's --sweep and --exact: the problem's curve for several values of a
-// parameter in one picture, and a known solution beside the computed one.
+// What solve's --sweep and --exact add to a run: a parameter's value set
+// for one run, and a known solution beside the computed one.
 
 #include <optional>
 #include <ostream>
@@ -34,27 +34,6 @@ struct RunExtras {
 long double SetParameterValue(model::Parameters& parameters,
                               const std::string& name,
                               long double value);
-
-/// The colours of a sweep's `curve_count` curves (the sweep's, then the
-/// added solutions) and one legend entry "NAME = VALUE" per swept value of
-/// `extras.data`; marks `extras` as a sweep's.
-void AddSweepColoursAndLegend(std::size_t curve_count,
-                              RunExtras& extras,
-                              messages::Language language);
-
-/// Computes the problem's curve for every value of `sweep` (the problem's
-/// parameters hold the sweep's name). First each value's curve is traced
-/// across the problem's x range for its y range; then every curve is
-/// computed in one view holding all of them (x: the problem's range, y:
-/// every curve's range there, up to a fault). The result is the first
-/// value's picture in that view, its curves the sweep's in order and then
-/// the added solutions of `options.starts`. When no curve has a point in
-/// the range, the first value's failure is returned.
-compute::Result SolveSweep(const model::Problem& problem,
-                           const Sweep& sweep,
-                           compute::SolveOptions options,
-                           RunExtras& extras,
-                           messages::Language language);
 
 /// Adds the known solution `formula` (UTF-8, a formula in x that may use
 /// the problem's parameters): its value at each point of the problem's

@@ -1,7 +1,11 @@
 #pragma once
 
+#include <unistd.h>
+
 #include <chrono>
 #include <memory>
+#include <type_traits>
+#include <utility>
 
 #include "compute/solve.h"
 #include "messages/language.h"
@@ -56,5 +60,42 @@ class ProgressLine {
   std::chrono::milliseconds delay_;
   messages::Language language_;
 };
+
+/// Runs `computation(progress)`, a computation that takes a progress
+/// callback, with the progress line (in `language`) on standard error while
+/// Ctrl-C is caught (InterruptGuard). Returns its result, or `cancelled` once
+/// Ctrl-C came, also when it came after the computation's last check.
+template <
+    class Computation,
+    class Result = std::invoke_result_t<Computation, compute::ProgressCallback>>
+Result WithProgressLine(Computation computation,
+                        Result cancelled,
+                        messages::Language language) {
+  InterruptGuard interrupt;
+  ProgressLine line(STDERR_FILENO, language);
+  Result result = computation(line.Callback());
+  line.Clear();
+  if (InterruptGuard::Interrupted()) {
+    return cancelled;
+  }
+  return result;
+}
+
+/// WithProgressLine for `solve(problem, options)`, whose options carry the
+/// progress callback (compute::Solve, compute::SolveSystem,
+/// compute::Continue): its result, or compute::Cancelled.
+template <class Problem, class Options, class Solve>
+auto WithProgressLine(const Problem& problem,
+                      Options options,
+                      Solve solve,
+                      messages::Language language) {
+  using Result = std::invoke_result_t<Solve, const Problem&, const Options&>;
+  return WithProgressLine(
+      [&](compute::ProgressCallback progress) {
+        options.progress = std::move(progress);
+        return solve(problem, options);
+      },
+      Result(compute::Cancelled{}), language);
+}
 
 }  // namespace cli

@@ -1,5 +1,3 @@
-#include <unistd.h>
-
 #include <memory>
 
 #include "cli/command_line.h"
@@ -46,15 +44,12 @@ std::optional<std::vector<compute::Curve>> SolveStarts(
   if (starts.empty()) {
     return std::vector<compute::Curve>();
   }
-  InterruptGuard interrupt;
-  ProgressLine line(STDERR_FILENO, language);
-  std::optional<std::vector<compute::Curve>> curves = compute::SolveThrough(
-      code, files::StoredPictureAccuracy(), scale, starts, line.Callback());
-  line.Clear();
-  if (InterruptGuard::Interrupted()) {
-    return std::nullopt;  // also when Ctrl-C came after the last check
-  }
-  return curves;
+  return WithProgressLine(
+      [&](compute::ProgressCallback progress) {
+        return compute::SolveThrough(code, files::StoredPictureAccuracy(),
+                                     scale, starts, progress);
+      },
+      std::optional<std::vector<compute::Curve>>(), language);
 }
 
 // Writes the picture files of `plot`, with the layers of `picture` when it

@@ -1,7 +1,5 @@
 // Running the computation from the command line and reporting a run that
 // gave no picture: shared by solve and show.
-#include <unistd.h>
-
 #include "charset/cp437.h"
 #include "cli/command_line.h"
 #include "cli/commands.h"
@@ -28,15 +26,19 @@ int ReportCompileError(std::ostream& err,
 compute::Result SolveFromCommandLine(const model::Problem& problem,
                                      compute::SolveOptions options,
                                      messages::Language language) {
-  InterruptGuard interrupt;
-  ProgressLine line(STDERR_FILENO, language);
-  options.progress = line.Callback();
-  compute::Result run = compute::Solve(problem, options);
-  line.Clear();
-  if (InterruptGuard::Interrupted()) {
-    return compute::Cancelled{};  // also when Ctrl-C came after the last check
-  }
-  return run;
+  return WithProgressLine(problem, std::move(options), compute::Solve,
+                          language);
+}
+
+compute::SystemResult SolveFromCommandLine(const model::OdeProblem& problem,
+                                           compute::SystemOptions options,
+                                           messages::Language language) {
+  return WithProgressLine(
+      problem, std::move(options),
+      [](const model::OdeProblem& one, const compute::SystemOptions& these) {
+        return compute::SolveSystem(one, these);
+      },
+      language);
 }
 
 std::optional<int> ReportFailedRun(const compute::Result& run,

@@ -1,6 +1,5 @@
 // dglplot solve: computes the problem as "Bild" in the input dialog does
 // and writes the plot file, pictures and data files the options ask for.
-#include <algorithm>
 #include <memory>
 #include <span>
 
@@ -9,10 +8,12 @@
 #include "cli/commands.h"
 #include "cli/data_files.h"
 #include "cli/event_options.h"
-#include "cli/output_batch.h"
 #include "cli/parameter_runs.h"
+#include "cli/parameter_sweep.h"
 #include "cli/picture_files.h"
 #include "cli/picture_options.h"
+#include "cli/run_outputs.h"
+#include "cli/solve_run.h"
 #include "cli/system_command.h"
 #include "compute/isoclines.h"
 #include "compute/solve.h"
@@ -47,64 +48,10 @@ std::vector<OptionSpec> SolveOptions() {
   return options;
 }
 
-// Where the plot file goes: a file, stdout ("-"), or nowhere. Without any
-// output option it goes to stdout.
-std::optional<std::string> PlotFileTarget(const OutputFiles& outputs) {
-  if (outputs.plot_file) {
-    return outputs.plot_file;
-  }
-  if (outputs.WantsData() || outputs.WantsPicture()) {
-    return std::nullopt;
-  }
-  return "-";
-}
-
-// At most one output may go to stdout. Returns the exit code of a usage
-// error, or nothing.
-std::optional<int> CheckStreamOutputs(const OutputFiles& outputs,
-                                      std::ostream& err,
-                                      messages::Language language) {
-  int to_stdout = 0;
-  for (const std::optional<std::string>& target :
-       {PlotFileTarget(outputs), outputs.csv, outputs.json, outputs.steps,
-        outputs.events}) {
-    to_stdout += target == "-" ? 1 : 0;
-  }
-  if (to_stdout > 1) {
-    err << "dglplot: " << Text(MessageId::CliOneStreamOutput, language) << '\n';
-    return kExitUsage;
-  }
-  return std::nullopt;
-}
-
-compute::SolveOptions ComputationFor(const CommandOptions& options) {
-  compute::SolveOptions computation;
-  computation.starts = options.picture.starts;
-  computation.view = options.picture.view;
-  computation.record_curve_values =
-      options.outputs.csv || options.outputs.json ||
-      options.picture.layers.lines || options.exact.has_value();
-  computation.record_steps = options.outputs.steps.has_value();
-  return computation;
-}
-
 // The layers over the picture just computed: the problem's curve as values
 // for lines or another view, then the added solutions; a sweep draws all
-// its curves as added ones in their colours, with their legend.
-// The events of the problem's curve in its plane (x, y), the sections' or
-// the others.
-std::vector<model::Point> EventPoints(const compute::Solved& run,
-                                      bool sections) {
-  std::vector<model::Point> points;
-  for (const compute::EventPoint& event : run.events) {
-    if (run.compiled_events.requests[static_cast<std::size_t>(event.event)]
-            .section == sections) {
-      points.push_back({event.state[0], event.state[1]});
-    }
-  }
-  return points;
-}
-
+// its curves as added ones in their colours, with their legend; the
+// events' marks or the section's points.
 draw::PictureLayers RunLayers(const PictureOptions& picture,
                               const compute::Solved& run,
                               const RunExtras& extras) {
@@ -124,43 +71,93 @@ draw::PictureLayers RunLayers(const PictureOptions& picture,
   layers.legend = extras.legend;
   layers.known_solution = extras.known_solution;
   layers.isoclines = extras.data.isoclines;
-  layers.events = EventPoints(run, false);
-  layers.section_points = EventPoints(run, true);
-  layers.section = std::any_of(
-      run.compiled_events.requests.begin(), run.compiled_events.requests.end(),
-      [](const compute::EventRequest& request) { return request.section; });
+  draw::AddEventLayers(run.compiled_events, run.events, layers);
   return layers;
 }
 
-// Writes every output the options ask for: all files together (none is
-// changed when one cannot be written), then the one stream output.
-int WriteOutputs(const CommandOptions& options,
-                 const model::Problem& problem,
-                 const compute::Solved& run,
-                 const RunExtras& extras,
-                 std::ostream& out,
-                 std::ostream& err,
-                 messages::Language language) {
-  const OutputFiles& outputs = options.outputs;
-  OutputBatch batch;
-  batch.Add(PlotFileTarget(outputs),
-            [&] { return files::PlotFileText(problem.formula, *run.plot); });
-  if (auto error =
-          AddPictureFiles(outputs, *run.plot, problem.formula, run.scale,
-                          RunLayers(options.picture, run, extras),
-                          options.picture.theme, batch.files(), language)) {
-    PrintFileError(err, *error, language);
-    return kExitCantCreate;
+// The steps of solve for the single equation (see SolveRun).
+struct ScalarSolve {
+  using Problem = model::Problem;
+  using Options = compute::SolveOptions;
+  using Result = compute::Result;
+
+  static std::optional<int> Read(const ParsedArgs&,
+                                 const CommandOptions& options,
+                                 model::Problem& problem,
+                                 std::ostream& err,
+                                 messages::Language language) {
+    return ReadProblem(options.problem, problem, err, language);
   }
-  batch.Add(outputs.csv, [&] { return CurvesCsv(run.curves, extras.data); });
-  batch.Add(outputs.json,
-            [&] { return ResultJson(problem, run, language, extras.data); });
-  batch.Add(outputs.steps, [&] { return StepsCsv(run.steps); });
-  batch.Add(outputs.events, [&] {
-    return EventsCsv(run.compiled_events, run.events, {"x", "y"});
-  });
-  return batch.Commit(out, err, language);
-}
+  static std::optional<int> ReadComputation(const ParsedArgs& parsed,
+                                            const CommandOptions& options,
+                                            const model::Problem& problem,
+                                            compute::SolveOptions& computation,
+                                            std::ostream& err,
+                                            messages::Language language) {
+    computation.record_curve_values =
+        options.outputs.csv || options.outputs.json ||
+        options.picture.layers.lines || options.exact.has_value();
+    return ReadEvents(parsed, compute::EventNamesOf(problem),
+                      computation.events, err, language);
+  }
+  static std::optional<int> ReportFailure(const compute::Result& run,
+                                          const model::Problem& problem,
+                                          std::ostream& err,
+                                          messages::Language language) {
+    return ReportFailedRun(run, problem.formula, err, language);
+  }
+  // The known solution of --exact and the isoclines.
+  static std::optional<int> AddExtras(const CommandOptions& options,
+                                      const model::Problem& problem,
+                                      const compute::Solved& run,
+                                      RunExtras& extras,
+                                      std::ostream& err,
+                                      messages::Language language) {
+    if (options.exact) {
+      if (auto exit = AddKnownSolution(*options.exact, problem, options.sweep,
+                                       run, extras, err, language)) {
+        return exit;
+      }
+    }
+    if (options.picture.layers.isoclines) {
+      extras.data.isoclines =
+          compute::Isoclines(run.code, compute::AxesView(run.scale));
+    }
+    return std::nullopt;
+  }
+  // The plot file, the picture with the layers `options` asks for, the
+  // curves and steps.
+  static RunOutputs Outputs(const ParsedArgs&,
+                            const CommandOptions& options,
+                            const model::Problem& problem,
+                            const compute::Solved& run,
+                            const RunExtras& extras,
+                            messages::Language language) {
+    RunOutputs made;
+    made.plot_file = [&] {
+      return files::PlotFileText(problem.formula, *run.plot);
+    };
+    made.picture = [&, layers = RunLayers(options.picture, run, extras)](
+                       draw::Canvas& canvas, const draw::BandTexts& band) {
+      draw::DrawLayeredPlot(*run.plot, problem.formula, band, run.scale, layers,
+                            canvas);
+    };
+    made.csv = [&] { return CurvesCsv(run.curves, extras.data); };
+    made.json = [&, language] {
+      return ResultJson(problem, run, language, extras.data);
+    };
+    made.steps = [&] { return StepsCsv(run.steps); };
+    made.events = [&] {
+      return EventsCsv(run.compiled_events, run.events, {"x", "y"});
+    };
+    return made;
+  }
+  // The single equation reports nothing after its outputs.
+  static void Report(const model::Problem&,
+                     const compute::Solved&,
+                     std::ostream&,
+                     messages::Language) {}
+};
 
 }  // namespace
 
@@ -188,53 +185,25 @@ int RunSolve(const std::vector<std::string>& args,
   if (!options) {
     return kExitUsage;
   }
-  if (*kind != ProblemKind::Scalar) {
-    return RunSolveSystem(*parsed, *options, out, err, language);
+  // Without any output option, the single equation's plot file goes to
+  // standard output, a system's trajectories as CSV. At most one output may
+  // go there.
+  OutputFiles& outputs = options->outputs;
+  if (!outputs.WantsAny()) {
+    (*kind == ProblemKind::Scalar ? outputs.plot_file : outputs.csv) = "-";
   }
-  if (std::optional<int> exit =
-          CheckStreamOutputs(options->outputs, err, language)) {
-    return *exit;
+  if (outputs.ToStandardOutput() > 1) {
+    err << "dglplot: " << Text(MessageId::CliOneStreamOutput, language) << '\n';
+    return kExitUsage;
   }
-
   if (options->sweep) {
     // The swept name is a parameter of the problem, first at its FROM.
     options->problem.parameters.push_back(
         {options->sweep->name, real::StoreReal6(options->sweep->from)});
   }
-  model::Problem problem;
-  if (std::optional<int> exit =
-          ReadProblem(options->problem, problem, err, language)) {
-    return *exit;
-  }
-  compute::SolveOptions computation = ComputationFor(*options);
-  if (std::optional<int> exit =
-          ReadEvents(*parsed, compute::EventNamesOf(problem),
-                     computation.events, err, language)) {
-    return *exit;
-  }
-  RunExtras extras;
-  const compute::Result run =
-      options->sweep
-          ? SolveSweep(problem, *options->sweep, computation, extras, language)
-          : SolveFromCommandLine(problem, computation, language);
-  if (std::optional<int> exit =
-          ReportFailedRun(run, problem.formula, err, language)) {
-    return *exit;
-  }
-  if (options->exact) {
-    if (std::optional<int> exit =
-            AddKnownSolution(*options->exact, problem, options->sweep,
-                             *run.solved(), extras, err, language)) {
-      return *exit;
-    }
-  }
-  if (options->picture.layers.isoclines) {
-    const compute::Solved& solved = *run.solved();
-    extras.data.isoclines =
-        compute::Isoclines(solved.code, compute::AxesView(solved.scale));
-  }
-  return WriteOutputs(*options, problem, *run.solved(), extras, out, err,
-                      language);
+  return *kind == ProblemKind::Scalar
+             ? SolveRun<ScalarSolve>(*parsed, *options, out, err, language)
+             : SolveRun<SystemSolve>(*parsed, *options, out, err, language);
 }
 
 }  // namespace cli

@@ -14,8 +14,7 @@
 // sweep 61.6 ms, 16 starts 38.3 ms (wall time), 1.6 times.
 #include <benchmark/benchmark.h>
 
-#include "cli/parameter_runs.h"
-#include "cli/system_sweep.h"
+#include "cli/parameter_sweep.h"
 #include "compute/solve.h"
 #include "compute/solve_system.h"
 #include "model/problem.h"
@@ -71,8 +70,8 @@ void BM_SystemSweepOfSixteenValues(benchmark::State& state) {
   const cli::Sweep sweep{"k", "k=0.5:1.5:16", 0.5L, 1.5L, 16};
   for (auto _ : state) {
     cli::RunExtras extras;
-    compute::SystemResult run = cli::SolveSystemSweep(
-        problem, sweep, {}, extras, messages::Language::German);
+    compute::SystemResult run =
+        cli::SolveSweep(problem, sweep, {}, extras, messages::Language::German);
     benchmark::DoNotOptimize(run.ok());
   }
 }

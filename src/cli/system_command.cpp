@@ -3,8 +3,6 @@
 // output on standard output).
 #include "cli/system_command.h"
 
-#include <unistd.h>
-
 #include <array>
 #include <iomanip>
 #include <sstream>
@@ -14,12 +12,11 @@
 #include "cli/command_line.h"
 #include "cli/event_options.h"
 #include "cli/ode_options.h"
-#include "cli/output_batch.h"
 #include "cli/parameter_options.h"
+#include "cli/parameter_sweep.h"
 #include "cli/picture_files.h"
-#include "cli/progress_line.h"
+#include "cli/solve_run.h"
 #include "cli/system_data_files.h"
-#include "cli/system_sweep.h"
 #include "cli/typed_values.h"
 #include "draw/draw_phase.h"
 #include "files/file_io.h"
@@ -65,104 +62,6 @@ constexpr std::array<std::pair<const char*, const char*>, 6> kScalarOnly = {{
     {"exact", "--exact"},
     {"isoclines", "--isoclines"},
 }};
-
-// What to compute besides the problem's trajectory. An exit code with one
-// line on `err` for a bad --plot, --sample or --start.
-std::optional<int> ComputationFor(const ParsedArgs& parsed,
-                                  const CommandOptions& options,
-                                  const model::OdeProblem& problem,
-                                  compute::SystemOptions& computation,
-                                  std::ostream& err,
-                                  messages::Language language) {
-  if (auto exit =
-          ReadPlotOptions(options.ode, problem, computation, err, language)) {
-    return exit;
-  }
-  computation.starts = options.picture.starts;
-  for (const std::string& text : options.picture.named_starts) {
-    std::optional<std::vector<double>> state =
-        StateOfStart(text, problem, err, language);
-    if (!state) {
-      return kExitUsage;
-    }
-    computation.full_starts.push_back(std::move(*state));
-  }
-  computation.view = options.picture.view;
-  computation.nullclines = parsed.options.contains("nullclines");
-  computation.equilibria = parsed.options.contains("equilibria");
-  computation.separatrices = parsed.options.contains("separatrices");
-  computation.record_steps = options.outputs.steps.has_value();
-  computation.lyapunov = parsed.options.contains("lyapunov");
-  computation.cycles = parsed.options.contains("cycle");
-  return ReadEvents(parsed, problem, computation.events, err, language);
-}
-
-// Without any output option the trajectories go to standard output.
-OutputFiles SystemOutputs(const OutputFiles& given) {
-  OutputFiles outputs = given;
-  if (!outputs.WantsData() && !outputs.WantsPicture()) {
-    outputs.csv = "-";
-  }
-  return outputs;
-}
-
-int WriteSystemOutputs(const ParsedArgs& parsed,
-                       const CommandOptions& options,
-                       const model::OdeProblem& problem,
-                       const compute::SystemSolved& run,
-                       const RunExtras& extras,
-                       std::ostream& out,
-                       std::ostream& err,
-                       messages::Language language) {
-  const OutputFiles outputs = SystemOutputs(options.outputs);
-  OutputBatch batch;
-  if (auto error = AddDrawnPictureFiles(
-          outputs, options.picture.theme,
-          [&](draw::Canvas& canvas, const draw::BandTexts& words) {
-            DrawSystemPicture(parsed, options, problem, run, extras, words,
-                              canvas, language);
-          },
-          batch.files(), language)) {
-    PrintFileError(err, *error, language);
-    return kExitCantCreate;
-  }
-  batch.Add(outputs.csv, [&] { return TrajectoriesCsv(run, extras.data); });
-  batch.Add(outputs.json,
-            [&] { return SystemJson(problem, run, language, extras.data); });
-  batch.Add(outputs.steps, [&] { return SystemStepsCsv(run); });
-  batch.Add(outputs.events, [&] {
-    return EventsCsv(run.events, AllEvents(run), problem.variables);
-  });
-  return batch.Commit(out, err, language);
-}
-
-// The report of --lyapunov and --cycle: a line for the exponents, one for
-// each cycle or that none was found.
-void ReportDynamics(const model::OdeProblem& problem,
-                    const compute::SystemSolved& run,
-                    std::ostream& report,
-                    messages::Language language) {
-  if (run.lyapunov) {
-    report << messages::LyapunovReportLine(*run.lyapunov, language) << '\n';
-  }
-  if (!run.cycles) {
-    return;
-  }
-  if (run.cycles->empty()) {
-    report << Text(MessageId::CycleNone, language) << '\n';
-  }
-  std::vector<std::string> names;
-  for (const std::string& name : problem.variables) {
-    names.push_back(charset::Cp437ToUtf8(name));
-  }
-  for (const compute::ShownCycle& shown : *run.cycles) {
-    const compute::Cycle& cycle = shown.cycle;
-    report << messages::CycleReportLine(cycle.period, cycle.stable, names,
-                                        cycle.state, cycle.multipliers,
-                                        language)
-           << '\n';
-  }
-}
 
 // A problem's trajectory that ended on stiffness says so on `err`, with
 // the method that computes it.
@@ -440,21 +339,6 @@ std::optional<int> ReadSystemProblem(const ParsedArgs& parsed,
   return CheckParametersUsed(problem, values.parameters, err, language);
 }
 
-compute::SystemResult SolveSystemFromCommandLine(
-    const model::OdeProblem& problem,
-    compute::SystemOptions options,
-    messages::Language language) {
-  InterruptGuard interrupt;
-  ProgressLine line(STDERR_FILENO, language);
-  options.progress = line.Callback();
-  compute::SystemResult run = compute::SolveSystem(problem, options);
-  line.Clear();
-  if (InterruptGuard::Interrupted()) {
-    return compute::Cancelled{};  // also when Ctrl-C came after the last check
-  }
-  return run;
-}
-
 void DrawSystemPicture(const ParsedArgs& parsed,
                        const CommandOptions& options,
                        const model::OdeProblem& problem,
@@ -490,6 +374,116 @@ void DrawSystemPicture(const ParsedArgs& parsed,
   }
 }
 
+std::optional<int> SystemSolve::Read(const ParsedArgs& parsed,
+                                     const CommandOptions& options,
+                                     model::OdeProblem& problem,
+                                     std::ostream& err,
+                                     messages::Language language) {
+  return ReadSystemProblem(parsed, options, options.problem, problem, err,
+                           language);
+}
+
+std::optional<int> SystemSolve::ReadComputation(
+    const ParsedArgs& parsed,
+    const CommandOptions& options,
+    const model::OdeProblem& problem,
+    compute::SystemOptions& computation,
+    std::ostream& err,
+    messages::Language language) {
+  if (auto exit =
+          ReadPlotOptions(options.ode, problem, computation, err, language)) {
+    return exit;
+  }
+  for (const std::string& text : options.picture.named_starts) {
+    std::optional<std::vector<double>> state =
+        StateOfStart(text, problem, err, language);
+    if (!state) {
+      return kExitUsage;
+    }
+    computation.full_starts.push_back(std::move(*state));
+  }
+  computation.nullclines = parsed.options.contains("nullclines");
+  computation.equilibria = parsed.options.contains("equilibria");
+  computation.separatrices = parsed.options.contains("separatrices");
+  computation.lyapunov = parsed.options.contains("lyapunov");
+  computation.cycles = parsed.options.contains("cycle");
+  return ReadEvents(parsed, problem, computation.events, err, language);
+}
+
+std::optional<int> SystemSolve::ReportFailure(const compute::SystemResult& run,
+                                              const model::OdeProblem& problem,
+                                              std::ostream& err,
+                                              messages::Language language) {
+  if (run.cancelled()) {
+    return kExitInterrupted;
+  }
+  if (const compute::SystemCompileError* error = run.compile_error()) {
+    const compute::ShownCompileError shown =
+        compute::ShownError(problem, *error);
+    return ReportCompileError(err, shown.text, shown.error, language);
+  }
+  ReportStiffEnd(*run.solved(), err, language);
+  return std::nullopt;
+}
+
+std::optional<int> SystemSolve::AddExtras(const CommandOptions&,
+                                          const model::OdeProblem&,
+                                          const compute::SystemSolved&,
+                                          RunExtras&,
+                                          std::ostream&,
+                                          messages::Language) {
+  return std::nullopt;
+}
+
+RunOutputs SystemSolve::Outputs(const ParsedArgs& parsed,
+                                const CommandOptions& options,
+                                const model::OdeProblem& problem,
+                                const compute::SystemSolved& run,
+                                const RunExtras& extras,
+                                messages::Language language) {
+  RunOutputs made;
+  made.picture = [&, language](draw::Canvas& canvas,
+                               const draw::BandTexts& words) {
+    DrawSystemPicture(parsed, options, problem, run, extras, words, canvas,
+                      language);
+  };
+  made.csv = [&] { return TrajectoriesCsv(run, extras.data); };
+  made.json = [&, language] {
+    return SystemJson(problem, run, language, extras.data);
+  };
+  made.steps = [&] { return SystemStepsCsv(run); };
+  made.events = [&] {
+    return EventsCsv(run.events, AllEvents(run), problem.variables);
+  };
+  return made;
+}
+
+void SystemSolve::Report(const model::OdeProblem& problem,
+                         const compute::SystemSolved& run,
+                         std::ostream& report,
+                         messages::Language language) {
+  if (run.lyapunov) {
+    report << messages::LyapunovReportLine(*run.lyapunov, language) << '\n';
+  }
+  if (!run.cycles) {
+    return;
+  }
+  if (run.cycles->empty()) {
+    report << Text(MessageId::CycleNone, language) << '\n';
+  }
+  std::vector<std::string> names;
+  for (const std::string& name : problem.variables) {
+    names.push_back(charset::Cp437ToUtf8(name));
+  }
+  for (const compute::ShownCycle& shown : *run.cycles) {
+    const compute::Cycle& cycle = shown.cycle;
+    report << messages::CycleReportLine(cycle.period, cycle.stable, names,
+                                        cycle.state, cycle.multipliers,
+                                        language)
+           << '\n';
+  }
+}
+
 std::optional<int> ComputeSystem(const ParsedArgs& parsed,
                                  const CommandOptions& options,
                                  model::OdeProblem& problem,
@@ -497,68 +491,8 @@ std::optional<int> ComputeSystem(const ParsedArgs& parsed,
                                  RunExtras& extras,
                                  std::ostream& err,
                                  messages::Language language) {
-  ProblemValues values = options.problem;
-  if (options.sweep) {
-    // The swept name is a parameter of the system, first at its FROM.
-    values.parameters.push_back(
-        {options.sweep->name, real::StoreReal6(options.sweep->from)});
-  }
-  if (auto exit =
-          ReadSystemProblem(parsed, options, values, problem, err, language)) {
-    return exit;
-  }
-  compute::SystemOptions computation;
-  if (auto exit = ComputationFor(parsed, options, problem, computation, err,
-                                 language)) {
-    return exit;
-  }
-  run.emplace(options.sweep
-                  ? SolveSystemSweep(problem, *options.sweep, computation,
-                                     extras, language)
-                  : SolveSystemFromCommandLine(problem, computation, language));
-  if (run->cancelled()) {
-    return kExitInterrupted;
-  }
-  if (const compute::SystemCompileError* error = run->compile_error()) {
-    const compute::ShownCompileError shown =
-        compute::ShownError(problem, *error);
-    return ReportCompileError(err, shown.text, shown.error, language);
-  }
-  ReportStiffEnd(*run->solved(), err, language);
-  return std::nullopt;
-}
-
-int RunSolveSystem(const ParsedArgs& parsed,
-                   const CommandOptions& options,
-                   std::ostream& out,
-                   std::ostream& err,
-                   messages::Language language) {
-  // At most one output may go to standard output.
-  const OutputFiles outputs = SystemOutputs(options.outputs);
-  int to_stdout = 0;
-  for (const std::optional<std::string>& target :
-       {outputs.csv, outputs.json, outputs.steps, outputs.events}) {
-    to_stdout += target == "-" ? 1 : 0;
-  }
-  if (to_stdout > 1) {
-    err << "dglplot: " << Text(MessageId::CliOneStreamOutput, language) << '\n';
-    return kExitUsage;
-  }
-  model::OdeProblem problem;
-  std::optional<compute::SystemResult> run;
-  RunExtras extras;
-  if (auto exit =
-          ComputeSystem(parsed, options, problem, run, extras, err, language)) {
-    return *exit;
-  }
-  const int exit = WriteSystemOutputs(parsed, options, problem, *run->solved(),
-                                      extras, out, err, language);
-  if (exit == kExitOk) {
-    // The report goes where no data goes.
-    ReportDynamics(problem, *run->solved(), to_stdout > 0 ? err : out,
-                   language);
-  }
-  return exit;
+  return ComputeRun<SystemSolve>(parsed, options, problem, run, extras, err,
+                                 language);
 }
 
 }  // namespace cli

@@ -1,7 +1,8 @@
 #pragma once
 
 // dglplot solve for a system dx/dt = f(t, x, y), dy/dt = g(t, x, y): the
-// options that make solve compute a system, and the run.
+// options that make solve compute a system, and a system's steps of solve's
+// one run (SystemSolve, see SolveRun).
 
 #include <optional>
 #include <ostream>
@@ -10,6 +11,7 @@
 #include "cli/command_options.h"
 #include "cli/commands.h"
 #include "cli/parameter_runs.h"
+#include "cli/run_outputs.h"
 #include "compute/solve_system.h"
 #include "draw/canvas.h"
 #include "draw/draw_plot.h"
@@ -56,27 +58,6 @@ std::optional<int> ReadSystemProblem(const ParsedArgs& parsed,
                                      std::ostream& err,
                                      messages::Language language);
 
-/// compute::SolveSystem with the command line's progress line; Ctrl-C
-/// cancels (compute::Cancelled).
-compute::SystemResult SolveSystemFromCommandLine(
-    const model::OdeProblem& problem,
-    compute::SystemOptions options,
-    messages::Language language);
-
-/// Reads the system `parsed` and `options` ask for into `problem` and
-/// computes it into `run` (with the progress line); with --sweep the
-/// sweep's trajectories, their values, colours and legend going to
-/// `extras`. The exit code, with the reason on `err`, when a value is bad,
-/// a formula does not compile or Ctrl-C cancelled the run; nothing when
-/// `run` holds the solved system.
-std::optional<int> ComputeSystem(const ParsedArgs& parsed,
-                                 const CommandOptions& options,
-                                 model::OdeProblem& problem,
-                                 std::optional<compute::SystemResult>& run,
-                                 RunExtras& extras,
-                                 std::ostream& err,
-                                 messages::Language language);
-
 /// Draws the picture of the solved system `run` that `parsed` asks for: the
 /// phase plane with its layers, or the time picture with --time; the band
 /// shows the system, with `words`' hint; a sweep's trajectories take
@@ -90,14 +71,70 @@ void DrawSystemPicture(const ParsedArgs& parsed,
                        draw::Canvas& canvas,
                        messages::Language language);
 
-/// Solve for a system: reads the problem, computes it and writes every
-/// output `options` asks for, all files or none (as the scalar solve);
-/// without any output option the trajectories' CSV goes to `out`. Returns
-/// the exit code.
-int RunSolveSystem(const ParsedArgs& parsed,
-                   const CommandOptions& options,
-                   std::ostream& out,
-                   std::ostream& err,
-                   messages::Language language);
+/// The steps of solve for a system (see SolveRun); every text speaks
+/// `language`.
+struct SystemSolve {
+  using Problem = model::OdeProblem;
+  using Options = compute::SystemOptions;
+  using Result = compute::SystemResult;
+
+  /// ReadSystemProblem with the values of `options.problem`.
+  static std::optional<int> Read(const ParsedArgs& parsed,
+                                 const CommandOptions& options,
+                                 model::OdeProblem& problem,
+                                 std::ostream& err,
+                                 messages::Language language);
+  /// What a system computes besides its trajectory, the added ones, the
+  /// view and the steps: --plot, --sample, the named starts, the layers,
+  /// --lyapunov, --cycle and the events.
+  /// An exit code with one line on `err` for a bad one.
+  static std::optional<int> ReadComputation(const ParsedArgs& parsed,
+                                            const CommandOptions& options,
+                                            const model::OdeProblem& problem,
+                                            compute::SystemOptions& computation,
+                                            std::ostream& err,
+                                            messages::Language language);
+  /// A cancelled run (kExitInterrupted) or a compile error (the formula
+  /// with a caret); a trajectory that ended on stiffness says so on `err`
+  /// and goes on.
+  static std::optional<int> ReportFailure(const compute::SystemResult& run,
+                                          const model::OdeProblem& problem,
+                                          std::ostream& err,
+                                          messages::Language language);
+  /// A system adds nothing after its run.
+  static std::optional<int> AddExtras(const CommandOptions& options,
+                                      const model::OdeProblem& problem,
+                                      const compute::SystemSolved& run,
+                                      RunExtras& extras,
+                                      std::ostream& err,
+                                      messages::Language language);
+  /// The outputs of the solved system `run`: its picture
+  /// (DrawSystemPicture), its trajectories, steps and events.
+  static RunOutputs Outputs(const ParsedArgs& parsed,
+                            const CommandOptions& options,
+                            const model::OdeProblem& problem,
+                            const compute::SystemSolved& run,
+                            const RunExtras& extras,
+                            messages::Language language);
+  /// The report of --lyapunov and --cycle: a line for the exponents, one
+  /// for each cycle or that none was found.
+  static void Report(const model::OdeProblem& problem,
+                     const compute::SystemSolved& run,
+                     std::ostream& report,
+                     messages::Language language);
+};
+
+/// ComputeRun of a system (solve and show): reads the system `parsed` and
+/// `options` ask for into `problem` and computes it into `run`. The exit
+/// code, with the reason on `err`, when a value is bad, a formula does not
+/// compile or Ctrl-C cancelled the run; nothing when `run` holds the solved
+/// system.
+std::optional<int> ComputeSystem(const ParsedArgs& parsed,
+                                 const CommandOptions& options,
+                                 model::OdeProblem& problem,
+                                 std::optional<compute::SystemResult>& run,
+                                 RunExtras& extras,
+                                 std::ostream& err,
+                                 messages::Language language);
 
 }  // namespace cli

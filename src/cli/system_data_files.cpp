@@ -263,7 +263,7 @@ std::string StateColumns(std::span<const double> state) {
 // samples when it was sampled, else its curve's points.
 void AddCycleRows(const compute::SystemSolved& run,
                   std::size_t first,
-                  bool sweep,
+                  const CurveExtras& extras,
                   std::string& csv) {
   if (!run.cycles) {
     return;
@@ -271,7 +271,7 @@ void AddCycleRows(const compute::SystemSolved& run,
   const std::size_t n = run.system.variables.size();
   for (std::size_t c = 0; c < run.cycles->size(); ++c) {
     const compute::ShownCycle& shown = (*run.cycles)[c];
-    const std::string prefix = std::to_string(first + c) + (sweep ? ",," : ",");
+    const std::string prefix = extras.RowStart(first + c);
     if (!shown.samples.empty()) {
       for (const compute::SampledState& sample : shown.samples) {
         csv += prefix + ShortestNumber(sample.t) + StateColumns(sample.state) +
@@ -292,17 +292,10 @@ std::string TrajectoriesCsv(const compute::SystemSolved& run,
                             const CurveExtras& extras) {
   const std::vector<compute::Trajectory>& curves = run.trajectories;
   const std::size_t n = run.system.variables.size();
-  const bool sweep = extras.HasParameter();
-  std::string csv =
-      (sweep ? "curve," + extras.parameter_name + ",t" : "curve,t") +
-      VariableColumns(run.system.variables) + "\n";
+  std::string csv = "curve," + extras.ParameterColumn() + "t" +
+                    VariableColumns(run.system.variables) + "\n";
   for (std::size_t c = 0; c < curves.size(); ++c) {
-    std::string prefix = std::to_string(c) + ",";
-    if (sweep) {
-      prefix += c < extras.parameter_values.size()
-                    ? ShortestNumber(extras.parameter_values[c]) + ","
-                    : ",";
-    }
+    const std::string prefix = extras.RowStart(c);
     if (c == 0 && !run.samples.empty()) {
       for (const compute::SampledState& sample : run.samples) {
         csv += prefix + ShortestNumber(sample.t) + StateColumns(sample.state) +
@@ -315,7 +308,7 @@ std::string TrajectoriesCsv(const compute::SystemSolved& run,
              StateColumns(StateAt(curves[c], k, n)) + "\n";
     }
   }
-  AddCycleRows(run, curves.size(), sweep, csv);
+  AddCycleRows(run, curves.size(), extras, csv);
   return csv;
 }
 
@@ -350,12 +343,8 @@ Json SystemDocument(const model::OdeProblem& problem,
                     const CurveExtras& extras) {
   Json curves = Json::array();
   for (std::size_t c = 0; c < result.trajectories.size(); ++c) {
-    std::optional<long double> parameter;
-    if (c < extras.parameter_values.size()) {
-      parameter = extras.parameter_values[c];
-    }
     curves.push_back(TrajectoryJson(result.trajectories[c], problem.variables,
-                                    parameter, language));
+                                    extras.ParameterOf(c), language));
   }
   const draw::PictureAxes axes = draw::PhaseAxes(result);
   Json document = {{"problem", SystemProblemJson(problem)},

@@ -25,4 +25,20 @@ PictureLayers AssembleLayers(const Layers& layers,
   return assembled;
 }
 
+void AddEventLayers(const compute::CompiledEvents& events,
+                    const std::vector<compute::EventPoint>& points,
+                    PictureLayers& layers) {
+  layers.events.clear();
+  layers.section_points.clear();
+  for (const compute::EventPoint& point : points) {
+    const auto k = static_cast<std::size_t>(point.event);
+    if (k >= events.requests.size() || point.state.size() < 2) {
+      continue;
+    }
+    (events.requests[k].section ? layers.section_points : layers.events)
+        .push_back({point.state[0], point.state[1]});
+  }
+  layers.section = events.AnySections();
+}
+
 }  // namespace draw

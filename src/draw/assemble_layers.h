@@ -23,4 +23,12 @@ PictureLayers AssembleLayers(const Layers& layers,
                              std::optional<std::vector<model::Point>> curve,
                              std::span<const compute::Curve> added);
 
+/// The events' layers of the single equation's picture in `layers`: each
+/// of `points` (found for `events`, state (x, y)) as a +, or as a point of
+/// the section picture for a section; the section picture when `events`
+/// has a section.
+void AddEventLayers(const compute::CompiledEvents& events,
+                    const std::vector<compute::EventPoint>& points,
+                    PictureLayers& layers);
+
 }  // namespace draw

@@ -192,7 +192,16 @@ void DrawDiagramPicture(const compute::Diagram& diagram,
                         std::string_view equation,
                         const BandTexts& band,
                         Canvas& canvas) {
-  const PictureAxes axes = DiagramAxes(diagram, variable);
+  DrawDiagramPicture(diagram, variable, DiagramAxes(diagram, variable),
+                     equation, band, canvas);
+}
+
+void DrawDiagramPicture(const compute::Diagram& diagram,
+                        int variable,
+                        const PictureAxes& axes,
+                        std::string_view equation,
+                        const BandTexts& band,
+                        Canvas& canvas) {
   const auto index = static_cast<std::size_t>(variable);
   // Both arms as views: a std::string and "" would make a temporary string.
   const std::string_view name = index < diagram.variables.size()

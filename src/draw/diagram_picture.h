@@ -43,4 +43,13 @@ void DrawDiagramPicture(const compute::Diagram& diagram,
                         const BandTexts& band,
                         Canvas& canvas);
 
+/// The same in `axes` (another view: FitAxes of its ranges); what lies
+/// outside the plot area is cut off.
+void DrawDiagramPicture(const compute::Diagram& diagram,
+                        int variable,
+                        const PictureAxes& axes,
+                        std::string_view equation,
+                        const BandTexts& band,
+                        Canvas& canvas);
+
 }  // namespace draw

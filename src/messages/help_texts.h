@@ -380,7 +380,7 @@ inline constexpr std::string_view kHelpEngineEnglish =
     "            --png morris_lecar.png   (Morris-Lecar, with definitions)";
 
 inline constexpr std::string_view kHelpEventsGerman =
-    "Ereignisse und Poincaré-Schnitte (solve; Systeme und -f):\n"
+    "Ereignisse und Poincaré-Schnitte (solve und show; Systeme und -f):\n"
     "      --event \"LINKS=RECHTS[:up|:down][:stop]\"  wo LINKS - RECHTS das\n"
     "                           Vorzeichen wechselt (wiederholbar; Formeln in\n"
     "                           den Variablen, t, Parametern, Definitionen;\n"
@@ -389,9 +389,12 @@ inline constexpr std::string_view kHelpEventsGerman =
     "                           \"event\"); Beispiel --event \"y=0:down\"\n"
     "      --section \"LINKS=RECHTS[:up|:down]\"  das Bild zeigt nur die\n"
     "                           Schnittpunkte in der Ebene von --plot A,B\n"
-    "      --events DATEI       event,t,<Variablen>: jedes Ereignis (bei -f "
-    "ist\n"
-    "                           t das x); --json hat \"events\"\n"
+    "      --events DATEI       (solve) event,t,<Variablen>: jedes Ereignis\n"
+    "                           (bei -f ist t das x); --json hat \"events\"\n"
+    "  show markiert die Ereignisse und zeigt zuerst das Schnittbild; im\n"
+    "  Bild eines Systems wechselt die Taste O zwischen ihm und den Bahnen\n"
+    "  (das Band nennt die Zahl der Punkte), jede neue Bahn bringt ihre\n"
+    "  Punkte mit.\n"
     "  Jeder Schritt wird auch innen geprüft, so dass zwei Nullstellen in\n"
     "  einem Schritt nicht verloren gehen. Die einzelne Gleichung behält ihre\n"
     "  Schritte, ihr Bild und ihre Plotdatei.\n"
@@ -401,7 +404,7 @@ inline constexpr std::string_view kHelpEventsGerman =
     "            -e 1e-12 --section \"x=0:up\" --plot y,py --png schnitt.png";
 
 inline constexpr std::string_view kHelpEventsEnglish =
-    "Events and Poincaré sections (solve; systems and -f):\n"
+    "Events and Poincaré sections (solve and show; systems and -f):\n"
     "      --event \"LEFT=RIGHT[:up|:down][:stop]\"  where LEFT - RIGHT "
     "changes\n"
     "                           sign (repeatable; formulas in the variables,\n"
@@ -411,9 +414,12 @@ inline constexpr std::string_view kHelpEventsEnglish =
     "                           example --event \"y=0:down\"\n"
     "      --section \"LEFT=RIGHT[:up|:down]\"  the picture shows only the\n"
     "                           crossing points in the plane of --plot A,B\n"
-    "      --events FILE        event,t,<variables>: every event (for -f, t "
-    "is\n"
-    "                           x); --json has \"events\"\n"
+    "      --events FILE        (solve) event,t,<variables>: every event\n"
+    "                           (for -f, t is x); --json has \"events\"\n"
+    "  show marks the events and shows the section picture first; in a\n"
+    "  system's picture the key O switches between it and the orbits (the\n"
+    "  band gives the number of points), and each new trajectory brings its\n"
+    "  points.\n"
     "  Each step is checked inside as well, so two zeros in one step are not\n"
     "  lost. The single equation keeps its steps, picture and plot file.\n"
     "Example: dglplot solve --ode \"x'=px\" --ode \"y'=py\" \\\n"

@@ -330,6 +330,10 @@ enum class MessageId {
   PhaseLyapunov,      ///< {value}: the largest exponent
   PhaseHelpDynamics,  ///< the phase help's second page (H again)
   PhaseTooLong,       ///< a search given up after the time budget
+  // The phase explorer's O: the section picture and the orbits.
+  PhaseSectionShown,  ///< {count}: the section picture's points
+  PhaseOrbitsShown,   ///< the orbit picture again
+  PhaseNoSection,     ///< O without a section: how to give one
 
   // Bifurcation diagrams: dglplot continue.
   ProgressPassContinuation,  ///< the progress line's pass
@@ -340,6 +344,16 @@ enum class MessageId {
   CliContinuePlot,           ///< {found}, {name}: --plot of continue
   CliNoEquilibrium,          ///< {name}, {from}, {to}: nothing to follow
   CliHelpContinue,           ///< --help: the continue command
+  // The explorer of a diagram: its band (each line at most 58 characters).
+  DiagramHelp,                 ///< the keys; two lines
+  DiagramPoint,                ///< {parameter}, {value}, {variable}, {y}
+  DiagramEquilibriumStable,    ///< a stable equilibrium
+  DiagramEquilibriumUnstable,  ///< {dimension}: eigenvalues right of 0
+  DiagramCycleGreatest,        ///< {period}, {stability}, {variable}
+  DiagramCycleLeast,           ///< {period}, {stability}, {variable}
+  DiagramFold,                 ///< {label}
+  DiagramHopf,                 ///< {label}, {period}: 2π/ω
+  DiagramBranchPoint,          ///< {label}
 
   Count  ///< the number of texts; not a text
 };

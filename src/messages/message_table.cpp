@@ -642,12 +642,18 @@ constexpr MessageEntry kEntries[] = {
     {Id::PhaseLyapunov, "Größter Lyapunov-Exponent der Bahn {value}",
      "Largest Lyapunov exponent of the trajectory {value}"},
     {Id::PhaseHelpDynamics,
-     "C Zyklus beim Fadenkreuz (Periode, Multiplikatoren)\n"
-     "G größter Lyapunov-Exponent der Bahn  H zurück",
-     "C cycle near the crosshair (period, multipliers)\n"
-     "G largest Lyapunov exponent of the trajectory  H back"},
+     "C Zyklus beim Fadenkreuz  G größter Lyapunov-Exponent\n"
+     "O Schnittbild/Bahnen (show --section)  H zurück",
+     "C cycle near the crosshair  G largest Lyapunov exponent\n"
+     "O section picture/orbits (show --section)  H back"},
     {Id::PhaseTooLong, "Aufgegeben: dauerte länger als 3 s",
      "Given up: it took longer than 3 s"},
+    {Id::PhaseSectionShown, "Schnittbild: {count} Punkte  O zeigt die Bahnen",
+     "Section picture: {count} points  O shows the orbits"},
+    {Id::PhaseOrbitsShown, "Bahnen  O zeigt das Schnittbild",
+     "Orbits  O shows the section picture"},
+    {Id::PhaseNoSection, "Kein Schnitt: show --section \"x=0:up\" gibt einen",
+     "No section: show --section \"x=0:up\" gives one"},
     {Id::ProgressPassContinuation, "Zweige", "branches"},
     {Id::CliVaryMissing, "continue braucht --vary NAME=VON:BIS",
      "continue needs --vary NAME=FROM:TO"},
@@ -676,7 +682,14 @@ constexpr MessageEntry kEntries[] = {
      "an\n"
      "  den Hopf-Punkten entstehen. Stabil durchgezogen, instabil "
      "gestrichelt.\n"
-     "  Ohne Ausgabedatei zeigt es das Diagramm wie show.",
+     "  Ohne Ausgabedatei zeigt es das Diagramm wie show, mit Tasten:\n"
+     "  Pfeile (Shift: 32 Pixel) oder Klick Fadenkreuz; das Band nennt den\n"
+     "  nächsten Punkt: Parameter, Variable, Gleichgewicht oder Zyklus (mit\n"
+     "  Periode), stabil oder nicht, LP/HB/BP. + - Zoom, Strg+Pfeile/Bild/\n"
+     "  Pos1/Ende verschieben, 0 erstes Bild (das Diagramm wird nur neu\n"
+     "  gezeichnet). Enter öffnet das Phasenbild beim Parameterwert des\n"
+     "  Punktes mit seinem Zustand als Start; Esc dort führt zurück zum\n"
+     "  Diagramm. H oder F1 Tasten, Esc Ende.",
      "Bifurcation diagram:\n"
      "  dglplot continue [problem options as for solve]\n"
      "                   --vary NAME=FROM:TO [--plot NAME,VARIABLE]\n"
@@ -689,7 +702,40 @@ constexpr MessageEntry kEntries[] = {
      "Stable\n"
      "  solid, unstable dashed. Without an output file it shows the diagram "
      "as\n"
-     "  show does."},
+     "  show does, with keys: arrows (Shift: 32 pixels) or a click move\n"
+     "  the crosshair; the band reads the nearest point: parameter, variable,\n"
+     "  equilibrium or cycle (with its period), stable or not, LP/HB/BP.\n"
+     "  + - zoom, Ctrl+arrows/PgUp/PgDn/Home/End pan, 0 first view (the\n"
+     "  diagram is only drawn again). Enter opens the phase picture at the\n"
+     "  point's parameter value with its state as the start; Esc there\n"
+     "  returns to the diagram. H or F1 keys, Esc end."},
+
+    // The explorer of a diagram (band lines at most 58 characters).
+    {Id::DiagramHelp,
+     "Pfeile/Klick Kreuz  Enter Phasenbild  + - Zoom  0 Anfang\n"
+     "Strg+Pfeil/Bild/Pos1/Ende schieben  Esc Ende/zurück",
+     "Arrows/click cross  Enter phase picture  + - zoom  0 first\n"
+     "Ctrl+arrow/PgUp/PgDn/Home/End pan  Esc end/back"},
+    {Id::DiagramPoint, "{parameter} = {value}   {variable} = {y}",
+     "{parameter} = {value}   {variable} = {y}"},
+    {Id::DiagramEquilibriumStable, "Gleichgewicht, stabil",
+     "Equilibrium, stable"},
+    {Id::DiagramEquilibriumUnstable,
+     "Gleichgewicht, instabil (instabile Dimension {dimension})",
+     "Equilibrium, unstable (unstable dimension {dimension})"},
+    {Id::DiagramCycleGreatest,
+     "Zyklus, Periode {period}, {stability}; größtes {variable}",
+     "Cycle, period {period}, {stability}; greatest {variable}"},
+    {Id::DiagramCycleLeast,
+     "Zyklus, Periode {period}, {stability}; kleinstes {variable}",
+     "Cycle, period {period}, {stability}; least {variable}"},
+    {Id::DiagramFold, "{label}: Umkehrpunkt der Gleichgewichte",
+     "{label}: fold of the equilibria"},
+    {Id::DiagramHopf,
+     "{label}: Hopf-Punkt, Zyklen entstehen mit Periode {period}",
+     "{label}: Hopf point, cycles are born with period {period}"},
+    {Id::DiagramBranchPoint, "{label}: Verzweigungspunkt der Gleichgewichte",
+     "{label}: branch point of the equilibria"},
 };
 
 // The rows must stand in the order of their ids, one for each.

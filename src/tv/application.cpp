@@ -9,7 +9,6 @@ namespace tv {
 namespace {
 
 TApplication* g_application = nullptr;
-bool g_monochrome = false;
 
 // How long one wait for input lasts before Idle runs.
 constexpr int kIdleIntervalMs = 100;
@@ -17,15 +16,11 @@ constexpr int kIdleIntervalMs = 100;
 }  // namespace
 
 const Palette& CurrentPalette() {
-  return g_monochrome ? kMonochromePalette : kColorPalette;
-}
-
-void UseMonochrome(bool monochrome) {
-  g_monochrome = monochrome;
+  return IsMonochrome() ? kMonochromePalette : kColorPalette;
 }
 
 bool IsMonochrome() {
-  return g_monochrome;
+  return g_application != nullptr && g_application->monochrome();
 }
 
 TDesktop* Desktop() {
@@ -47,10 +42,11 @@ void TDesktop::Draw(Canvas& canvas) {
 // ---------------------------------------------------------------- TApplication
 
 TApplication::TApplication(Terminal& terminal)
-    : TGroup(Rect({0, 0}, terminal.Size())), terminal_(terminal) {
+    : TGroup(Rect({0, 0}, terminal.Size())),
+      terminal_(terminal),
+      monochrome_(!terminal.HasColors()) {
   assert(g_application == nullptr);
   g_application = this;
-  UseMonochrome(!terminal.HasColors());
   const Point size = terminal.Size();
   desktop_ = Insert(std::make_unique<TDesktop>(Rect(0, 1, size.x, size.y - 1)));
 }

@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "tv/history.h"
 #include "tv/menu.h"
 #include "tv/terminal.h"
 #include "tv/view.h"
@@ -53,6 +54,12 @@ class TApplication : public TGroup {
   TMenuBar* menu_bar() const { return menu_bar_; }
   TStatusLine* status_line() const { return status_line_; }
   Terminal& terminal() const { return terminal_; }
+  /// The lists of earlier entries of the input lines (THistory).
+  HistoryLists& histories() { return histories_; }
+  const HistoryLists& histories() const { return histories_; }
+  /// True on a terminal without colours: the views use the monochrome
+  /// palette.
+  bool monochrome() const { return monochrome_; }
   /// Help context of the innermost focused view that has one.
   std::uint16_t GetHelpCtx() const;
 
@@ -75,6 +82,8 @@ class TApplication : public TGroup {
   void Resize(Point size);
 
   Terminal& terminal_;
+  const bool monochrome_;
+  HistoryLists histories_;
   TDesktop* desktop_ = nullptr;
   TMenuBar* menu_bar_ = nullptr;
   TStatusLine* status_line_ = nullptr;

@@ -58,7 +58,6 @@ TEST(FileDialogNamesTest, ResolvesToAFullPathWithTheWildcardsExtension) {
 class FileDialogTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    HistoryClear();
     dir = fs::temp_directory_path() /
           ("tv_file_dialog_" + std::to_string(::getpid()));
     fs::remove_all(dir);

@@ -1,9 +1,9 @@
 #include "tv/history.h"
 
 #include <algorithm>
-#include <map>
 #include <memory>
 
+#include "tv/application.h"
 #include "tv/input_line.h"
 #include "tv/list_viewer.h"
 #include "tv/palette.h"
@@ -13,11 +13,6 @@ namespace tv {
 namespace {
 
 constexpr std::size_t kMaxEntries = 20;
-
-std::map<std::uint8_t, std::vector<std::string>>& Lists() {
-  static std::map<std::uint8_t, std::vector<std::string>> lists;
-  return lists;
-}
 
 // The popup list; Enter or a double click takes the focused entry.
 class HistoryList : public TListViewer {
@@ -33,11 +28,11 @@ class HistoryList : public TListViewer {
 
 }  // namespace
 
-void HistoryAdd(std::uint8_t id, const std::string& text) {
+void HistoryLists::Add(std::uint8_t id, const std::string& text) {
   if (text.empty()) {
     return;
   }
-  auto& list = Lists()[id];
+  std::vector<std::string>& list = lists_[id];
   list.erase(std::remove(list.begin(), list.end(), text), list.end());
   list.insert(list.begin(), text);
   if (list.size() > kMaxEntries) {
@@ -45,13 +40,21 @@ void HistoryAdd(std::uint8_t id, const std::string& text) {
   }
 }
 
-std::vector<std::string> HistoryItems(std::uint8_t id) {
-  const auto it = Lists().find(id);
-  return it == Lists().end() ? std::vector<std::string>{} : it->second;
+std::vector<std::string> HistoryLists::Items(std::uint8_t id) const {
+  const auto it = lists_.find(id);
+  return it == lists_.end() ? std::vector<std::string>{} : it->second;
 }
 
-void HistoryClear() {
-  Lists().clear();
+void HistoryAdd(std::uint8_t id, const std::string& text) {
+  if (TApplication* application = TApplication::Current()) {
+    application->histories().Add(id, text);
+  }
+}
+
+std::vector<std::string> HistoryItems(std::uint8_t id) {
+  const TApplication* application = TApplication::Current();
+  return application != nullptr ? application->histories().Items(id)
+                                : std::vector<std::string>{};
 }
 
 THistory::THistory(const Rect& bounds, TInputLine* link, std::uint8_t id)

@@ -52,9 +52,10 @@ inline constexpr Palette kMonochromePalette = {
     0x07, 0x0F, 0x0F, 0x70, 0x7F, 0x7F, 0x70, 0x7F, 0x07, 0x70,
     0x07, 0x70, 0x07, 0x70, 0x0F, 0x07, 0x07, 0x70, 0x07};
 
-/// The palette in use; the application picks it from its terminal.
+/// The palette in use: the running application picks it from its terminal
+/// (colours without one).
 const Palette& CurrentPalette();
-void UseMonochrome(bool monochrome);
+/// True while the running application's terminal has no colours.
 bool IsMonochrome();
 
 }  // namespace tv

@@ -17,7 +17,7 @@ namespace bgi {
   X(SDL_RaiseWindow) X(SDL_CreateRenderer) X(SDL_DestroyRenderer) \
   X(SDL_CreateTexture) X(SDL_DestroyTexture) X(SDL_UpdateTexture) \
   X(SDL_RenderClear) X(SDL_RenderCopy) X(SDL_RenderPresent) \
-  X(SDL_WaitEvent) X(SDL_PushEvent) X(SDL_FlushEvents) X(SDL_RegisterEvents)
+  X(SDL_WaitEvent) X(SDL_WaitEventTimeout) X(SDL_PushEvent) X(SDL_FlushEvents) X(SDL_RegisterEvents)
 // clang-format on
 
 /// The looked-up SDL functions, called as `Sdl().SDL_CreateWindow(...)`.

@@ -12,6 +12,9 @@ namespace {
 // Room kept free around the window for the window manager's decorations
 // and panels, in screen pixels.
 constexpr int kDecorationRoom = 48;
+// How long a wait for an event lasts before the queue is looked at again
+// (ms).
+constexpr int kWakeCheckMs = 100;
 
 std::vector<std::uint32_t> ToArgb(const Framebuffer& picture) {
   std::vector<std::uint32_t> argb(picture.Pixels().size());
@@ -280,7 +283,14 @@ std::optional<PictureEvent> SdlPictureOutput::NextEventOrWake(
     return closed;
   }
   SDL_Event event;
-  while (Sdl().SDL_WaitEvent(&event)) {
+  for (;;) {
+    // The wake-up comes from the thread that reads the program's messages.
+    // SDL wakes its waiting X11 event loop for it with a message of its own
+    // through a second connection, which races with the loop's wait: the
+    // wait is bounded, so a lost wake-up delays a frame by that much at most.
+    if (Sdl().SDL_WaitEventTimeout(&event, kWakeCheckMs) == 0) {
+      continue;
+    }
     if (wake != 0 && event.type == wake) {
       data = event.user.data1;
       return std::nullopt;
@@ -315,7 +325,6 @@ std::optional<PictureEvent> SdlPictureOutput::NextEventOrWake(
                        event.motion.y / frames_->scale);
     }
   }
-  return closed;
 }
 
 void SdlPictureOutput::EndFrames() {

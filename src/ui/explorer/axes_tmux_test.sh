@@ -1,9 +1,13 @@
 #!/bin/sh
-# The phase explorer's axes and its 3-D view end to end, in a private tmux
-# server: `show` of Lorenz's system typed with --ode, then X, Y and Z cycle
-# the axes and an arrow turns the 3-D view, each named in the band (the
-# picture shows in Unicode cells, DGLPLOT_GRAPHICS=text; the band's second
-# line shows as text). Needs no terminal of its own (CI).
+# The phase explorer's axes, its 3-D view and its section picture end to
+# end, in a private tmux server: `show` of Lorenz's system typed with
+# --ode, then X, Y and Z cycle the axes and an arrow turns the 3-D view,
+# each named in the band, and O says how to give a section; then `show` of
+# the Henon-Heiles section, whose band counts the section's points (as
+# many as `solve --events` writes) and whose O switches to the orbits and
+# back (the picture shows in
+# Unicode cells, DGLPLOT_GRAPHICS=text; the band's second line shows as
+# text). Needs no terminal of its own (CI).
 # Usage: axes_tmux_test.sh PATH/TO/dglplot
 set -u
 exe=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
@@ -43,10 +47,45 @@ wait_pane "Achsen: X t  Y x  Z keine"
 # The field belongs to the plane of a system of two.
 T send-keys -t r r
 wait_pane "Feld und Nullklinen nur in der Ebene von zwei Gleichungen"
+# Without a section O says how to give one.
+T send-keys -t r o
+wait_pane 'Kein Schnitt: show --section "x=0:up" gibt einen'
 # The time picture's legend names every variable; Esc ends.
 T send-keys -t r t
-wait_pane ! "Feld und Nullklinen"
+wait_pane ! "Kein Schnitt"
 T send-keys -t r Escape
 wait_file "$work/rc"
 [ "$(cat "$work/rc")" = 0 ] || fail "show ended with $(cat "$work/rc")"
 echo "axes and 3-D view: ok"
+
+# Henon-Heiles at energy 1/12 (the example's problem file), its section
+# x = 0 going up in the plane (y, py); solve writes the section's points
+# as events, one row each.
+examples=$(cd "$(dirname "$0")/../../../examples" && pwd)
+henon="--problem $examples/henon_heiles.sys --t1 500 --section x=0:up --plot y,py"
+# shellcheck disable=SC2086 # the options are words without blanks
+points=$(cd "$work" && "$exe" solve $henon --events - | tail -n +2 | wc -l)
+[ "$points" -gt 10 ] || fail "solve found $points points of the section"
+rm -f "$work/rc"
+new_server
+T new-session -d -s r -x 100 -y 30 \
+  "cd '$work' && DGLPLOT_LANG=de DGLPLOT_GRAPHICS=text TERM=screen-256color '$exe' show $henon; echo \$? >rc; exec cat" \
+  </dev/null || fail "tmux could not start"
+# The section picture first, its points in the band; O the orbits, whose
+# band names the axes, and back.
+wait_pane "Schnittbild: $points Punkte  O zeigt die Bahnen"
+T send-keys -t r o
+wait_pane "Bahnen  O zeigt das Schnittbild"
+T send-keys -t r l
+wait_pane ! "O zeigt das Schnittbild"
+wait_pane "Achsen: X y  Y py  Z keine"
+wait_pane ! "Schnittbild:"
+T send-keys -t r O
+wait_pane "Schnittbild: $points Punkte  O zeigt die Bahnen"
+# The help's third page names O.
+T send-keys -t r h h h
+wait_pane "O Schnittbild/Bahnen (show --section)"
+T send-keys -t r Escape
+wait_file "$work/rc"
+[ "$(cat "$work/rc")" = 0 ] || fail "show ended with $(cat "$work/rc")"
+echo "section picture: ok"

@@ -61,6 +61,13 @@ std::unique_ptr<Explorer> Explorer::ForProblem(const model::Problem& problem,
   return explorer;
 }
 
+void Explorer::ShowEvents(compute::CompiledEvents events,
+                          std::vector<compute::EventPoint> points) {
+  events_ = std::move(events);
+  first_event_points_ = std::move(points);
+  event_points_ = first_event_points_;
+}
+
 std::unique_ptr<Explorer> Explorer::ForStoredPicture(
     const model::PlotData& plot,
     std::string formula,
@@ -116,6 +123,7 @@ bool Explorer::ComputeView() {
   if (!state_.view) {
     view_plot_.reset();
     curve_values_.clear();
+    event_points_ = first_event_points_;
     state_.scale = first_scale_;
     return true;
   }
@@ -132,6 +140,7 @@ bool Explorer::ComputeView() {
     compute::SolveOptions options;
     options.view = view;
     options.record_curve_values = true;
+    options.events = events_.requests;
     options.progress = TimeBudget();
     compute::Result result = compute::Solve(*problem_, options);
     compute::Solved* solved = result.solved();
@@ -141,6 +150,7 @@ bool Explorer::ComputeView() {
     plot = std::move(solved->plot);
     scale = solved->scale;
     values = std::move(solved->curves.front().points);
+    event_points_ = std::move(solved->events);
   } else {
     plot = std::make_unique<model::PlotData>(first_plot_);
     if (real::RunWithRecoveryPoint([&] {
@@ -206,6 +216,7 @@ void Explorer::Draw(bgi::Framebuffer& screen) const {
   if (state_.layers.isoclines && isoclines_) {
     layers.isoclines = *isoclines_;
   }
+  draw::AddEventLayers(events_, event_points_, layers);
   draw::FramebufferCanvas canvas(screen);
   draw::DrawLayeredPlot(view_plot_ ? *view_plot_ : first_plot_, formula_, band_,
                         state_.scale, layers, canvas);

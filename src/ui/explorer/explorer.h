@@ -36,6 +36,13 @@ class Explorer : public PictureExplorer {
                                               const model::AxisScale& scale,
                                               messages::Language language);
 
+  /// Marks `points`, the events of `events` found on the first picture's
+  /// curve, as the pictures of solve do (a + each, or the section picture
+  /// of their points); other views and parameter values locate them on
+  /// their curve again.
+  void ShowEvents(compute::CompiledEvents events,
+                  std::vector<compute::EventPoint> points);
+
   /// A stored picture (a plot file) of `formula` (CP437): its axes are read
   /// back from its labels, its curve is kept as stored (and scaled in other
   /// views), and the field and the added solutions are computed with
@@ -92,6 +99,11 @@ class Explorer : public PictureExplorer {
   // The isoclines of the view shown, once the layer asked for them; reset
   // whenever the view or a parameter changes.
   std::optional<std::vector<compute::Isocline>> isoclines_;
+  // The events asked for, those on the first picture's curve, and those on
+  // the curve of the view shown.
+  compute::CompiledEvents events_;
+  std::vector<compute::EventPoint> first_event_points_;
+  std::vector<compute::EventPoint> event_points_;
   ExplorerCore core_;
 };
 

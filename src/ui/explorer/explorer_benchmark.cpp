@@ -20,15 +20,22 @@
 // RelWithDebInfo, wall time: when every key recomputed the whole picture,
 // 20.5 ms and 41.2 ms (two keys); computing only what the key changed,
 // 11.7 ms and 15.0 ms (the new trajectory or the nullclines, and drawing).
+// BM_DiagramZoomInAndBack zooms the Brusselator's diagram (b from 0.5 to 4,
+// with its cycles) in and back, drawing after each key, the band reading
+// the nearest point; BM_DiagramPhasePictureAndBack opens the phase picture
+// at that point with Enter, draws it, and comes back with Esc. Measured on
+// the shared machine, RelWithDebInfo: 0.09 ms and 0.56 ms (two keys each).
 #include <benchmark/benchmark.h>
 
 #include <memory>
 
+#include "compute/continuation.h"
 #include "compute/solve.h"
 #include "compute/solve_system.h"
 #include "model/problem.h"
 #include "model/system_problem.h"
 #include "real/real6.h"
+#include "ui/explorer/diagram_explorer.h"
 #include "ui/explorer/explorer.h"
 #include "ui/explorer/phase_explorer.h"
 
@@ -221,6 +228,62 @@ void BM_PhaseNullclinesToggle(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_PhaseNullclinesToggle)->Unit(benchmark::kMillisecond);
+
+// The Brusselator's diagram over b from 0.5 to 4 with its cycles, the
+// crosshair in the middle.
+struct DiagramSetup {
+  model::OdeProblem problem;
+  compute::Diagram diagram;
+  std::unique_ptr<ui::DiagramExplorer> explorer;
+
+  DiagramSetup() {
+    problem.variables = {"x", "y"};
+    problem.formulas = {"1 - (b+1)*x + x^2*y", "b*x - x^2*y"};
+    problem.start = {1.0, 1.0};
+    problem.t1 = 20.0;
+    problem.parameters = {{"b", real::StoreReal6(0.5L)}};
+    compute::ContinuationOptions options;
+    options.parameter = "b";
+    options.from = 0.5;
+    options.to = 4.0;
+    diagram = *compute::Continue(problem, options).diagram();
+    explorer = std::make_unique<ui::DiagramExplorer>(
+        problem, diagram, 0, "", messages::Language::German);
+    PictureEvent right;
+    right.key = bgi::PictureKey::Right;
+    explorer->Handle(right);
+  }
+};
+
+void BM_DiagramZoomInAndBack(benchmark::State& state) {
+  DiagramSetup setup;
+  bgi::Framebuffer screen;
+  for (auto _ : state) {
+    setup.explorer->Handle(Char('+'));
+    setup.explorer->Draw(screen);
+    setup.explorer->Handle(Char('0'));
+    setup.explorer->Draw(screen);
+    benchmark::DoNotOptimize(screen.Pixels().data());
+  }
+}
+BENCHMARK(BM_DiagramZoomInAndBack)->Unit(benchmark::kMillisecond);
+
+void BM_DiagramPhasePictureAndBack(benchmark::State& state) {
+  DiagramSetup setup;
+  bgi::Framebuffer screen;
+  PictureEvent enter;
+  enter.key = bgi::PictureKey::Enter;
+  PictureEvent escape;
+  escape.key = bgi::PictureKey::Escape;
+  for (auto _ : state) {
+    setup.explorer->Handle(enter);
+    setup.explorer->Draw(screen);
+    setup.explorer->Handle(escape);
+    setup.explorer->Draw(screen);
+    benchmark::DoNotOptimize(screen.Pixels().data());
+  }
+}
+BENCHMARK(BM_DiagramPhasePictureAndBack)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -18,11 +18,6 @@ using bgi::PictureKey;
 constexpr Crosshair kCentre{(model::kPlotLeft + model::kPlotRight) / 2,
                             (kCrosshairTop + kCrosshairBottom) / 2};
 
-bool InPlotArea(int column, int row) {
-  return column >= model::kPlotLeft && column <= model::kPlotRight &&
-         row >= kCrosshairTop && row <= kCrosshairBottom;
-}
-
 ExplorerAction Toggle(bool& flag) {
   flag = !flag;
   return ExplorerAction::Redraw;
@@ -212,6 +207,11 @@ ExplorerAction Key(ExplorerState& state, const PictureEvent& event) {
 }
 
 }  // namespace
+
+bool InPlotArea(int column, int row) {
+  return column >= model::kPlotLeft && column <= model::kPlotRight &&
+         row >= kCrosshairTop && row <= kCrosshairBottom;
+}
 
 long double SteppedValue(long double value, bool up, bool fine) {
   const long double size = std::fabs(value);

@@ -31,6 +31,9 @@ struct Crosshair {
   friend bool operator==(const Crosshair&, const Crosshair&) = default;
 };
 
+/// Whether (column, row) is a pixel the crosshair may stand on.
+bool InPlotArea(int column, int row);
+
 /// The band texts the explorer can show, chosen by the rules and worded at
 /// the edge (explorer_texts.h).
 enum class BandNote {

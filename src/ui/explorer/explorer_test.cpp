@@ -17,9 +17,13 @@
 #include "bgi/term/terminal_output.h"
 #include "compute/isoclines.h"
 #include "compute/solve.h"
+#include "draw/assemble_layers.h"
+#include "draw/framebuffer_canvas.h"
 #include "formula/compile_formula.h"
 #include "messages/language.h"
+#include "messages/picture_texts.h"
 #include "model/axis_scale.h"
+#include "model/event.h"
 #include "model/problem.h"
 #include "model/screen_map.h"
 #include "ui/explorer/plot_view.h"
@@ -284,6 +288,53 @@ TEST(ParameterExplorerTest, AStepComputesEveryCurveWithTheNewValue) {
   EXPECT_TRUE(screen == before);
   EXPECT_EQ(explorer->state().parameters, problem.parameters);
   EXPECT_EQ(IsoclinePoints(*explorer->isoclines()), isoclines_before);
+}
+
+// The cubic 3x^2 + 12x - 4 from y(-8) = -120, y = x^3 + 6x^2 - 4x - 24,
+// reaches y = 20 three times (off the axes). With an event y = 20 its
+// picture marks them, with a section y = 20 it shows only them; the
+// explorer draws what solve draws, in the first view and back in it after
+// another.
+TEST(EventExplorerTest, EventsAndSectionsAreDrawnAsSolveDrawsThem) {
+  for (const bool section : {false, true}) {
+    SCOPED_TRACE(section);
+    model::Problem problem;
+    model::SetDefaults(problem);
+    problem.formula = "3*x*x+12*x-4";
+    problem.x_min = real::StoreReal6(-8.0L);
+    problem.x_max = real::StoreReal6(4.0L);
+    problem.y_start = real::StoreReal6(-120.0L);
+    compute::SolveOptions options;
+    options.events = {{*model::ParseEvent("y=20", !section).event, section}};
+    const compute::Result run = compute::Solve(problem, options);
+    ASSERT_TRUE(run.ok());
+    const compute::Solved& solved = *run.solved();
+    ASSERT_EQ(solved.events.size(), 3u);
+    std::unique_ptr<Explorer> explorer = Explorer::ForProblem(
+        problem, *solved.plot, solved.scale, messages::Language::German);
+    explorer->ShowEvents(solved.compiled_events, solved.events);
+
+    draw::PictureLayers layers =
+        draw::AssembleLayers({}, &solved.code, std::nullopt, {});
+    draw::AddEventLayers(solved.compiled_events, solved.events, layers);
+    const messages::BandWords words =
+        messages::PictureBandTexts(messages::Language::German);
+    bgi::Framebuffer expected;
+    draw::FramebufferCanvas canvas(expected);
+    draw::DrawLayeredPlot(*solved.plot, problem.formula,
+                          {words.equation_prefix, words.continue_hint},
+                          solved.scale, layers, canvas);
+    bgi::Framebuffer shown;
+    explorer->Draw(shown);
+    EXPECT_TRUE(shown == expected);
+    EXPECT_FALSE(shown == *RenderPlot(*solved.plot, problem.formula,
+                                      messages::Language::German));
+
+    explorer->Handle(CharacterEvent('-'));
+    explorer->Handle(CharacterEvent('0'));
+    explorer->Draw(shown);
+    EXPECT_TRUE(shown == expected);
+  }
 }
 
 // English changes the band's hint and nothing else, in the picture and in

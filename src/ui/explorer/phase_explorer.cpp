@@ -32,6 +32,9 @@ PhaseExplorer::PhaseExplorer(model::OdeProblem problem,
   state_.common.first_parameters = problem_.parameters;
   state_.axes = solved_.axes;
   state_.variables = problem_.Dimension();
+  // A picture with a section shows it first, as solve draws it.
+  state_.has_section = solved_.events.AnySections();
+  state_.section = state_.has_section;
   computed_ = CurrentRequest();
   const messages::BandWords words = messages::PictureBandTexts(language);
   band_ = {"", words.continue_hint};
@@ -157,6 +160,8 @@ bool PhaseExplorer::ComputeAll(const Request& request, std::size_t kept) {
   options.equilibria = request.layers.equilibria;
   options.separatrices = request.layers.separatrices;
   options.axes = request.plane;
+  // The events and sections are located on every trajectory again.
+  options.events = solved_.events.requests;
   options.progress = TimeBudget();
   model::OdeProblem problem = problem_;
   problem.parameters = request.parameters;
@@ -251,6 +256,7 @@ void PhaseExplorer::Draw(bgi::Framebuffer& screen) const {
     layers.equilibria = state_.equilibria;
     layers.separatrices = state_.separatrices;
     layers.field_t = problem_.t0;
+    layers.section = state_.SectionShown();
     layers.view3 = state_.view3;
     draw::DrawPhasePicture(solved_, equation, band_, layers, canvas);
     if (!state_.ThreeD()) {
@@ -259,7 +265,7 @@ void PhaseExplorer::Draw(bgi::Framebuffer& screen) const {
   }
   std::vector<std::string> lines = PhaseBandLines(state_, solved_, language_);
   if (lines.empty()) {
-    lines = AxesLines(state_, solved_, equation, language_);
+    lines = RestingBandLines(state_, solved_, equation, language_);
   }
   DrawBandLines(lines, screen);
   screen.SetColour(bgi::kWhite);

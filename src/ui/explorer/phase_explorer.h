@@ -22,10 +22,12 @@ namespace ui {
 class PhaseExplorer : public PictureExplorer {
  public:
   /// The explorer of `problem` whose first picture `first` is: SolveSystem
-  /// of the problem with the starts, view and layers of `shown` (none in a
-  /// fresh state). The problem's parameters are the ones P and [ ] { }
-  /// change; `0` returns to the fitted view and to their first values.
-  /// The band speaks `language`.
+  /// of the problem with the starts, view, layers and events of `shown`
+  /// (none in a fresh state). The problem's parameters are the ones P and
+  /// [ ] { } change; `0` returns to the fitted view and to their first
+  /// values. The events of `first` are located on every trajectory traced
+  /// later; with a section among them the section picture comes first (O
+  /// switches to the orbits). The band speaks `language`.
   PhaseExplorer(model::OdeProblem problem,
                 compute::SystemSolved first,
                 messages::Language language,
@@ -63,7 +65,7 @@ class PhaseExplorer : public PictureExplorer {
   bool ComputeAll(const Request& request, std::size_t kept);
   void ToNewPlane();
   bool ComputeStarts(const Request& request);
-  // C and Y: the cycle nearest the crosshair, the largest exponent.
+  // C and G: the cycle nearest the crosshair, the largest exponent.
   void Answer(PhaseRequest request);
   std::vector<double> CrosshairState() const;
 

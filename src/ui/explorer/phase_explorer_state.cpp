@@ -14,6 +14,21 @@ ExplorerAction Switch(bool& flag, ExplorerAction action) {
   return action;
 }
 
+// O: the other picture of a section, or how to give one; the time picture
+// and the 3-D view have no section picture.
+ExplorerAction SwitchSection(PhaseExplorerState& state) {
+  if (state.time || state.ThreeD()) {
+    return ExplorerAction::Redraw;
+  }
+  if (!state.has_section) {
+    state.dynamics = DynamicsNote::NoSection;
+    return ExplorerAction::Redraw;
+  }
+  state.section = !state.section;
+  state.dynamics = state.section ? DynamicsNote::Section : DynamicsNote::Orbits;
+  return ExplorerAction::Redraw;
+}
+
 // A key only a system has, or nothing when it is one of the common keys.
 std::optional<ExplorerAction> PhaseKey(PhaseExplorerState& state, char key) {
   switch (std::tolower(static_cast<unsigned char>(key))) {
@@ -31,6 +46,8 @@ std::optional<ExplorerAction> PhaseKey(PhaseExplorerState& state, char key) {
     case 'g':
       state.request = PhaseRequest::Lyapunov;
       return ExplorerAction::Redraw;
+    case 'o':
+      return SwitchSection(state);
     case 'i':
       return ExplorerAction::Redraw;  // isoclines belong to one equation
     default:

@@ -19,11 +19,14 @@ enum class PhaseRequest { None, Cycle, Lyapunov };
 /// What the last C or Y came to, shown in the band until the next key.
 enum class DynamicsNote {
   None,
-  Cycle,     ///< the newest cycle: period, stability, multipliers
-  NoCycle,   ///< none near the crosshair
-  Lyapunov,  ///< the largest exponent of the problem's trajectory
-  TooLong,   ///< given up after the time budget
-  Help,      ///< the help's third page (H on the second): C and G
+  Cycle,      ///< the newest cycle: period, stability, multipliers
+  NoCycle,    ///< none near the crosshair
+  Lyapunov,   ///< the largest exponent of the problem's trajectory
+  TooLong,    ///< given up after the time budget
+  Help,       ///< the help's third page (H on the second): C, G and O
+  Section,    ///< O: the section picture now, with its number of points
+  Orbits,     ///< O: the orbit picture now
+  NoSection,  ///< O without a section: how to give one
 };
 
 /// What the user has changed in one showing of a phase picture.
@@ -35,6 +38,12 @@ struct PhaseExplorerState {
   bool equilibria = false;    ///< E
   bool separatrices = false;  ///< S
   bool time = false;          ///< T: every variable over t
+  /// Whether the picture has a section (show --section): only then does O
+  /// switch between the section picture and the orbits.
+  bool has_section = false;
+  /// O: the section picture (only the points where the trajectories cross
+  /// their sections) instead of the trajectories.
+  bool section = false;
   PhaseRequest request = PhaseRequest::None;
   DynamicsNote dynamics = DynamicsNote::None;
   /// The axes shown (X, Y, Z): the plane's two (t or variables), and the
@@ -56,19 +65,26 @@ struct PhaseExplorerState {
     return variables == 2 && axes == compute::PlotAxes{0, 1};
   }
   bool ThreeD() const { return axes.ThreeD() && !time; }
+  /// Whether the picture drawn is the section picture (the time picture
+  /// and the 3-D view draw the trajectories).
+  bool SectionShown() const {
+    return section && has_section && !time && !ThreeD();
+  }
 };
 
 /// Applies one key, click or resize to `state`: N, E and S switch the
 /// nullclines, the equilibria and the separatrices (each computed for the
 /// view: Recompute), T switches between the phase picture and the time
-/// picture, C asks for the cycle nearest the crosshair and Y for the
-/// largest Lyapunov exponent (`request`; any key clears `dynamics`), H
-/// twice shows the second page of the help (C and Y); every other event as
-/// HandleEvent (P selects a parameter, [ ]
-/// and { } step it and every layer is computed again in the same view, 0
-/// returns to the first view and values). In the time picture only T, L,
-/// H or F1, 0, the parameter keys and Esc act (the crosshair and the view
-/// belong to the plane). Letters in either case.
+/// picture, C asks for the cycle nearest the crosshair and G for the
+/// largest Lyapunov exponent (`request`; any key clears `dynamics`), O
+/// switches between the section picture and the orbits when `has_section`
+/// (else the band says how to give a section; the time picture and the
+/// 3-D view ignore it), H three times shows the third page of the help (C, G
+/// and O); every other event as HandleEvent (P selects a parameter, [ ] and { }
+/// step it and every layer is computed again in the same view, 0 returns to the
+/// first view and values). In the time picture only T, L, H or F1, 0, the
+/// parameter keys and Esc act (the crosshair and the view belong to the plane).
+/// Letters in either case.
 ExplorerAction HandlePhaseEvent(PhaseExplorerState& state,
                                 const bgi::PictureEvent& event);
 

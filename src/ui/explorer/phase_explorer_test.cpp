@@ -2,15 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
 
 #include "bgi/framebuffer.h"
 #include "draw/draw_phase.h"
+#include "draw/event_marks.h"
 #include "draw/framebuffer_canvas.h"
 #include "messages/language.h"
 #include "messages/picture_texts.h"
+#include "model/event.h"
 #include "model/screen_map.h"
 #include "real/real6.h"
 #include "ui/explorer/explorer_texts.h"
@@ -62,6 +65,90 @@ TEST(PhaseExplorerStateTest, TheTimePictureTakesOnlyItsOwnKeys) {
   EXPECT_EQ(state.common.note, BandNote::Help);
   EXPECT_EQ(HandlePhaseEvent(state, KeyEvent(PictureKey::Escape)),
             ExplorerAction::End);
+}
+
+TEST(PhaseExplorerStateTest, OSwitchesTheSectionPictureOnlyWhenThereIsOne) {
+  const struct {
+    const char* keys;
+    bool has_section;
+    bool time;
+    bool section;  // after the keys
+    DynamicsNote note;
+    bool three_d;
+  } rows[] = {
+      {"o", true, false, true, DynamicsNote::Section, false},
+      {"oO", true, false, false, DynamicsNote::Orbits, false},
+      {"ooo", true, false, true, DynamicsNote::Section, false},
+      {"on", true, false, true, DynamicsNote::None, false},  // cleared
+      {"o", false, false, false, DynamicsNote::NoSection, false},
+      {"O", false, false, false, DynamicsNote::NoSection, false},
+      // The time picture and the 3-D view draw the trajectories.
+      {"o", true, true, false, DynamicsNote::None, false},
+      {"o", true, false, false, DynamicsNote::None, true},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.keys);
+    PhaseExplorerState state;
+    state.has_section = row.has_section;
+    state.time = row.time;
+    state.variables = 3;
+    state.axes.depth = row.three_d ? 2 : compute::kNoAxis;
+    for (const char* key = row.keys; *key != '\0'; ++key) {
+      const ExplorerAction action =
+          HandlePhaseEvent(state, CharacterEvent(*key));
+      if (*key == 'o' || *key == 'O') {
+        EXPECT_EQ(action, ExplorerAction::Redraw);
+      }
+    }
+    EXPECT_EQ(state.section, row.section);
+    EXPECT_EQ(state.SectionShown(), row.section);
+    EXPECT_EQ(state.dynamics, row.note);
+    EXPECT_TRUE(state.common.starts.empty());
+    EXPECT_EQ(state.request, PhaseRequest::None);
+  }
+}
+
+// A picture of two trajectories with a section "x=0" (three crossings)
+// and an event "y=1" (one).
+compute::SystemSolved TwoTrajectoriesWithASection() {
+  compute::SystemSolved solved;
+  solved.events.requests = {{*model::ParseEvent("y=1").event, false},
+                            {*model::ParseEvent("x=0").event, true}};
+  solved.trajectories.resize(2);
+  solved.trajectories[0].events = {{1, 0.5, true, {0.0, 0.3}},
+                                   {0, 0.7, true, {0.2, 1.0}},
+                                   {1, 1.5, false, {0.0, -0.3}}};
+  solved.trajectories[1].events = {{1, 2.0, true, {0.0, 0.4}}};
+  return solved;
+}
+
+TEST(PhaseExplorerStateTest, TheBandSaysWhichPictureOShowsAndItsPoints) {
+  const struct {
+    messages::Language language;
+    DynamicsNote note;
+    const char* line;
+  } rows[] = {
+      {messages::Language::German, DynamicsNote::Section,
+       "Schnittbild: 3 Punkte  O zeigt die Bahnen"},
+      {messages::Language::English, DynamicsNote::Section,
+       "Section picture: 3 points  O shows the orbits"},
+      {messages::Language::German, DynamicsNote::Orbits,
+       "Bahnen  O zeigt das Schnittbild"},
+      {messages::Language::English, DynamicsNote::Orbits,
+       "Orbits  O shows the section picture"},
+      {messages::Language::German, DynamicsNote::NoSection,
+       "Kein Schnitt: show --section \"x=0:up\" gibt einen"},
+      {messages::Language::English, DynamicsNote::NoSection,
+       "No section: show --section \"x=0:up\" gives one"},
+  };
+  const compute::SystemSolved solved = TwoTrajectoriesWithASection();
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.line);
+    PhaseExplorerState state;
+    state.dynamics = row.note;
+    EXPECT_EQ(PhaseBandLines(state, solved, row.language),
+              std::vector<std::string>{row.line});
+  }
 }
 
 model::SystemProblem Pendulum() {
@@ -434,7 +521,8 @@ TEST(PhaseExplorerTest, CFindsTheCycleNearTheCrosshairAndGTheExponent) {
   ASSERT_EQ(lines.size(), 1u);
   EXPECT_TRUE(lines[0].starts_with("Largest Lyapunov exponent")) << lines[0];
 
-  // H three times: the second page names the axes' keys, the third C and G.
+  // H three times: the second page names the axes' keys, the third C, G
+  // and O.
   explorer.Handle(CharacterEvent('h'));
   explorer.Handle(CharacterEvent('h'));
   lines = PhaseBandLines(explorer.state(), explorer.solved(),
@@ -446,6 +534,7 @@ TEST(PhaseExplorerTest, CFindsTheCycleNearTheCrosshairAndGTheExponent) {
                          messages::Language::English);
   ASSERT_EQ(lines.size(), 2u);
   EXPECT_TRUE(lines[0].starts_with("C cycle")) << lines[0];
+  EXPECT_TRUE(lines[1].starts_with("O section picture/orbits")) << lines[1];
   for (const std::string& line : lines) {
     EXPECT_LE(line.size(), kMaxBandLine) << line;
   }
@@ -522,6 +611,193 @@ TEST(PhaseExplorerTest, AStartKeepsEveryCoordinateInANewPlane) {
   // A new view computes it from there again.
   explorer.Handle(CharacterEvent('-'));
   EXPECT_EQ(explorer.solved().trajectories[1].start_state, start);
+}
+
+// The events of `requests` as SolveSystem takes them.
+std::vector<compute::EventRequest> Requests(
+    const std::vector<std::pair<const char*, bool>>& requests) {
+  std::vector<compute::EventRequest> events;
+  for (const auto& [text, section] : requests) {
+    events.push_back({*model::ParseEvent(text, !section).event, section});
+  }
+  return events;
+}
+
+// The explorer of `problem` as show starts it with `options`, speaking
+// `language`.
+PhaseExplorer ExplorerWith(const model::OdeProblem& problem,
+                           const compute::SystemOptions& options,
+                           messages::Language language) {
+  compute::SystemResult first = compute::SolveSystem(problem, options);
+  EXPECT_TRUE(first.ok());
+  PhaseExplorerState shown;
+  shown.axes = options.axes;
+  return PhaseExplorer(problem, std::move(*first.solved()), language,
+                       std::move(shown));
+}
+
+// Every event of every trajectory: which, where, the state there.
+void ExpectSameEvents(const compute::SystemSolved& shown,
+                      const compute::SystemSolved& fresh) {
+  ASSERT_EQ(shown.trajectories.size(), fresh.trajectories.size());
+  for (std::size_t i = 0; i < shown.trajectories.size(); ++i) {
+    SCOPED_TRACE("trajectory " + std::to_string(i));
+    const std::vector<compute::EventPoint>& a = shown.trajectories[i].events;
+    const std::vector<compute::EventPoint>& b = fresh.trajectories[i].events;
+    ASSERT_EQ(a.size(), b.size());
+    for (std::size_t k = 0; k < a.size(); ++k) {
+      EXPECT_EQ(a[k].event, b[k].event);
+      EXPECT_EQ(a[k].t, b[k].t);
+      EXPECT_EQ(a[k].state, b[k].state);
+    }
+  }
+}
+
+// The pixels of `colour` in the plot area (not the band).
+int PixelsOf(const bgi::Framebuffer& screen, std::uint8_t colour) {
+  int count = 0;
+  for (int row = kCrosshairTop; row <= kCrosshairBottom; ++row) {
+    for (int column = model::kPlotLeft; column <= model::kPlotRight; ++column) {
+      count += screen.GetPixel(column, row) == colour;
+    }
+  }
+  return count;
+}
+
+// van der Pol from (2, 0) with the section x = 1 and the event x = -1
+// (each crossed up and down on the cycle): the explorer's first picture is
+// the one solve --section draws, and O shows the orbits with the events'
+// marks.
+TEST(PhaseExplorerTest, TheSectionPictureIsTheOneSolveDrawsAndOShowsTheOrbits) {
+  constexpr messages::Language kEnglish = messages::Language::English;
+  const model::OdeProblem problem = model::OdeProblemOf(VanDerPolSystem());
+  compute::SystemOptions options;
+  options.events = Requests({{"x=1", true}, {"x=-1", false}});
+  PhaseExplorer explorer = ExplorerWith(problem, options, kEnglish);
+  EXPECT_TRUE(explorer.state().section);
+  bgi::Framebuffer shown;
+  explorer.Draw(shown);
+
+  compute::SystemResult solved = compute::SolveSystem(problem, options);
+  bgi::Framebuffer expected;
+  draw::FramebufferCanvas canvas(expected);
+  draw::PhaseLayers section;
+  section.section = true;
+  const std::string equation = messages::SystemBandEquation(
+      problem.variables, problem.formulas, std::nullopt, kEnglish);
+  draw::DrawPhasePicture(
+      *solved.solved(), equation,
+      {"", messages::PictureBandTexts(kEnglish).continue_hint}, section,
+      canvas);
+  // The band below it says which picture it is and how many points.
+  for (int row = 0; row <= kCrosshairBottom; ++row) {
+    for (int column = 0; column < bgi::kScreenWidth; ++column) {
+      ASSERT_EQ(shown.GetPixel(column, row), expected.GetPixel(column, row))
+          << column << ", " << row;
+    }
+  }
+  const std::size_t crossings =
+      solved.solved()->trajectories.front().events.size() -
+      static_cast<std::size_t>(std::count_if(
+          solved.solved()->trajectories.front().events.begin(),
+          solved.solved()->trajectories.front().events.end(),
+          [](const compute::EventPoint& point) { return point.event == 1; }));
+  EXPECT_GT(crossings, 4u);
+  EXPECT_EQ(PhaseBandLines(explorer.state(), explorer.solved(), kEnglish),
+            std::vector<std::string>{});
+  EXPECT_EQ(
+      RestingBandLines(explorer.state(), explorer.solved(), equation, kEnglish),
+      (std::vector<std::string>{
+          equation, "Section picture: " + std::to_string(crossings) +
+                        " points  O shows the orbits"}));
+  const int dots = PixelsOf(shown, draw::kCurveColour);
+  EXPECT_GT(dots, 0);
+
+  explorer.Handle(CharacterEvent('o'));
+  EXPECT_FALSE(explorer.state().section);
+  EXPECT_EQ(PhaseBandLines(explorer.state(), explorer.solved(), kEnglish),
+            std::vector<std::string>{"Orbits  O shows the section picture"});
+  EXPECT_EQ(
+      RestingBandLines(explorer.state(), explorer.solved(), equation, kEnglish),
+      std::vector<std::string>{});
+  bgi::Framebuffer orbits;
+  explorer.Draw(orbits);
+  EXPECT_GT(PixelsOf(orbits, draw::kCurveColour), 10 * dots);
+  // The marks of x = -1 on the orbits, a + of 13 pixels where the cycle
+  // crosses it going left and one going right: without the event none.
+  options.events.pop_back();
+  PhaseExplorer unmarked = ExplorerWith(problem, options, kEnglish);
+  unmarked.Handle(CharacterEvent('o'));
+  bgi::Framebuffer plain;
+  unmarked.Draw(plain);
+  EXPECT_GT(PixelsOf(orbits, draw::kEventColour),
+            PixelsOf(plain, draw::kEventColour) + 20);
+}
+
+// Henon-Heiles at energy 1/12 in the section x = 0 (going up), plane
+// (y, py): each start traces only its own trajectory, and the points are
+// those of one computation with every start.
+TEST(PhaseExplorerTest, TheHenonHeilesSectionFollowsTheStartsAdded) {
+  constexpr messages::Language kEnglish = messages::Language::English;
+  model::OdeProblem problem;
+  problem.variables = {"x", "y", "px", "py"};
+  problem.formulas = {"px", "py", "-x-2*x*y", "-y-x^2+y^2"};
+  problem.start = {0.0, 0.1, 0.3990544, 0.0};
+  problem.t1 = 300.0;
+  problem.method = model::Method::Dop853;
+  problem.rtol = problem.atol = 1e-10;
+  compute::SystemOptions options;
+  options.axes = {1, 3, compute::kNoAxis};
+  options.events = Requests({{"x=0:up", true}});
+  PhaseExplorer explorer = ExplorerWith(problem, options, kEnglish);
+  ASSERT_TRUE(explorer.state().section);
+  PointAt(explorer, 0.2L, 0.1L);
+  PointAt(explorer, -0.1L, 0.2L);
+  ASSERT_EQ(explorer.solved().trajectories.size(), 3u);
+
+  options.full_starts = {explorer.solved().trajectories[1].start_state,
+                         explorer.solved().trajectories[2].start_state};
+  compute::SystemResult fresh = compute::SolveSystem(problem, options);
+  ASSERT_TRUE(fresh.ok());
+  ExpectSameEvents(explorer.solved(), *fresh.solved());
+  std::size_t points = 0;
+  for (const compute::Trajectory& trajectory : explorer.solved().trajectories) {
+    EXPECT_GT(trajectory.events.size(), 10u);
+    points += trajectory.events.size();
+  }
+  explorer.Handle(CharacterEvent('o'));
+  explorer.Handle(CharacterEvent('o'));
+  EXPECT_EQ(
+      PhaseBandLines(explorer.state(), explorer.solved(), kEnglish),
+      std::vector<std::string>{"Section picture: " + std::to_string(points) +
+                               " points  O shows the orbits"});
+  // A new view traces every start again with its section.
+  explorer.Handle(CharacterEvent('-'));
+  ExpectSameEvents(explorer.solved(), *fresh.solved());
+  // With nothing else to say, the band names the axes and the points.
+  EXPECT_EQ(
+      RestingBandLines(explorer.state(), explorer.solved(), "dx/dt", kEnglish),
+      (std::vector<std::string>{"Axes: X y  Y py  Z none",
+                                "Section picture: " + std::to_string(points) +
+                                    " points  O shows the orbits"}));
+}
+
+TEST(PhaseExplorerTest, OWithoutASectionSaysHowToGiveOne) {
+  PhaseExplorer explorer = ExplorerOf(Pendulum());
+  bgi::Framebuffer first;
+  explorer.Draw(first);
+  EXPECT_EQ(explorer.Handle(CharacterEvent('o')), ExplorerAction::Redraw);
+  EXPECT_FALSE(explorer.state().section);
+  EXPECT_EQ(PhaseBandLines(explorer.state(), explorer.solved(),
+                           messages::Language::German),
+            std::vector<std::string>{
+                "Kein Schnitt: show --section \"x=0:up\" gibt einen"});
+  // The next key clears the band: the picture is the first again.
+  explorer.Handle(CharacterEvent('l'));
+  explorer.Handle(CharacterEvent('l'));
+  bgi::Framebuffer back;
+  explorer.Draw(back);
+  EXPECT_TRUE(back == first);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <string>
 
 #include "messages/dynamics_texts.h"
 #include "messages/run_messages.h"
@@ -19,12 +20,6 @@ using messages::MessageId;
 
 // How far (in pixels) the crosshair may stand from an equilibrium's symbol.
 constexpr int kPickRadius = 4;
-
-std::string ValueText(long double value) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%.4LE", value);
-  return text;
-}
 
 MessageId KindId(const compute::Equilibrium& e) {
   const bool stable = e.stable.value_or(false);
@@ -111,7 +106,30 @@ std::optional<std::string> NewestStop(const compute::SystemSolved& solved,
                   language);
 }
 
-// What the last C or Y came to.
+// The points of the section picture: the crossings of every section by
+// every trajectory.
+std::size_t SectionPointCount(const compute::SystemSolved& solved) {
+  std::size_t count = 0;
+  for (const compute::Trajectory& trajectory : solved.trajectories) {
+    for (const compute::EventPoint& point : trajectory.events) {
+      const auto k = static_cast<std::size_t>(point.event);
+      count +=
+          k < solved.events.requests.size() && solved.events.requests[k].section
+              ? 1
+              : 0;
+    }
+  }
+  return count;
+}
+
+std::string SectionLine(const compute::SystemSolved& solved,
+                        messages::Language language) {
+  return messages::Cp437Format(
+      MessageId::PhaseSectionShown, language,
+      {{"count", std::to_string(SectionPointCount(solved))}});
+}
+
+// What the last C, G or O came to.
 std::vector<std::string> DynamicsLines(DynamicsNote note,
                                        const compute::SystemSolved& solved,
                                        messages::Language language) {
@@ -151,6 +169,12 @@ std::vector<std::string> DynamicsLines(DynamicsNote note,
             messages::NumberList(std::span(solved.lyapunov->data(), 1), 6)}})};
     case DynamicsNote::TooLong:
       return {messages::Cp437Text(MessageId::PhaseTooLong, language)};
+    case DynamicsNote::Section:
+      return {SectionLine(solved, language)};
+    case DynamicsNote::Orbits:
+      return {messages::Cp437Text(MessageId::PhaseOrbitsShown, language)};
+    case DynamicsNote::NoSection:
+      return {messages::Cp437Text(MessageId::PhaseNoSection, language)};
   }
   return {};
 }
@@ -202,6 +226,25 @@ std::vector<std::string> PhaseBandLines(const PhaseExplorerState& state,
   } else if (!state.time && !state.ThreeD()) {
     lines = CrosshairLines(state, solved, language);
   }
+  for (std::string& line : lines) {
+    if (line.size() > kMaxBandLine) {
+      line.resize(kMaxBandLine);
+    }
+  }
+  return lines;
+}
+
+std::vector<std::string> RestingBandLines(const PhaseExplorerState& state,
+                                          const compute::SystemSolved& solved,
+                                          const std::string& equation,
+                                          messages::Language language) {
+  std::vector<std::string> lines = AxesLines(state, solved, equation, language);
+  if (!state.SectionShown()) {
+    return lines;
+  }
+  // The axes' line takes the equation's place beyond the plane of two.
+  lines = {lines.empty() ? equation : lines.back(),
+           SectionLine(solved, language)};
   for (std::string& line : lines) {
     if (line.size() > kMaxBandLine) {
       line.resize(kMaxBandLine);

@@ -20,14 +20,24 @@ std::optional<compute::Equilibrium> EquilibriumUnderCrosshair(
 
 /// The lines (CP437, at most two, each at most kMaxBandLine characters)
 /// that replace the equation in the band, or none when the equation stays:
-/// a note first (the help's second page names C and Y), then what the last
-/// C or Y came to (a cycle's period, stability and multipliers, none near
-/// the crosshair, the largest Lyapunov exponent, or given up), then an
+/// a note first (the help's pages), then what the last C, G or O came to
+/// (a cycle's period, stability and multipliers, none near the crosshair,
+/// the largest Lyapunov exponent, given up; the picture O shows and the
+/// section picture's number of points, or how to give a section), then an
 /// equilibrium under the crosshair (its kind, place
 /// and eigenvalues), then the way the newest trajectory (the problem's when
 /// none was added) stopped early, then the crosshair's x and y.
 std::vector<std::string> PhaseBandLines(const PhaseExplorerState& state,
                                         const compute::SystemSolved& solved,
                                         messages::Language language);
+
+/// The lines that stand in the band when PhaseBandLines gives none: in the
+/// section picture `equation` (CP437; beyond the plane of a system of two
+/// the axes instead) over the section's number of points, else AxesLines;
+/// in `language`.
+std::vector<std::string> RestingBandLines(const PhaseExplorerState& state,
+                                          const compute::SystemSolved& solved,
+                                          const std::string& equation,
+                                          messages::Language language);
 
 }  // namespace ui

@@ -1,0 +1,49 @@
+#!/bin/sh
+# show checks --event and --section as solve does: a bad text is one line
+# on standard error, the same as solve's, exit 64, before anything is
+# computed or shown (so no terminal is needed). A plot file takes none.
+# Usage: show_events_test.sh PATH/TO/dglplot
+set -u
+exe=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+fail() { echo "FAIL: $*"; exit 1; }
+
+# Runs `dglplot ARGS` in $work without a terminal; its exit code goes to
+# $status, its standard error to $work/err.
+run() {
+  (cd "$work" && DGLPLOT_LANG=en "$exe" "$@" </dev/null >"$work/out" \
+    2>"$work/err")
+  status=$?
+}
+
+# Each row: the expected line, then the options after the command.
+check() {
+  wanted=$1
+  shift
+  for command in solve show; do
+    run "$command" "$@"
+    [ "$status" -eq 64 ] || fail "$command $*: exit $status, not 64"
+    [ "$(cat "$work/err")" = "dglplot: $wanted" ] ||
+      fail "$command $*: $(cat "$work/err")"
+    [ -s "$work/out" ] && fail "$command $*: wrote $(cat "$work/out")"
+  done
+}
+
+check '--section "y=(0": right side, column 3: ")" expected' \
+  --dx y --dy -x --section 'y=(0'
+check '--section "y0": expected LEFT=RIGHT[:up|:down][:stop]' \
+  --dx y --dy -x --section y0
+check '--section "x=0:stop": unknown flag ":stop" (up, down, stop)' \
+  --ode "x'=v" --ode "v'=-x" --init x=1,v=0 --section 'x=0:stop'
+check '--event "y=0:up:down": ":down" once too often (one direction, one stop)' \
+  --dx y --dy -x --event 'y=0:up:down'
+check '--event "y*=1": left side, column 3: Constant, variable or function expected' \
+  -f 'x*y' --event 'y*=1'
+
+# A plot file's picture has no events: one line and exit 64.
+run show --section x=0 picture.QKR
+[ "$status" -eq 64 ] || fail "show with a plot file: exit $status"
+grep -q "^dglplot: show takes a plot file or the problem's options, not both" \
+  "$work/err" || fail "show with a plot file: $(cat "$work/err")"
+echo "show --event and --section: ok"

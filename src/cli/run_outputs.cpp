@@ -1,0 +1,37 @@
+#include "cli/run_outputs.h"
+
+#include <optional>
+#include <utility>
+
+#include "cli/command_line.h"
+#include "cli/output_batch.h"
+
+namespace cli {
+
+int WriteRunOutputs(const OutputFiles& outputs,
+                    draw::Theme theme,
+                    const RunOutputs& made,
+                    std::ostream& out,
+                    std::ostream& err,
+                    messages::Language language) {
+  OutputBatch batch;
+  const auto add = [&](const std::optional<std::string>& target,
+                       const std::function<std::string()>& make) {
+    if (make) {
+      batch.Add(target, make);
+    }
+  };
+  add(outputs.plot_file, made.plot_file);
+  if (auto error = AddDrawnPictureFiles(outputs, theme, made.picture,
+                                        batch.files(), language)) {
+    PrintFileError(err, *error, language);
+    return kExitCantCreate;
+  }
+  add(outputs.csv, made.csv);
+  add(outputs.json, made.json);
+  add(outputs.steps, made.steps);
+  add(outputs.events, made.events);
+  return batch.Commit(out, err, language);
+}
+
+}  // namespace cli
