@@ -25,6 +25,7 @@ DEB_PACKAGES  := dpkg-dev file
 PACKAGES      := $(RUN_PACKAGES)
 BUILD    := build
 ASAN     := build-asan
+CLANG    := build-clang
 # Release builds of the program alone, as users and packagers configure it
 # (warnings are not errors there): one per compiler.
 RELEASE  := build-release
@@ -39,7 +40,7 @@ BENCH_PACKAGES := hyperfine python3-scipy
 JOBS     := $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: run test deps test-deps lint configure build build-asan test-asan build-release bench fuzz clean install deb
+.PHONY: run test deps test-deps lint configure build build-asan test-asan test-clang build-release bench fuzz clean install deb
 
 # Where `make install` puts bin/dglplot, share/man/man1/dglplot.1 and the
 # German share/man/de/man1/dglplot.1.
@@ -57,6 +58,7 @@ test: lint build
 	ctest --test-dir $(BUILD) --output-on-failure -j$(JOBS)
 ifeq ($(CI),true)
 	$(MAKE) test-asan
+	$(MAKE) test-clang
 	$(MAKE) build-release
 endif
 
@@ -131,6 +133,14 @@ test-asan: build-asan
 	UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 ASAN_OPTIONS=detect_leaks=1 \
 	  ctest --test-dir $(ASAN) --output-on-failure -j$(JOBS)
 
+# Every test built and run with clang++, warnings as errors: the code is
+# C++20 for both compilers, not g++'s dialect of it.
+test-clang: test-deps
+	cmake -S . -B $(CLANG) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
+	  -DDGLPLOT_WERROR=ON -DDGLPLOT_TESTS=ON -DDGLPLOT_BENCHMARKS=OFF >/dev/null
+	cmake --build $(CLANG) -j$(JOBS)
+	ctest --test-dir $(CLANG) --output-on-failure -j$(JOBS)
+
 # Google Benchmark programs, SciPy's LSODA on rodas_benchmark's problem,
 # then the start-up of whole processes (bench/startup.sh, with hyperfine).
 bench:
@@ -153,4 +163,4 @@ fuzz:
 	fuzz/run_fuzzers.sh $(FUZZ) $(FUZZ_SECONDS)
 
 clean:
-	rm -rf $(BUILD) $(ASAN) $(FUZZ) $(RELEASE)-g++ $(RELEASE)-clang++ dglplot_*.deb
+	rm -rf $(BUILD) $(ASAN) $(CLANG) $(FUZZ) $(RELEASE)-g++ $(RELEASE)-clang++ dglplot_*.deb

@@ -9,6 +9,12 @@
 namespace app {
 namespace {
 
+// Tells the compiler that `block` is used: clang otherwise drops a new or
+// malloc whose block is never read, and the heap would not change.
+void Escape(void* block) {
+  asm volatile("" : : "g"(block) : "memory");
+}
+
 TEST(FreeMemoryTest, FollowsAllocationsOfEveryKind) {
   // Small blocks come from the arena, a large one is mapped on its own; both
   // must count, whether made with new or with malloc.
@@ -17,9 +23,11 @@ TEST(FreeMemoryTest, FollowsAllocationsOfEveryKind) {
     const std::size_t before = FreeHeapBytes();
     auto block = std::make_unique<char[]>(size);
     block[0] = 1;
+    Escape(block.get());
     const std::size_t with_new = FreeHeapBytes();
     void* raw = std::malloc(size);
     ASSERT_NE(raw, nullptr);
+    Escape(raw);
     const std::size_t with_malloc = FreeHeapBytes();
     EXPECT_LE(with_new + size, before);
     EXPECT_LE(with_malloc + size, with_new);

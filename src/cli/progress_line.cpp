@@ -40,6 +40,12 @@ InterruptGuard::InterruptGuard() {
   action.sa_handler = OnInterrupt;
   sigemptyset(&action.sa_mask);
   sigaction(SIGINT, &action, &previous_action);
+  // A program started with SIGINT ignored (`dglplot solve … &` from a
+  // script, nohup) keeps ignoring it: Ctrl-C is not meant for it, and only
+  // some of a run's parts would otherwise stop on it.
+  if (previous_action.sa_handler == SIG_IGN) {
+    sigaction(SIGINT, &previous_action, nullptr);
+  }
 }
 
 InterruptGuard::~InterruptGuard() {

@@ -15,7 +15,8 @@ namespace cli {
 /// Ctrl-C during a computation: while a guard lives, SIGINT only marks the
 /// computation as interrupted (the progress callback then stops it) instead
 /// of killing the process halfway through writing a file. The previous
-/// handling comes back with the guard's end.
+/// handling comes back with the guard's end. A SIGINT that the process was
+/// started to ignore stays ignored.
 class InterruptGuard {
  public:
   InterruptGuard();

@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
-
 namespace model {
 namespace {
 
@@ -23,6 +21,9 @@ struct Row {
   double right, up, depth;
 };
 
+// √½, written out: std::sqrt is no constant expression for every compiler.
+constexpr double kHalfRoot = 0.70710678118654752440;
+
 // Known turns: the axis that runs right, the one that runs up, the one
 // that points at the eye.
 constexpr Row kRows[] = {
@@ -39,8 +40,8 @@ constexpr Row kRows[] = {
     {"below: y down", 0, -90, 0, 1, 0, 0, -1, 0},
     {"quarter turn left: y left", -90, 0, 0, 1, 0, -1, 0, 0},
     // 45° up: z leans half up and half towards the eye.
-    {"45 up: z", 0, 45, 0, 0, 1, 0, std::sqrt(0.5), std::sqrt(0.5)},
-    {"45 up: y", 0, 45, 0, 1, 0, 0, std::sqrt(0.5), -std::sqrt(0.5)},
+    {"45 up: z", 0, 45, 0, 0, 1, 0, kHalfRoot, kHalfRoot},
+    {"45 up: y", 0, 45, 0, 1, 0, 0, kHalfRoot, -kHalfRoot},
 };
 
 TEST(Projection3Test, KnownTurnsPutTheAxesWhereTheyBelong) {
