@@ -36,8 +36,20 @@ while [ $i -lt 30 ]; do
   i=$((i + 1))
 done
 wait_pane "Gleichgewicht, stabil"
-sleep 0.5
-reading=$(T capture-pane -p -t r | grep -o "b = [0-9.E+-]*   x = [0-9.E+-]*")
+# The reading once the last arrow is handled: the same in two looks half a
+# second apart (a slow build may still be moving the crosshair).
+reading_now() {
+  T capture-pane -p -t r | grep -o "b = [0-9.E+-]*   x = [0-9.E+-]*"
+}
+reading=$(reading_now)
+i=0
+while [ $i -lt 60 ]; do
+  sleep 0.5
+  now=$(reading_now)
+  [ "$now" = "$reading" ] && break
+  reading=$now
+  i=$((i + 1))
+done
 case "$reading" in
   "b = "*E-01"   x = "1.0000E+00) ;;
   *) fail "the crosshair reads \"$reading\", not the equilibrium x = 1 at b < 1" ;;
