@@ -2,20 +2,13 @@
 // equilibria with its Hopf point, and with the branch of cycles born there.
 #include <benchmark/benchmark.h>
 
+#include "compute/brusselator_for_test.h"
 #include "compute/continuation.h"
 #include "real/real6.h"
 
 namespace {
 
-model::OdeProblem Brusselator() {
-  model::OdeProblem problem;
-  problem.variables = {"x", "y"};
-  problem.formulas = {"1 - (b+1)*x + x^2*y", "b*x - x^2*y"};
-  problem.start = {1.0, 1.0};
-  problem.t1 = 20.0;
-  problem.parameters = {{"b", real::StoreReal6(0.5L)}};
-  return problem;
-}
+using compute::testing::Brusselator;
 
 void Run(benchmark::State& state, bool cycles) {
   const model::OdeProblem problem = Brusselator();

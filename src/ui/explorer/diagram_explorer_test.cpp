@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "bgi/framebuffer.h"
+#include "compute/brusselator_for_test.h"
 #include "draw/diagram_picture.h"
 #include "draw/framebuffer_canvas.h"
 #include "messages/language.h"
@@ -406,12 +407,7 @@ TEST(DiagramExplorerTest, ThePhasePictureIsTheProblemsAtThePointsValue) {
   } rows[] = {{1.5, true}, {3.0, false}};
   for (const auto& row : rows) {
     SCOPED_TRACE(row.to);
-    model::OdeProblem problem;
-    problem.variables = {"x", "y"};
-    problem.formulas = {"1 - (b+1)*x + x^2*y", "b*x - x^2*y"};
-    problem.start = {1.0, 1.0};
-    problem.t1 = 20.0;
-    problem.parameters = {{"b", real::StoreReal6(0.5L)}};
+    const model::OdeProblem problem = compute::testing::Brusselator();
     compute::ContinuationOptions options;
     options.parameter = "b";
     options.from = 0.5;

@@ -29,6 +29,7 @@
 
 #include <memory>
 
+#include "compute/brusselator_for_test.h"
 #include "compute/continuation.h"
 #include "compute/solve.h"
 #include "compute/solve_system.h"
@@ -236,12 +237,7 @@ struct DiagramSetup {
   compute::Diagram diagram;
   std::unique_ptr<ui::DiagramExplorer> explorer;
 
-  DiagramSetup() {
-    problem.variables = {"x", "y"};
-    problem.formulas = {"1 - (b+1)*x + x^2*y", "b*x - x^2*y"};
-    problem.start = {1.0, 1.0};
-    problem.t1 = 20.0;
-    problem.parameters = {{"b", real::StoreReal6(0.5L)}};
+  DiagramSetup() : problem(compute::testing::Brusselator()) {
     compute::ContinuationOptions options;
     options.parameter = "b";
     options.from = 0.5;
