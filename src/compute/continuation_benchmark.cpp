@@ -4,7 +4,6 @@
 
 #include "compute/brusselator_for_test.h"
 #include "compute/continuation.h"
-#include "real/real6.h"
 
 namespace {
 
