@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "messages/language.h"
+#include "ui/picture_display.h"
 
 namespace ui {
 struct Session;
@@ -32,9 +33,11 @@ inline constexpr std::uint16_t hcParameter = 25;
 void OpenCalculator(messages::Language language);
 
 /// The desktop's session (problem, system, parameters, picture, plot file
-/// name) as a fresh desktop starts it, speaking `language`: a shown system
-/// offers to be saved. Defined in session_commands.cpp.
-ui::Session NewDesktopSession(messages::Language language);
+/// name) as a fresh desktop starts it, speaking `language`, its pictures
+/// opened by `picture_outputs`: a shown system offers to be saved. Defined
+/// in session_commands.cpp.
+ui::Session NewDesktopSession(messages::Language language,
+                              ui::PictureOutputFactory picture_outputs);
 
 /// cmInput: the input dialog with its computations and pictures, on
 /// `session`. Runs to completion. Defined in session_commands.cpp.

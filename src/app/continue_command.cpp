@@ -14,14 +14,16 @@ int RunContinue(const std::vector<std::string>& args,
                 messages::Language language) {
   // As show: the picture may put the terminal into raw mode.
   InstallProgramEndHandlers(Termination::AtOnce);
+  ui::PictureOutputs outputs;
   return cli::RunContinue(
       args, out, err,
-      [language](const cli::ShownDiagram& shown) -> std::optional<std::string> {
+      [language,
+       &outputs](const cli::ShownDiagram& shown) -> std::optional<std::string> {
         ui::DiagramExplorer explorer(shown.problem, shown.diagram,
                                      shown.variable, shown.equation, language);
         return ui::DisplayExplorer(
             explorer, ui::SystemPictureTitle(shown.problem, language),
-            ui::OpenProcessPictureOutput, language);
+            outputs.Factory(), language);
       },
       language);
 }

@@ -41,6 +41,7 @@ constexpr char kTerminalReset[] =
 // cursor), switched off again; harmless when the picture is in a window.
 constexpr char kPictureReset[] = "\033[?1000l\033[?1006l\033[0m\033[?25h";
 
+// Global: the signal and terminate handlers below can reach nothing else.
 tv::Terminal* g_terminal = nullptr;
 std::atomic<bool> g_screen_taken{false};
 // `show`: the terminal's mode is given back whenever the program ends

@@ -44,7 +44,7 @@ TEST(ProgramEndDeathTest, UncaughtFaultRestoresTheTerminalThenReports) {
   EXPECT_EXIT(
       {
         InstallProgramEndHandlers();
-        static ReportingTerminal terminal;
+        ReportingTerminal terminal;  // alive: nothing unwinds past it
         SetActiveTerminal(&terminal);
         // GoogleTest catches what leaves the statement; a noexcept frame
         // makes the fault as uncaught as it is in the program.

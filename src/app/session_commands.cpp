@@ -2,6 +2,9 @@
 // the code that does the work, on the session the application object owns
 // (problem, picture, plot file name) for as long as the desktop runs.
 #include "app/commands.h"
+
+#include <utility>
+
 #include "ui/input_dialog.h"
 #include "ui/parameter_dialog.h"
 #include "ui/plot_dialogs.h"
@@ -10,10 +13,12 @@
 
 namespace app {
 
-ui::Session NewDesktopSession(messages::Language language) {
+ui::Session NewDesktopSession(messages::Language language,
+                              ui::PictureOutputFactory picture_outputs) {
   ui::Session fresh;
   fresh.show_system = ui::ShowSystemAndOfferToSave;
   fresh.language = language;
+  fresh.picture_outputs = std::move(picture_outputs);
   return fresh;
 }
 

@@ -59,9 +59,10 @@ int ShowProblem(const cli::ParsedArgs& parsed,
   std::unique_ptr<ui::Explorer> explorer = ui::Explorer::ForProblem(
       problem, *run.solved()->plot, run.solved()->scale, language);
   explorer->ShowEvents(run.solved()->compiled_events, run.solved()->events);
+  ui::PictureOutputs outputs;
   if (auto failure = ui::DisplayExplorer(
           *explorer, ui::PictureTitle(problem.formula, language),
-          ui::OpenProcessPictureOutput, language)) {
+          outputs.Factory(), language)) {
     err << "dglplot: " << *failure << '\n';
     return kExitUnavailable;
   }
@@ -77,9 +78,10 @@ int ExploreSystem(const model::OdeProblem& problem,
                   messages::Language language) {
   ui::PhaseExplorer explorer(problem, std::move(first), language,
                              std::move(shown));
+  ui::PictureOutputs outputs;
   if (auto failure = ui::DisplayExplorer(
           explorer, ui::SystemPictureTitle(problem, language),
-          ui::OpenProcessPictureOutput, language)) {
+          outputs.Factory(), language)) {
     err << "dglplot: " << *failure << '\n';
     return kExitUnavailable;
   }
@@ -236,9 +238,10 @@ int RunShow(const std::vector<std::string>& args,
     cli::PrintFileError(err, *error, language);
     return kExitNoInput;
   }
+  ui::PictureOutputs outputs;
   if (auto failure =
-          ui::DisplayPlot(*plot, formula, ui::OpenProcessPictureOutput,
-                          language, files::StoredPictureAccuracy())) {
+          ui::DisplayPlot(*plot, formula, outputs.Factory(), language,
+                          files::StoredPictureAccuracy())) {
     err << "dglplot: " << *failure << '\n';
     return kExitUnavailable;
   }

@@ -25,7 +25,7 @@ using Id = messages::MessageId;
 TSolverApp::TSolverApp(tv::Terminal& terminal, messages::Language language)
     : TApplication(terminal),
       language_(language),
-      session_(NewDesktopSession(language)) {
+      session_(NewDesktopSession(language, picture_outputs_.Factory())) {
   tv::Rect r = GetExtent();
   r.a.x = r.b.x - 9;
   r.b.y = r.a.y + 1;

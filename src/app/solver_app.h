@@ -4,6 +4,7 @@
 #include "messages/language.h"
 #include "tv/application.h"
 #include "tv/terminal.h"
+#include "ui/picture_display.h"
 #include "ui/session.h"
 
 namespace app {
@@ -32,6 +33,10 @@ class TSolverApp : public tv::TApplication {
 
  private:
   messages::Language language_;
+  // Where the desktop's pictures are shown: the terminal is asked what it
+  // can show at the first picture only, for as long as the desktop runs.
+  // The session borrows it, so it comes first.
+  ui::PictureOutputs picture_outputs_;
   // The problem, system, parameters and picture the desktop's commands work
   // on, in the desktop's language, for as long as the desktop runs.
   ui::Session session_;

@@ -16,7 +16,6 @@ constexpr auto kDrawInterval = std::chrono::milliseconds(100);
 
 // Set by the SIGINT handler; a signal handler can only reach a flag.
 volatile std::sig_atomic_t interrupted = 0;
-struct sigaction previous_action {};
 
 extern "C" void OnInterrupt(int) {
   interrupted = 1;
@@ -39,17 +38,17 @@ InterruptGuard::InterruptGuard() {
   struct sigaction action {};
   action.sa_handler = OnInterrupt;
   sigemptyset(&action.sa_mask);
-  sigaction(SIGINT, &action, &previous_action);
+  sigaction(SIGINT, &action, &previous_);
   // A program started with SIGINT ignored (`dglplot solve … &` from a
   // script, nohup) keeps ignoring it: Ctrl-C is not meant for it, and only
   // some of a run's parts would otherwise stop on it.
-  if (previous_action.sa_handler == SIG_IGN) {
-    sigaction(SIGINT, &previous_action, nullptr);
+  if (previous_.sa_handler == SIG_IGN) {
+    sigaction(SIGINT, &previous_, nullptr);
   }
 }
 
 InterruptGuard::~InterruptGuard() {
-  sigaction(SIGINT, &previous_action, nullptr);
+  sigaction(SIGINT, &previous_, nullptr);
 }
 
 bool InterruptGuard::Interrupted() {

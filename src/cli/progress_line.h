@@ -1,5 +1,6 @@
 #pragma once
 
+#include <signal.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -26,6 +27,9 @@ class InterruptGuard {
 
   /// True once SIGINT has come while the guard lives.
   static bool Interrupted();
+
+ private:
+  struct sigaction previous_ {};  // what this guard puts back at its end
 };
 
 /// The progress of a computation as one line on `fd` when it is a terminal

@@ -42,6 +42,22 @@ TEST(InterruptGuardTest, CtrlCMarksTheComputationAndTheHandlingComesBack) {
       << "a new computation starts afresh";
 }
 
+// Each guard keeps what it replaced, so a guard inside another leaves the
+// outer one catching Ctrl-C and the outer one puts back the handling it
+// found.
+TEST(InterruptGuardTest, EachGuardPutsBackWhatItFound) {
+  const SigintHandling outside(HandlerOutside);
+  {
+    InterruptGuard outer;
+    { InterruptGuard inner; }
+    std::raise(SIGINT);
+    EXPECT_TRUE(InterruptGuard::Interrupted());
+  }
+  struct sigaction now {};
+  sigaction(SIGINT, nullptr, &now);
+  EXPECT_EQ(now.sa_handler, &HandlerOutside);
+}
+
 TEST(InterruptGuardTest, AnIgnoredCtrlCStaysIgnored) {
   const SigintHandling started_in_background(SIG_IGN);
   InterruptGuard guard;

@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include <stdlib.h>
 #include <unistd.h>
 
 #include "model/plot_data.h"
@@ -43,10 +44,15 @@ inline int RunOnFile(const std::string& command,
                      std::string* output = nullptr,
                      const std::string& after = {}) {
   namespace fs = std::filesystem;
-  static int count = 0;
-  const fs::path path =
-      fs::temp_directory_path() / ("vector_test_" + std::to_string(::getpid()) +
-                                   "_" + std::to_string(++count) + suffix);
+  // A file of its own, also when tests run at once.
+  std::string name =
+      (fs::temp_directory_path() / ("vector_test_XXXXXX" + suffix)).string();
+  const int fd = ::mkstemps(name.data(), static_cast<int>(suffix.size()));
+  if (fd < 0) {
+    return -1;
+  }
+  ::close(fd);
+  const fs::path path = name;
   std::ofstream(path, std::ios::binary) << bytes;
   const std::string full =
       command + " '" + path.string() + "' " + after + " 2>&1";

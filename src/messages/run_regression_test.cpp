@@ -144,8 +144,7 @@ TEST(RunRegressionTest, ResultsStayBitForBit) {
     const formula::CompileResult compiled =
         formula::CompileFormula(problem.formula);
     ASSERT_TRUE(compiled.ok());
-    static model::PlotData plot;
-    plot = model::PlotData{};
+    model::PlotData plot;
     model::AxisScale scale;
     SolverState state;
     const RunResult result = ComputeFirstPicture(

@@ -13,7 +13,8 @@
 
 namespace {
 
-// The program-wide allocation count that the replaced operator new keeps.
+// The program-wide allocation count that the replaced operator new keeps;
+// global because the replaced operator new can reach nothing else.
 std::atomic<long> allocations{0};
 
 void* Allocate(std::size_t size) {

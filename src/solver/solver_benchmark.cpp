@@ -145,7 +145,7 @@ long ExactAttempts(const Case& c, const formula::CodeField& code) {
 void BM_Exact(benchmark::State& state, const Case& c) {
   const model::Problem problem = ProblemOf(c);
   const formula::CodeField code = formula::CompileFormula(c.formula).code;
-  static model::PlotData plot;
+  model::PlotData plot;
   model::AxisScale scale;
   solver::SolverState solver_state;
   for (auto _ : state) {

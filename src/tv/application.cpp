@@ -8,6 +8,7 @@
 namespace tv {
 namespace {
 
+// Global: the framework's one running application, how views reach it.
 TApplication* g_application = nullptr;
 
 // How long one wait for input lasts before Idle runs.

@@ -23,6 +23,7 @@ constexpr short kCursesColor[8] = {COLOR_BLACK,  COLOR_BLUE, COLOR_GREEN,
 constexpr int kDoubleClickMs = 400;
 constexpr int kEscDelayMs = 25;
 
+// Global as curses' own screen (stdscr) is: one terminal per process.
 bool g_active = false;
 
 // Picks a UTF-8 locale for the wide-character output when the environment

@@ -2,7 +2,9 @@
 
 #include <unistd.h>
 
-#include "bgi/select/select_picture_output.h"
+#include <cassert>
+#include <utility>
+
 #include "charset/cp437.h"
 #include "draw/draw_plot.h"
 #include "messages/picture_texts.h"
@@ -10,10 +12,27 @@
 
 namespace ui {
 
-std::unique_ptr<bgi::PictureOutput> OpenProcessPictureOutput(
+PictureOutputs::PictureOutputs()
+    : PictureOutputs(bgi::PictureEnvironment::FromProcess(),
+                     STDIN_FILENO,
+                     STDOUT_FILENO) {}
+
+PictureOutputs::PictureOutputs(bgi::PictureEnvironment environment,
+                               int in_fd,
+                               int out_fd,
+                               std::chrono::milliseconds reply_timeout)
+    : environment_(std::move(environment)),
+      in_fd_(in_fd),
+      out_fd_(out_fd),
+      probe_(reply_timeout) {}
+
+std::unique_ptr<bgi::PictureOutput> PictureOutputs::Open(
     std::string_view title) {
-  return bgi::SelectPictureOutput(bgi::PictureEnvironment::FromProcess(), title,
-                                  STDIN_FILENO, STDOUT_FILENO);
+  return bgi::SelectPictureOutput(environment_, title, in_fd_, out_fd_, probe_);
+}
+
+PictureOutputFactory PictureOutputs::Factory() {
+  return [this](std::string_view title) { return Open(title); };
 }
 
 std::string NoGraphicsMessage(messages::Language language) {
@@ -41,6 +60,7 @@ std::optional<std::string> DisplayExplorer(PictureExplorer& explorer,
                                            std::string_view title,
                                            const PictureOutputFactory& outputs,
                                            messages::Language language) {
+  assert(outputs);
   std::unique_ptr<bgi::PictureOutput> output = outputs(title);
   if (!output) {
     return NoGraphicsMessage(language);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -8,6 +9,8 @@
 
 #include "bgi/framebuffer.h"
 #include "bgi/picture_output.h"
+#include "bgi/select/select_picture_output.h"
+#include "bgi/term/terminal_io.h"
 #include "messages/language.h"
 #include "model/plot_data.h"
 #include "model/problem.h"
@@ -25,10 +28,43 @@ std::string NoGraphicsMessage(messages::Language language);
 using PictureOutputFactory =
     std::function<std::unique_ptr<bgi::PictureOutput>(std::string_view title)>;
 
-/// The outputs of this process: the choice by DGLPLOT_GRAPHICS, the display
-/// and the terminal on standard input and output (see SelectPictureOutput).
-std::unique_ptr<bgi::PictureOutput> OpenProcessPictureOutput(
-    std::string_view title);
+/// Opens the outputs of the pictures of one run (one desktop, one `show` or
+/// `continue` command) on one terminal: the choice by DGLPLOT_GRAPHICS, the
+/// display and the terminal (see bgi::SelectPictureOutput). What the
+/// terminal answered to its queries is kept here, so it is asked at the
+/// first picture that needs it and never again by this object; another
+/// object on the same terminal asks for itself. Whoever runs the pictures
+/// owns one and lends it out with Factory().
+class PictureOutputs {
+ public:
+  /// The outputs of this process: its environment (read now), the terminal
+  /// on standard input and output.
+  PictureOutputs();
+  /// The outputs in `environment` on the terminal `in_fd` / `out_fd`
+  /// (borrowed; they must outlive this object), whose replies are awaited
+  /// for up to `reply_timeout`.
+  PictureOutputs(bgi::PictureEnvironment environment,
+                 int in_fd,
+                 int out_fd,
+                 std::chrono::milliseconds reply_timeout = bgi::kReplyTimeout);
+  // A copy would ask the terminal again.
+  PictureOutputs(const PictureOutputs&) = delete;
+  PictureOutputs& operator=(const PictureOutputs&) = delete;
+
+  /// The output for one picture, for a window named `title` (UTF-8); null
+  /// when none works.
+  std::unique_ptr<bgi::PictureOutput> Open(std::string_view title);
+
+  /// A factory that opens through this object, which must outlive it and
+  /// its copies.
+  PictureOutputFactory Factory();
+
+ private:
+  bgi::PictureEnvironment environment_;
+  int in_fd_;
+  int out_fd_;
+  bgi::TerminalProbe probe_;
+};
 
 /// The window title for a picture of `formula` (CP437): UTF-8
 /// "dglplot - dy/dx = " followed by the formula.

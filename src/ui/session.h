@@ -31,8 +31,10 @@ struct Session {
   /// The parameter file, read when the input dialog starts and written when
   /// it ends.
   std::string parameter_file = files::kParameterFileName;
-  /// Opens the output for each picture (tests put a fake here).
-  ui::PictureOutputFactory picture_outputs = ui::OpenProcessPictureOutput;
+  /// Opens the output for each picture: the desktop's lends out the
+  /// PictureOutputs its application object owns (tests put a fake here).
+  /// Must be set before the first picture.
+  ui::PictureOutputFactory picture_outputs;
   /// The system as the system dialog last read it (or the loaded defaults),
   /// without named parameters: they are `parameters` (SystemToCompute in
   /// session_parameters.h joins them).

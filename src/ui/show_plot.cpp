@@ -54,6 +54,7 @@ void ShowExplorer(PictureExplorer& explorer,
   // Flush what the desktop drew last (a closed dialog), so that a window
   // output does not stand in front of a stale screen.
   app->Redraw();
+  assert(outputs);
   std::unique_ptr<bgi::PictureOutput> output = outputs(title);
   if (!output) {
     ShowNoGraphics(std::nullopt, language);

@@ -23,11 +23,10 @@ namespace ui {
 /// second line.
 ///
 /// Needs a running tv::TApplication (tv::TApplication::Current()).
-void ShowExplorer(
-    PictureExplorer& explorer,
-    std::string_view title,
-    messages::Language language,
-    const PictureOutputFactory& outputs = OpenProcessPictureOutput);
+void ShowExplorer(PictureExplorer& explorer,
+                  std::string_view title,
+                  messages::Language language,
+                  const PictureOutputFactory& outputs);
 
 /// The first picture of a computed `problem` (`plot` and `scale` as the
 /// computation left them) in the explorer. Nothing is changed.
@@ -35,7 +34,7 @@ void ShowPlot(const model::Problem& problem,
               const model::PlotData& plot,
               const model::AxisScale& scale,
               messages::Language language,
-              const PictureOutputFactory& outputs = OpenProcessPictureOutput);
+              const PictureOutputFactory& outputs);
 
 /// A stored picture (a loaded plot file) of `formula` in the explorer, the
 /// field and added solutions computed with `accuracy`. `plot` is never
@@ -43,7 +42,7 @@ void ShowPlot(const model::Problem& problem,
 void ShowPlot(const model::PlotData& plot,
               std::string_view formula,
               messages::Language language,
-              const PictureOutputFactory& outputs = OpenProcessPictureOutput,
+              const PictureOutputFactory& outputs,
               long double accuracy = model::kDefaultAccuracy);
 
 }  // namespace ui

@@ -5,15 +5,22 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "bgi/term/cells.h"
+#include "bgi/term/pseudo_terminal_for_test.h"
+#include "bgi/term/terminal_io.h"
 #include "bgi/term/terminal_output.h"
 #include "tv/application.h"
 #include "tv/fake_terminal.h"
 #include "ui/picture_display.h"
+#include "ui/session.h"
 
 namespace ui {
 namespace {
@@ -153,6 +160,100 @@ TEST_F(ShowPlotTest, NoWorkingOutputShowsTheDriverMessage) {
     EXPECT_FALSE(term.suspended());
     app.Redraw();
     EXPECT_EQ(term.ToString().find("Kann Grafiktreiber"), std::string::npos);
+  }
+}
+
+// A terminal on a pseudo-terminal that answers every query with a device
+// attributes reply naming no pictures (so the cells are chosen at once) and
+// presses Esc whenever a picture is up, until `pictures` were shown. It
+// counts the queries.
+class AnsweringTerminal {
+ public:
+  explicit AnsweringTerminal(int pictures)
+      : player_([this, pictures] { Play(pictures); }) {}
+  ~AnsweringTerminal() { player_.join(); }
+  AnsweringTerminal(const AnsweringTerminal&) = delete;
+  AnsweringTerminal& operator=(const AnsweringTerminal&) = delete;
+
+  int program() const { return pty_.slave; }
+  int queries() const { return queries_; }
+
+ private:
+  void Play(int pictures) {
+    using namespace std::chrono_literals;
+    const std::string query = "\x1b[c";
+    const std::string band = "Weiter mit <ESC>";
+    // Only against a hang: the program answers within moments.
+    const auto deadline = std::chrono::steady_clock::now() + 30s;
+    std::string seen;
+    std::size_t scanned = 0;
+    int shown = 0;
+    while (shown < pictures && std::chrono::steady_clock::now() < deadline) {
+      char buffer[4096];
+      const int n = bgi::ReadSome(pty_.master, buffer, sizeof buffer, 100);
+      if (n < 0) {
+        return;
+      }
+      seen.append(buffer, static_cast<std::size_t>(n));
+      // The queries and the pictures in the order the program wrote them.
+      for (;;) {
+        const std::size_t asked = seen.find(query, scanned);
+        const std::size_t up = seen.find(band, scanned);
+        if (asked == std::string::npos && up == std::string::npos) {
+          break;
+        }
+        if (asked < up) {
+          ++queries_;
+          EXPECT_TRUE(pty_.Type("\x1b[?62;22c"));
+          scanned = asked + query.size();
+        } else {
+          ++shown;
+          EXPECT_TRUE(pty_.Type("\x1b"));
+          scanned = up + band.size();
+        }
+      }
+    }
+    EXPECT_EQ(shown, pictures);
+  }
+
+  bgi::term_testing::PseudoTerminal pty_;
+  std::atomic<int> queries_{0};
+  std::thread player_;  // last: it starts once the terminal is open
+};
+
+// Each owner of the picture outputs (a desktop's session, a command) asks
+// the terminal at its first picture and never again; a second owner in the
+// same process asks for itself.
+TEST_F(ShowPlotTest, EachOwnerOfTheOutputsAsksTheTerminalOnce) {
+  const struct {
+    const char* name;
+    std::vector<int> pictures;  // per desktop, one desktop after the other
+  } rows[] = {
+      {"one desktop, one picture", {1}},
+      {"one desktop, three pictures", {3}},
+      {"two desktops", {2, 1}},
+  };
+  const bgi::PictureEnvironment xterm{"", false, false, "xterm-256color", {}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    int all = 0;
+    for (int pictures : row.pictures) {
+      all += pictures;
+    }
+    AnsweringTerminal terminal(all);
+    ASSERT_GE(terminal.program(), 0);
+    int desktops = 0;
+    for (int pictures : row.pictures) {
+      PictureOutputs outputs(xterm, terminal.program(), terminal.program());
+      Session session;
+      session.picture_outputs = outputs.Factory();
+      for (int k = 0; k < pictures; ++k) {
+        ShowPlot(*plot, "x", messages::Language::German,
+                 session.picture_outputs);
+      }
+      ++desktops;
+      EXPECT_EQ(terminal.queries(), desktops);
+    }
   }
 }
 

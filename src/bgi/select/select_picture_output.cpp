@@ -111,14 +111,4 @@ std::unique_ptr<PictureOutput> SelectPictureOutput(
   return Cells(environment, in_fd, out_fd);
 }
 
-std::unique_ptr<PictureOutput> SelectPictureOutput(
-    const PictureEnvironment& environment,
-    std::string_view title,
-    int in_fd,
-    int out_fd) {
-  // One terminal per process: what it answered holds for every picture.
-  static TerminalProbe process_probe;
-  return SelectPictureOutput(environment, title, in_fd, out_fd, process_probe);
-}
-
 }  // namespace bgi

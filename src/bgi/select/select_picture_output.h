@@ -44,6 +44,9 @@ struct PictureEnvironment {
 /// Keys typed on the terminal `in_fd` drive a window's picture as the
 /// window's own keys do (WindowPictureOutput::TakeKeysFrom).
 /// `title` (UTF-8) names the window, e.g. "dglplot - dy/dx = cos(x)*y".
+/// `probe` (borrowed) keeps what the terminal answered; whoever shows the
+/// pictures of one run owns one and passes it to every choice, so that the
+/// terminal is asked once per run.
 /// Nothing returned means: show "Kann Grafiktreiber nicht finden" and leave
 /// the desktop as it is. Call it before suspending the desktop only if the
 /// desktop reads no input meanwhile: the terminal's replies are read from
@@ -54,13 +57,5 @@ std::unique_ptr<PictureOutput> SelectPictureOutput(
     int in_fd,
     int out_fd,
     TerminalProbe& probe);
-
-/// SelectPictureOutput with the probe of this process: the terminal is
-/// asked at the first picture only.
-std::unique_ptr<PictureOutput> SelectPictureOutput(
-    const PictureEnvironment& environment,
-    std::string_view title,
-    int in_fd,
-    int out_fd);
 
 }  // namespace bgi

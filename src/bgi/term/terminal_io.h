@@ -39,7 +39,9 @@ TerminalReplies QueryTerminal(
     std::chrono::milliseconds timeout = kReplyTimeout);
 
 /// Asks the terminal once and remembers what it answered, so that every
-/// later picture of the process uses the answer at once.
+/// later picture chosen with this probe uses the answer at once. Its owner
+/// (one per run of the desktop or of a command) decides how long the answer
+/// holds.
 class TerminalProbe {
  public:
   explicit TerminalProbe(std::chrono::milliseconds timeout = kReplyTimeout)
