@@ -67,12 +67,15 @@ SearchBox SearchBoxAround(std::span<const double> states, int dimension) {
   constexpr double kInfinity = std::numeric_limits<double>::infinity();
   SearchBox box{std::vector<double>(dimension, kInfinity),
                 std::vector<double>(dimension, -kInfinity)};
-  for (std::size_t k = 0; k < states.size(); ++k) {
-    const double v = states[k];
-    const std::size_t i = k % dimension;
-    if (std::isfinite(v)) {
-      box.min[i] = std::min(box.min[i], v);
-      box.max[i] = std::max(box.max[i], v);
+  // Point by point: a remainder per value would cost more than the test.
+  const std::size_t n = static_cast<std::size_t>(dimension);
+  for (std::size_t k = 0; k < states.size(); k += n) {
+    for (std::size_t i = 0; i < n; ++i) {
+      const double v = states[k + i];
+      if (std::isfinite(v)) {
+        box.min[i] = std::min(box.min[i], v);
+        box.max[i] = std::max(box.max[i], v);
+      }
     }
   }
   for (int i = 0; i < dimension; ++i) {

@@ -143,7 +143,7 @@ void DrawPhasePicture(const compute::SystemSolved& solved,
     return;
   }
   const PictureAxes axes = PhaseAxes(solved);
-  DrawPlotAxes(*axes.plot, equation, band,
+  DrawPlotAxes(*axes.plot, FittedBandEquation(equation, band), band,
                AxisNames{CoordinateName(solved, solved.axes.horizontal),
                          CoordinateName(solved, solved.axes.vertical)},
                canvas);
@@ -195,7 +195,8 @@ void DrawTimePicture(const compute::SystemSolved& solved,
                      bool lines,
                      Canvas& canvas) {
   const PictureAxes axes = TimeAxes(solved);
-  DrawPlotAxes(*axes.plot, equation, band, AxisNames{"t", ""}, canvas);
+  DrawPlotAxes(*axes.plot, FittedBandEquation(equation, band), band,
+               AxisNames{"t", ""}, canvas);
   const std::vector<int> coordinates = TimeCoordinates(solved);
   std::vector<LegendEntry> legend;
   for (std::size_t c = 0; c < coordinates.size(); ++c) {

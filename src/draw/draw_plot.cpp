@@ -11,6 +11,9 @@ namespace draw {
 namespace {
 
 constexpr std::size_t kMaxStatusText = 255;
+// The status band: where its text starts and the divider before the hint.
+constexpr int kBandTextColumn = 15;
+constexpr int kDividerColumn = 485;
 // A tick within this distance (in pixels) of the other axis is moved onto it.
 constexpr int kSnapDistance = 10;
 // The tick loops stop once past these positions, 15 pixels before the far
@@ -134,6 +137,17 @@ void DrawGrid(const Geometry& g, Canvas& screen) {
 
 }  // namespace
 
+std::string FittedBandEquation(std::string_view equation,
+                               const BandTexts& band) {
+  // Characters of 8 pixels between the text's start and the divider.
+  constexpr std::size_t kRoom = (kDividerColumn - kBandTextColumn) / 8;
+  const std::size_t room = kRoom - band.equation_prefix.size();
+  if (band.continue_hint.empty() || equation.size() <= room) {
+    return std::string(equation);
+  }
+  return std::string(equation.substr(0, room - 3)) + "...";
+}
+
 void DrawStatusBand(std::string_view formula,
                     const BandTexts& band,
                     Canvas& screen) {
@@ -142,7 +156,7 @@ void DrawStatusBand(std::string_view formula,
   // Without a hint (a picture for documents) the equation has the whole
   // band: no divider, no empty box.
   if (!band.continue_hint.empty()) {
-    screen.Line(485, 459, 485, model::kScreenHeight - 1);
+    screen.Line(kDividerColumn, 459, kDividerColumn, model::kScreenHeight - 1);
     screen.OutTextXY(500, 466, band.continue_hint);
   }
 
@@ -151,7 +165,8 @@ void DrawStatusBand(std::string_view formula,
       band.equation_prefix.copy(text.data(), text.size());
   const std::size_t rest =
       formula.copy(text.data() + prefix, text.size() - prefix);
-  screen.OutTextXY(15, 466, std::string_view(text.data(), prefix + rest));
+  screen.OutTextXY(kBandTextColumn, 466,
+                   std::string_view(text.data(), prefix + rest));
 }
 
 void DrawPlotAxes(const model::PlotData& plot,

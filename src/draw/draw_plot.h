@@ -66,6 +66,13 @@ void DrawStatusBand(std::string_view formula,
                     const BandTexts& band,
                     Canvas& screen);
 
+/// `equation` (CP437) as a system's picture writes it in the status band:
+/// whole when it fits left of the divider before `band`'s hint (or there
+/// is no hint), otherwise cut to end in "..." there, so that it never runs
+/// into the hint. The single equation's band keeps its own text.
+std::string FittedBandEquation(std::string_view equation,
+                               const BandTexts& band);
+
 /// The names written at the ends of the two axes.
 struct AxisNames {
   std::string_view x = "x";

@@ -131,6 +131,29 @@ TEST(DrawPlotTest, LongFormulaRunsOverTheHint) {
   EXPECT_TRUE(HasText(longest, 15, 466, "dy/dx = WWWWWWWWW"));
 }
 
+TEST(DrawPlotTest, ASystemsEquationIsCutBeforeTheHint) {
+  // 58 characters of 8 pixels fit between column 15 and the divider at 485.
+  const std::string fits(58, 'x');
+  const std::string longer = fits + "y";
+  struct Row {
+    std::string equation;
+    BandTexts band;
+    std::string expected;
+  } rows[] = {
+      {"dx/dt = y, dy/dt = -x",
+       {"", "Weiter mit <ESC>"},
+       "dx/dt = y, dy/dt = -x"},
+      {fits, {"", "Weiter mit <ESC>"}, fits},
+      {longer, {"", "Weiter mit <ESC>"}, std::string(55, 'x') + "..."},
+      {longer, {"", ""}, longer},  // no hint: the whole band
+      {fits, {"t: ", "Weiter mit <ESC>"}, std::string(52, 'x') + "..."},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.expected);
+    EXPECT_EQ(FittedBandEquation(row.equation, row.band), row.expected);
+  }
+}
+
 TEST(DrawPlotTest, AxesTicksAndLabelsForXFromMinusOneToThree) {
   const bgi::Framebuffer screen = Draw(*AxesOnly());
   // The axes, end points included.

@@ -248,7 +248,7 @@ void DrawView3Picture(const compute::SystemSolved& solved,
                       const BandTexts& band,
                       const PhaseLayers& layers,
                       Canvas& canvas) {
-  DrawStatusBand(equation, band, canvas);
+  DrawStatusBand(FittedBandEquation(equation, band), band, canvas);
   const std::uint8_t saved = canvas.GetColour();
   const std::array<model::NiceAxis, 3> fitted = BoxAxes(solved);
   const model::Projection3 projection(
