@@ -35,18 +35,17 @@ using messages::Text;
 // `show` with problem options: computes the problem with its events and
 // sections (with the command line's progress line and Ctrl-C) and shows it
 // in the explorer.
-int ShowProblem(const cli::ParsedArgs& parsed,
-                const cli::ProblemValues& values,
+int ShowProblem(const cli::CommandOptions& options,
                 std::ostream& err,
                 messages::Language language) {
   model::Problem problem;
   if (std::optional<int> exit =
-          cli::ReadProblem(values, problem, err, language)) {
+          cli::ReadProblem(options.problem, problem, err, language)) {
     return *exit;
   }
   compute::SolveOptions computation;
   if (std::optional<int> exit =
-          cli::ReadEvents(parsed, compute::EventNamesOf(problem),
+          cli::ReadEvents(options.events, compute::EventNamesOf(problem),
                           computation.events, err, language)) {
     return *exit;
   }
@@ -89,25 +88,24 @@ int ExploreSystem(const model::OdeProblem& problem,
 // `show` with system options: computes the system (with the progress line
 // and Ctrl-C) and shows its picture until Esc, with the layers, starts and
 // view the options ask for.
-int ShowSystem(const cli::ParsedArgs& parsed,
-               const cli::CommandOptions& options,
+int ShowSystem(const cli::CommandOptions& options,
                std::ostream& err,
                messages::Language language) {
   model::OdeProblem problem;
   std::optional<compute::SystemResult> run;
   cli::RunExtras no_sweep;  // show takes no --sweep
-  if (auto exit = cli::ComputeSystem(parsed, options, problem, run, no_sweep,
-                                     err, language)) {
+  if (auto exit =
+          cli::ComputeSystem(options, problem, run, no_sweep, err, language)) {
     return *exit;
   }
   ui::PhaseExplorerState shown;
   shown.common.layers = options.picture.layers;
   shown.common.starts = options.picture.starts;
   shown.common.view = options.picture.view;
-  shown.nullclines = parsed.options.contains("nullclines");
-  shown.equilibria = parsed.options.contains("equilibria");
-  shown.separatrices = parsed.options.contains("separatrices");
-  shown.time = parsed.options.contains("time");
+  shown.nullclines = options.system.nullclines;
+  shown.equilibria = options.system.equilibria;
+  shown.separatrices = options.system.separatrices;
+  shown.time = options.system.time;
   shown.view3 = cli::View3Of(options.ode).value_or(model::View3{});
   return ExploreSystem(problem, std::move(*run->solved()), std::move(shown),
                        err, language);
@@ -198,16 +196,16 @@ int RunShow(const std::vector<std::string>& args,
       return cli::UsageError(
           err, Text(MessageId::CliShowFileOrOptions, language), language);
     }
-    return ShowSystem(*parsed, *options, err, language);
+    return ShowSystem(*options, err, language);
   }
   if (options->problem.Any()) {
     if (!parsed->operands.empty()) {
       return cli::UsageError(
           err, Text(MessageId::CliShowFileOrOptions, language), language);
     }
-    return ShowProblem(*parsed, options->problem, err, language);
+    return ShowProblem(*options, err, language);
   }
-  if (parsed->lists.contains("event") || parsed->lists.contains("section")) {
+  if (options->events.Any()) {
     // A file's picture comes with no events; --problem FILE takes them.
     return cli::UsageError(err, Text(MessageId::CliShowFileOrOptions, language),
                            language);

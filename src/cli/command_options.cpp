@@ -20,6 +20,27 @@ OutputFiles ReadOutputFiles(const ParsedArgs& parsed) {
   };
 }
 
+SystemValues ReadSystemValues(const ParsedArgs& parsed) {
+  const auto flag = [&parsed](const char* name) {
+    return parsed.options.contains(name);
+  };
+  return {
+      .given = GivesASystem(parsed),
+      .dx = OptionValue(parsed, "dx"),
+      .dy = OptionValue(parsed, "dy"),
+      .x0 = OptionValue(parsed, "x0"),
+      .t0 = OptionValue(parsed, "t0"),
+      .t1 = OptionValue(parsed, "t1"),
+      .problem_file = OptionValue(parsed, "problem"),
+      .nullclines = flag("nullclines"),
+      .equilibria = flag("equilibria"),
+      .separatrices = flag("separatrices"),
+      .time = flag("time"),
+      .lyapunov = flag("lyapunov"),
+      .cycle = flag("cycle"),
+  };
+}
+
 std::optional<CommandOptions> ReadCommandOptions(const ParsedArgs& parsed,
                                                  std::ostream& err,
                                                  messages::Language language) {
@@ -42,8 +63,11 @@ std::optional<CommandOptions> ReadCommandOptions(const ParsedArgs& parsed,
   options.ode = ReadOdeValues(parsed);
   options.outputs = ReadOutputFiles(parsed);
   options.exact = OptionValue(parsed, "exact");
+  options.events = ReadEventValues(parsed);
+  options.vary = OptionValue(parsed, "vary");
+  options.system = ReadSystemValues(parsed);
   // A system's parameters may have longer names than the single equation's.
-  const formula::ParameterNames names = GivesASystem(parsed)
+  const formula::ParameterNames names = options.system.given
                                             ? formula::ParameterNames::System
                                             : formula::ParameterNames::Letters;
   if (!ReadParameterOptions(parsed, names, options.problem.parameters, err,

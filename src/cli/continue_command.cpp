@@ -114,15 +114,14 @@ RunOutputs DiagramOutputs(const ShownDiagram& shown) {
 
 }  // namespace
 
-std::optional<Vary> ReadVaryOption(const ParsedArgs& parsed,
+std::optional<Vary> ReadVaryOption(const std::optional<std::string>& typed,
                                    std::ostream& err,
                                    messages::Language language) {
-  const auto given = parsed.options.find("vary");
-  if (given == parsed.options.end()) {
+  if (!typed) {
     VaryError(err, Text(MessageId::CliVaryMissing, language));
     return std::nullopt;
   }
-  const std::string& text = given->second;
+  const std::string& text = *typed;
   const std::size_t equals = text.find('=');
   const std::size_t colon =
       equals == std::string::npos ? equals : text.find(':', equals);
@@ -142,12 +141,12 @@ std::optional<Vary> ReadVaryOption(const ParsedArgs& parsed,
   Vary vary{checked.front().name, text, 0.0, 0.0};
   const std::string from_text = text.substr(equals + 1, colon - equals - 1);
   const std::string to_text = text.substr(colon + 1);
-  for (auto [typed, number] :
+  for (auto [number_text, number] :
        {std::pair{&from_text, &vary.from}, std::pair{&to_text, &vary.to}}) {
-    const std::optional<double> value = VaryNumber(*typed);
+    const std::optional<double> value = VaryNumber(*number_text);
     if (!value) {
       VaryError(err, Format(MessageId::CliVaryNotNumber, language,
-                            {{"found", text}, {"value", *typed}}));
+                            {{"found", text}, {"value", *number_text}}));
       return std::nullopt;
     }
     *number = *value;
@@ -193,15 +192,14 @@ int RunContinue(const std::vector<std::string>& args,
     err << "dglplot: " << Text(MessageId::CliOneStreamOutput, language) << '\n';
     return kExitUsage;
   }
-  const std::optional<Vary> vary = ReadVaryOption(*parsed, err, language);
+  const std::optional<Vary> vary = ReadVaryOption(options->vary, err, language);
   if (!vary) {
     return kExitUsage;
   }
   ProblemValues values = options->problem;
   SetVaried(*vary, values.parameters);
   model::OdeProblem problem;
-  if (auto exit = ReadSystemProblem(*parsed, *options, values, problem, err,
-                                    language)) {
+  if (auto exit = ReadSystemProblem(*options, values, problem, err, language)) {
     return *exit;
   }
   const std::optional<int> variable =

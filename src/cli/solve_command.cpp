@@ -81,15 +81,13 @@ struct ScalarSolve {
   using Options = compute::SolveOptions;
   using Result = compute::Result;
 
-  static std::optional<int> Read(const ParsedArgs&,
-                                 const CommandOptions& options,
+  static std::optional<int> Read(const CommandOptions& options,
                                  model::Problem& problem,
                                  std::ostream& err,
                                  messages::Language language) {
     return ReadProblem(options.problem, problem, err, language);
   }
-  static std::optional<int> ReadComputation(const ParsedArgs& parsed,
-                                            const CommandOptions& options,
+  static std::optional<int> ReadComputation(const CommandOptions& options,
                                             const model::Problem& problem,
                                             compute::SolveOptions& computation,
                                             std::ostream& err,
@@ -97,7 +95,7 @@ struct ScalarSolve {
     computation.record_curve_values =
         options.outputs.csv || options.outputs.json ||
         options.picture.layers.lines || options.exact.has_value();
-    return ReadEvents(parsed, compute::EventNamesOf(problem),
+    return ReadEvents(options.events, compute::EventNamesOf(problem),
                       computation.events, err, language);
   }
   static std::optional<int> ReportFailure(const compute::Result& run,
@@ -127,8 +125,7 @@ struct ScalarSolve {
   }
   // The plot file, the picture with the layers `options` asks for, the
   // curves and steps.
-  static RunOutputs Outputs(const ParsedArgs&,
-                            const CommandOptions& options,
+  static RunOutputs Outputs(const CommandOptions& options,
                             const model::Problem& problem,
                             const compute::Solved& run,
                             const RunExtras& extras,
@@ -202,8 +199,8 @@ int RunSolve(const std::vector<std::string>& args,
         {options->sweep->name, real::StoreReal6(options->sweep->from)});
   }
   return *kind == ProblemKind::Scalar
-             ? SolveRun<ScalarSolve>(*parsed, *options, out, err, language)
-             : SolveRun<SystemSolve>(*parsed, *options, out, err, language);
+             ? SolveRun<ScalarSolve>(*options, out, err, language)
+             : SolveRun<SystemSolve>(*options, out, err, language);
 }
 
 }  // namespace cli
