@@ -10,6 +10,7 @@
 #include "cli/event_options.h"
 #include "cli/ode_options.h"
 #include "cli/picture_options.h"
+#include "cli/run_report.h"
 #include "cli/system_command.h"
 #include "files/file_io.h"
 #include "files/parameter_file.h"
@@ -52,7 +53,7 @@ int ShowProblem(const cli::CommandOptions& options,
   const compute::Result run =
       cli::SolveFromCommandLine(problem, computation, language);
   if (std::optional<int> exit =
-          cli::ReportFailedRun(run, problem.formula, err, language)) {
+          cli::ReportFailedRun(run, problem, err, language)) {
     return *exit;
   }
   std::unique_ptr<ui::Explorer> explorer = ui::Explorer::ForProblem(
@@ -124,13 +125,8 @@ int ShowSystemFile(const std::string& bytes,
   }
   const model::OdeProblem problem = model::OdeProblemOf(system);
   compute::SystemResult run = cli::SolveFromCommandLine(problem, {}, language);
-  if (run.cancelled()) {
-    return cli::kExitInterrupted;
-  }
-  if (const compute::SystemCompileError* error = run.compile_error()) {
-    return cli::ReportCompileError(
-        err, problem.formulas[static_cast<std::size_t>(error->formula)],
-        error->error, language);
+  if (auto exit = cli::ReportFailedRun(run, problem, err, language)) {
+    return *exit;
   }
   return ExploreSystem(problem, std::move(*run.solved()), {}, err, language);
 }

@@ -92,14 +92,6 @@ compute::SystemResult SolveFromCommandLine(const model::OdeProblem& problem,
                                            compute::SystemOptions options,
                                            messages::Language language);
 
-/// The exit code of a run that gave no picture, with the reason on `err`
-/// (the compile error with a caret, the fault); nothing for a good run. A
-/// cancelled run is kExitInterrupted.
-std::optional<int> ReportFailedRun(const compute::Result& run,
-                                   const std::string& formula,
-                                   std::ostream& err,
-                                   messages::Language language);
-
 /// Writes the formula (CP437, shown as UTF-8), a caret under the place of
 /// `error` and its reason to `err`; returns kExitCompileError.
 int ReportCompileError(std::ostream& err,

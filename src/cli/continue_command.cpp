@@ -10,6 +10,7 @@
 #include "cli/picture_options.h"
 #include "cli/progress_line.h"
 #include "cli/run_outputs.h"
+#include "cli/run_report.h"
 #include "cli/system_command.h"
 #include "draw/diagram_picture.h"
 #include "formula/parameters.h"
@@ -213,13 +214,8 @@ int RunContinue(const std::vector<std::string>& args,
   computation.to = vary->to;
   const compute::ContinuationResult run =
       ContinueFromCommandLine(problem, computation, language);
-  if (run.cancelled()) {
-    return kExitInterrupted;
-  }
-  if (const compute::SystemCompileError* error = run.compile_error()) {
-    const compute::ShownCompileError shown =
-        compute::ShownError(problem, *error);
-    return ReportCompileError(err, shown.text, shown.error, language);
+  if (auto exit = ReportFailedRun(run, problem, err, language)) {
+    return *exit;
   }
   const compute::Diagram& diagram = *run.diagram();
   if (diagram.branches.empty()) {

@@ -98,12 +98,6 @@ struct ScalarSolve {
     return ReadEvents(options.events, compute::EventNamesOf(problem),
                       computation.events, err, language);
   }
-  static std::optional<int> ReportFailure(const compute::Result& run,
-                                          const model::Problem& problem,
-                                          std::ostream& err,
-                                          messages::Language language) {
-    return ReportFailedRun(run, problem.formula, err, language);
-  }
   // The known solution of --exact and the isoclines.
   static std::optional<int> AddExtras(const CommandOptions& options,
                                       const model::Problem& problem,

@@ -1,15 +1,14 @@
 #pragma once
 
 // solve's one run for every kind of problem: read the problem and what to
-// compute, compute it (the sweep or the one computation), report a failure,
+// compute, compute it (the sweep or the one computation), report a failure
+// (ReportFailedRun),
 // write the outputs and the report. `Kind` gives each step for its problem:
 //   using Problem, Options, Result;  (model::Problem, compute::SolveOptions,
 //                                     compute::Result for the single equation)
 //   static std::optional<int> Read(options, Problem&, err, language);
 //   static std::optional<int> ReadComputation(options, const Problem&,
 //                                             Options&, err, language);
-//   static std::optional<int> ReportFailure(const Result&, const Problem&,
-//                                           err, language);
 //   static std::optional<int> AddExtras(options, const Problem&,
 //                                       const Solved&, RunExtras&, err,
 //                                       language);
@@ -31,6 +30,7 @@
 #include "cli/parameter_runs.h"
 #include "cli/parameter_sweep.h"
 #include "cli/run_outputs.h"
+#include "cli/run_report.h"
 #include "messages/language.h"
 
 namespace cli {
@@ -69,7 +69,7 @@ std::optional<int> ComputeRun(const CommandOptions& options,
     run.emplace(
         SolveFromCommandLine(problem, std::move(computation), language));
   }
-  return Kind::ReportFailure(*run, problem, err, language);
+  return ReportFailedRun(*run, problem, err, language);
 }
 
 /// solve for a problem of `Kind`: computes it (ComputeRun), then writes

@@ -64,22 +64,6 @@ constexpr std::array<std::pair<const char*, const char*>, 6> kScalarOnly = {{
     {"isoclines", "--isoclines"},
 }};
 
-// A problem's trajectory that ended on stiffness says so on `err`, with
-// the method that computes it.
-void ReportStiffEnd(const compute::SystemSolved& run,
-                    std::ostream& err,
-                    messages::Language language) {
-  if (run.trajectories.empty() ||
-      run.trajectories.front().forward_end != compute::TrajectoryEnd::Stiff) {
-    return;
-  }
-  const compute::Trajectory& trajectory = run.trajectories.front();
-  err << "dglplot: "
-      << Format(MessageId::CliStiffEnd, language,
-                {{"t", ShortestNumber(trajectory.points.back().t)}})
-      << '\n';
-}
-
 // The first option of `parsed` that makes a system (kSystemOptions, --ode,
 // --init), or nothing.
 const OptionSpec* SystemOptionIn(const ParsedArgs& parsed) {
@@ -406,22 +390,6 @@ std::optional<int> SystemSolve::ReadComputation(
   computation.lyapunov = options.system.lyapunov;
   computation.cycles = options.system.cycle;
   return ReadEvents(options.events, problem, computation.events, err, language);
-}
-
-std::optional<int> SystemSolve::ReportFailure(const compute::SystemResult& run,
-                                              const model::OdeProblem& problem,
-                                              std::ostream& err,
-                                              messages::Language language) {
-  if (run.cancelled()) {
-    return kExitInterrupted;
-  }
-  if (const compute::SystemCompileError* error = run.compile_error()) {
-    const compute::ShownCompileError shown =
-        compute::ShownError(problem, *error);
-    return ReportCompileError(err, shown.text, shown.error, language);
-  }
-  ReportStiffEnd(*run.solved(), err, language);
-  return std::nullopt;
 }
 
 std::optional<int> SystemSolve::AddExtras(const CommandOptions&,

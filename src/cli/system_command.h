@@ -90,13 +90,6 @@ struct SystemSolve {
                                             compute::SystemOptions& computation,
                                             std::ostream& err,
                                             messages::Language language);
-  /// A cancelled run (kExitInterrupted) or a compile error (the formula
-  /// with a caret); a trajectory that ended on stiffness says so on `err`
-  /// and goes on.
-  static std::optional<int> ReportFailure(const compute::SystemResult& run,
-                                          const model::OdeProblem& problem,
-                                          std::ostream& err,
-                                          messages::Language language);
   /// A system adds nothing after its run.
   static std::optional<int> AddExtras(const CommandOptions& options,
                                       const model::OdeProblem& problem,
