@@ -215,22 +215,11 @@ std::optional<int> ReadPlaneSystem(const SystemValues& system,
       return exit;
     }
   }
-  const struct {
-    const std::optional<std::string>& typed;
-    const char* name;  // as the system's fields are named
-    real::Real6& number;
-  } numbers[] = {
-      {system.t0, "t_min", problem.t_min},
-      {system.t1, "t_max", problem.t_max},
-      {values.accuracy, "e", problem.accuracy},
-  };
-  for (const auto& number : numbers) {
-    if (auto exit = ReadNumber(number.typed, number.name, number.number, err,
-                               language)) {
-      return exit;
-    }
-  }
-  return std::nullopt;
+  // As the system's fields are named.
+  return ReadNumbers({{system.t0, "t_min", problem.t_min},
+                      {system.t1, "t_max", problem.t_max},
+                      {values.accuracy, "e", problem.accuracy}},
+                     err, language);
 }
 
 // The t range of --t0 and --t1 for equations typed with --ode (0 to 20
@@ -303,21 +292,9 @@ std::optional<int> ReadSystemProblem(const CommandOptions& options,
                              {{"e", ShortestNumber(problem.atol)}}),
                       language);
   }
-  // Typed values over the file's: a name in both takes the typed value.
-  for (const model::Parameter& typed : values.parameters) {
-    if (auto index = formula::FindParameter(problem.parameters, typed.name)) {
-      problem.parameters[static_cast<std::size_t>(*index)].value = typed.value;
-    } else if (problem.parameters.size() <
-               static_cast<std::size_t>(model::kMaxParameters)) {
-      problem.parameters.push_back(typed);
-    } else {
-      return UsageError(
-          err,
-          messages::ParameterErrorText({formula::ParameterErrorKind::TooMany,
-                                        typed.name, model::kMaxParameters + 1},
-                                       language),
-          language);
-    }
+  if (auto exit = SetTypedParameters(values.parameters, problem.parameters, err,
+                                     language)) {
+    return exit;
   }
   if (auto exit = ReadDefinitions(options.ode, problem, err, language)) {
     return exit;
