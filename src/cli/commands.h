@@ -51,6 +51,13 @@ std::optional<ParsedArgs> ParseArgs(const std::vector<std::string>& args,
                                     std::ostream& err,
                                     messages::Language language);
 
+/// ParseArgs for a command that takes options only: an operand is a usage
+/// error naming it (nothing is returned then, exit kExitUsage).
+std::optional<ParsedArgs> ParseOptionsOnly(const std::vector<std::string>& args,
+                                           const std::vector<OptionSpec>& specs,
+                                           std::ostream& err,
+                                           messages::Language language);
+
 /// Writes a CP437 text and a line end to a terminal stream as UTF-8; "\n"
 /// in the text starts a new line.
 void PrintLine(std::ostream& stream, std::string_view cp437);

@@ -174,15 +174,9 @@ int RunContinue(const std::vector<std::string>& args,
                 const DiagramViewer& viewer,
                 messages::Language language) {
   std::optional<ParsedArgs> parsed =
-      ParseArgs(args, ContinueOptions(), err, language);
+      ParseOptionsOnly(args, ContinueOptions(), err, language);
   if (!parsed) {
     return kExitUsage;
-  }
-  if (!parsed->operands.empty()) {
-    return UsageError(err,
-                      Format(MessageId::CliUnexpectedArgument, language,
-                             {{"argument", parsed->operands.front()}}),
-                      language);
   }
   std::optional<CommandOptions> options =
       ReadCommandOptions(*parsed, err, language);

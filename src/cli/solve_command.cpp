@@ -157,15 +157,9 @@ int RunSolve(const std::vector<std::string>& args,
              std::ostream& err,
              messages::Language language) {
   std::optional<ParsedArgs> parsed =
-      ParseArgs(args, SolveOptions(), err, language);
+      ParseOptionsOnly(args, SolveOptions(), err, language);
   if (!parsed) {
     return kExitUsage;
-  }
-  if (!parsed->operands.empty()) {
-    return UsageError(err,
-                      Format(MessageId::CliUnexpectedArgument, language,
-                             {{"argument", parsed->operands.front()}}),
-                      language);
   }
   const std::optional<ProblemKind> kind = KindOfProblem(*parsed, err, language);
   if (!kind) {
