@@ -164,38 +164,24 @@ int RunShow(const std::vector<std::string>& args,
   if (!parsed) {
     return kExitUsage;
   }
-  const std::optional<cli::ProblemKind> kind =
-      cli::KindOfProblem(*parsed, err, language);
-  if (!kind) {
-    return kExitUsage;
-  }
-  if (*kind == cli::ProblemKind::Scalar) {
-    // The layers belong to a system's show; the scalar picture has the
-    // explorer's keys for them.
-    for (const cli::OptionSpec& layer : cli::kLayerOptions) {
-      if (parsed->options.contains(layer.long_name)) {
-        return cli::UsageError(
-            err,
-            messages::Format(MessageId::CliUnknownOption, language,
-                             {{"option", std::string("--") + layer.long_name}}),
-            language);
-      }
-    }
-  }
-  std::optional<cli::CommandOptions> options =
-      cli::ReadCommandOptions(*parsed, err, language);
+  // The layers belong to a system's show; the scalar picture has the
+  // explorer's keys for them.
+  std::optional<cli::CommandOptions> options = cli::ReadCommandOptions(
+      *parsed, err, language,
+      {.one_kind = true, .scalar_without_layers = true});
   if (!options) {
     return kExitUsage;
   }
-  if (*kind != cli::ProblemKind::Scalar) {
-    if (!parsed->operands.empty()) {
+  const std::vector<std::string>& operands = options->operands;
+  if (options->kind != cli::ProblemKind::Scalar) {
+    if (!operands.empty()) {
       return cli::UsageError(
           err, Text(MessageId::CliShowFileOrOptions, language), language);
     }
     return ShowSystem(*options, err, language);
   }
   if (options->problem.Any()) {
-    if (!parsed->operands.empty()) {
+    if (!operands.empty()) {
       return cli::UsageError(
           err, Text(MessageId::CliShowFileOrOptions, language), language);
     }
@@ -206,15 +192,15 @@ int RunShow(const std::vector<std::string>& args,
     return cli::UsageError(err, Text(MessageId::CliShowFileOrOptions, language),
                            language);
   }
-  if (parsed->operands.size() != 1) {
+  if (operands.size() != 1) {
     return cli::UsageError(err,
-                           parsed->operands.empty()
+                           operands.empty()
                                ? Text(MessageId::CliShowNeedsFile, language)
                                : Text(MessageId::CliShowOneFile, language),
                            language);
   }
   // Read once: a pipe cannot be read again to try the other kind.
-  const std::string& path = parsed->operands.front();
+  const std::string& path = operands.front();
   std::string bytes;
   if (auto error = files::ReadFileBytes(path, bytes,
                                         files::ReadableFiles::PlainOrPipe)) {

@@ -4,6 +4,7 @@
 
 #include "cli/system_command.h"
 #include "cli/typed_values.h"
+#include "messages/text.h"
 
 namespace cli {
 
@@ -43,13 +44,35 @@ SystemValues ReadSystemValues(const ParsedArgs& parsed) {
 
 std::optional<CommandOptions> ReadCommandOptions(const ParsedArgs& parsed,
                                                  std::ostream& err,
-                                                 messages::Language language) {
+                                                 messages::Language language,
+                                                 OptionRules rules) {
+  std::optional<ProblemKind> kind =
+      GivesASystem(parsed) ? ProblemKind::System : ProblemKind::Scalar;
+  if (rules.one_kind) {
+    kind = KindOfProblem(parsed, err, language);
+    if (!kind) {
+      return std::nullopt;
+    }
+  }
+  if (rules.scalar_without_layers && *kind == ProblemKind::Scalar) {
+    for (const OptionSpec& layer : kLayerOptions) {
+      if (parsed.options.contains(layer.long_name)) {
+        UsageError(
+            err,
+            messages::Format(messages::MessageId::CliUnknownOption, language,
+                             {{"option", std::string("--") + layer.long_name}}),
+            language);
+        return std::nullopt;
+      }
+    }
+  }
   std::optional<PictureOptions> picture =
       ReadPictureOptions(parsed, err, language);
   if (!picture) {
     return std::nullopt;
   }
   CommandOptions options;
+  options.kind = *kind;
   options.picture = std::move(*picture);
   options.operands = parsed.operands;
   options.problem = {

@@ -84,7 +84,25 @@ struct SystemValues {
   bool cycle = false;     ///< --cycle: look for periodic orbits
 };
 
+/// What the problem's options give: the single equation, a system, or the
+/// single equation by the binary64 engine (an option of the engine, such
+/// as --method, beside it).
+enum class ProblemKind { Scalar, System, ScalarByEngine };
+
+/// What a command refuses while its options are read, besides bad values.
+struct OptionRules {
+  /// One kind of problem (see KindOfProblem): a single equation's option
+  /// beside a system's is refused (solve, show).
+  bool one_kind = false;
+  /// The single equation takes no layer option (show: its explorer has
+  /// keys for them); each is refused as an unknown option.
+  bool scalar_without_layers = false;
+};
+
 struct CommandOptions {
+  /// The kind of problem; read with OptionRules::one_kind (Scalar or
+  /// System after the other commands' reading).
+  ProblemKind kind = ProblemKind::Scalar;
   ProblemValues problem;
   SystemValues system;
   /// --ode, --init, --method, --rtol, --atol, --plot, --sample.
@@ -110,10 +128,12 @@ OutputFiles ReadOutputFiles(const ParsedArgs& parsed);
 SystemValues ReadSystemValues(const ParsedArgs& parsed);
 
 /// Reads the options `parsed` holds (those its command accepts) into their
-/// fields, checking the picture's values (see ReadPictureOptions). On a bad
-/// value writes one line to `err` and returns nothing (exit kExitUsage).
+/// fields, first refusing what `rules` refuse, then checking the picture's
+/// values (see ReadPictureOptions), the parameters and the sweep. On a bad
+/// one writes the reason to `err` and returns nothing (exit kExitUsage).
 std::optional<CommandOptions> ReadCommandOptions(const ParsedArgs& parsed,
                                                  std::ostream& err,
-                                                 messages::Language language);
+                                                 messages::Language language,
+                                                 OptionRules rules = {});
 
 }  // namespace cli

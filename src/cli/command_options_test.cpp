@@ -10,6 +10,10 @@
 
 #include "cli/command_line.h"
 #include "cli/command_line_fixture_for_test.h"
+#include "cli/ode_options.h"
+#include "cli/parameter_options.h"
+#include "cli/picture_options.h"
+#include "cli/system_command.h"
 #include "messages/language.h"
 
 namespace cli {
@@ -99,6 +103,67 @@ TEST_F(CommandOptionsTest, EveryCommandRefusesABadValueTheSameWay) {
     }
   }
   EXPECT_FALSE(std::filesystem::exists("d.csv"));
+}
+
+// Every option a problem, its picture and its kind may have.
+std::vector<OptionSpec> AllOptions() {
+  std::vector<OptionSpec> specs = kProblemOptions;
+  for (const std::vector<OptionSpec>* group :
+       {&kLayerOptions, &kSystemOptions, &kOdeOptions, &kSweepOptions}) {
+    specs.insert(specs.end(), group->begin(), group->end());
+  }
+  return specs;
+}
+
+TEST_F(CommandOptionsTest, RulesRefuseTheKindsMixedAndTheScalarsLayers) {
+  const OptionRules solve{.one_kind = true};
+  const OptionRules show{.one_kind = true, .scalar_without_layers = true};
+  // render takes no --view: its line is that of an unknown option.
+  const std::string no_view =
+      Run({"render", "b.qkr", "--png", "b.png", "--view", "-1,1,-1,1"},
+          messages::Language::English)
+          .err;
+  const struct {
+    std::vector<std::string> args;
+    OptionRules rules;
+    std::optional<ProblemKind> kind;  // nothing: refused
+    std::string err;                  // the start of what is written
+  } rows[] = {
+      {{"--view", "-1,1,-1,1"}, show, std::nullopt, no_view},
+      {{"--field"}, show, std::nullopt, "dglplot: unknown option --field\n"},
+      {{"--start", "1,2"},
+       show,
+       std::nullopt,
+       "dglplot: unknown option --start\n"},
+      {{"--field"}, solve, ProblemKind::Scalar, ""},
+      {{"--dx", "y", "--field"}, show, ProblemKind::System, ""},
+      {{"--method", "rk4", "--field"}, show, ProblemKind::ScalarByEngine, ""},
+      {{"-f", "y", "--dx", "y"},
+       solve,
+       std::nullopt,
+       "dglplot: options of a system (--dx) and of a single equation (-f) "
+       "do not mix\n"},
+      {{"-f", "y", "--dx", "y"}, {}, ProblemKind::System, ""},
+      {{"--dx", "y", "--sweep", "a=0:1:3", "--time"},
+       show,
+       std::nullopt,
+       "dglplot: "},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.args.front() + " " + row.args.back());
+    std::ostringstream err;
+    const std::optional<ParsedArgs> parsed =
+        ParseArgs(row.args, AllOptions(), err, messages::Language::English);
+    ASSERT_TRUE(parsed) << err.str();
+    const std::optional<CommandOptions> options = ReadCommandOptions(
+        *parsed, err, messages::Language::English, row.rules);
+    EXPECT_EQ(options.has_value(), row.kind.has_value());
+    if (options && row.kind) {
+      EXPECT_EQ(options->kind, *row.kind);
+    }
+    EXPECT_TRUE(err.str().starts_with(row.err)) << err.str();
+    EXPECT_EQ(err.str().empty(), row.err.empty()) << err.str();
+  }
 }
 
 }  // namespace

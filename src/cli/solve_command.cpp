@@ -161,21 +161,18 @@ int RunSolve(const std::vector<std::string>& args,
   if (!parsed) {
     return kExitUsage;
   }
-  const std::optional<ProblemKind> kind = KindOfProblem(*parsed, err, language);
-  if (!kind) {
-    return kExitUsage;
-  }
   std::optional<CommandOptions> options =
-      ReadCommandOptions(*parsed, err, language);
+      ReadCommandOptions(*parsed, err, language, {.one_kind = true});
   if (!options) {
     return kExitUsage;
   }
+  const ProblemKind kind = options->kind;
   // Without any output option, the single equation's plot file goes to
   // standard output, a system's trajectories as CSV. At most one output may
   // go there.
   OutputFiles& outputs = options->outputs;
   if (!outputs.WantsAny()) {
-    (*kind == ProblemKind::Scalar ? outputs.plot_file : outputs.csv) = "-";
+    (kind == ProblemKind::Scalar ? outputs.plot_file : outputs.csv) = "-";
   }
   if (outputs.ToStandardOutput() > 1) {
     err << "dglplot: " << Text(MessageId::CliOneStreamOutput, language) << '\n';
@@ -186,7 +183,7 @@ int RunSolve(const std::vector<std::string>& args,
     options->problem.parameters.push_back(
         {options->sweep->name, real::StoreReal6(options->sweep->from)});
   }
-  return *kind == ProblemKind::Scalar
+  return kind == ProblemKind::Scalar
              ? SolveRun<ScalarSolve>(*options, out, err, language)
              : SolveRun<SystemSolve>(*options, out, err, language);
 }

@@ -30,15 +30,11 @@ extern const std::vector<OptionSpec> kSystemOptions;
 /// --def, …).
 bool GivesASystem(const ParsedArgs& parsed);
 
-/// What `parsed` asks solve to compute: the single equation, a system, or
-/// the single equation by the binary64 engine (an option of the engine,
-/// such as --method, beside it).
-enum class ProblemKind { Scalar, System, ScalarByEngine };
-
-/// System when `parsed` holds any option of kSystemOptions or kOdeOptions. A
-/// scalar-only option (-f, --xmin, --xmax, -o, --exact, --isoclines) next to
-/// one of them, or --sweep with --time, is a one-line usage error on `err`:
-/// nothing is returned then (exit kExitUsage).
+/// The kind of problem `parsed` gives (read by ReadCommandOptions with
+/// OptionRules::one_kind): System when `parsed` holds any option of
+/// kSystemOptions or kOdeOptions. A scalar-only option (-f, --xmin, --xmax, -o,
+/// --exact, --isoclines) next to one of them, or --sweep with --time, is a
+/// one-line usage error on `err`: nothing is returned then (exit kExitUsage).
 std::optional<ProblemKind> KindOfProblem(const ParsedArgs& parsed,
                                          std::ostream& err,
                                          messages::Language language);
