@@ -42,29 +42,44 @@ SystemValues ReadSystemValues(const ParsedArgs& parsed) {
   };
 }
 
+namespace {
+
+// The kind of problem `parsed` gives, with what `rules` refuse; nothing
+// after one line on `err` for a refused one.
+std::optional<ProblemKind> ReadKind(const ParsedArgs& parsed,
+                                    OptionRules rules,
+                                    std::ostream& err,
+                                    messages::Language language) {
+  if (!rules.one_kind) {
+    return GivesASystem(parsed) ? ProblemKind::System : ProblemKind::Scalar;
+  }
+  const std::optional<ProblemKind> kind = KindOfProblem(parsed, err, language);
+  if (kind != ProblemKind::Scalar || !rules.scalar_without_layers) {
+    return kind;
+  }
+  for (const OptionSpec& layer : kLayerOptions) {
+    if (parsed.options.contains(layer.long_name)) {
+      UsageError(
+          err,
+          messages::Format(messages::MessageId::CliUnknownOption, language,
+                           {{"option", std::string("--") + layer.long_name}}),
+          language);
+      return std::nullopt;
+    }
+  }
+  return kind;
+}
+
+}  // namespace
+
 std::optional<CommandOptions> ReadCommandOptions(const ParsedArgs& parsed,
                                                  std::ostream& err,
                                                  messages::Language language,
                                                  OptionRules rules) {
-  std::optional<ProblemKind> kind =
-      GivesASystem(parsed) ? ProblemKind::System : ProblemKind::Scalar;
-  if (rules.one_kind) {
-    kind = KindOfProblem(parsed, err, language);
-    if (!kind) {
-      return std::nullopt;
-    }
-  }
-  if (rules.scalar_without_layers && *kind == ProblemKind::Scalar) {
-    for (const OptionSpec& layer : kLayerOptions) {
-      if (parsed.options.contains(layer.long_name)) {
-        UsageError(
-            err,
-            messages::Format(messages::MessageId::CliUnknownOption, language,
-                             {{"option", std::string("--") + layer.long_name}}),
-            language);
-        return std::nullopt;
-      }
-    }
+  const std::optional<ProblemKind> kind =
+      ReadKind(parsed, rules, err, language);
+  if (!kind) {
+    return std::nullopt;
   }
   std::optional<PictureOptions> picture =
       ReadPictureOptions(parsed, err, language);

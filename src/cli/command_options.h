@@ -94,8 +94,8 @@ struct OptionRules {
   /// One kind of problem (see KindOfProblem): a single equation's option
   /// beside a system's is refused (solve, show).
   bool one_kind = false;
-  /// The single equation takes no layer option (show: its explorer has
-  /// keys for them); each is refused as an unknown option.
+  /// With one_kind: the single equation takes no layer option (show: its
+  /// explorer has keys for them); each is refused as an unknown option.
   bool scalar_without_layers = false;
 };
 
