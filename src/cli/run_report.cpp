@@ -2,6 +2,8 @@
 // gave no picture: shared by solve, show and continue.
 #include "cli/run_report.h"
 
+#include <cassert>
+
 #include "charset/cp437.h"
 #include "cli/command_line.h"
 #include "cli/commands.h"
@@ -72,6 +74,7 @@ std::optional<int> ReportRunEnd(const compute::Result& run,
 std::optional<int> ReportRunEnd(const compute::SystemResult& run,
                                 std::ostream& err,
                                 messages::Language language) {
+  assert(run.ok());  // ReportFailedRun has reported the other states
   const compute::SystemSolved& solved = *run.solved();
   if (solved.trajectories.empty() || solved.trajectories.front().forward_end !=
                                          compute::TrajectoryEnd::Stiff) {

@@ -31,7 +31,8 @@ compute::ShownCompileError ShownErrorOf(
 /// What a computed run says at its end, on `err`: the fault that ended the
 /// single equation's computation (kExitRunFault), a system's trajectory
 /// that ended on stiffness (the run goes on: nothing), nothing for a
-/// diagram.
+/// diagram. A system's run must be solved (ReportFailedRun reports the
+/// cancel and the compile error before).
 std::optional<int> ReportRunEnd(const compute::Result& run,
                                 std::ostream& err,
                                 messages::Language language);
