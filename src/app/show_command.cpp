@@ -11,6 +11,7 @@
 #include "cli/ode_options.h"
 #include "cli/picture_options.h"
 #include "cli/run_report.h"
+#include "cli/solve_run.h"
 #include "cli/system_command.h"
 #include "files/file_io.h"
 #include "files/parameter_file.h"
@@ -40,25 +41,16 @@ int ShowProblem(const cli::CommandOptions& options,
                 std::ostream& err,
                 messages::Language language) {
   model::Problem problem;
-  if (std::optional<int> exit =
-          cli::ReadProblem(options.problem, problem, err, language)) {
+  std::optional<compute::Result> run;
+  cli::RunExtras no_sweep;  // show takes no --sweep
+  if (auto exit =
+          cli::ComputeScalar(options, problem, run, no_sweep, err, language)) {
     return *exit;
   }
-  compute::SolveOptions computation;
-  if (std::optional<int> exit =
-          cli::ReadEvents(options.events, compute::EventNamesOf(problem),
-                          computation.events, err, language)) {
-    return *exit;
-  }
-  const compute::Result run =
-      cli::SolveFromCommandLine(problem, computation, language);
-  if (std::optional<int> exit =
-          cli::ReportFailedRun(run, problem, err, language)) {
-    return *exit;
-  }
-  std::unique_ptr<ui::Explorer> explorer = ui::Explorer::ForProblem(
-      problem, *run.solved()->plot, run.solved()->scale, language);
-  explorer->ShowEvents(run.solved()->compiled_events, run.solved()->events);
+  const compute::Solved& solved = *run->solved();
+  std::unique_ptr<ui::Explorer> explorer =
+      ui::Explorer::ForProblem(problem, *solved.plot, solved.scale, language);
+  explorer->ShowEvents(solved.compiled_events, solved.events);
   if (auto failure = ui::DisplayExplorer(
           *explorer, ui::PictureTitle(problem.formula, language),
           ui::OpenProcessPictureOutput, language)) {

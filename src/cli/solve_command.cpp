@@ -152,6 +152,15 @@ struct ScalarSolve {
 
 }  // namespace
 
+std::optional<int> ComputeScalar(const CommandOptions& options,
+                                 model::Problem& problem,
+                                 std::optional<compute::Result>& run,
+                                 RunExtras& extras,
+                                 std::ostream& err,
+                                 messages::Language language) {
+  return ComputeRun<ScalarSolve>(options, problem, run, extras, err, language);
+}
+
 int RunSolve(const std::vector<std::string>& args,
              std::ostream& out,
              std::ostream& err,

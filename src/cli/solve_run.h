@@ -72,6 +72,15 @@ std::optional<int> ComputeRun(const CommandOptions& options,
   return ReportFailedRun(*run, problem, err, language);
 }
 
+/// ComputeRun of the single equation (solve and show); see ComputeSystem
+/// for a system.
+std::optional<int> ComputeScalar(const CommandOptions& options,
+                                 model::Problem& problem,
+                                 std::optional<compute::Result>& run,
+                                 RunExtras& extras,
+                                 std::ostream& err,
+                                 messages::Language language);
+
 /// solve for a problem of `Kind`: computes it (ComputeRun), then writes
 /// every output `options` asks for, all files or none, at most one of them
 /// to `out`, and after them the kind's report (to `err` when an output
