@@ -64,6 +64,27 @@ same 64 --dx y --dy -x --param 2a=1
 same 65 --dx y --dy -x --t0 abc
 same 65 -f y --xmin 2 --xmax 1 --y0 0 -e 0.01
 
+# A system file whose definition does not compile: show FILE names the
+# definition as solve --problem FILE does.
+cat >"$work/bad.sys" <<'EOF'
+# dglplot system
+dx/dt = r
+dy/dt = -x
+t0 = 0
+t1 = 10
+x0 = 1
+y0 = 0
+e = 1E-6
+r := x+*y
+EOF
+run solve --problem bad.sys
+cp "$work/err" "$work/solve_err"
+run show bad.sys
+[ "$status" -eq 1 ] || fail "show bad.sys: exit $status, not 1"
+cmp -s "$work/err" "$work/solve_err" ||
+  fail "show bad.sys: $(cat "$work/err"), solve: $(cat "$work/solve_err")"
+grep -q '^r := x+\*y$' "$work/err" || fail "show bad.sys: $(cat "$work/err")"
+
 # A plot file's picture has no events: one line and exit 64.
 run show --section x=0 picture.QKR
 [ "$status" -eq 64 ] || fail "show with a plot file: exit $status"
