@@ -2,8 +2,8 @@
 
 // solve's one run for every kind of problem: read the problem and what to
 // compute, compute it (the sweep or the one computation), report a failure
-// (ReportFailedRun),
-// write the outputs and the report. `Kind` gives each step for its problem:
+// (ReportFailedRun), write the outputs and the report. `Kind` gives each
+// step for its problem:
 //   using Problem, Options, Result;  (model::Problem, compute::SolveOptions,
 //                                     compute::Result for the single equation)
 //   static std::optional<int> Read(options, Problem&, err, language);
