@@ -10,6 +10,8 @@
 #include "cli/event_options.h"
 #include "cli/ode_options.h"
 #include "cli/picture_options.h"
+#include "cli/run_report.h"
+#include "cli/solve_run.h"
 #include "cli/system_command.h"
 #include "files/file_io.h"
 #include "files/parameter_file.h"
@@ -35,30 +37,20 @@ using messages::Text;
 // `show` with problem options: computes the problem with its events and
 // sections (with the command line's progress line and Ctrl-C) and shows it
 // in the explorer.
-int ShowProblem(const cli::ParsedArgs& parsed,
-                const cli::ProblemValues& values,
+int ShowProblem(const cli::CommandOptions& options,
                 std::ostream& err,
                 messages::Language language) {
   model::Problem problem;
-  if (std::optional<int> exit =
-          cli::ReadProblem(values, problem, err, language)) {
+  std::optional<compute::Result> run;
+  cli::RunExtras no_sweep;  // show takes no --sweep
+  if (auto exit =
+          cli::ComputeScalar(options, problem, run, no_sweep, err, language)) {
     return *exit;
   }
-  compute::SolveOptions computation;
-  if (std::optional<int> exit =
-          cli::ReadEvents(parsed, compute::EventNamesOf(problem),
-                          computation.events, err, language)) {
-    return *exit;
-  }
-  const compute::Result run =
-      cli::SolveFromCommandLine(problem, computation, language);
-  if (std::optional<int> exit =
-          cli::ReportFailedRun(run, problem.formula, err, language)) {
-    return *exit;
-  }
-  std::unique_ptr<ui::Explorer> explorer = ui::Explorer::ForProblem(
-      problem, *run.solved()->plot, run.solved()->scale, language);
-  explorer->ShowEvents(run.solved()->compiled_events, run.solved()->events);
+  const compute::Solved& solved = *run->solved();
+  std::unique_ptr<ui::Explorer> explorer =
+      ui::Explorer::ForProblem(problem, *solved.plot, solved.scale, language);
+  explorer->ShowEvents(solved.compiled_events, solved.events);
   ui::PictureOutputs outputs;
   if (auto failure = ui::DisplayExplorer(
           *explorer, ui::PictureTitle(problem.formula, language),
@@ -91,25 +83,24 @@ int ExploreSystem(const model::OdeProblem& problem,
 // `show` with system options: computes the system (with the progress line
 // and Ctrl-C) and shows its picture until Esc, with the layers, starts and
 // view the options ask for.
-int ShowSystem(const cli::ParsedArgs& parsed,
-               const cli::CommandOptions& options,
+int ShowSystem(const cli::CommandOptions& options,
                std::ostream& err,
                messages::Language language) {
   model::OdeProblem problem;
   std::optional<compute::SystemResult> run;
   cli::RunExtras no_sweep;  // show takes no --sweep
-  if (auto exit = cli::ComputeSystem(parsed, options, problem, run, no_sweep,
-                                     err, language)) {
+  if (auto exit =
+          cli::ComputeSystem(options, problem, run, no_sweep, err, language)) {
     return *exit;
   }
   ui::PhaseExplorerState shown;
   shown.common.layers = options.picture.layers;
   shown.common.starts = options.picture.starts;
   shown.common.view = options.picture.view;
-  shown.nullclines = parsed.options.contains("nullclines");
-  shown.equilibria = parsed.options.contains("equilibria");
-  shown.separatrices = parsed.options.contains("separatrices");
-  shown.time = parsed.options.contains("time");
+  shown.nullclines = options.system.nullclines;
+  shown.equilibria = options.system.equilibria;
+  shown.separatrices = options.system.separatrices;
+  shown.time = options.system.time;
   shown.view3 = cli::View3Of(options.ode).value_or(model::View3{});
   return ExploreSystem(problem, std::move(*run->solved()), std::move(shown),
                        err, language);
@@ -128,13 +119,8 @@ int ShowSystemFile(const std::string& bytes,
   }
   const model::OdeProblem problem = model::OdeProblemOf(system);
   compute::SystemResult run = cli::SolveFromCommandLine(problem, {}, language);
-  if (run.cancelled()) {
-    return cli::kExitInterrupted;
-  }
-  if (const compute::SystemCompileError* error = run.compile_error()) {
-    return cli::ReportCompileError(
-        err, problem.formulas[static_cast<std::size_t>(error->formula)],
-        error->error, language);
+  if (auto exit = cli::ReportFailedRun(run, problem, err, language)) {
+    return *exit;
   }
   return ExploreSystem(problem, std::move(*run.solved()), {}, err, language);
 }
@@ -172,57 +158,43 @@ int RunShow(const std::vector<std::string>& args,
   if (!parsed) {
     return kExitUsage;
   }
-  const std::optional<cli::ProblemKind> kind =
-      cli::KindOfProblem(*parsed, err, language);
-  if (!kind) {
-    return kExitUsage;
-  }
-  if (*kind == cli::ProblemKind::Scalar) {
-    // The layers belong to a system's show; the scalar picture has the
-    // explorer's keys for them.
-    for (const cli::OptionSpec& layer : cli::kLayerOptions) {
-      if (parsed->options.contains(layer.long_name)) {
-        return cli::UsageError(
-            err,
-            messages::Format(MessageId::CliUnknownOption, language,
-                             {{"option", std::string("--") + layer.long_name}}),
-            language);
-      }
-    }
-  }
-  std::optional<cli::CommandOptions> options =
-      cli::ReadCommandOptions(*parsed, err, language);
+  // The layers belong to a system's show; the scalar picture has the
+  // explorer's keys for them.
+  std::optional<cli::CommandOptions> options = cli::ReadCommandOptions(
+      *parsed, err, language,
+      {.one_kind = true, .scalar_without_layers = true});
   if (!options) {
     return kExitUsage;
   }
-  if (*kind != cli::ProblemKind::Scalar) {
-    if (!parsed->operands.empty()) {
+  const std::vector<std::string>& operands = options->operands;
+  if (options->kind != cli::ProblemKind::Scalar) {
+    if (!operands.empty()) {
       return cli::UsageError(
           err, Text(MessageId::CliShowFileOrOptions, language), language);
     }
-    return ShowSystem(*parsed, *options, err, language);
+    return ShowSystem(*options, err, language);
   }
   if (options->problem.Any()) {
-    if (!parsed->operands.empty()) {
+    if (!operands.empty()) {
       return cli::UsageError(
           err, Text(MessageId::CliShowFileOrOptions, language), language);
     }
-    return ShowProblem(*parsed, options->problem, err, language);
+    return ShowProblem(*options, err, language);
   }
-  if (parsed->lists.contains("event") || parsed->lists.contains("section")) {
+  if (options->events.Any()) {
     // A file's picture comes with no events; --problem FILE takes them.
     return cli::UsageError(err, Text(MessageId::CliShowFileOrOptions, language),
                            language);
   }
-  if (parsed->operands.size() != 1) {
+  if (operands.size() != 1) {
     return cli::UsageError(err,
-                           parsed->operands.empty()
+                           operands.empty()
                                ? Text(MessageId::CliShowNeedsFile, language)
                                : Text(MessageId::CliShowOneFile, language),
                            language);
   }
   // Read once: a pipe cannot be read again to try the other kind.
-  const std::string& path = parsed->operands.front();
+  const std::string& path = operands.front();
   std::string bytes;
   if (auto error = files::ReadFileBytes(path, bytes,
                                         files::ReadableFiles::PlainOrPipe)) {

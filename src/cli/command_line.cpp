@@ -107,6 +107,21 @@ std::optional<ParsedArgs> ParseArgs(const std::vector<std::string>& args,
   return parsed;
 }
 
+std::optional<ParsedArgs> ParseOptionsOnly(const std::vector<std::string>& args,
+                                           const std::vector<OptionSpec>& specs,
+                                           std::ostream& err,
+                                           messages::Language language) {
+  std::optional<ParsedArgs> parsed = ParseArgs(args, specs, err, language);
+  if (parsed && !parsed->operands.empty()) {
+    UsageError(err,
+               Format(MessageId::CliUnexpectedArgument, language,
+                      {{"argument", parsed->operands.front()}}),
+               language);
+    return std::nullopt;
+  }
+  return parsed;
+}
+
 std::optional<int> TakeLanguageOption(std::vector<std::string>& args,
                                       messages::Language& language,
                                       std::ostream& err) {

@@ -4,6 +4,7 @@
 
 #include "cli/system_command.h"
 #include "cli/typed_values.h"
+#include "messages/text.h"
 
 namespace cli {
 
@@ -20,15 +21,73 @@ OutputFiles ReadOutputFiles(const ParsedArgs& parsed) {
   };
 }
 
+SystemValues ReadSystemValues(const ParsedArgs& parsed) {
+  const auto flag = [&parsed](const char* name) {
+    return parsed.options.contains(name);
+  };
+  return {
+      .given = GivesASystem(parsed),
+      .dx = OptionValue(parsed, "dx"),
+      .dy = OptionValue(parsed, "dy"),
+      .x0 = OptionValue(parsed, "x0"),
+      .t0 = OptionValue(parsed, "t0"),
+      .t1 = OptionValue(parsed, "t1"),
+      .problem_file = OptionValue(parsed, "problem"),
+      .nullclines = flag("nullclines"),
+      .equilibria = flag("equilibria"),
+      .separatrices = flag("separatrices"),
+      .time = flag("time"),
+      .lyapunov = flag("lyapunov"),
+      .cycle = flag("cycle"),
+  };
+}
+
+namespace {
+
+// The kind of problem `parsed` gives, with what `rules` refuse; nothing
+// after one line on `err` for a refused one.
+std::optional<ProblemKind> ReadKind(const ParsedArgs& parsed,
+                                    OptionRules rules,
+                                    std::ostream& err,
+                                    messages::Language language) {
+  if (!rules.one_kind) {
+    return GivesASystem(parsed) ? ProblemKind::System : ProblemKind::Scalar;
+  }
+  const std::optional<ProblemKind> kind = KindOfProblem(parsed, err, language);
+  if (kind != ProblemKind::Scalar || !rules.scalar_without_layers) {
+    return kind;
+  }
+  for (const OptionSpec& layer : kLayerOptions) {
+    if (parsed.options.contains(layer.long_name)) {
+      UsageError(
+          err,
+          messages::Format(messages::MessageId::CliUnknownOption, language,
+                           {{"option", std::string("--") + layer.long_name}}),
+          language);
+      return std::nullopt;
+    }
+  }
+  return kind;
+}
+
+}  // namespace
+
 std::optional<CommandOptions> ReadCommandOptions(const ParsedArgs& parsed,
                                                  std::ostream& err,
-                                                 messages::Language language) {
+                                                 messages::Language language,
+                                                 OptionRules rules) {
+  const std::optional<ProblemKind> kind =
+      ReadKind(parsed, rules, err, language);
+  if (!kind) {
+    return std::nullopt;
+  }
   std::optional<PictureOptions> picture =
       ReadPictureOptions(parsed, err, language);
   if (!picture) {
     return std::nullopt;
   }
   CommandOptions options;
+  options.kind = *kind;
   options.picture = std::move(*picture);
   options.operands = parsed.operands;
   options.problem = {
@@ -42,8 +101,11 @@ std::optional<CommandOptions> ReadCommandOptions(const ParsedArgs& parsed,
   options.ode = ReadOdeValues(parsed);
   options.outputs = ReadOutputFiles(parsed);
   options.exact = OptionValue(parsed, "exact");
+  options.events = ReadEventValues(parsed);
+  options.vary = OptionValue(parsed, "vary");
+  options.system = ReadSystemValues(parsed);
   // A system's parameters may have longer names than the single equation's.
-  const formula::ParameterNames names = GivesASystem(parsed)
+  const formula::ParameterNames names = options.system.given
                                             ? formula::ParameterNames::System
                                             : formula::ParameterNames::Letters;
   if (!ReadParameterOptions(parsed, names, options.problem.parameters, err,

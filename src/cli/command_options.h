@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "cli/commands.h"
+#include "cli/event_options.h"
 #include "cli/ode_options.h"
 #include "cli/parameter_options.h"
 #include "cli/picture_options.h"
@@ -63,8 +64,47 @@ struct OutputFiles {
   }
 };
 
+/// A plane system's values as typed (--dx, --dy, --x0, --t0, --t1,
+/// --problem FILE) and the system's layers and reports.
+struct SystemValues {
+  /// Whether an option only a system takes is given (--dx, --ode, --def,
+  /// …; see GivesASystem).
+  bool given = false;
+  std::optional<std::string> dx;
+  std::optional<std::string> dy;
+  std::optional<std::string> x0;
+  std::optional<std::string> t0;
+  std::optional<std::string> t1;
+  std::optional<std::string> problem_file;  ///< --problem
+  bool nullclines = false;
+  bool equilibria = false;
+  bool separatrices = false;
+  bool time = false;      ///< --time: x and y over t instead of the phase plane
+  bool lyapunov = false;  ///< --lyapunov: report the exponents
+  bool cycle = false;     ///< --cycle: look for periodic orbits
+};
+
+/// What the problem's options give: the single equation, a system, or the
+/// single equation by the binary64 engine (an option of the engine, such
+/// as --method, beside it).
+enum class ProblemKind { Scalar, System, ScalarByEngine };
+
+/// What a command refuses while its options are read, besides bad values.
+struct OptionRules {
+  /// One kind of problem (see KindOfProblem): a single equation's option
+  /// beside a system's is refused (solve, show).
+  bool one_kind = false;
+  /// With one_kind: the single equation takes no layer option (show: its
+  /// explorer has keys for them); each is refused as an unknown option.
+  bool scalar_without_layers = false;
+};
+
 struct CommandOptions {
+  /// The kind of problem; read with OptionRules::one_kind (Scalar or
+  /// System after the other commands' reading).
+  ProblemKind kind = ProblemKind::Scalar;
   ProblemValues problem;
+  SystemValues system;
   /// --ode, --init, --method, --rtol, --atol, --plot, --sample.
   OdeValues ode;
   OutputFiles outputs;
@@ -73,17 +113,27 @@ struct CommandOptions {
   std::optional<Sweep> sweep;
   /// --exact (solve): the known solution y(x) as typed (UTF-8).
   std::optional<std::string> exact;
+  /// --event and --section (solve, show).
+  EventValues events;
+  /// --vary NAME=FROM:TO (continue) as typed; read by ReadVaryOption.
+  std::optional<std::string> vary;
   std::vector<std::string> operands;
 };
 
 /// The output options `parsed` holds (reading them cannot fail).
 OutputFiles ReadOutputFiles(const ParsedArgs& parsed);
 
+/// The system's options `parsed` holds (reading them cannot fail; the
+/// numbers and formulas are checked by ReadSystemProblem).
+SystemValues ReadSystemValues(const ParsedArgs& parsed);
+
 /// Reads the options `parsed` holds (those its command accepts) into their
-/// fields, checking the picture's values (see ReadPictureOptions). On a bad
-/// value writes one line to `err` and returns nothing (exit kExitUsage).
+/// fields, first refusing what `rules` refuse, then checking the picture's
+/// values (see ReadPictureOptions), the parameters and the sweep. On a bad
+/// one writes the reason to `err` and returns nothing (exit kExitUsage).
 std::optional<CommandOptions> ReadCommandOptions(const ParsedArgs& parsed,
                                                  std::ostream& err,
-                                                 messages::Language language);
+                                                 messages::Language language,
+                                                 OptionRules rules = {});
 
 }  // namespace cli

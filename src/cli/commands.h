@@ -51,6 +51,13 @@ std::optional<ParsedArgs> ParseArgs(const std::vector<std::string>& args,
                                     std::ostream& err,
                                     messages::Language language);
 
+/// ParseArgs for a command that takes options only: an operand is a usage
+/// error naming it (nothing is returned then, exit kExitUsage).
+std::optional<ParsedArgs> ParseOptionsOnly(const std::vector<std::string>& args,
+                                           const std::vector<OptionSpec>& specs,
+                                           std::ostream& err,
+                                           messages::Language language);
+
 /// Writes a CP437 text and a line end to a terminal stream as UTF-8; "\n"
 /// in the text starts a new line.
 void PrintLine(std::ostream& stream, std::string_view cp437);
@@ -91,14 +98,6 @@ compute::Result SolveFromCommandLine(const model::Problem& problem,
 compute::SystemResult SolveFromCommandLine(const model::OdeProblem& problem,
                                            compute::SystemOptions options,
                                            messages::Language language);
-
-/// The exit code of a run that gave no picture, with the reason on `err`
-/// (the compile error with a caret, the fault); nothing for a good run. A
-/// cancelled run is kExitInterrupted.
-std::optional<int> ReportFailedRun(const compute::Result& run,
-                                   const std::string& formula,
-                                   std::ostream& err,
-                                   messages::Language language);
 
 /// Writes the formula (CP437, shown as UTF-8), a caret under the place of
 /// `error` and its reason to `err`; returns kExitCompileError.

@@ -10,6 +10,7 @@
 #include "cli/picture_options.h"
 #include "cli/progress_line.h"
 #include "cli/run_outputs.h"
+#include "cli/run_report.h"
 #include "cli/system_command.h"
 #include "draw/diagram_picture.h"
 #include "formula/parameters.h"
@@ -114,15 +115,14 @@ RunOutputs DiagramOutputs(const ShownDiagram& shown) {
 
 }  // namespace
 
-std::optional<Vary> ReadVaryOption(const ParsedArgs& parsed,
+std::optional<Vary> ReadVaryOption(const std::optional<std::string>& typed,
                                    std::ostream& err,
                                    messages::Language language) {
-  const auto given = parsed.options.find("vary");
-  if (given == parsed.options.end()) {
+  if (!typed) {
     VaryError(err, Text(MessageId::CliVaryMissing, language));
     return std::nullopt;
   }
-  const std::string& text = given->second;
+  const std::string& text = *typed;
   const std::size_t equals = text.find('=');
   const std::size_t colon =
       equals == std::string::npos ? equals : text.find(':', equals);
@@ -142,12 +142,12 @@ std::optional<Vary> ReadVaryOption(const ParsedArgs& parsed,
   Vary vary{checked.front().name, text, 0.0, 0.0};
   const std::string from_text = text.substr(equals + 1, colon - equals - 1);
   const std::string to_text = text.substr(colon + 1);
-  for (auto [typed, number] :
+  for (auto [number_text, number] :
        {std::pair{&from_text, &vary.from}, std::pair{&to_text, &vary.to}}) {
-    const std::optional<double> value = VaryNumber(*typed);
+    const std::optional<double> value = VaryNumber(*number_text);
     if (!value) {
       VaryError(err, Format(MessageId::CliVaryNotNumber, language,
-                            {{"found", text}, {"value", *typed}}));
+                            {{"found", text}, {"value", *number_text}}));
       return std::nullopt;
     }
     *number = *value;
@@ -174,15 +174,9 @@ int RunContinue(const std::vector<std::string>& args,
                 const DiagramViewer& viewer,
                 messages::Language language) {
   std::optional<ParsedArgs> parsed =
-      ParseArgs(args, ContinueOptions(), err, language);
+      ParseOptionsOnly(args, ContinueOptions(), err, language);
   if (!parsed) {
     return kExitUsage;
-  }
-  if (!parsed->operands.empty()) {
-    return UsageError(err,
-                      Format(MessageId::CliUnexpectedArgument, language,
-                             {{"argument", parsed->operands.front()}}),
-                      language);
   }
   std::optional<CommandOptions> options =
       ReadCommandOptions(*parsed, err, language);
@@ -193,15 +187,14 @@ int RunContinue(const std::vector<std::string>& args,
     err << "dglplot: " << Text(MessageId::CliOneStreamOutput, language) << '\n';
     return kExitUsage;
   }
-  const std::optional<Vary> vary = ReadVaryOption(*parsed, err, language);
+  const std::optional<Vary> vary = ReadVaryOption(options->vary, err, language);
   if (!vary) {
     return kExitUsage;
   }
   ProblemValues values = options->problem;
   SetVaried(*vary, values.parameters);
   model::OdeProblem problem;
-  if (auto exit = ReadSystemProblem(*parsed, *options, values, problem, err,
-                                    language)) {
+  if (auto exit = ReadSystemProblem(*options, values, problem, err, language)) {
     return *exit;
   }
   const std::optional<int> variable =
@@ -215,13 +208,8 @@ int RunContinue(const std::vector<std::string>& args,
   computation.to = vary->to;
   const compute::ContinuationResult run =
       ContinueFromCommandLine(problem, computation, language);
-  if (run.cancelled()) {
-    return kExitInterrupted;
-  }
-  if (const compute::SystemCompileError* error = run.compile_error()) {
-    const compute::ShownCompileError shown =
-        compute::ShownError(problem, *error);
-    return ReportCompileError(err, shown.text, shown.error, language);
+  if (auto exit = ReportFailedRun(run, problem, err, language)) {
+    return *exit;
   }
   const compute::Diagram& diagram = *run.diagram();
   if (diagram.branches.empty()) {

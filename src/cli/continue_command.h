@@ -25,11 +25,11 @@ struct Vary {
   double to = 0.0;
 };
 
-/// Reads --vary of `parsed`: a name of the rules of a system's parameters,
+/// Reads --vary as `typed`: a name of the rules of a system's parameters,
 /// two numbers (read as the input dialog reads them) that differ. One line
 /// on `err` and nothing otherwise (exit kExitUsage), also when --vary is
-/// missing.
-std::optional<Vary> ReadVaryOption(const ParsedArgs& parsed,
+/// missing (`typed` empty).
+std::optional<Vary> ReadVaryOption(const std::optional<std::string>& typed,
                                    std::ostream& err,
                                    messages::Language language);
 

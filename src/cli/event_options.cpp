@@ -70,11 +70,11 @@ std::string CsvField(const std::string& text) {
 
 }  // namespace
 
-bool WantsSection(const ParsedArgs& parsed) {
-  return !ListOf(parsed, "section").empty();
+EventValues ReadEventValues(const ParsedArgs& parsed) {
+  return {ListOf(parsed, "event"), ListOf(parsed, "section")};
 }
 
-std::optional<int> ReadEvents(const ParsedArgs& parsed,
+std::optional<int> ReadEvents(const EventValues& values,
                               const model::OdeProblem& names,
                               std::vector<compute::EventRequest>& requests,
                               std::ostream& err,
@@ -82,8 +82,7 @@ std::optional<int> ReadEvents(const ParsedArgs& parsed,
   requests.clear();
   for (const bool section : {false, true}) {
     const std::string option = section ? "--section" : "--event";
-    for (const std::string& text :
-         ListOf(parsed, section ? "section" : "event")) {
+    for (const std::string& text : section ? values.sections : values.events) {
       const model::EventParse parse = model::ParseEvent(text, !section);
       if (parse.error) {
         return EventError(err,

@@ -21,18 +21,28 @@ namespace cli {
 /// --event and --section (repeatable) and --events FILE.
 extern const std::vector<OptionSpec> kEventOptions;
 
+/// The texts of --event and --section, in the order typed.
+struct EventValues {
+  std::vector<std::string> events;
+  std::vector<std::string> sections;
+
+  bool Any() const { return !events.empty() || !sections.empty(); }
+  /// Whether a section is asked for.
+  bool WantsSection() const { return !sections.empty(); }
+};
+
+/// The values of --event and --section in `parsed`.
+EventValues ReadEventValues(const ParsedArgs& parsed);
+
 /// The events of --event, then the sections of --section, in the order
 /// typed, each checked: the text (LEFT=RIGHT and its flags) and both sides
 /// compiled against `names` (a system's problem, or EventNamesOf the single
 /// equation). One line on `err` and kExitUsage for the first bad one.
-std::optional<int> ReadEvents(const ParsedArgs& parsed,
+std::optional<int> ReadEvents(const EventValues& values,
                               const model::OdeProblem& names,
                               std::vector<compute::EventRequest>& requests,
                               std::ostream& err,
                               messages::Language language);
-
-/// Whether `parsed` asks for a section.
-bool WantsSection(const ParsedArgs& parsed);
 
 /// The events' CSV: "event,t,<variables>", one row per event as typed
 /// (quoted), its t and the state there.

@@ -173,6 +173,28 @@ bool ReadSweepOption(const ParsedArgs& parsed,
   return true;
 }
 
+std::optional<int> SetTypedParameters(const model::Parameters& typed,
+                                      model::Parameters& parameters,
+                                      std::ostream& err,
+                                      messages::Language language) {
+  for (const model::Parameter& one : typed) {
+    if (auto index = formula::FindParameter(parameters, one.name)) {
+      parameters[static_cast<std::size_t>(*index)].value = one.value;
+    } else if (parameters.size() <
+               static_cast<std::size_t>(model::kMaxParameters)) {
+      parameters.push_back(one);
+    } else {
+      return UsageError(
+          err,
+          messages::ParameterErrorText({formula::ParameterErrorKind::TooMany,
+                                        one.name, model::kMaxParameters + 1},
+                                       language),
+          language);
+    }
+  }
+  return std::nullopt;
+}
+
 std::optional<int> CheckParametersUsed(const model::Problem& problem,
                                        std::ostream& err,
                                        messages::Language language) {

@@ -61,6 +61,15 @@ bool ReadSweepOption(const ParsedArgs& parsed,
                      std::ostream& err,
                      messages::Language language);
 
+/// The parameters `typed` with --param over a problem's `parameters` (a
+/// problem file's): a name in both takes the typed value, a new one is
+/// appended. More than model::kMaxParameters in all is one line with the
+/// usage text on `err` and kExitUsage.
+std::optional<int> SetTypedParameters(const model::Parameters& typed,
+                                      model::Parameters& parameters,
+                                      std::ostream& err,
+                                      messages::Language language);
+
 /// After the problem is read: every parameter (a sweep's included) must be
 /// used by the formula. Writes one line naming the first unused one and
 /// returns kExitUsage; nothing when all are used or the formula does not

@@ -1,7 +1,5 @@
 // The problem of a command: QKR.PAR, or the defaults when every value is
 // given, with the values typed on the command line over it.
-#include <array>
-
 #include "charset/cp437.h"
 #include "cli/command_line.h"
 #include "cli/command_options.h"
@@ -20,19 +18,6 @@ using messages::Format;
 using messages::MessageId;
 using messages::Text;
 
-struct NumberValue {
-  std::optional<std::string> ProblemValues::*typed;
-  const char* name;  // the name the input dialog shows
-  real::Real6 model::Problem::*member;
-};
-
-constexpr std::array<NumberValue, 4> kNumberValues = {{
-    {&ProblemValues::x_min, "x_min", &model::Problem::x_min},
-    {&ProblemValues::x_max, "x_max", &model::Problem::x_max},
-    {&ProblemValues::y_start, "y(x_min)", &model::Problem::y_start},
-    {&ProblemValues::accuracy, "e", &model::Problem::accuracy},
-}};
-
 // Puts the values given on the command line into `problem`, converted as
 // the input dialog converts its fields. Returns the exit code of an input
 // error, or nothing.
@@ -43,11 +28,13 @@ std::optional<int> ApplyValues(const ProblemValues& values,
   if (auto exit = ReadFormula(values.formula, problem.formula, err, language)) {
     return exit;
   }
-  for (const NumberValue& number : kNumberValues) {
-    if (auto exit = ReadNumber(values.*number.typed, number.name,
-                               problem.*number.member, err, language)) {
-      return exit;
-    }
+  // The names the input dialog shows.
+  if (auto exit = ReadNumbers({{values.x_min, "x_min", problem.x_min},
+                               {values.x_max, "x_max", problem.x_max},
+                               {values.y_start, "y(x_min)", problem.y_start},
+                               {values.accuracy, "e", problem.accuracy}},
+                              err, language)) {
+    return exit;
   }
   if (!(real::LoadReal6(problem.x_min) < real::LoadReal6(problem.x_max))) {
     return InputError(err,
@@ -79,7 +66,11 @@ std::optional<int> ReadProblem(const ProblemValues& values,
   if (std::optional<int> exit = ApplyValues(values, problem, err, language)) {
     return exit;
   }
-  problem.parameters = values.parameters;
+  problem.parameters.clear();  // QKR.PAR holds none
+  if (auto exit = SetTypedParameters(values.parameters, problem.parameters, err,
+                                     language)) {
+    return exit;
+  }
   return CheckParametersUsed(problem, err, language);
 }
 

@@ -1,8 +1,13 @@
 // Running the computation from the command line and reporting a run that
-// gave no picture: shared by solve and show.
+// gave no picture: shared by solve, show and continue.
+#include "cli/run_report.h"
+
+#include <cassert>
+
 #include "charset/cp437.h"
 #include "cli/command_line.h"
 #include "cli/commands.h"
+#include "cli/data_files.h"
 #include "cli/progress_line.h"
 #include "messages/run_messages.h"
 #include "messages/text.h"
@@ -41,23 +46,52 @@ compute::SystemResult SolveFromCommandLine(const model::OdeProblem& problem,
       language);
 }
 
-std::optional<int> ReportFailedRun(const compute::Result& run,
-                                   const std::string& formula,
-                                   std::ostream& err,
-                                   messages::Language language) {
-  if (run.cancelled()) {
-    return kExitInterrupted;
+compute::ShownCompileError ShownErrorOf(const model::Problem& problem,
+                                        const formula::CompileError& error) {
+  return {problem.formula, error};
+}
+
+compute::ShownCompileError ShownErrorOf(
+    const model::OdeProblem& problem,
+    const compute::SystemCompileError& error) {
+  return compute::ShownError(problem, error);
+}
+
+std::optional<int> ReportRunEnd(const compute::Result& run,
+                                std::ostream& err,
+                                messages::Language language) {
+  const compute::FaultAt* fault = run.fault();
+  if (fault == nullptr) {
+    return std::nullopt;
   }
-  if (const formula::CompileError* error = run.compile_error()) {
-    return ReportCompileError(err, formula, *error, language);
+  for (const std::string& line :
+       messages::FaultMessageLines(fault->kind, fault->x, fault->y, language)) {
+    err << line << '\n';
   }
-  if (const compute::FaultAt* fault = run.fault()) {
-    for (const std::string& line : messages::FaultMessageLines(
-             fault->kind, fault->x, fault->y, language)) {
-      err << line << '\n';
-    }
-    return kExitRunFault;
+  return kExitRunFault;
+}
+
+std::optional<int> ReportRunEnd(const compute::SystemResult& run,
+                                std::ostream& err,
+                                messages::Language language) {
+  assert(run.ok());  // ReportFailedRun has reported the other states
+  const compute::SystemSolved& solved = *run.solved();
+  if (solved.trajectories.empty() || solved.trajectories.front().forward_end !=
+                                         compute::TrajectoryEnd::Stiff) {
+    return std::nullopt;
   }
+  err << "dglplot: "
+      << messages::Format(
+             messages::MessageId::CliStiffEnd, language,
+             {{"t",
+               ShortestNumber(solved.trajectories.front().points.back().t)}})
+      << '\n';
+  return std::nullopt;
+}
+
+std::optional<int> ReportRunEnd(const compute::ContinuationResult&,
+                                std::ostream&,
+                                messages::Language) {
   return std::nullopt;
 }
 

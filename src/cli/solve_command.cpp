@@ -81,15 +81,13 @@ struct ScalarSolve {
   using Options = compute::SolveOptions;
   using Result = compute::Result;
 
-  static std::optional<int> Read(const ParsedArgs&,
-                                 const CommandOptions& options,
+  static std::optional<int> Read(const CommandOptions& options,
                                  model::Problem& problem,
                                  std::ostream& err,
                                  messages::Language language) {
     return ReadProblem(options.problem, problem, err, language);
   }
-  static std::optional<int> ReadComputation(const ParsedArgs& parsed,
-                                            const CommandOptions& options,
+  static std::optional<int> ReadComputation(const CommandOptions& options,
                                             const model::Problem& problem,
                                             compute::SolveOptions& computation,
                                             std::ostream& err,
@@ -97,14 +95,8 @@ struct ScalarSolve {
     computation.record_curve_values =
         options.outputs.csv || options.outputs.json ||
         options.picture.layers.lines || options.exact.has_value();
-    return ReadEvents(parsed, compute::EventNamesOf(problem),
+    return ReadEvents(options.events, compute::EventNamesOf(problem),
                       computation.events, err, language);
-  }
-  static std::optional<int> ReportFailure(const compute::Result& run,
-                                          const model::Problem& problem,
-                                          std::ostream& err,
-                                          messages::Language language) {
-    return ReportFailedRun(run, problem.formula, err, language);
   }
   // The known solution of --exact and the isoclines.
   static std::optional<int> AddExtras(const CommandOptions& options,
@@ -127,8 +119,7 @@ struct ScalarSolve {
   }
   // The plot file, the picture with the layers `options` asks for, the
   // curves and steps.
-  static RunOutputs Outputs(const ParsedArgs&,
-                            const CommandOptions& options,
+  static RunOutputs Outputs(const CommandOptions& options,
                             const model::Problem& problem,
                             const compute::Solved& run,
                             const RunExtras& extras,
@@ -161,36 +152,36 @@ struct ScalarSolve {
 
 }  // namespace
 
+std::optional<int> ComputeScalar(const CommandOptions& options,
+                                 model::Problem& problem,
+                                 std::optional<compute::Result>& run,
+                                 RunExtras& extras,
+                                 std::ostream& err,
+                                 messages::Language language) {
+  return ComputeRun<ScalarSolve>(options, problem, run, extras, err, language);
+}
+
 int RunSolve(const std::vector<std::string>& args,
              std::ostream& out,
              std::ostream& err,
              messages::Language language) {
   std::optional<ParsedArgs> parsed =
-      ParseArgs(args, SolveOptions(), err, language);
+      ParseOptionsOnly(args, SolveOptions(), err, language);
   if (!parsed) {
     return kExitUsage;
   }
-  if (!parsed->operands.empty()) {
-    return UsageError(err,
-                      Format(MessageId::CliUnexpectedArgument, language,
-                             {{"argument", parsed->operands.front()}}),
-                      language);
-  }
-  const std::optional<ProblemKind> kind = KindOfProblem(*parsed, err, language);
-  if (!kind) {
-    return kExitUsage;
-  }
   std::optional<CommandOptions> options =
-      ReadCommandOptions(*parsed, err, language);
+      ReadCommandOptions(*parsed, err, language, {.one_kind = true});
   if (!options) {
     return kExitUsage;
   }
+  const ProblemKind kind = options->kind;
   // Without any output option, the single equation's plot file goes to
   // standard output, a system's trajectories as CSV. At most one output may
   // go there.
   OutputFiles& outputs = options->outputs;
   if (!outputs.WantsAny()) {
-    (*kind == ProblemKind::Scalar ? outputs.plot_file : outputs.csv) = "-";
+    (kind == ProblemKind::Scalar ? outputs.plot_file : outputs.csv) = "-";
   }
   if (outputs.ToStandardOutput() > 1) {
     err << "dglplot: " << Text(MessageId::CliOneStreamOutput, language) << '\n';
@@ -201,9 +192,9 @@ int RunSolve(const std::vector<std::string>& args,
     options->problem.parameters.push_back(
         {options->sweep->name, real::StoreReal6(options->sweep->from)});
   }
-  return *kind == ProblemKind::Scalar
-             ? SolveRun<ScalarSolve>(*parsed, *options, out, err, language)
-             : SolveRun<SystemSolve>(*parsed, *options, out, err, language);
+  return kind == ProblemKind::Scalar
+             ? SolveRun<ScalarSolve>(*options, out, err, language)
+             : SolveRun<SystemSolve>(*options, out, err, language);
 }
 
 }  // namespace cli

@@ -7,6 +7,7 @@
 #include <iomanip>
 #include <sstream>
 #include <string_view>
+#include <tuple>
 
 #include "charset/cp437.h"
 #include "cli/command_line.h"
@@ -62,22 +63,6 @@ constexpr std::array<std::pair<const char*, const char*>, 6> kScalarOnly = {{
     {"exact", "--exact"},
     {"isoclines", "--isoclines"},
 }};
-
-// A problem's trajectory that ended on stiffness says so on `err`, with
-// the method that computes it.
-void ReportStiffEnd(const compute::SystemSolved& run,
-                    std::ostream& err,
-                    messages::Language language) {
-  if (run.trajectories.empty() ||
-      run.trajectories.front().forward_end != compute::TrajectoryEnd::Stiff) {
-    return;
-  }
-  const compute::Trajectory& trajectory = run.trajectories.front();
-  err << "dglplot: "
-      << Format(MessageId::CliStiffEnd, language,
-                {{"t", ShortestNumber(trajectory.points.back().t)}})
-      << '\n';
-}
 
 // The first option of `parsed` that makes a system (kSystemOptions, --ode,
 // --init), or nothing.
@@ -183,13 +168,13 @@ namespace {
 // --dy, --t0, --t1, --x0, --y0 and -e typed over it, checked as the system
 // dialog checks it: --dx and --x0 set the first equation and its start,
 // --dy and --y0 the second.
-std::optional<int> ReadPlaneSystem(const ParsedArgs& parsed,
+std::optional<int> ReadPlaneSystem(const SystemValues& system,
                                    const ProblemValues& values,
                                    model::SystemProblem& problem,
                                    std::ostream& err,
                                    messages::Language language) {
   model::SetSystemDefaults(problem);
-  if (std::optional<std::string> path = OptionValue(parsed, "problem")) {
+  if (const std::optional<std::string>& path = system.problem_file) {
     // The file's system, with the values typed beside it over it.
     if (auto error = files::ReadSystemFile(*path, problem,
                                            files::ReadableFiles::PlainOrPipe)) {
@@ -199,17 +184,17 @@ std::optional<int> ReadPlaneSystem(const ParsedArgs& parsed,
   }
   const struct {
     const char* formula_option;
+    const std::optional<std::string>& formula;
     const char* start_option;
-    std::optional<std::string> typed_start;
+    const std::optional<std::string>& typed_start;
     const char* start_name;  // as the system's fields are named
   } equations[] = {
-      {"dx", "x0", OptionValue(parsed, "x0"), "x(t_min)"},
-      {"dy", "y0", values.y_start, "y(t_min)"},
+      {"dx", system.dx, "x0", system.x0, "x(t_min)"},
+      {"dy", system.dy, "y0", values.y_start, "y(t_min)"},
   };
   for (std::size_t i = 0; i < std::size(equations); ++i) {
     const auto& equation = equations[i];
-    const std::optional<std::string> formula =
-        OptionValue(parsed, equation.formula_option);
+    const std::optional<std::string>& formula = equation.formula;
     if (!formula && !equation.typed_start) {
       continue;
     }
@@ -230,37 +215,27 @@ std::optional<int> ReadPlaneSystem(const ParsedArgs& parsed,
       return exit;
     }
   }
-  const struct {
-    std::optional<std::string> typed;
-    const char* name;  // as the system's fields are named
-    real::Real6& number;
-  } numbers[] = {
-      {OptionValue(parsed, "t0"), "t_min", problem.t_min},
-      {OptionValue(parsed, "t1"), "t_max", problem.t_max},
-      {values.accuracy, "e", problem.accuracy},
-  };
-  for (const auto& number : numbers) {
-    if (auto exit = ReadNumber(number.typed, number.name, number.number, err,
-                               language)) {
-      return exit;
-    }
-  }
-  return std::nullopt;
+  // As the system's fields are named.
+  return ReadNumbers({{system.t0, "t_min", problem.t_min},
+                      {system.t1, "t_max", problem.t_max},
+                      {values.accuracy, "e", problem.accuracy}},
+                     err, language);
 }
 
 // The t range of --t0 and --t1 for equations typed with --ode (0 to 20
 // when not given).
-std::optional<int> ReadTimeRange(const ParsedArgs& parsed,
+std::optional<int> ReadTimeRange(const SystemValues& system,
                                  model::OdeProblem& problem,
                                  std::ostream& err,
                                  messages::Language language) {
   problem.t0 = 0.0;
   problem.t1 = 20.0;
-  for (auto [name, value] :
-       {std::pair{"t0", &problem.t0}, std::pair{"t1", &problem.t1}}) {
-    if (std::optional<std::string> typed = OptionValue(parsed, name)) {
+  for (auto [name, typed, value] :
+       {std::tuple{"t0", &system.t0, &problem.t0},
+        std::tuple{"t1", &system.t1, &problem.t1}}) {
+    if (*typed) {
       real::Real6 number;
-      if (auto exit = ReadNumber(typed, name, number, err, language)) {
+      if (auto exit = ReadNumber(*typed, name, number, err, language)) {
         return exit;
       }
       *value = real::DecimalDouble(number);
@@ -271,13 +246,12 @@ std::optional<int> ReadTimeRange(const ParsedArgs& parsed,
 
 }  // namespace
 
-std::optional<int> ReadSystemProblem(const ParsedArgs& parsed,
-                                     const CommandOptions& options,
+std::optional<int> ReadSystemProblem(const CommandOptions& options,
                                      const ProblemValues& values,
                                      model::OdeProblem& problem,
                                      std::ostream& err,
                                      messages::Language language) {
-  if (SystemOptionIn(parsed) == nullptr) {
+  if (!options.system.given) {
     if (auto exit = ReadScalarAsSystem(values, problem, err, language)) {
       return exit;
     }
@@ -286,12 +260,13 @@ std::optional<int> ReadSystemProblem(const ParsedArgs& parsed,
     if (auto exit = ReadOdeEquations(options.ode, problem, err, language)) {
       return exit;
     }
-    if (auto exit = ReadTimeRange(parsed, problem, err, language)) {
+    if (auto exit = ReadTimeRange(options.system, problem, err, language)) {
       return exit;
     }
   } else {
     model::SystemProblem plane;
-    if (auto exit = ReadPlaneSystem(parsed, values, plane, err, language)) {
+    if (auto exit =
+            ReadPlaneSystem(options.system, values, plane, err, language)) {
       return exit;
     }
     problem = model::OdeProblemOf(plane);
@@ -317,21 +292,9 @@ std::optional<int> ReadSystemProblem(const ParsedArgs& parsed,
                              {{"e", ShortestNumber(problem.atol)}}),
                       language);
   }
-  // Typed values over the file's: a name in both takes the typed value.
-  for (const model::Parameter& typed : values.parameters) {
-    if (auto index = formula::FindParameter(problem.parameters, typed.name)) {
-      problem.parameters[static_cast<std::size_t>(*index)].value = typed.value;
-    } else if (problem.parameters.size() <
-               static_cast<std::size_t>(model::kMaxParameters)) {
-      problem.parameters.push_back(typed);
-    } else {
-      return UsageError(
-          err,
-          messages::ParameterErrorText({formula::ParameterErrorKind::TooMany,
-                                        typed.name, model::kMaxParameters + 1},
-                                       language),
-          language);
-    }
+  if (auto exit = SetTypedParameters(values.parameters, problem.parameters, err,
+                                     language)) {
+    return exit;
   }
   if (auto exit = ReadDefinitions(options.ode, problem, err, language)) {
     return exit;
@@ -339,8 +302,7 @@ std::optional<int> ReadSystemProblem(const ParsedArgs& parsed,
   return CheckParametersUsed(problem, values.parameters, err, language);
 }
 
-void DrawSystemPicture(const ParsedArgs& parsed,
-                       const CommandOptions& options,
+void DrawSystemPicture(const CommandOptions& options,
                        const model::OdeProblem& problem,
                        const compute::SystemSolved& run,
                        const RunExtras& extras,
@@ -352,13 +314,13 @@ void DrawSystemPicture(const ParsedArgs& parsed,
   layers.legend = extras.legend;
   layers.field = options.picture.layers.field;
   layers.lines = options.picture.layers.lines;
-  layers.nullclines = parsed.options.contains("nullclines");
-  layers.equilibria = parsed.options.contains("equilibria");
-  layers.separatrices = parsed.options.contains("separatrices");
+  layers.nullclines = options.system.nullclines;
+  layers.equilibria = options.system.equilibria;
+  layers.separatrices = options.system.separatrices;
   layers.field_t = problem.t0;
-  layers.section = WantsSection(parsed);
+  layers.section = options.events.WantsSection();
   layers.view3 = View3Of(options.ode).value_or(model::View3{});
-  const bool time = parsed.options.contains("time");
+  const bool time = options.system.time;
   std::optional<long double> field_t;
   if (layers.field && run.uses_t && !time) {
     field_t = layers.field_t;
@@ -374,17 +336,14 @@ void DrawSystemPicture(const ParsedArgs& parsed,
   }
 }
 
-std::optional<int> SystemSolve::Read(const ParsedArgs& parsed,
-                                     const CommandOptions& options,
+std::optional<int> SystemSolve::Read(const CommandOptions& options,
                                      model::OdeProblem& problem,
                                      std::ostream& err,
                                      messages::Language language) {
-  return ReadSystemProblem(parsed, options, options.problem, problem, err,
-                           language);
+  return ReadSystemProblem(options, options.problem, problem, err, language);
 }
 
 std::optional<int> SystemSolve::ReadComputation(
-    const ParsedArgs& parsed,
     const CommandOptions& options,
     const model::OdeProblem& problem,
     compute::SystemOptions& computation,
@@ -402,28 +361,12 @@ std::optional<int> SystemSolve::ReadComputation(
     }
     computation.full_starts.push_back(std::move(*state));
   }
-  computation.nullclines = parsed.options.contains("nullclines");
-  computation.equilibria = parsed.options.contains("equilibria");
-  computation.separatrices = parsed.options.contains("separatrices");
-  computation.lyapunov = parsed.options.contains("lyapunov");
-  computation.cycles = parsed.options.contains("cycle");
-  return ReadEvents(parsed, problem, computation.events, err, language);
-}
-
-std::optional<int> SystemSolve::ReportFailure(const compute::SystemResult& run,
-                                              const model::OdeProblem& problem,
-                                              std::ostream& err,
-                                              messages::Language language) {
-  if (run.cancelled()) {
-    return kExitInterrupted;
-  }
-  if (const compute::SystemCompileError* error = run.compile_error()) {
-    const compute::ShownCompileError shown =
-        compute::ShownError(problem, *error);
-    return ReportCompileError(err, shown.text, shown.error, language);
-  }
-  ReportStiffEnd(*run.solved(), err, language);
-  return std::nullopt;
+  computation.nullclines = options.system.nullclines;
+  computation.equilibria = options.system.equilibria;
+  computation.separatrices = options.system.separatrices;
+  computation.lyapunov = options.system.lyapunov;
+  computation.cycles = options.system.cycle;
+  return ReadEvents(options.events, problem, computation.events, err, language);
 }
 
 std::optional<int> SystemSolve::AddExtras(const CommandOptions&,
@@ -435,8 +378,7 @@ std::optional<int> SystemSolve::AddExtras(const CommandOptions&,
   return std::nullopt;
 }
 
-RunOutputs SystemSolve::Outputs(const ParsedArgs& parsed,
-                                const CommandOptions& options,
+RunOutputs SystemSolve::Outputs(const CommandOptions& options,
                                 const model::OdeProblem& problem,
                                 const compute::SystemSolved& run,
                                 const RunExtras& extras,
@@ -444,8 +386,7 @@ RunOutputs SystemSolve::Outputs(const ParsedArgs& parsed,
   RunOutputs made;
   made.picture = [&, language](draw::Canvas& canvas,
                                const draw::BandTexts& words) {
-    DrawSystemPicture(parsed, options, problem, run, extras, words, canvas,
-                      language);
+    DrawSystemPicture(options, problem, run, extras, words, canvas, language);
   };
   made.csv = [&] { return TrajectoriesCsv(run, extras.data); };
   made.json = [&, language] {
@@ -484,15 +425,13 @@ void SystemSolve::Report(const model::OdeProblem& problem,
   }
 }
 
-std::optional<int> ComputeSystem(const ParsedArgs& parsed,
-                                 const CommandOptions& options,
+std::optional<int> ComputeSystem(const CommandOptions& options,
                                  model::OdeProblem& problem,
                                  std::optional<compute::SystemResult>& run,
                                  RunExtras& extras,
                                  std::ostream& err,
                                  messages::Language language) {
-  return ComputeRun<SystemSolve>(parsed, options, problem, run, extras, err,
-                                 language);
+  return ComputeRun<SystemSolve>(options, problem, run, extras, err, language);
 }
 
 }  // namespace cli

@@ -30,20 +30,16 @@ extern const std::vector<OptionSpec> kSystemOptions;
 /// --def, …).
 bool GivesASystem(const ParsedArgs& parsed);
 
-/// What `parsed` asks solve to compute: the single equation, a system, or
-/// the single equation by the binary64 engine (an option of the engine,
-/// such as --method, beside it).
-enum class ProblemKind { Scalar, System, ScalarByEngine };
-
-/// System when `parsed` holds any option of kSystemOptions or kOdeOptions. A
-/// scalar-only option (-f, --xmin, --xmax, -o, --exact, --isoclines) next to
-/// one of them, or --sweep with --time, is a one-line usage error on `err`:
-/// nothing is returned then (exit kExitUsage).
+/// The kind of problem `parsed` gives (read by ReadCommandOptions with
+/// OptionRules::one_kind): System when `parsed` holds any option of
+/// kSystemOptions or kOdeOptions. A scalar-only option (-f, --xmin, --xmax, -o,
+/// --exact, --isoclines) next to one of them, or --sweep with --time, is a
+/// one-line usage error on `err`: nothing is returned then (exit kExitUsage).
 std::optional<ProblemKind> KindOfProblem(const ParsedArgs& parsed,
                                          std::ostream& err,
                                          messages::Language language);
 
-/// The system `parsed`, `options` and `values` (its --y0, -e and --param)
+/// The system `options` and `values` (its --y0, -e and --param)
 /// give: the equations of --ode with --init, or the system of the problem
 /// file --problem FILE (plain file or pipe; an unreadable or damaged one is
 /// kExitNoInput with the file's error), or else the built-in pendulum, with
@@ -51,19 +47,17 @@ std::optional<ProblemKind> KindOfProblem(const ParsedArgs& parsed,
 /// code, with the reason on `err`, when an equation, formula or number is
 /// bad, t0 >= t1, a tolerance <= 0 (kExitDataError) or a parameter is used
 /// by no formula (kExitUsage).
-std::optional<int> ReadSystemProblem(const ParsedArgs& parsed,
-                                     const CommandOptions& options,
+std::optional<int> ReadSystemProblem(const CommandOptions& options,
                                      const ProblemValues& values,
                                      model::OdeProblem& problem,
                                      std::ostream& err,
                                      messages::Language language);
 
-/// Draws the picture of the solved system `run` that `parsed` asks for: the
+/// Draws the picture of the solved system `run` that `options` ask for: the
 /// phase plane with its layers, or the time picture with --time; the band
 /// shows the system, with `words`' hint; a sweep's trajectories take
 /// `extras`' colours and legend.
-void DrawSystemPicture(const ParsedArgs& parsed,
-                       const CommandOptions& options,
+void DrawSystemPicture(const CommandOptions& options,
                        const model::OdeProblem& problem,
                        const compute::SystemSolved& run,
                        const RunExtras& extras,
@@ -79,8 +73,7 @@ struct SystemSolve {
   using Result = compute::SystemResult;
 
   /// ReadSystemProblem with the values of `options.problem`.
-  static std::optional<int> Read(const ParsedArgs& parsed,
-                                 const CommandOptions& options,
+  static std::optional<int> Read(const CommandOptions& options,
                                  model::OdeProblem& problem,
                                  std::ostream& err,
                                  messages::Language language);
@@ -88,19 +81,11 @@ struct SystemSolve {
   /// view and the steps: --plot, --sample, the named starts, the layers,
   /// --lyapunov, --cycle and the events.
   /// An exit code with one line on `err` for a bad one.
-  static std::optional<int> ReadComputation(const ParsedArgs& parsed,
-                                            const CommandOptions& options,
+  static std::optional<int> ReadComputation(const CommandOptions& options,
                                             const model::OdeProblem& problem,
                                             compute::SystemOptions& computation,
                                             std::ostream& err,
                                             messages::Language language);
-  /// A cancelled run (kExitInterrupted) or a compile error (the formula
-  /// with a caret); a trajectory that ended on stiffness says so on `err`
-  /// and goes on.
-  static std::optional<int> ReportFailure(const compute::SystemResult& run,
-                                          const model::OdeProblem& problem,
-                                          std::ostream& err,
-                                          messages::Language language);
   /// A system adds nothing after its run.
   static std::optional<int> AddExtras(const CommandOptions& options,
                                       const model::OdeProblem& problem,
@@ -110,8 +95,7 @@ struct SystemSolve {
                                       messages::Language language);
   /// The outputs of the solved system `run`: its picture
   /// (DrawSystemPicture), its trajectories, steps and events.
-  static RunOutputs Outputs(const ParsedArgs& parsed,
-                            const CommandOptions& options,
+  static RunOutputs Outputs(const CommandOptions& options,
                             const model::OdeProblem& problem,
                             const compute::SystemSolved& run,
                             const RunExtras& extras,
@@ -124,13 +108,12 @@ struct SystemSolve {
                      messages::Language language);
 };
 
-/// ComputeRun of a system (solve and show): reads the system `parsed` and
-/// `options` ask for into `problem` and computes it into `run`. The exit
+/// ComputeRun of a system (solve and show): reads the system `options` ask
+/// for into `problem` and computes it into `run`. The exit
 /// code, with the reason on `err`, when a value is bad, a formula does not
 /// compile or Ctrl-C cancelled the run; nothing when `run` holds the solved
 /// system.
-std::optional<int> ComputeSystem(const ParsedArgs& parsed,
-                                 const CommandOptions& options,
+std::optional<int> ComputeSystem(const CommandOptions& options,
                                  model::OdeProblem& problem,
                                  std::optional<compute::SystemResult>& run,
                                  RunExtras& extras,

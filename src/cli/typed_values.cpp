@@ -81,4 +81,16 @@ std::optional<int> ReadNumber(const std::optional<std::string>& typed,
   return std::nullopt;
 }
 
+std::optional<int> ReadNumbers(std::initializer_list<TypedNumber> numbers,
+                               std::ostream& err,
+                               messages::Language language) {
+  for (const TypedNumber& number : numbers) {
+    if (auto exit = ReadNumber(number.typed, number.name, number.number, err,
+                               language)) {
+      return exit;
+    }
+  }
+  return std::nullopt;
+}
+
 }  // namespace cli

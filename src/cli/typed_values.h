@@ -4,6 +4,7 @@
 // input dialog converts its fields, each failure one line naming the field
 // (exit kExitDataError).
 
+#include <initializer_list>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -42,5 +43,18 @@ std::optional<int> ReadNumber(const std::optional<std::string>& typed,
                               real::Real6& number,
                               std::ostream& err,
                               messages::Language language);
+
+/// A number typed on the command line and the field it goes to.
+struct TypedNumber {
+  const std::optional<std::string>& typed;
+  std::string_view name;  ///< as the problem's dialog names the field
+  real::Real6& number;
+};
+
+/// ReadNumber for each of `numbers` in order; the exit code of the first
+/// that is bad (the fields before it are set).
+std::optional<int> ReadNumbers(std::initializer_list<TypedNumber> numbers,
+                               std::ostream& err,
+                               messages::Language language);
 
 }  // namespace cli
