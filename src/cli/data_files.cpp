@@ -25,7 +25,7 @@ Json IsoclinesJson(const std::vector<compute::Isocline>& isoclines) {
   return json;
 }
 
-Json CurveJson(const compute::Curve& curve,
+Json CurveJson(const compute::Trajectory& curve,
                const CurveExtras& extras,
                std::size_t index,
                messages::Language language) {
@@ -33,7 +33,7 @@ Json CurveJson(const compute::Curve& curve,
   if (const std::optional<long double> parameter = extras.ParameterOf(index)) {
     json["parameter"] = JsonNumber(*parameter);
   }
-  json["points"] = PointsJson(curve.points);
+  json["points"] = PointsJson(curve.PlanePoints());
   if (index < extras.exact.size() && !extras.exact[index].empty()) {
     const std::vector<long double>& exact = extras.exact[index];
     Json values = Json::array();
@@ -45,7 +45,7 @@ Json CurveJson(const compute::Curve& curve,
     json["exact"] = std::move(values);
     json["error"] = std::move(errors);
   }
-  json["fault"] = FaultJson(curve.fault, language);
+  json["fault"] = FaultJson(curve.PlaneFault(), language);
   return json;
 }
 
@@ -81,11 +81,11 @@ std::string ShortestNumber(long double value) {
   return std::string(text, result.ptr);
 }
 
-std::string CurvesCsv(const std::vector<compute::Curve>& curves) {
+std::string CurvesCsv(const std::vector<compute::Trajectory>& curves) {
   return CurvesCsv(curves, CurveExtras{});
 }
 
-std::string CurvesCsv(const std::vector<compute::Curve>& curves,
+std::string CurvesCsv(const std::vector<compute::Trajectory>& curves,
                       const CurveExtras& extras) {
   std::string csv = "curve," + extras.ParameterColumn() +
                     (extras.HasExact() ? "x,y,exact,error\n" : "x,y\n");
@@ -94,7 +94,7 @@ std::string CurvesCsv(const std::vector<compute::Curve>& curves,
     const std::vector<long double>* exact =
         c < extras.exact.size() ? &extras.exact[c] : nullptr;
     for (std::size_t k = 0; k < curves[c].points.size(); ++k) {
-      const compute::Point& point = curves[c].points[k];
+      const compute::TimedPoint& point = curves[c].points[k];
       csv += prefix + ShortestNumber(point.x) + "," + ShortestNumber(point.y);
       if (extras.HasExact()) {
         if (exact != nullptr && k < exact->size() &&
@@ -132,7 +132,7 @@ std::string CurveExtras::RowStart(std::size_t curve) const {
 }
 
 long double CurveExtras::MaxError(
-    const std::vector<compute::Curve>& curves) const {
+    const std::vector<compute::Trajectory>& curves) const {
   long double largest = 0.0L;
   for (std::size_t c = 0; c < curves.size() && c < exact.size(); ++c) {
     for (std::size_t k = 0; k < curves[c].points.size() && k < exact[c].size();
@@ -171,8 +171,8 @@ Json ResultDocument(const model::Problem& problem,
                     messages::Language language,
                     const CurveExtras& extras) {
   Json curves = Json::array();
-  for (std::size_t c = 0; c < result.curves.size(); ++c) {
-    curves.push_back(CurveJson(result.curves[c], extras, c, language));
+  for (std::size_t c = 0; c < result.trajectories.size(); ++c) {
+    curves.push_back(CurveJson(result.trajectories[c], extras, c, language));
   }
   Json document = {{"problem", ProblemJson(problem)},
                    {"curves", std::move(curves)},
@@ -183,11 +183,12 @@ Json ResultDocument(const model::Problem& problem,
   if (extras.HasExact()) {
     document["exact"] = {
         {"formula", extras.exact_formula},
-        {"max_error", JsonNumber(extras.MaxError(result.curves))}};
+        {"max_error", JsonNumber(extras.MaxError(result.trajectories))}};
   }
-  document["fault"] = FaultJson(
-      result.curves.empty() ? std::nullopt : result.curves.front().fault,
-      language);
+  document["fault"] = FaultJson(result.trajectories.empty()
+                                    ? std::nullopt
+                                    : result.trajectories.front().PlaneFault(),
+                                language);
   if (!result.compiled_events.empty()) {
     document["events"] =
         EventsJson(result.compiled_events, result.events, {"x", "y"});

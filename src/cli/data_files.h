@@ -23,10 +23,10 @@ std::string ShortestNumber(long double value);
 
 /// "curve,x,y" and one row per point of each curve: curve 0 first, then
 /// the added ones in order. Rows end in "\n".
-std::string CurvesCsv(const std::vector<compute::Curve>& curves);
+std::string CurvesCsv(const std::vector<compute::Trajectory>& curves);
 
 /// What a sweep or a known solution adds to the data files, per curve (in
-/// the order of Solved::curves); empty vectors add nothing.
+/// the order of Solved::trajectories); empty vectors add nothing.
 struct CurveExtras {
   /// The swept parameter's name and its value for each curve.
   std::string parameter_name;
@@ -51,14 +51,14 @@ struct CurveExtras {
   std::string RowStart(std::size_t curve) const;
   bool HasExact() const { return !exact.empty(); }
   /// The largest |y - exact| over every point that has an exact value.
-  long double MaxError(const std::vector<compute::Curve>& curves) const;
+  long double MaxError(const std::vector<compute::Trajectory>& curves) const;
 };
 
 /// CurvesCsv with the extras as columns: "curve,NAME,x,y" for a sweep (the
 /// value of the curve's parameter) and ",exact,error" after y for a known
 /// solution (empty fields where a point has none). Without extras it is
 /// CurvesCsv.
-std::string CurvesCsv(const std::vector<compute::Curve>& curves,
+std::string CurvesCsv(const std::vector<compute::Trajectory>& curves,
                       const CurveExtras& extras);
 
 /// "x,y,h" and one row per step record.

@@ -50,11 +50,6 @@ struct ScalarKind {
   using Problem = model::Problem;
   using Options = compute::SolveOptions;
   using Result = compute::Result;
-  using Curve = compute::Curve;
-
-  static std::vector<Curve>& Curves(compute::Solved& solved) {
-    return solved.curves;
-  }
   // Every value is computed as the first, without its added solutions.
   static Options Later(const Options& first) {
     Options later = first;
@@ -91,7 +86,8 @@ struct ScalarKind {
         }
         return std::nullopt;
       }
-      for (const compute::Point& point : run.solved()->curves.front().points) {
+      for (const compute::TimedPoint& point :
+           run.solved()->trajectories.front().points) {
         if (!std::isfinite(point.y) || point.x < x_min_ || point.x > x_max_) {
           continue;
         }
@@ -135,11 +131,6 @@ struct SystemKind {
   using Problem = model::OdeProblem;
   using Options = compute::SystemOptions;
   using Result = compute::SystemResult;
-  using Curve = compute::Trajectory;
-
-  static std::vector<Curve>& Curves(compute::SystemSolved& solved) {
-    return solved.trajectories;
-  }
   // The field, nullclines, equilibria and separatrices are the first
   // value's: the others are computed in its view only.
   static Options Later(const Options& first) {
@@ -219,19 +210,19 @@ typename Kind::Result SweepOf(const typename Kind::Problem& problem,
   }
   const typename Kind::Options later = Kind::Later(options);
   std::optional<Result> picture;
-  std::vector<typename Kind::Curve> curves;
+  std::vector<compute::Trajectory> curves;
   for (std::size_t i = 0; i < problems.size(); ++i) {
     Result run =
         SolveFromCommandLine(problems[i], i == 0 ? options : later, language);
     if (!run.ok()) {
       return run;  // cancelled, or the view cannot be computed
     }
-    curves.push_back(Kind::Curves(*run.solved()).front());
+    curves.push_back(run.solved()->trajectories.front());
     if (i == 0) {
       picture = std::move(run);
     }
   }
-  std::vector<typename Kind::Curve>& all = Kind::Curves(*picture->solved());
+  std::vector<compute::Trajectory>& all = picture->solved()->trajectories;
   curves.insert(curves.end(), all.begin() + 1, all.end());
   all = std::move(curves);
   extras.data.parameter_name = sweep.name;

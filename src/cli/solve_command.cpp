@@ -58,13 +58,14 @@ draw::PictureLayers RunLayers(const PictureOptions& picture,
   std::optional<std::vector<model::Point>> curve;
   if (extras.sweep) {
     curve.emplace();  // the sweep's curves are all drawn as added ones
-  } else if (!run.curves.empty() && (picture.layers.lines || picture.view)) {
-    curve = run.curves.front().points;
+  } else if (!run.trajectories.empty() &&
+             (picture.layers.lines || picture.view)) {
+    curve = run.trajectories.front().PlanePoints();
   }
-  const std::span<const compute::Curve> added =
-      run.curves.empty() ? std::span<const compute::Curve>()
-      : extras.sweep     ? std::span(run.curves)
-                         : std::span(run.curves).subspan(1);
+  const std::span<const compute::Trajectory> added =
+      run.trajectories.empty() ? std::span<const compute::Trajectory>()
+      : extras.sweep           ? std::span(run.trajectories)
+                               : std::span(run.trajectories).subspan(1);
   draw::PictureLayers layers =
       draw::AssembleLayers(picture.layers, &run.code, std::move(curve), added);
   layers.added_colours = extras.colours;
@@ -142,7 +143,7 @@ struct ScalarSolve {
       draw::DrawLayeredPlot(*run.plot, problem.formula, band, run.scale, layers,
                             canvas);
     };
-    made.csv = [&] { return CurvesCsv(run.curves, extras.data); };
+    made.csv = [&] { return CurvesCsv(run.trajectories, extras.data); };
     made.json = [&, language] {
       return ResultJson(problem, run, language, extras.data);
     };

@@ -27,7 +27,7 @@ struct PassWatch {
   long double from;
   long double to;
   std::vector<StepRecord>* steps;
-  std::vector<Point>* values;
+  Trajectory* values;
 
   void OnPassBegin() { progress.BeginPart(pass, from, to); }
   void OnStep(long double x, long double y, long double h) {
@@ -39,7 +39,7 @@ struct PassWatch {
   }
   void OnStored(long double x, long double y) {
     if (values != nullptr) {
-      values->push_back({x, y});
+      detail::KeepPoint({x, y}, *values);
     }
   }
 };
@@ -77,8 +77,9 @@ std::optional<FaultAt> SolveFitted(const model::Problem& problem,
                                    ProgressReporter& progress,
                                    Solved& solved) {
   const solver::IntegrationInput input = solver::InputOf(problem);
-  Curve& curve = solved.curves.emplace_back();
-  curve.start = {input.x_min, input.y_start};
+  Trajectory& curve = solved.trajectories.emplace_back();
+  curve.start = {input.x_min, input.x_min, input.y_start};
+  curve.start_state = {static_cast<double>(input.y_start)};
   solver::SolverState state;
   solver::RunResult run;
   if (!options.progress && !options.record_steps &&
@@ -89,6 +90,7 @@ std::optional<FaultAt> SolveFitted(const model::Problem& problem,
   } else {
     if (options.record_curve_values) {
       curve.points.reserve(model::kMaxRunPoints);
+      curve.states.reserve(model::kMaxRunPoints);
     }
     PassWatch range{progress,
                     Progress::Pass::Range,
@@ -99,7 +101,7 @@ std::optional<FaultAt> SolveFitted(const model::Problem& problem,
     PassWatch sampling{
         progress,    Progress::Pass::Sampling,
         input.x_min, input.x_max,
-        nullptr,     options.record_curve_values ? &curve.points : nullptr};
+        nullptr,     options.record_curve_values ? &curve : nullptr};
     run = solver::ComputeFirstPicture(f, input, *solved.plot, solved.scale,
                                       state, range, sampling);
   }
@@ -111,13 +113,14 @@ std::optional<FaultAt> SolveFitted(const model::Problem& problem,
 
 // Stores the pixels of `curve` that lie on the plot area as the record's
 // curve, so that the record draws the visible part of it as dots.
-void StoreVisiblePixels(const Curve& curve,
+void StoreVisiblePixels(const Trajectory& curve,
                         const model::AxisScale& scale,
                         model::PlotData& plot) {
   const model::ScreenMap map(scale);
   int next = 0;
-  for (const Point& point : curve.points) {
-    const detail::ApproxPixel pixel = detail::PixelOf(map, point);
+  for (const TimedPoint& point : curve.points) {
+    const detail::ApproxPixel pixel =
+        detail::PixelOf(map, Point{point.x, point.y});
     const long double col = model::kXMinColumn + pixel.col;
     const long double row = model::kYMinRow - pixel.row;
     if (col < model::kXMinColumn || col > model::kXMaxColumn ||
@@ -163,9 +166,9 @@ std::optional<FaultAt> SolveInView(const model::Problem& problem,
   }
   const Point start{real::LoadReal6(problem.x_min),
                     real::LoadReal6(problem.y_start)};
-  solved.curves.push_back(TraceCurve(
+  solved.trajectories.push_back(TraceCurve(
       f, start, real::LoadReal6(problem.accuracy), solved.scale, progress));
-  StoreVisiblePixels(solved.curves.front(), solved.scale, *solved.plot);
+  StoreVisiblePixels(solved.trajectories.front(), solved.scale, *solved.plot);
   return std::nullopt;
 }
 
@@ -176,16 +179,20 @@ void AddCurves(solver::FormulaSlope& f,
                const std::vector<Point>& starts,
                const model::AxisScale& scale,
                ProgressReporter& progress,
-               std::vector<Curve>& curves) {
+               std::vector<Trajectory>& curves) {
   for (const Point& given : starts) {
     Point start;
     const std::optional<real::Fault> fault = real::RunWithRecoveryPoint([&] {
       start = {real::RoundToReal6(given.x), real::RoundToReal6(given.y)};
     });
     if (fault) {
-      Curve& curve = curves.emplace_back();
-      curve.start = given;
-      curve.fault = FaultAt{*fault, given.x, given.y};
+      // The given values, not Real6 ones: no state is kept for them.
+      Trajectory& curve = curves.emplace_back();
+      curve.start = {given.x, given.x, given.y};
+      curve.forward_end = TrajectoryEnd::Fault;
+      curve.backward_end = TrajectoryEnd::Fault;
+      curve.fault_at = curve.start;
+      curve.fault = *fault;
       continue;
     }
     curves.push_back(TraceCurve(f, start, accuracy, scale, progress));
@@ -214,7 +221,7 @@ Result Solve(const model::Problem& problem, const SolveOptions& options) {
     }
     if (!options.starts.empty()) {
       AddCurves(f, real::LoadReal6(problem.accuracy), options.starts,
-                solved.scale, progress, solved.curves);
+                solved.scale, progress, solved.trajectories);
     }
     if (!options.events.empty()) {
       LocateEvents(problem, f, options, progress, solved);
@@ -225,7 +232,7 @@ Result Solve(const model::Problem& problem, const SolveOptions& options) {
   return solved;
 }
 
-std::optional<std::vector<Curve>> SolveThrough(
+std::optional<std::vector<Trajectory>> SolveThrough(
     const formula::CodeField& code,
     long double accuracy,
     const model::AxisScale& scale,
@@ -234,7 +241,7 @@ std::optional<std::vector<Curve>> SolveThrough(
   solver::FormulaSlope f(code);
   ProgressReporter progress(progress_callback,
                             2 * static_cast<int>(starts.size()));
-  std::vector<Curve> curves;
+  std::vector<Trajectory> curves;
   try {
     AddCurves(f, accuracy, starts, scale, progress, curves);
   } catch (const CancelRequest&) {

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "compute/events.h"
+#include "compute/result.h"
 #include "formula/compile_formula.h"
 #include "model/plot_data.h"
 #include "model/problem.h"
@@ -21,17 +22,6 @@
 #include "real/fault.h"
 
 namespace compute {
-
-/// A point of a solution: Real6 values held in extended precision.
-using Point = model::Point;
-
-/// A fault that ended a curve (or the whole run) and the point reached: the
-/// start of the step being attempted.
-struct FaultAt {
-  real::Fault kind = real::Fault::InvalidOperation;
-  long double x = 0.0L;
-  long double y = 0.0L;
-};
 
 /// The visible ranges of a picture other than the fitted one. The axes are
 /// fitted to these ranges with the usual 1-2-5 rule.
@@ -71,15 +61,6 @@ struct SolveOptions {
   ProgressCallback progress;
 };
 
-/// One solution as values, in order of rising x.
-struct Curve {
-  Point start;
-  std::vector<Point> points;
-  /// Set when a fault ended this curve early (on either side); the points
-  /// up to the fault are kept.
-  std::optional<FaultAt> fault;
-};
-
 /// One accepted step of the range pass: x and y after it, h the step taken.
 struct StepRecord {
   long double x = 0.0L;
@@ -87,22 +68,20 @@ struct StepRecord {
   long double h = 0.0L;
 };
 
-/// The progress callback asked to stop; nothing was computed.
-struct Cancelled {};
-
 /// A computation that went through: its picture and its curves.
 struct Solved {
   /// The picture record: axes, labels and curve 0's pixels (the first
   /// picture exactly when no view is given); never null. In a view its
   /// curve holds only the visible pixels of curve 0 (the top left corner
-  /// when none is visible): draw curve 0 from `curves[0]` there.
+  /// when none is visible): draw curve 0 from `trajectories[0]` there.
   std::unique_ptr<model::PlotData> plot;
   model::AxisScale scale;
-  /// Curve 0 is the problem's curve (its points only when asked for, or
-  /// when a view is given: then traced through (x_min, y_start) across the
-  /// view, and a fault ends only this curve), then one per start point in
-  /// the order given.
-  std::vector<Curve> curves;
+  /// Trajectory 0 is the problem's curve (its points only when asked for,
+  /// or when a view is given: then traced through (x_min, y_start) across
+  /// the view, and a fault ends only this curve), then one per start point
+  /// in the order given. Each is the configuration t = x with the one
+  /// variable y (see result.h).
+  std::vector<Trajectory> trajectories;
   /// One per accepted step of the range pass, when asked for.
   std::vector<StepRecord> steps;
   /// The compiled formula, for the layers drawn over the picture (the
@@ -159,7 +138,7 @@ namespace compute {
 /// first picture under `scale` (a point is kept where its pixel differs
 /// from the last kept one). Serves pictures that hold no problem curve of
 /// their own, such as a loaded plot file. A cancel returns nothing.
-std::optional<std::vector<Curve>> SolveThrough(
+std::optional<std::vector<Trajectory>> SolveThrough(
     const formula::CodeField& code,
     long double accuracy,
     const model::AxisScale& scale,

@@ -41,46 +41,6 @@ struct PlotAxes {
   friend bool operator==(const PlotAxes&, const PlotAxes&) = default;
 };
 
-/// A point of a trajectory in the picture: the time and the coordinates of
-/// the two plot axes there.
-struct TimedPoint {
-  long double t = 0.0L;
-  long double x = 0.0L;
-  long double y = 0.0L;
-  friend bool operator==(const TimedPoint&, const TimedPoint&) = default;
-};
-
-/// Why one side of a trajectory stopped.
-enum class TrajectoryEnd {
-  Reached,     ///< it ran the whole time asked for
-  LeftBox,     ///< it left the box well around the view
-  StepBudget,  ///< it took kMaxTrajectorySteps steps
-  Fault,       ///< an arithmetic fault (see Trajectory::fault)
-  Stiff,       ///< the explicit method found the problem stiff
-  Event,       ///< at the first zero of a stopping event
-};
-
-/// At most this many accepted steps on each side of one trajectory.
-inline constexpr int kMaxTrajectorySteps = 200000;
-
-/// One trajectory, its points in order of rising t (the backward side
-/// first). `start` is where it was started; for the problem's trajectory
-/// that is the problem's start at t0 and there is no backward side.
-struct Trajectory {
-  TimedPoint start;
-  std::vector<double> start_state;
-  std::vector<TimedPoint> points;
-  /// The whole state at each point: n values per point, in their order.
-  std::vector<double> states;
-  TrajectoryEnd forward_end = TrajectoryEnd::Reached;
-  TrajectoryEnd backward_end = TrajectoryEnd::Reached;
-  /// The fault that ended a side early, with the point reached.
-  std::optional<TimedPoint> fault_at;
-  real::Fault fault = real::Fault::InvalidOperation;
-  /// The events found on it (sections included), in order of rising t.
-  std::vector<EventPoint> events;
-};
-
 /// A traced curve of the plane (a nullcline or a separatrix), as values.
 struct Polyline {
   std::vector<model::Point> points;
