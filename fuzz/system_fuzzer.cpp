@@ -42,7 +42,7 @@ class ByteReader {
 
 struct Case {
   model::SystemProblem problem;
-  compute::SystemOptions options;
+  compute::SolveOptions options;
 };
 
 // Short t ranges and accuracies no finer than 1e-7 keep every run quick.

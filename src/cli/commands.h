@@ -89,7 +89,7 @@ compute::Result SolveFromCommandLine(const model::Problem& problem,
                                      compute::SolveOptions options,
                                      messages::Language language);
 compute::SystemResult SolveFromCommandLine(const model::OdeProblem& problem,
-                                           compute::SystemOptions options,
+                                           compute::SolveOptions options,
                                            messages::Language language);
 
 /// The exit code of a run that gave no picture, with the reason on `err`

@@ -129,7 +129,7 @@ struct ScalarKind {
 // failure ends the sweep.
 struct SystemKind {
   using Problem = model::OdeProblem;
-  using Options = compute::SystemOptions;
+  using Options = compute::SolveOptions;
   using Result = compute::SystemResult;
   // The field, nullclines, equilibria and separatrices are the first
   // value's: the others are computed in its view only.
@@ -244,7 +244,7 @@ compute::Result SolveSweep(const model::Problem& problem,
 
 compute::SystemResult SolveSweep(const model::OdeProblem& problem,
                                  const Sweep& sweep,
-                                 compute::SystemOptions options,
+                                 compute::SolveOptions options,
                                  RunExtras& extras,
                                  messages::Language language) {
   return SweepOf<SystemKind>(problem, sweep, std::move(options), extras,

@@ -35,7 +35,7 @@ compute::Result SolveSweep(const model::Problem& problem,
 /// Cancelled or a compile error as SolveSystem gives them.
 compute::SystemResult SolveSweep(const model::OdeProblem& problem,
                                  const Sweep& sweep,
-                                 compute::SystemOptions options,
+                                 compute::SolveOptions options,
                                  RunExtras& extras,
                                  messages::Language language);
 

@@ -31,11 +31,11 @@ compute::Result SolveFromCommandLine(const model::Problem& problem,
 }
 
 compute::SystemResult SolveFromCommandLine(const model::OdeProblem& problem,
-                                           compute::SystemOptions options,
+                                           compute::SolveOptions options,
                                            messages::Language language) {
   return WithProgressLine(
       problem, std::move(options),
-      [](const model::OdeProblem& one, const compute::SystemOptions& these) {
+      [](const model::OdeProblem& one, const compute::SolveOptions& these) {
         return compute::SolveSystem(one, these);
       },
       language);

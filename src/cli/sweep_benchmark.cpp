@@ -81,7 +81,7 @@ BENCHMARK(BM_SystemSweepOfSixteenValues)
 
 void BM_SystemSixteenStarts(benchmark::State& state) {
   const model::SystemProblem problem = Pendulum();
-  compute::SystemOptions options;
+  compute::SolveOptions options;
   for (int i = 0; i < 16; ++i) {
     options.starts.push_back({-2.5L + 0.33L * i, 0.5L});
   }

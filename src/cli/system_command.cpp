@@ -387,7 +387,7 @@ std::optional<int> SystemSolve::ReadComputation(
     const ParsedArgs& parsed,
     const CommandOptions& options,
     const model::OdeProblem& problem,
-    compute::SystemOptions& computation,
+    compute::SolveOptions& computation,
     std::ostream& err,
     messages::Language language) {
   if (auto exit =

@@ -75,7 +75,7 @@ void DrawSystemPicture(const ParsedArgs& parsed,
 /// `language`.
 struct SystemSolve {
   using Problem = model::OdeProblem;
-  using Options = compute::SystemOptions;
+  using Options = compute::SolveOptions;
   using Result = compute::SystemResult;
 
   /// ReadSystemProblem with the values of `options.problem`.
@@ -91,7 +91,7 @@ struct SystemSolve {
   static std::optional<int> ReadComputation(const ParsedArgs& parsed,
                                             const CommandOptions& options,
                                             const model::OdeProblem& problem,
-                                            compute::SystemOptions& computation,
+                                            compute::SolveOptions& computation,
                                             std::ostream& err,
                                             messages::Language language);
   /// A cancelled run (kExitInterrupted) or a compile error (the formula

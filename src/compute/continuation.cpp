@@ -71,7 +71,7 @@ std::vector<std::vector<double>> EquilibriaInBox(
     double p) {
   model::OdeProblem at = problem;
   at.parameters[parameter].value = real::StoreReal6(p);
-  SystemOptions options;
+  SolveOptions options;
   options.equilibria = true;
   SystemResult run = SolveSystem(at, options);
   std::vector<std::vector<double>> found;

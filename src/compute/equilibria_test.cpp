@@ -86,7 +86,7 @@ model::SystemProblem System(const std::string& dx, const std::string& dy) {
 
 std::vector<Equilibrium> EquilibriaOf(const model::SystemProblem& problem,
                                       const ViewRange& view) {
-  SystemOptions options;
+  SolveOptions options;
   options.view = view;
   options.equilibria = true;
   const SystemResult result = SolveSystem(problem, options);

@@ -90,7 +90,7 @@ TEST(EventsTest, SingleEquationFindsEveryZeroAndKeepsItsPicture) {
 TEST(EventsTest, EngineFindsEveryZeroOfTheSingleEquation) {
   for (const CubicRow& row : CubicRows()) {
     SCOPED_TRACE(row.request.rule.text);
-    SystemOptions options;
+    SolveOptions options;
     options.events = {row.request};
     const SystemResult run = SolveSystem(CubicByEngine(), options);
     ASSERT_TRUE(run.ok());
@@ -124,7 +124,7 @@ TEST(EventsTest, HenonHeilesSectionKeepsTheEnergy) {
   problem.t1 = 2000.0;
   problem.method = model::Method::Dop853;
   problem.rtol = problem.atol = 1e-12;
-  SystemOptions options;
+  SolveOptions options;
   options.axes = {1, 3};
   options.events = {Event("x", "0", EventDirection::Up, false, true)};
   const SystemResult run = SolveSystem(problem, options);

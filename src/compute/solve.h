@@ -14,6 +14,7 @@
 
 #include "compute/events.h"
 #include "compute/result.h"
+#include "compute/solve_options.h"
 #include "formula/compile_formula.h"
 #include "model/plot_data.h"
 #include "model/problem.h"
@@ -22,44 +23,6 @@
 #include "real/fault.h"
 
 namespace compute {
-
-/// The visible ranges of a picture other than the fitted one. The axes are
-/// fitted to these ranges with the usual 1-2-5 rule.
-struct ViewRange {
-  long double x_min = 0.0L;
-  long double x_max = 0.0L;
-  long double y_min = 0.0L;
-  long double y_max = 0.0L;
-  friend bool operator==(const ViewRange&, const ViewRange&) = default;
-};
-
-/// Where a long computation is; handed to the progress callback.
-using model::Progress;
-using model::ProgressCallback;
-
-/// At most this many added solutions in one computation.
-inline constexpr int kMaxAddedCurves = 16;
-
-struct SolveOptions {
-  /// Added solutions: each integrated from its start point forward to the
-  /// right end of the view's x range and backward to its left end, with the
-  /// problem's accuracy. At most kMaxAddedCurves.
-  std::vector<Point> starts;
-  /// A view other than the fitted one (zoom, pan, --view). Without it the
-  /// axes are fitted to the problem's x range and its solution's y range,
-  /// and curve 0 is exactly the first picture's curve.
-  std::optional<ViewRange> view;
-  /// Keep curve 0's points as values (the x, y of exactly the points whose
-  /// pixels PlotData stores, in the same order).
-  bool record_curve_values = false;
-  /// Keep one record per accepted step of the range pass.
-  bool record_steps = false;
-  /// Events located on the problem's solution over x_min..x_max (x is
-  /// their t), sides in the names x and y and the parameters (see
-  /// EventNamesOf; sides that do not compile are left out).
-  std::vector<EventRequest> events;
-  ProgressCallback progress;
-};
 
 /// One accepted step of the range pass: x and y after it, h the step taken.
 struct StepRecord {

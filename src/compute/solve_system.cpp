@@ -86,7 +86,7 @@ void FitToView(const ViewRange& view, SystemSolved& solved) {
 
 // The trajectories through the added starts, both ways each.
 void AddTrajectories(const CompiledSystem& system,
-                     const SystemOptions& options,
+                     const SolveOptions& options,
                      const StartState& problem_start,
                      const TraceSettings& settings,
                      ProgressReporter& progress,
@@ -108,7 +108,7 @@ void AddTrajectories(const CompiledSystem& system,
 
 // The problem's trajectory, both sides of each added one and the four
 // branches of one saddle (more saddles share the last of them).
-int PartsOf(const SystemOptions& options) {
+int PartsOf(const SolveOptions& options) {
   const int added = static_cast<int>(
       std::min(options.starts.size() + options.full_starts.size(),
                static_cast<std::size_t>(kMaxAddedCurves)));
@@ -130,7 +130,7 @@ void Sample(SystemField& field,
 // view.
 void TraceProblemTrajectory(SystemField& field,
                             const StartState& start,
-                            const SystemOptions& options,
+                            const SolveOptions& options,
                             TraceSettings& settings,
                             ProgressReporter& progress,
                             SystemSolved& solved) {
@@ -150,7 +150,7 @@ void TraceProblemTrajectory(SystemField& field,
 }  // namespace
 
 SystemResult SolveSystem(const model::OdeProblem& problem,
-                         const SystemOptions& options) {
+                         const SolveOptions& options) {
   SystemSolved solved;
   if (auto error = CompileSystem(problem, solved.system)) {
     return *error;
@@ -196,7 +196,7 @@ SystemResult SolveSystem(const model::OdeProblem& problem,
 }
 
 SystemResult SolveSystem(const model::SystemProblem& problem,
-                         const SystemOptions& options) {
+                         const SolveOptions& options) {
   return SolveSystem(model::OdeProblemOf(problem), options);
 }
 

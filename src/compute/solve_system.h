@@ -24,23 +24,6 @@
 
 namespace compute {
 
-/// The coordinate of a picture axis: a variable's index, or kTimeAxis.
-inline constexpr int kTimeAxis = -1;
-
-/// No coordinate: the depth axis of a picture in the plane.
-inline constexpr int kNoAxis = -2;
-
-/// Which coordinates the picture's horizontal and vertical axes show, and,
-/// in the 3-D view, its depth axis. The trajectories are traced in the
-/// plane of the first two; the 3-D view projects their whole states.
-struct PlotAxes {
-  int horizontal = 0;
-  int vertical = 1;
-  int depth = kNoAxis;
-  bool ThreeD() const { return depth != kNoAxis; }
-  friend bool operator==(const PlotAxes&, const PlotAxes&) = default;
-};
-
 /// A traced curve of the plane (a nullcline or a separatrix), as values.
 struct Polyline {
   std::vector<model::Point> points;
@@ -86,38 +69,6 @@ struct Separatrix {
   Polyline curve;
 };
 
-struct SystemOptions {
-  /// Trajectories through these points of the plot's plane: each starts
-  /// there at t = t0, the other variables at the problem's start, and runs
-  /// forward and backward for the length of the t range. At most
-  /// kMaxAddedCurves (together with full_starts).
-  std::vector<model::Point> starts;
-  /// Trajectories through these whole states at t0, after `starts`.
-  std::vector<std::vector<double>> full_starts;
-  /// The picture's axes (variables, or t).
-  PlotAxes axes;
-  /// Write the problem's trajectory every `sample` in t (> 0) from the
-  /// dense output.
-  std::optional<double> sample;
-  /// A view other than the fitted one (zoom, pan, --view): x and y ranges.
-  std::optional<ViewRange> view;
-  bool nullclines = false;
-  bool equilibria = false;
-  /// The separatrices of every saddle (finds the equilibria too).
-  bool separatrices = false;
-  /// Keep one record per accepted step of the problem's trajectory.
-  bool record_steps = false;
-  /// Events and sections located on every trajectory (at most
-  /// model::kMaxEvents).
-  std::vector<EventRequest> events;
-  /// The Lyapunov exponents of the problem's trajectory.
-  bool lyapunov = false;
-  /// Search a cycle from the problem's start, then from the end of its
-  /// trajectory (systems that do not depend on t only).
-  bool cycles = false;
-  ProgressCallback progress;
-};
-
 /// One accepted step of the problem's trajectory: the time and state after
 /// it and the step h taken.
 struct SystemStepRecord {
@@ -134,7 +85,7 @@ struct SampledState {
 
 /// A cycle as a picture shows it: the numbers, one period as a line in
 /// the picture's axes (a trajectory of its own from the cycle's state),
-/// and with SystemOptions::sample one period at that spacing.
+/// and with SolveOptions::sample one period at that spacing.
 struct ShownCycle {
   Cycle cycle;
   Trajectory curve;
@@ -162,10 +113,10 @@ struct SystemSolved {
   std::vector<Separatrix> separatrices;
   std::vector<SystemStepRecord> steps;
   std::vector<SampledState> samples;
-  /// With SystemOptions::lyapunov: the exponents, largest first, or none
+  /// With SolveOptions::lyapunov: the exponents, largest first, or none
   /// (an empty list) when the trajectory ended before t1.
   std::optional<std::vector<double>> lyapunov;
-  /// With SystemOptions::cycles (or the explorer's cycle key): the cycles
+  /// With SolveOptions::cycles (or the explorer's cycle key): the cycles
   /// found, none when the search found none.
   std::optional<std::vector<ShownCycle>> cycles;
   /// The compiled right-hand sides, for the direction field.
@@ -212,10 +163,10 @@ class SystemResult {
 /// not compile, see CompileEvents, are left out). A fault ends only
 /// the trajectory it happens on. Never throws except std::bad_alloc.
 SystemResult SolveSystem(const model::OdeProblem& problem,
-                         const SystemOptions& options = {});
+                         const SolveOptions& options = {});
 
 /// SolveSystem of the two-equation system of the desktop and its files.
 SystemResult SolveSystem(const model::SystemProblem& problem,
-                         const SystemOptions& options = {});
+                         const SolveOptions& options = {});
 
 }  // namespace compute

@@ -49,7 +49,7 @@ TEST(SolveSystemTest, NamesTheFormulaThatDoesNotCompile) {
 TEST(SolveSystemTest, FitsTheAxesToThePendulumsTrajectory) {
   model::SystemProblem pendulum;
   model::SetSystemDefaults(pendulum);
-  SystemOptions options;
+  SolveOptions options;
   options.record_steps = true;
   const SystemSolved solved = Solved(SolveSystem(pendulum, options));
   ASSERT_EQ(solved.trajectories.size(), 1u);
@@ -90,7 +90,7 @@ TEST(SolveSystemTest, UsesTime) {
 }
 
 TEST(SolveSystemTest, AddedTrajectoriesRunBothWays) {
-  SystemOptions options;
+  SolveOptions options;
   options.view = ViewRange{-2, 2, -2, 2};
   options.starts = {{0.5L, 0.0L}};
   // The oscillator: the added circle comes back to its start either way.
@@ -111,7 +111,7 @@ TEST(SolveSystemTest, AddedTrajectoriesRunBothWays) {
 
 TEST(SolveSystemTest, AFaultEndsOnlyItsOwnSide) {
   // x' = sqrt(x): going back, x reaches 0 and the stages go below it.
-  SystemOptions options;
+  SolveOptions options;
   options.view = ViewRange{-1, 10, -1, 1};
   options.starts = {{4.0L, 0.5L}, {-1.0L, 0}, {2.25L, 0.0L}};
   const SystemSolved solved =
@@ -135,7 +135,7 @@ TEST(SolveSystemTest, AFaultEndsOnlyItsOwnSide) {
 }
 
 TEST(SolveSystemTest, SidesStopAtTheBoxAndTheBudget) {
-  SystemOptions options;
+  SolveOptions options;
   options.view = ViewRange{-2, 2, -2, 2};
   options.starts = {{1.0L, 0.0L}};
   // x' = x leaves the box (x > 10) going forward, decays going back.
@@ -160,7 +160,7 @@ TEST(SolveSystemTest, SidesStopAtTheBoxAndTheBudget) {
 // time, and the step records (one per step) are not doubled by the second
 // pass.
 TEST(SolveSystemTest, TheProblemsTrajectoryIsNotCutShortByItsRangePass) {
-  SystemOptions options;
+  SolveOptions options;
   options.record_steps = true;
   const SystemSolved spiral =
       Solved(SolveSystem(System("10*y", "-10*x-0.5*y", 3000), options));
@@ -175,7 +175,7 @@ TEST(SolveSystemTest, TheProblemsTrajectoryIsNotCutShortByItsRangePass) {
 }
 
 TEST(SolveSystemTest, NullclinesOfALinearSystemLieOnTheirLines) {
-  SystemOptions options;
+  SolveOptions options;
   options.view = ViewRange{-3, 3, -2, 2};
   options.nullclines = true;
   const SystemSolved solved =
@@ -195,7 +195,7 @@ TEST(SolveSystemTest, NullclinesOfALinearSystemLieOnTheirLines) {
 }
 
 TEST(SolveSystemTest, SeparatricesLeaveTheSaddleAlongItsEigenvectors) {
-  SystemOptions options;
+  SolveOptions options;
   options.view = ViewRange{-4, 4, -3, 3};
   options.separatrices = true;
   const SystemSolved solved =
@@ -227,7 +227,7 @@ TEST(SolveSystemTest, DirectionAtGivesTheFieldOrNothing) {
 }
 
 TEST(SolveSystemTest, ProgressCanCancel) {
-  SystemOptions options;
+  SolveOptions options;
   int calls = 0;
   options.progress = [&calls](const Progress& progress) {
     EXPECT_GE(progress.fraction, 0.0);
@@ -239,7 +239,7 @@ TEST(SolveSystemTest, ProgressCanCancel) {
 
   // Cancelled among the added trajectories (parts 2..9 of 9), while a
   // second thread traces some of them: both stop, nothing hangs.
-  SystemOptions added;
+  SolveOptions added;
   added.view = ViewRange{-2, 2, -2, 2};
   added.starts = {{0.5L, 0}, {0.6L, 0}, {0.7L, 0}, {0.8L, 0}};
   added.progress = [](const Progress& progress) {
@@ -251,7 +251,7 @@ TEST(SolveSystemTest, ProgressCanCancel) {
 // Where the machine has two processors the added trajectories are traced
 // on two threads: each is, to the bit, the trajectory traced alone.
 TEST(SolveSystemTest, AddedTrajectoriesAreThoseTracedOneByOne) {
-  SystemOptions options;
+  SolveOptions options;
   options.view = ViewRange{-3, 3, -3, 3};
   for (int i = 0; i < 7; ++i) {
     options.starts.push_back({-2.5L + 0.8L * i, 0.3L * i - 1.0L});
@@ -260,7 +260,7 @@ TEST(SolveSystemTest, AddedTrajectoriesAreThoseTracedOneByOne) {
   const SystemSolved together = Solved(SolveSystem(damped, options));
   ASSERT_EQ(together.trajectories.size(), 8u);
   for (std::size_t i = 0; i < options.starts.size(); ++i) {
-    SystemOptions alone;
+    SolveOptions alone;
     alone.view = options.view;
     alone.starts = {options.starts[i]};
     const SystemSolved single = Solved(SolveSystem(damped, alone));

@@ -14,21 +14,21 @@ namespace {
 constexpr double kVanDerPolPeriod = 6.663286859323130;
 
 SystemSolved Solved(const model::OdeProblem& problem,
-                    const SystemOptions& options) {
+                    const SolveOptions& options) {
   SystemResult result = SolveSystem(problem, options);
   EXPECT_TRUE(result.ok());
   return result.ok() ? std::move(*result.solved()) : SystemSolved{};
 }
 
-SystemOptions CyclesAndExponents() {
-  SystemOptions options;
+SolveOptions CyclesAndExponents() {
+  SolveOptions options;
   options.cycles = true;
   options.lyapunov = true;
   return options;
 }
 
 TEST(SystemCyclesTest, SolveFindsVanDerPolsCycleAndDrawsOnePeriod) {
-  SystemOptions options = CyclesAndExponents();
+  SolveOptions options = CyclesAndExponents();
   options.sample = 0.5;
   // From the origin (an equilibrium) no search starts; the trajectory's
   // end lies near the cycle.

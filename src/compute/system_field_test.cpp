@@ -130,7 +130,7 @@ TEST(SystemFieldTest, EquilibriaThroughTheFunctionsOfSystems) {
     problem.formulas = {row.dx, "-y"};
     problem.start = {0.1, 0.5};
     problem.t1 = 1.0;
-    SystemOptions options;
+    SolveOptions options;
     options.view = ViewRange{-2, 2.5, -1, 1};
     options.equilibria = true;
     SystemResult result = SolveSystem(problem, options);

@@ -21,7 +21,7 @@ compute::SystemSolved Lorenz16() {
   problem.t0 = 0.0;
   problem.t1 = 50.0;
   problem.rtol = problem.atol = 1e-9;
-  compute::SystemOptions options;
+  compute::SolveOptions options;
   options.axes = {0, 1, 2};
   // The problem's trajectory and 15 more from starts across the wings.
   for (int k = 0; k < 15; ++k) {

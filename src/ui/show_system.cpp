@@ -23,7 +23,7 @@ namespace {
 compute::SystemResult SolveWithProgress(const model::SystemProblem& system,
                                         messages::Language language) {
   ProgressBox progress_box(language);
-  compute::SystemOptions options;
+  compute::SolveOptions options;
   options.progress = progress_box.Callback();
   return compute::SolveSystem(system, options);
 }

@@ -85,7 +85,7 @@ void DiagramExplorer::OpenPhase() {
     return;
   }
   model::OdeProblem problem = ProblemAtPoint(problem_, diagram_, *point);
-  compute::SystemOptions options;
+  compute::SolveOptions options;
   options.progress = TimeBudget();
   compute::SystemResult result = compute::SolveSystem(problem, options);
   compute::SystemSolved* solved = result.solved();

@@ -142,7 +142,7 @@ bool PhaseExplorer::ComputeAll(const Request& request, std::size_t kept) {
   if (request.view && !Labelled(*request.view)) {
     return false;
   }
-  compute::SystemOptions options;
+  compute::SolveOptions options;
   const std::vector<model::Point> fresh(
       request.starts.begin() +
           static_cast<std::ptrdiff_t>(std::min(kept, request.starts.size())),

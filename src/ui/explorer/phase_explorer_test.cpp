@@ -255,7 +255,7 @@ void ExpectSamePicture(const compute::SystemSolved& shown,
 // SolveSystem of `problem` with everything `explorer` shows now.
 compute::SystemSolved FreshPicture(const model::OdeProblem& problem,
                                    const PhaseExplorer& explorer) {
-  compute::SystemOptions options;
+  compute::SolveOptions options;
   options.starts = explorer.state().common.starts;
   options.view = explorer.state().common.view;
   options.nullclines = explorer.state().nullclines;
@@ -626,7 +626,7 @@ std::vector<compute::EventRequest> Requests(
 // The explorer of `problem` as show starts it with `options`, speaking
 // `language`.
 PhaseExplorer ExplorerWith(const model::OdeProblem& problem,
-                           const compute::SystemOptions& options,
+                           const compute::SolveOptions& options,
                            messages::Language language) {
   compute::SystemResult first = compute::SolveSystem(problem, options);
   EXPECT_TRUE(first.ok());
@@ -671,7 +671,7 @@ int PixelsOf(const bgi::Framebuffer& screen, std::uint8_t colour) {
 TEST(PhaseExplorerTest, TheSectionPictureIsTheOneSolveDrawsAndOShowsTheOrbits) {
   constexpr messages::Language kEnglish = messages::Language::English;
   const model::OdeProblem problem = model::OdeProblemOf(VanDerPolSystem());
-  compute::SystemOptions options;
+  compute::SolveOptions options;
   options.events = Requests({{"x=1", true}, {"x=-1", false}});
   PhaseExplorer explorer = ExplorerWith(problem, options, kEnglish);
   EXPECT_TRUE(explorer.state().section);
@@ -746,7 +746,7 @@ TEST(PhaseExplorerTest, TheHenonHeilesSectionFollowsTheStartsAdded) {
   problem.t1 = 300.0;
   problem.method = model::Method::Dop853;
   problem.rtol = problem.atol = 1e-10;
-  compute::SystemOptions options;
+  compute::SolveOptions options;
   options.axes = {1, 3, compute::kNoAxis};
   options.events = Requests({{"x=0:up", true}});
   PhaseExplorer explorer = ExplorerWith(problem, options, kEnglish);
