@@ -171,9 +171,8 @@ bool SameSolved(const compute::Solved& a, const compute::Solved& b) {
     }
   }
   for (std::size_t i = 0; i < a.steps.size(); ++i) {
-    if (!SameBits(a.steps[i].x, b.steps[i].x) ||
-        !SameBits(a.steps[i].y, b.steps[i].y) ||
-        !SameBits(a.steps[i].h, b.steps[i].h)) {
+    if (a.steps[i].t != b.steps[i].t || a.steps[i].state != b.steps[i].state ||
+        a.steps[i].h != b.steps[i].h) {
       return false;
     }
   }

@@ -146,10 +146,28 @@ long double CurveExtras::MaxError(
   return largest;
 }
 
-std::string StepsCsv(const std::vector<compute::StepRecord>& steps) {
-  std::string csv = "x,y,h\n";
+std::string VariableColumns(const std::vector<std::string>& names) {
+  std::string columns;
+  for (const std::string& name : names) {
+    columns += "," + charset::Cp437ToUtf8(name);
+  }
+  return columns;
+}
+
+std::string StateColumns(std::span<const double> state) {
+  std::string columns;
+  for (double v : state) {
+    columns += "," + ShortestNumber(v);
+  }
+  return columns;
+}
+
+std::string StepsCsv(const std::vector<compute::StepRecord>& steps,
+                     std::string_view time,
+                     const std::vector<std::string>& variables) {
+  std::string csv = std::string(time) + VariableColumns(variables) + ",h\n";
   for (const compute::StepRecord& step : steps) {
-    csv += ShortestNumber(step.x) + "," + ShortestNumber(step.y) + "," +
+    csv += ShortestNumber(step.t) + StateColumns(step.state) + "," +
            ShortestNumber(step.h) + "\n";
   }
   return csv;

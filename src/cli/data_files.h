@@ -4,7 +4,10 @@
 // of the range pass's steps, and a JSON document of the whole result.
 
 #include <optional>
+#include <span>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "cli/json_values.h"
 #include "compute/isoclines.h"
@@ -61,8 +64,18 @@ struct CurveExtras {
 std::string CurvesCsv(const std::vector<compute::Trajectory>& curves,
                       const CurveExtras& extras);
 
-/// "x,y,h" and one row per step record.
-std::string StepsCsv(const std::vector<compute::StepRecord>& steps);
+/// ",NAME" for each name (CP437 in, UTF-8 out): a CSV header's columns.
+std::string VariableColumns(const std::vector<std::string>& names);
+
+/// ",VALUE" for each value, as ShortestNumber writes it.
+std::string StateColumns(std::span<const double> state);
+
+/// "TIME,<variables>,h" and one row per step record: "x,y,h" for the
+/// single equation (time "x", the one variable "y"), "t,<variables>,h"
+/// for a system.
+std::string StepsCsv(const std::vector<compute::StepRecord>& steps,
+                     std::string_view time,
+                     const std::vector<std::string>& variables);
 
 /// The text of a fault for people: its message lines joined by blanks,
 /// UTF-8.

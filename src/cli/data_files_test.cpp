@@ -45,7 +45,7 @@ TEST(CurvesCsvTest, CurveNumberThenPointsInOrder) {
   curves[1].points = {{-1, -1, 1e-5L}};
   EXPECT_EQ(CurvesCsv(curves), "curve,x,y\n0,0,1\n0,0.5,-2\n1,-1,1e-05\n");
   EXPECT_EQ(CurvesCsv({}), "curve,x,y\n");
-  EXPECT_EQ(StepsCsv({{0.25L, 1, 0.25L}, {0.75L, 2, 0.5L}}),
+  EXPECT_EQ(StepsCsv({{0.25, {1}, 0.25}, {0.75, {2}, 0.5}}, "x", {"y"}),
             "x,y,h\n0.25,1,0.25\n0.75,2,0.5\n");
 }
 

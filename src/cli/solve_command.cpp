@@ -147,7 +147,7 @@ struct ScalarSolve {
     made.json = [&, language] {
       return ResultJson(problem, run, language, extras.data);
     };
-    made.steps = [&] { return StepsCsv(run.steps); };
+    made.steps = [&] { return StepsCsv(run.steps, "x", {"y"}); };
     made.events = [&] {
       return EventsCsv(run.compiled_events, run.events, {"x", "y"});
     };

@@ -451,7 +451,7 @@ RunOutputs SystemSolve::Outputs(const ParsedArgs& parsed,
   made.json = [&, language] {
     return SystemJson(problem, run, language, extras.data);
   };
-  made.steps = [&] { return SystemStepsCsv(run); };
+  made.steps = [&] { return StepsCsv(run.steps, "t", run.system.variables); };
   made.events = [&] {
     return EventsCsv(run.events, AllEvents(run), problem.variables);
   };

@@ -285,7 +285,8 @@ TEST(SystemDataFilesTest, CsvAndJsonOfAHandMadeResult) {
   const compute::SystemSolved solved = HandMadeResult();
   EXPECT_EQ(TrajectoriesCsv(solved),
             "curve,t,x,y\n0,-0.5,0.25,0.125\n0,0,0.5,0.25\n");
-  EXPECT_EQ(SystemStepsCsv(solved), "t,x,y,h\n0.125,0.5,0.25,0.125\n");
+  EXPECT_EQ(StepsCsv(solved.steps, "t", solved.system.variables),
+            "t,x,y,h\n0.125,0.5,0.25,0.125\n");
 
   model::SystemProblem system;
   model::SetSystemDefaults(system);

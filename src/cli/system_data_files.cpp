@@ -243,22 +243,6 @@ Json SystemProblemJson(const model::OdeProblem& problem) {
 }
 
 // ",x,y,z": the variables' columns after t.
-std::string VariableColumns(const std::vector<std::string>& names) {
-  std::string columns;
-  for (const std::string& name : names) {
-    columns += "," + charset::Cp437ToUtf8(name);
-  }
-  return columns;
-}
-
-std::string StateColumns(std::span<const double> state) {
-  std::string columns;
-  for (double v : state) {
-    columns += "," + ShortestNumber(v);
-  }
-  return columns;
-}
-
 // One period of each cycle as the curves after the trajectories: its
 // samples when it was sampled, else its curve's points.
 void AddCycleRows(const compute::SystemSolved& run,
@@ -309,15 +293,6 @@ std::string TrajectoriesCsv(const compute::SystemSolved& run,
     }
   }
   AddCycleRows(run, curves.size(), extras, csv);
-  return csv;
-}
-
-std::string SystemStepsCsv(const compute::SystemSolved& run) {
-  std::string csv = "t" + VariableColumns(run.system.variables) + ",h\n";
-  for (const compute::SystemStepRecord& step : run.steps) {
-    csv += ShortestNumber(step.t) + StateColumns(step.state) + "," +
-           ShortestNumber(step.h) + "\n";
-  }
   return csv;
 }
 

@@ -23,9 +23,6 @@ namespace cli {
 std::string TrajectoriesCsv(const compute::SystemSolved& run,
                             const CurveExtras& extras = {});
 
-/// "t,<variables>,h" and one row per step record.
-std::string SystemStepsCsv(const compute::SystemSolved& run);
-
 /// The name of an equilibrium's kind in the JSON document: "saddle",
 /// "node", "spiral", "center", "degenerate".
 std::string_view EquilibriumKindName(compute::EquilibriumKind kind);

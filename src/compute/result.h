@@ -68,6 +68,15 @@ enum class TrajectoryEnd {
 /// At most this many accepted steps on each side of one trajectory.
 inline constexpr int kMaxTrajectorySteps = 200000;
 
+/// One accepted step of the problem's trajectory: the time and state after
+/// it and the step h taken (for the single equation's range pass t = x and
+/// the state y, Real6 values and so doubles exactly).
+struct StepRecord {
+  double t = 0.0;
+  std::vector<double> state;
+  double h = 0.0;
+};
+
 /// One trajectory, its points in order of rising t (the backward side
 /// first). `start` is where it was started; for a system's problem
 /// trajectory that is the problem's start at t0 and there is no backward

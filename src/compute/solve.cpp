@@ -33,7 +33,9 @@ struct PassWatch {
   void OnStep(long double x, long double y, long double h) {
     // Step records grow as they come: their count is not known before.
     if (steps != nullptr) {
-      steps->push_back({x, y, h});
+      steps->push_back({static_cast<double>(x),
+                        {static_cast<double>(y)},
+                        static_cast<double>(h)});
     }
     progress.Step(x);
   }

@@ -24,13 +24,6 @@
 
 namespace compute {
 
-/// One accepted step of the range pass: x and y after it, h the step taken.
-struct StepRecord {
-  long double x = 0.0L;
-  long double y = 0.0L;
-  long double h = 0.0L;
-};
-
 /// A computation that went through: its picture and its curves.
 struct Solved {
   /// The picture record: axes, labels and curve 0's pixels (the first
@@ -45,7 +38,8 @@ struct Solved {
   /// in the order given. Each is the configuration t = x with the one
   /// variable y (see result.h).
   std::vector<Trajectory> trajectories;
-  /// One per accepted step of the range pass, when asked for.
+  /// One per accepted step of the range pass, when asked for (t = x, the
+  /// state y).
   std::vector<StepRecord> steps;
   /// The compiled formula, for the layers drawn over the picture (the
   /// slope field) without compiling it again.

@@ -134,7 +134,7 @@ void TraceProblemTrajectory(SystemField& field,
                             TraceSettings& settings,
                             ProgressReporter& progress,
                             SystemSolved& solved) {
-  std::vector<SystemStepRecord>* steps =
+  std::vector<StepRecord>* steps =
       options.record_steps ? &solved.steps : nullptr;
   if (options.view) {
     solved.trajectories.push_back(TraceTrajectory(field, start, Sides::Forward,

@@ -69,14 +69,6 @@ struct Separatrix {
   Polyline curve;
 };
 
-/// One accepted step of the problem's trajectory: the time and state after
-/// it and the step h taken.
-struct SystemStepRecord {
-  double t = 0.0;
-  std::vector<double> state;
-  double h = 0.0;
-};
-
 /// A point of the problem's trajectory at a sampling time.
 struct SampledState {
   double t = 0.0;
@@ -111,7 +103,7 @@ struct SystemSolved {
   /// span, widened by a tenth.
   std::vector<EquilibriumNd> equilibria_nd;
   std::vector<Separatrix> separatrices;
-  std::vector<SystemStepRecord> steps;
+  std::vector<StepRecord> steps;
   std::vector<SampledState> samples;
   /// With SolveOptions::lyapunov: the exponents, largest first, or none
   /// (an empty list) when the trajectory ended before t1.

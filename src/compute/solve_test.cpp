@@ -122,12 +122,13 @@ TEST(SolveTest, StepRecordsFollowTheRangePassToItsEnd) {
   };
   solver::IntegrateRange(f, input, state, Counter{steps});
   EXPECT_EQ(result.steps.size(), steps);
-  EXPECT_EQ(result.steps.back().x, state.x);
-  EXPECT_EQ(result.steps.back().y, state.y);
-  EXPECT_GE(result.steps.back().x, input.x_max);
+  EXPECT_EQ(result.steps.back().t, state.x);
+  EXPECT_EQ(result.steps.back().state,
+            std::vector<double>{static_cast<double>(state.y)});
+  EXPECT_GE(result.steps.back().t, input.x_max);
   for (std::size_t i = 1; i < result.steps.size(); ++i) {
-    EXPECT_GT(result.steps[i].x, result.steps[i - 1].x);
-    EXPECT_GT(result.steps[i].h, 0.0L);
+    EXPECT_GT(result.steps[i].t, result.steps[i - 1].t);
+    EXPECT_GT(result.steps[i].h, 0.0);
   }
 }
 
