@@ -81,26 +81,55 @@ std::string ShortestNumber(long double value) {
   return std::string(text, result.ptr);
 }
 
-std::string CurvesCsv(const std::vector<compute::Trajectory>& curves) {
-  return CurvesCsv(curves, CurveExtras{});
+std::span<const double> StateAt(const compute::Trajectory& trajectory,
+                                std::size_t k,
+                                std::size_t n) {
+  return std::span<const double>(trajectory.states).subspan(k * n, n);
 }
 
-std::string CurvesCsv(const std::vector<compute::Trajectory>& curves,
-                      const CurveExtras& extras) {
-  std::string csv = "curve," + extras.ParameterColumn() +
-                    (extras.HasExact() ? "x,y,exact,error\n" : "x,y\n");
+std::vector<CsvCurve> CsvCurvesOf(
+    const std::vector<compute::Trajectory>& trajectories) {
+  std::vector<CsvCurve> curves;
+  curves.reserve(trajectories.size());
+  for (const compute::Trajectory& trajectory : trajectories) {
+    curves.emplace_back(&trajectory);
+  }
+  return curves;
+}
+
+std::string TrajectoriesCsv(std::span<const CsvCurve> curves,
+                            std::string_view time,
+                            const std::vector<std::string>& variables,
+                            const CurveExtras& extras) {
+  std::string csv = "curve," + extras.ParameterColumn() + std::string(time) +
+                    VariableColumns(variables) +
+                    (extras.HasExact() ? ",exact,error\n" : "\n");
+  const std::size_t n = variables.size();
   for (std::size_t c = 0; c < curves.size(); ++c) {
     const std::string prefix = extras.RowStart(c);
+    if (const auto* samples =
+            std::get_if<const std::vector<compute::SampledState>*>(
+                &curves[c])) {
+      for (const compute::SampledState& sample : **samples) {
+        csv += prefix + ShortestNumber(sample.t) + StateColumns(sample.state) +
+               (extras.HasExact() ? ",,\n" : "\n");
+      }
+      continue;
+    }
+    const compute::Trajectory& curve =
+        *std::get<const compute::Trajectory*>(curves[c]);
     const std::vector<long double>* exact =
         c < extras.exact.size() ? &extras.exact[c] : nullptr;
-    for (std::size_t k = 0; k < curves[c].points.size(); ++k) {
-      const compute::TimedPoint& point = curves[c].points[k];
-      csv += prefix + ShortestNumber(point.x) + "," + ShortestNumber(point.y);
+    for (std::size_t k = 0; k < curve.points.size(); ++k) {
+      csv += prefix + ShortestNumber(curve.points[k].t) +
+             StateColumns(StateAt(curve, k, n));
       if (extras.HasExact()) {
+        // The error of the value as computed (a Real6 value for the single
+        // equation, held in extended precision).
         if (exact != nullptr && k < exact->size() &&
             std::isfinite((*exact)[k])) {
           csv += "," + ShortestNumber((*exact)[k]) + "," +
-                 ShortestNumber(point.y - (*exact)[k]);
+                 ShortestNumber(curve.points[k].y - (*exact)[k]);
         } else {
           csv += ",,";
         }

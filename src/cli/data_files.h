@@ -7,11 +7,13 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <variant>
 #include <vector>
 
 #include "cli/json_values.h"
 #include "compute/isoclines.h"
 #include "compute/solve.h"
+#include "compute/solve_system.h"
 #include "messages/language.h"
 #include "model/plot_data.h"
 #include "model/problem.h"
@@ -23,10 +25,6 @@ namespace cli {
 /// is exact as a double. A value that is not finite gives "nan", "inf" or
 /// "-inf".
 std::string ShortestNumber(long double value);
-
-/// "curve,x,y" and one row per point of each curve: curve 0 first, then
-/// the added ones in order. Rows end in "\n".
-std::string CurvesCsv(const std::vector<compute::Trajectory>& curves);
 
 /// What a sweep or a known solution adds to the data files, per curve (in
 /// the order of Solved::trajectories); empty vectors add nothing.
@@ -57,12 +55,31 @@ struct CurveExtras {
   long double MaxError(const std::vector<compute::Trajectory>& curves) const;
 };
 
-/// CurvesCsv with the extras as columns: "curve,NAME,x,y" for a sweep (the
-/// value of the curve's parameter) and ",exact,error" after y for a known
-/// solution (empty fields where a point has none). Without extras it is
-/// CurvesCsv.
-std::string CurvesCsv(const std::vector<compute::Trajectory>& curves,
-                      const CurveExtras& extras);
+/// One curve of a CSV of trajectories: a trajectory's points, or the
+/// states of one at sampling times.
+using CsvCurve = std::variant<const compute::Trajectory*,
+                              const std::vector<compute::SampledState>*>;
+
+/// Each of `trajectories` as a curve of the CSV, pointing into it.
+std::vector<CsvCurve> CsvCurvesOf(
+    const std::vector<compute::Trajectory>& trajectories);
+
+/// The state of `trajectory` at its point k: n values.
+std::span<const double> StateAt(const compute::Trajectory& trajectory,
+                                std::size_t k,
+                                std::size_t n);
+
+/// "curve,TIME,<variables>" and one row per point of each curve in order
+/// ("curve,x,y" for the single equation: time "x", the one variable "y";
+/// "curve,t,<variables>" for a system); rows end in "\n", numbers as
+/// ShortestNumber writes them. The extras add columns: "curve,NAME,..."
+/// for a sweep (the value of the curve's parameter, empty for an added
+/// curve) and ",exact,error" after the state for a known solution (empty
+/// fields where a point has none).
+std::string TrajectoriesCsv(std::span<const CsvCurve> curves,
+                            std::string_view time,
+                            const std::vector<std::string>& variables,
+                            const CurveExtras& extras = {});
 
 /// ",NAME" for each name (CP437 in, UTF-8 out): a CSV header's columns.
 std::string VariableColumns(const std::vector<std::string>& names);

@@ -143,7 +143,10 @@ struct ScalarSolve {
       draw::DrawLayeredPlot(*run.plot, problem.formula, band, run.scale, layers,
                             canvas);
     };
-    made.csv = [&] { return CurvesCsv(run.trajectories, extras.data); };
+    made.csv = [&] {
+      return TrajectoriesCsv(CsvCurvesOf(run.trajectories), "x", {"y"},
+                             extras.data);
+    };
     made.json = [&, language] {
       return ResultJson(problem, run, language, extras.data);
     };

@@ -447,7 +447,10 @@ RunOutputs SystemSolve::Outputs(const ParsedArgs& parsed,
     DrawSystemPicture(parsed, options, problem, run, extras, words, canvas,
                       language);
   };
-  made.csv = [&] { return TrajectoriesCsv(run, extras.data); };
+  made.csv = [&] {
+    return TrajectoriesCsv(CsvCurvesOf(run), "t", run.system.variables,
+                           extras.data);
+  };
   made.json = [&, language] {
     return SystemJson(problem, run, language, extras.data);
   };

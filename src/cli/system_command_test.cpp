@@ -283,7 +283,7 @@ compute::SystemSolved HandMadeResult() {
 
 TEST(SystemDataFilesTest, CsvAndJsonOfAHandMadeResult) {
   const compute::SystemSolved solved = HandMadeResult();
-  EXPECT_EQ(TrajectoriesCsv(solved),
+  EXPECT_EQ(TrajectoriesCsv(CsvCurvesOf(solved), "t", solved.system.variables),
             "curve,t,x,y\n0,-0.5,0.25,0.125\n0,0,0.5,0.25\n");
   EXPECT_EQ(StepsCsv(solved.steps, "t", solved.system.variables),
             "t,x,y,h\n0.125,0.5,0.25,0.125\n");

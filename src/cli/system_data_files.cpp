@@ -43,12 +43,6 @@ Json DefinitionsJson(const model::Definitions& definitions) {
   return json;
 }
 
-std::span<const double> StateAt(const compute::Trajectory& trajectory,
-                                std::size_t k,
-                                std::size_t n) {
-  return std::span<const double>(trajectory.states).subspan(k * n, n);
-}
-
 std::string_view EndName(compute::TrajectoryEnd end) {
   switch (end) {
     case compute::TrajectoryEnd::Reached:
@@ -242,58 +236,27 @@ Json SystemProblemJson(const model::OdeProblem& problem) {
   return json;
 }
 
-// ",x,y,z": the variables' columns after t.
-// One period of each cycle as the curves after the trajectories: its
-// samples when it was sampled, else its curve's points.
-void AddCycleRows(const compute::SystemSolved& run,
-                  std::size_t first,
-                  const CurveExtras& extras,
-                  std::string& csv) {
-  if (!run.cycles) {
-    return;
-  }
-  const std::size_t n = run.system.variables.size();
-  for (std::size_t c = 0; c < run.cycles->size(); ++c) {
-    const compute::ShownCycle& shown = (*run.cycles)[c];
-    const std::string prefix = extras.RowStart(first + c);
-    if (!shown.samples.empty()) {
-      for (const compute::SampledState& sample : shown.samples) {
-        csv += prefix + ShortestNumber(sample.t) + StateColumns(sample.state) +
-               "\n";
-      }
-      continue;
-    }
-    for (std::size_t k = 0; k < shown.curve.points.size(); ++k) {
-      csv += prefix + ShortestNumber(shown.curve.points[k].t) +
-             StateColumns(StateAt(shown.curve, k, n)) + "\n";
-    }
-  }
-}
-
 }  // namespace
 
-std::string TrajectoriesCsv(const compute::SystemSolved& run,
-                            const CurveExtras& extras) {
-  const std::vector<compute::Trajectory>& curves = run.trajectories;
-  const std::size_t n = run.system.variables.size();
-  std::string csv = "curve," + extras.ParameterColumn() + "t" +
-                    VariableColumns(run.system.variables) + "\n";
-  for (std::size_t c = 0; c < curves.size(); ++c) {
-    const std::string prefix = extras.RowStart(c);
+std::vector<CsvCurve> CsvCurvesOf(const compute::SystemSolved& run) {
+  std::vector<CsvCurve> curves;
+  for (std::size_t c = 0; c < run.trajectories.size(); ++c) {
     if (c == 0 && !run.samples.empty()) {
-      for (const compute::SampledState& sample : run.samples) {
-        csv += prefix + ShortestNumber(sample.t) + StateColumns(sample.state) +
-               "\n";
-      }
-      continue;
-    }
-    for (std::size_t k = 0; k < curves[c].points.size(); ++k) {
-      csv += prefix + ShortestNumber(curves[c].points[k].t) +
-             StateColumns(StateAt(curves[c], k, n)) + "\n";
+      curves.emplace_back(&run.samples);
+    } else {
+      curves.emplace_back(&run.trajectories[c]);
     }
   }
-  AddCycleRows(run, curves.size(), extras, csv);
-  return csv;
+  if (run.cycles) {
+    for (const compute::ShownCycle& shown : *run.cycles) {
+      if (!shown.samples.empty()) {
+        curves.emplace_back(&shown.samples);
+      } else {
+        curves.emplace_back(&shown.curve);
+      }
+    }
+  }
+  return curves;
 }
 
 std::string_view EquilibriumKindName(compute::EquilibriumKind kind) {

@@ -13,15 +13,12 @@
 
 namespace cli {
 
-/// "curve,t,<variables>" (curve,t,x,y for a plane system) and one row per
-/// point of each trajectory: the problem's (0) first, every --sample step
-/// when it was sampled, then the added ones in order, then one period of
-/// each cycle found (at the --sample steps when sampled). Rows end in "\n";
-/// numbers as ShortestNumber writes them. A sweep's `extras` add the column of
-/// its parameter after curve
-/// ("curve,NAME,t,x,y"), empty for added ones.
-std::string TrajectoriesCsv(const compute::SystemSolved& run,
-                            const CurveExtras& extras = {});
+/// The curves of a system's CSV (TrajectoriesCsv with the time "t" and
+/// its variables, "curve,t,x,y" for a plane system): the problem's
+/// trajectory (0) first, its states every --sample step when it was
+/// sampled, then the added ones in order, then one period of each cycle
+/// found (at the --sample steps when sampled). They point into `run`.
+std::vector<CsvCurve> CsvCurvesOf(const compute::SystemSolved& run);
 
 /// The name of an equilibrium's kind in the JSON document: "saddle",
 /// "node", "spiral", "center", "degenerate".
