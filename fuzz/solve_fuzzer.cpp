@@ -184,7 +184,7 @@ bool SameResult(const compute::Result& a, const compute::Result& b) {
     return false;
   }
   if (a.compile_error() != nullptr) {
-    return *a.compile_error() == *b.compile_error();
+    return a.compile_error()->error == b.compile_error()->error;
   }
   if (a.fault() != nullptr) {
     return SameFault(*a.fault(), *b.fault());

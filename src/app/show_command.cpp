@@ -58,7 +58,8 @@ int ShowProblem(const cli::ParsedArgs& parsed,
   }
   std::unique_ptr<ui::Explorer> explorer = ui::Explorer::ForProblem(
       problem, *run.solved()->plot, run.solved()->scale, language);
-  explorer->ShowEvents(run.solved()->compiled_events, run.solved()->events);
+  explorer->ShowEvents(run.solved()->compiled_events,
+                       run.solved()->trajectories.front().events);
   if (auto failure = ui::DisplayExplorer(
           *explorer, ui::PictureTitle(problem.formula, language),
           ui::OpenProcessPictureOutput, language)) {
@@ -71,7 +72,7 @@ int ShowProblem(const cli::ParsedArgs& parsed,
 // Shows the phase picture `first` of `problem` in the explorer until Esc,
 // starting with what `shown` holds.
 int ExploreSystem(const model::OdeProblem& problem,
-                  compute::SystemSolved first,
+                  compute::Solved first,
                   ui::PhaseExplorerState shown,
                   std::ostream& err,
                   messages::Language language) {
@@ -94,7 +95,7 @@ int ShowSystem(const cli::ParsedArgs& parsed,
                std::ostream& err,
                messages::Language language) {
   model::OdeProblem problem;
-  std::optional<compute::SystemResult> run;
+  std::optional<compute::Result> run;
   cli::RunExtras no_sweep;  // show takes no --sweep
   if (auto exit = cli::ComputeSystem(parsed, options, problem, run, no_sweep,
                                      err, language)) {
@@ -125,7 +126,7 @@ int ShowSystemFile(const std::string& bytes,
     return kExitNoInput;
   }
   const model::OdeProblem problem = model::OdeProblemOf(system);
-  compute::SystemResult run = cli::SolveFromCommandLine(problem, {}, language);
+  compute::Result run = cli::SolveFromCommandLine(problem, {}, language);
   if (run.cancelled()) {
     return cli::kExitInterrupted;
   }

@@ -88,9 +88,9 @@ std::optional<int> ReadProblem(const ProblemValues& values,
 compute::Result SolveFromCommandLine(const model::Problem& problem,
                                      compute::SolveOptions options,
                                      messages::Language language);
-compute::SystemResult SolveFromCommandLine(const model::OdeProblem& problem,
-                                           compute::SolveOptions options,
-                                           messages::Language language);
+compute::Result SolveFromCommandLine(const model::OdeProblem& problem,
+                                     compute::SolveOptions options,
+                                     messages::Language language);
 
 /// The exit code of a run that gave no picture, with the reason on `err`
 /// (the compile error with a caret, the fault); nothing for a good run. A

@@ -238,7 +238,7 @@ Json ResultDocument(const model::Problem& problem,
                                 language);
   if (!result.compiled_events.empty()) {
     document["events"] =
-        EventsJson(result.compiled_events, result.events, {"x", "y"});
+        EventsJson(result.compiled_events, AllEvents(result), {"x", "y"});
   }
   return document;
 }

@@ -130,7 +130,7 @@ struct ScalarKind {
 struct SystemKind {
   using Problem = model::OdeProblem;
   using Options = compute::SolveOptions;
-  using Result = compute::SystemResult;
+  using Result = compute::Result;
   // The field, nullclines, equilibria and separatrices are the first
   // value's: the others are computed in its view only.
   static Options Later(const Options& first) {
@@ -242,11 +242,11 @@ compute::Result SolveSweep(const model::Problem& problem,
                              language);
 }
 
-compute::SystemResult SolveSweep(const model::OdeProblem& problem,
-                                 const Sweep& sweep,
-                                 compute::SolveOptions options,
-                                 RunExtras& extras,
-                                 messages::Language language) {
+compute::Result SolveSweep(const model::OdeProblem& problem,
+                           const Sweep& sweep,
+                           compute::SolveOptions options,
+                           RunExtras& extras,
+                           messages::Language language) {
   return SweepOf<SystemKind>(problem, sweep, std::move(options), extras,
                              language);
 }

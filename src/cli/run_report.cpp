@@ -30,9 +30,9 @@ compute::Result SolveFromCommandLine(const model::Problem& problem,
                           language);
 }
 
-compute::SystemResult SolveFromCommandLine(const model::OdeProblem& problem,
-                                           compute::SolveOptions options,
-                                           messages::Language language) {
+compute::Result SolveFromCommandLine(const model::OdeProblem& problem,
+                                     compute::SolveOptions options,
+                                     messages::Language language) {
   return WithProgressLine(
       problem, std::move(options),
       [](const model::OdeProblem& one, const compute::SolveOptions& these) {
@@ -48,8 +48,8 @@ std::optional<int> ReportFailedRun(const compute::Result& run,
   if (run.cancelled()) {
     return kExitInterrupted;
   }
-  if (const formula::CompileError* error = run.compile_error()) {
-    return ReportCompileError(err, formula, *error, language);
+  if (const compute::SystemCompileError* error = run.compile_error()) {
+    return ReportCompileError(err, formula, error->error, language);
   }
   if (const compute::FaultAt* fault = run.fault()) {
     for (const std::string& line : messages::FaultMessageLines(

@@ -72,7 +72,7 @@ draw::PictureLayers RunLayers(const PictureOptions& picture,
   layers.legend = extras.legend;
   layers.known_solution = extras.known_solution;
   layers.isoclines = extras.data.isoclines;
-  draw::AddEventLayers(run.compiled_events, run.events, layers);
+  draw::AddEventLayers(run.compiled_events, AllEvents(run), layers);
   return layers;
 }
 
@@ -152,7 +152,7 @@ struct ScalarSolve {
     };
     made.steps = [&] { return StepsCsv(run.steps, "x", {"y"}); };
     made.events = [&] {
-      return EventsCsv(run.compiled_events, run.events, {"x", "y"});
+      return EventsCsv(run.compiled_events, AllEvents(run), {"x", "y"});
     };
     return made;
   }

@@ -70,7 +70,7 @@ void BM_SystemSweepOfSixteenValues(benchmark::State& state) {
   const cli::Sweep sweep{"k", "k=0.5:1.5:16", 0.5L, 1.5L, 16};
   for (auto _ : state) {
     cli::RunExtras extras;
-    compute::SystemResult run =
+    compute::Result run =
         cli::SolveSweep(problem, sweep, {}, extras, messages::Language::German);
     benchmark::DoNotOptimize(run.ok());
   }
@@ -86,7 +86,7 @@ void BM_SystemSixteenStarts(benchmark::State& state) {
     options.starts.push_back({-2.5L + 0.33L * i, 0.5L});
   }
   for (auto _ : state) {
-    compute::SystemResult run = compute::SolveSystem(problem, options);
+    compute::Result run = compute::SolveSystem(problem, options);
     benchmark::DoNotOptimize(run.ok());
   }
 }

@@ -65,7 +65,7 @@ constexpr std::array<std::pair<const char*, const char*>, 6> kScalarOnly = {{
 
 // A problem's trajectory that ended on stiffness says so on `err`, with
 // the method that computes it.
-void ReportStiffEnd(const compute::SystemSolved& run,
+void ReportStiffEnd(const compute::Solved& run,
                     std::ostream& err,
                     messages::Language language) {
   if (run.trajectories.empty() ||
@@ -342,7 +342,7 @@ std::optional<int> ReadSystemProblem(const ParsedArgs& parsed,
 void DrawSystemPicture(const ParsedArgs& parsed,
                        const CommandOptions& options,
                        const model::OdeProblem& problem,
-                       const compute::SystemSolved& run,
+                       const compute::Solved& run,
                        const RunExtras& extras,
                        const draw::BandTexts& words,
                        draw::Canvas& canvas,
@@ -410,7 +410,7 @@ std::optional<int> SystemSolve::ReadComputation(
   return ReadEvents(parsed, problem, computation.events, err, language);
 }
 
-std::optional<int> SystemSolve::ReportFailure(const compute::SystemResult& run,
+std::optional<int> SystemSolve::ReportFailure(const compute::Result& run,
                                               const model::OdeProblem& problem,
                                               std::ostream& err,
                                               messages::Language language) {
@@ -428,7 +428,7 @@ std::optional<int> SystemSolve::ReportFailure(const compute::SystemResult& run,
 
 std::optional<int> SystemSolve::AddExtras(const CommandOptions&,
                                           const model::OdeProblem&,
-                                          const compute::SystemSolved&,
+                                          const compute::Solved&,
                                           RunExtras&,
                                           std::ostream&,
                                           messages::Language) {
@@ -438,7 +438,7 @@ std::optional<int> SystemSolve::AddExtras(const CommandOptions&,
 RunOutputs SystemSolve::Outputs(const ParsedArgs& parsed,
                                 const CommandOptions& options,
                                 const model::OdeProblem& problem,
-                                const compute::SystemSolved& run,
+                                const compute::Solved& run,
                                 const RunExtras& extras,
                                 messages::Language language) {
   RunOutputs made;
@@ -456,13 +456,13 @@ RunOutputs SystemSolve::Outputs(const ParsedArgs& parsed,
   };
   made.steps = [&] { return StepsCsv(run.steps, "t", run.system.variables); };
   made.events = [&] {
-    return EventsCsv(run.events, AllEvents(run), problem.variables);
+    return EventsCsv(run.compiled_events, AllEvents(run), problem.variables);
   };
   return made;
 }
 
 void SystemSolve::Report(const model::OdeProblem& problem,
-                         const compute::SystemSolved& run,
+                         const compute::Solved& run,
                          std::ostream& report,
                          messages::Language language) {
   if (run.lyapunov) {
@@ -490,7 +490,7 @@ void SystemSolve::Report(const model::OdeProblem& problem,
 std::optional<int> ComputeSystem(const ParsedArgs& parsed,
                                  const CommandOptions& options,
                                  model::OdeProblem& problem,
-                                 std::optional<compute::SystemResult>& run,
+                                 std::optional<compute::Result>& run,
                                  RunExtras& extras,
                                  std::ostream& err,
                                  messages::Language language) {

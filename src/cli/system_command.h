@@ -65,7 +65,7 @@ std::optional<int> ReadSystemProblem(const ParsedArgs& parsed,
 void DrawSystemPicture(const ParsedArgs& parsed,
                        const CommandOptions& options,
                        const model::OdeProblem& problem,
-                       const compute::SystemSolved& run,
+                       const compute::Solved& run,
                        const RunExtras& extras,
                        const draw::BandTexts& words,
                        draw::Canvas& canvas,
@@ -76,7 +76,7 @@ void DrawSystemPicture(const ParsedArgs& parsed,
 struct SystemSolve {
   using Problem = model::OdeProblem;
   using Options = compute::SolveOptions;
-  using Result = compute::SystemResult;
+  using Result = compute::Result;
 
   /// ReadSystemProblem with the values of `options.problem`.
   static std::optional<int> Read(const ParsedArgs& parsed,
@@ -97,14 +97,14 @@ struct SystemSolve {
   /// A cancelled run (kExitInterrupted) or a compile error (the formula
   /// with a caret); a trajectory that ended on stiffness says so on `err`
   /// and goes on.
-  static std::optional<int> ReportFailure(const compute::SystemResult& run,
+  static std::optional<int> ReportFailure(const compute::Result& run,
                                           const model::OdeProblem& problem,
                                           std::ostream& err,
                                           messages::Language language);
   /// A system adds nothing after its run.
   static std::optional<int> AddExtras(const CommandOptions& options,
                                       const model::OdeProblem& problem,
-                                      const compute::SystemSolved& run,
+                                      const compute::Solved& run,
                                       RunExtras& extras,
                                       std::ostream& err,
                                       messages::Language language);
@@ -113,13 +113,13 @@ struct SystemSolve {
   static RunOutputs Outputs(const ParsedArgs& parsed,
                             const CommandOptions& options,
                             const model::OdeProblem& problem,
-                            const compute::SystemSolved& run,
+                            const compute::Solved& run,
                             const RunExtras& extras,
                             messages::Language language);
   /// The report of --lyapunov and --cycle: a line for the exponents, one
   /// for each cycle or that none was found.
   static void Report(const model::OdeProblem& problem,
-                     const compute::SystemSolved& run,
+                     const compute::Solved& run,
                      std::ostream& report,
                      messages::Language language);
 };
@@ -132,7 +132,7 @@ struct SystemSolve {
 std::optional<int> ComputeSystem(const ParsedArgs& parsed,
                                  const CommandOptions& options,
                                  model::OdeProblem& problem,
-                                 std::optional<compute::SystemResult>& run,
+                                 std::optional<compute::Result>& run,
                                  RunExtras& extras,
                                  std::ostream& err,
                                  messages::Language language);

@@ -144,7 +144,7 @@ Json EquilibriumJson(const compute::Equilibrium& point) {
 
 // The equilibria of a plane (with their state by name when the solver gave
 // it), or of all variables of a larger system.
-Json EquilibriaJson(const compute::SystemSolved& result,
+Json EquilibriaJson(const compute::Solved& result,
                     const std::vector<std::string>& names) {
   Json json = Json::array();
   if (result.PlaneOfTwo() || result.equilibria_nd.empty()) {
@@ -238,7 +238,7 @@ Json SystemProblemJson(const model::OdeProblem& problem) {
 
 }  // namespace
 
-std::vector<CsvCurve> CsvCurvesOf(const compute::SystemSolved& run) {
+std::vector<CsvCurve> CsvCurvesOf(const compute::Solved& run) {
   std::vector<CsvCurve> curves;
   for (std::size_t c = 0; c < run.trajectories.size(); ++c) {
     if (c == 0 && !run.samples.empty()) {
@@ -276,7 +276,7 @@ std::string_view EquilibriumKindName(compute::EquilibriumKind kind) {
 }
 
 Json SystemDocument(const model::OdeProblem& problem,
-                    const compute::SystemSolved& result,
+                    const compute::Solved& result,
                     messages::Language language,
                     const CurveExtras& extras) {
   Json curves = Json::array();
@@ -293,9 +293,9 @@ Json SystemDocument(const model::OdeProblem& problem,
                     {{"f", PolylinesJson(result.f_nullcline)},
                      {"g", PolylinesJson(result.g_nullcline)}}},
                    {"separatrices", SeparatricesJson(result.separatrices)}};
-  if (!result.events.empty()) {
-    document["events"] =
-        EventsJson(result.events, AllEvents(result), problem.variables);
+  if (!result.compiled_events.empty()) {
+    document["events"] = EventsJson(result.compiled_events, AllEvents(result),
+                                    problem.variables);
   }
   if (result.lyapunov) {
     Json exponents = Json::array();
@@ -311,7 +311,7 @@ Json SystemDocument(const model::OdeProblem& problem,
 }
 
 std::string SystemJson(const model::OdeProblem& problem,
-                       const compute::SystemSolved& result,
+                       const compute::Solved& result,
                        messages::Language language,
                        const CurveExtras& extras) {
   return JsonText(SystemDocument(problem, result, language, extras));

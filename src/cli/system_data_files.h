@@ -18,7 +18,7 @@ namespace cli {
 /// trajectory (0) first, its states every --sample step when it was
 /// sampled, then the added ones in order, then one period of each cycle
 /// found (at the --sample steps when sampled). They point into `run`.
-std::vector<CsvCurve> CsvCurvesOf(const compute::SystemSolved& run);
+std::vector<CsvCurve> CsvCurvesOf(const compute::Solved& run);
 
 /// The name of an equilibrium's kind in the JSON document: "saddle",
 /// "node", "spiral", "center", "degenerate".
@@ -60,13 +60,13 @@ std::string_view EquilibriumKindName(compute::EquilibriumKind kind);
 /// only in the curves of a sweep (`extras`). The axes are the phase picture's
 /// (draw::PhaseAxes). Texts are UTF-8.
 Json SystemDocument(const model::OdeProblem& problem,
-                    const compute::SystemSolved& result,
+                    const compute::Solved& result,
                     messages::Language language,
                     const CurveExtras& extras = {});
 
 /// The text of SystemDocument (JsonText).
 std::string SystemJson(const model::OdeProblem& problem,
-                       const compute::SystemSolved& result,
+                       const compute::Solved& result,
                        messages::Language language,
                        const CurveExtras& extras = {});
 

@@ -73,9 +73,9 @@ std::vector<std::vector<double>> EquilibriaInBox(
   at.parameters[parameter].value = real::StoreReal6(p);
   SolveOptions options;
   options.equilibria = true;
-  SystemResult run = SolveSystem(at, options);
+  Result run = SolveSystem(at, options);
   std::vector<std::vector<double>> found;
-  if (const SystemSolved* solved = run.solved()) {
+  if (const Solved* solved = run.solved()) {
     for (const EquilibriumNd& e : solved->equilibria_nd) {
       found.push_back(e.at);
     }

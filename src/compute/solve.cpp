@@ -67,8 +67,8 @@ void LocateEvents(const model::Problem& problem,
     return;
   }
   const CompiledSystem values = ParametersOf(names);
-  solved.events = LocateScalarEvents(f, solver::InputOf(problem), values,
-                                     solved.compiled_events, progress);
+  solved.trajectories.front().events = LocateScalarEvents(
+      f, solver::InputOf(problem), values, solved.compiled_events, progress);
 }
 
 // The first picture: the range pass fixes the y range, the axes are fitted,
@@ -207,7 +207,7 @@ Result Solve(const model::Problem& problem, const SolveOptions& options) {
   formula::CompileResult compiled =
       formula::CompileFormula(problem.formula, problem.parameters);
   if (!compiled.ok()) {
-    return *compiled.error;
+    return SystemCompileError{0, *compiled.error, false};
   }
   Solved solved;
   solved.plot = std::make_unique<model::PlotData>();

@@ -342,7 +342,7 @@ TEST(SolveTest, ParameterComputesAsItsValueTypedIn) {
   // Without its value the name is an unknown function, as before.
   with_parameter.parameters.clear();
   ASSERT_NE(Solve(with_parameter).compile_error(), nullptr);
-  EXPECT_EQ(Solve(with_parameter).compile_error()->kind,
+  EXPECT_EQ(Solve(with_parameter).compile_error()->error.kind,
             formula::CompileErrorKind::UnknownFunction);
 }
 

@@ -78,7 +78,7 @@ void DrawEquilibria(const model::AxisScale& scale,
 }
 
 void DrawTrajectories(const model::AxisScale& scale,
-                      const compute::SystemSolved& solved,
+                      const compute::Solved& solved,
                       const PhaseLayers& layers,
                       Canvas& canvas) {
   for (std::size_t k = 0; k < solved.trajectories.size(); ++k) {
@@ -88,18 +88,20 @@ void DrawTrajectories(const model::AxisScale& scale,
                  : AddedCurveColour(static_cast<int>(k) - 1);
     const compute::Trajectory& trajectory = solved.trajectories[k];
     if (layers.section) {
-      DrawEventMarks(
-          scale, EventPlanePoints(trajectory, solved.events, solved.axes, true),
-          EventMark::Dot, colour, canvas);
+      DrawEventMarks(scale,
+                     EventPlanePoints(trajectory, solved.compiled_events,
+                                      solved.axes, true),
+                     EventMark::Dot, colour, canvas);
     } else {
       DrawCurve(scale, PhasePoints(trajectory.points), layers.lines, colour,
                 canvas);
     }
   }
   for (const compute::Trajectory& trajectory : solved.trajectories) {
-    DrawEventMarks(
-        scale, EventPlanePoints(trajectory, solved.events, solved.axes, false),
-        EventMark::Plus, kEventColour, canvas);
+    DrawEventMarks(scale,
+                   EventPlanePoints(trajectory, solved.compiled_events,
+                                    solved.axes, false),
+                   EventMark::Plus, kEventColour, canvas);
   }
 }
 
@@ -133,7 +135,7 @@ void DrawDirectionField(const model::AxisScale& scale,
   canvas.SetColour(saved);
 }
 
-void DrawPhasePicture(const compute::SystemSolved& solved,
+void DrawPhasePicture(const compute::Solved& solved,
                       std::string_view equation,
                       const BandTexts& band,
                       const PhaseLayers& layers,
@@ -189,7 +191,7 @@ std::uint8_t TimeColour(std::size_t index) {
   return AddedCurveColour(static_cast<int>(index - std::size(kFirst)));
 }
 
-void DrawTimePicture(const compute::SystemSolved& solved,
+void DrawTimePicture(const compute::Solved& solved,
                      std::string_view equation,
                      const BandTexts& band,
                      bool lines,

@@ -87,8 +87,8 @@ void DiagramExplorer::OpenPhase() {
   model::OdeProblem problem = ProblemAtPoint(problem_, diagram_, *point);
   compute::SolveOptions options;
   options.progress = TimeBudget();
-  compute::SystemResult result = compute::SolveSystem(problem, options);
-  compute::SystemSolved* solved = result.solved();
+  compute::Result result = compute::SolveSystem(problem, options);
+  compute::Solved* solved = result.solved();
   if (solved == nullptr) {
     state_.phase_too_long = true;
     return;

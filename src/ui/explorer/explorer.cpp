@@ -150,7 +150,7 @@ bool Explorer::ComputeView() {
     plot = std::move(solved->plot);
     scale = solved->scale;
     values = solved->trajectories.front().PlanePoints();
-    event_points_ = std::move(solved->events);
+    event_points_ = std::move(solved->trajectories.front().events);
   } else {
     plot = std::make_unique<model::PlotData>(first_plot_);
     if (real::RunWithRecoveryPoint([&] {

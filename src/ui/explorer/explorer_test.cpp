@@ -310,14 +310,16 @@ TEST(EventExplorerTest, EventsAndSectionsAreDrawnAsSolveDrawsThem) {
     const compute::Result run = compute::Solve(problem, options);
     ASSERT_TRUE(run.ok());
     const compute::Solved& solved = *run.solved();
-    ASSERT_EQ(solved.events.size(), 3u);
+    ASSERT_EQ(solved.trajectories.front().events.size(), 3u);
     std::unique_ptr<Explorer> explorer = Explorer::ForProblem(
         problem, *solved.plot, solved.scale, messages::Language::German);
-    explorer->ShowEvents(solved.compiled_events, solved.events);
+    explorer->ShowEvents(solved.compiled_events,
+                         solved.trajectories.front().events);
 
     draw::PictureLayers layers =
         draw::AssembleLayers({}, &solved.code, std::nullopt, {});
-    draw::AddEventLayers(solved.compiled_events, solved.events, layers);
+    draw::AddEventLayers(solved.compiled_events,
+                         solved.trajectories.front().events, layers);
     const messages::BandWords words =
         messages::PictureBandTexts(messages::Language::German);
     bgi::Framebuffer expected;
