@@ -48,11 +48,9 @@ void AddSweepColoursAndLegend(std::size_t curve_count,
 // points there; a value whose curve fails is left out of it.
 struct ScalarKind {
   using Problem = model::Problem;
-  using Options = compute::SolveOptions;
-  using Result = compute::Result;
   // Every value is computed as the first, without its added solutions.
-  static Options Later(const Options& first) {
-    Options later = first;
+  static compute::SolveOptions Later(const compute::SolveOptions& first) {
+    compute::SolveOptions later = first;
     later.starts.clear();
     return later;
   }
@@ -73,10 +71,10 @@ struct ScalarKind {
     }
 
     // A view typed with --view gives way to the sweep's.
-    static bool Wanted(const Options&) { return true; }
-    const Options& options() const { return options_; }
+    static bool Wanted(const compute::SolveOptions&) { return true; }
+    const compute::SolveOptions& options() const { return options_; }
 
-    std::optional<Result> Add(Result run) {
+    std::optional<compute::Result> Add(compute::Result run) {
       if (run.cancelled()) {
         return run;
       }
@@ -98,9 +96,9 @@ struct ScalarKind {
       return std::nullopt;
     }
 
-    std::optional<Result> Finish(const Problem& first,
-                                 Options& options,
-                                 messages::Language language) {
+    std::optional<compute::Result> Finish(const Problem& first,
+                                          compute::SolveOptions& options,
+                                          messages::Language language) {
       if (!any_) {
         if (first_failure_) {
           return std::move(first_failure_);
@@ -117,10 +115,10 @@ struct ScalarKind {
    private:
     long double x_min_;
     long double x_max_;
-    Options options_;
+    compute::SolveOptions options_;
     compute::ViewRange view_;
     bool any_ = false;
-    std::optional<Result> first_failure_;
+    std::optional<compute::Result> first_failure_;
   };
 };
 
@@ -129,12 +127,10 @@ struct ScalarKind {
 // failure ends the sweep.
 struct SystemKind {
   using Problem = model::OdeProblem;
-  using Options = compute::SolveOptions;
-  using Result = compute::Result;
   // The field, nullclines, equilibria and separatrices are the first
   // value's: the others are computed in its view only.
-  static Options Later(const Options& first) {
-    Options later;
+  static compute::SolveOptions Later(const compute::SolveOptions& first) {
+    compute::SolveOptions later;
     later.view = first.view;
     return later;
   }
@@ -144,10 +140,12 @@ struct SystemKind {
     explicit Range(const Problem&) {}
 
     // A view typed with --view stands as it is.
-    static bool Wanted(const Options& options) { return !options.view; }
-    const Options& options() const { return options_; }
+    static bool Wanted(const compute::SolveOptions& options) {
+      return !options.view;
+    }
+    const compute::SolveOptions& options() const { return options_; }
 
-    std::optional<Result> Add(Result run) {
+    std::optional<compute::Result> Add(compute::Result run) {
       if (!run.ok()) {
         return run;
       }
@@ -163,15 +161,15 @@ struct SystemKind {
       return std::nullopt;
     }
 
-    std::optional<Result> Finish(const Problem&,
-                                 Options& options,
-                                 messages::Language) {
+    std::optional<compute::Result> Finish(const Problem&,
+                                          compute::SolveOptions& options,
+                                          messages::Language) {
       options.view = all_;
       return std::nullopt;
     }
 
    private:
-    Options options_;
+    compute::SolveOptions options_;
     std::optional<compute::ViewRange> all_;
   };
 };
@@ -182,12 +180,11 @@ struct SystemKind {
 // the first value's, its curves the sweep's in order and then its added
 // ones.
 template <class Kind>
-typename Kind::Result SweepOf(const typename Kind::Problem& problem,
-                              const Sweep& sweep,
-                              typename Kind::Options options,
-                              RunExtras& extras,
-                              messages::Language language) {
-  using Result = typename Kind::Result;
+compute::Result SweepOf(const typename Kind::Problem& problem,
+                        const Sweep& sweep,
+                        compute::SolveOptions options,
+                        RunExtras& extras,
+                        messages::Language language) {
   std::vector<typename Kind::Problem> problems(
       static_cast<std::size_t>(sweep.count), problem);
   std::vector<long double> values;
@@ -198,21 +195,21 @@ typename Kind::Result SweepOf(const typename Kind::Problem& problem,
   if (Kind::Range::Wanted(options)) {
     typename Kind::Range range(problem);
     for (const typename Kind::Problem& one : problems) {
-      if (std::optional<Result> stop =
+      if (std::optional<compute::Result> stop =
               range.Add(SolveFromCommandLine(one, range.options(), language))) {
         return std::move(*stop);
       }
     }
-    if (std::optional<Result> stop =
+    if (std::optional<compute::Result> stop =
             range.Finish(problems.front(), options, language)) {
       return std::move(*stop);
     }
   }
-  const typename Kind::Options later = Kind::Later(options);
-  std::optional<Result> picture;
+  const compute::SolveOptions later = Kind::Later(options);
+  std::optional<compute::Result> picture;
   std::vector<compute::Trajectory> curves;
   for (std::size_t i = 0; i < problems.size(); ++i) {
-    Result run =
+    compute::Result run =
         SolveFromCommandLine(problems[i], i == 0 ? options : later, language);
     if (!run.ok()) {
       return run;  // cancelled, or the view cannot be computed

@@ -79,8 +79,6 @@ draw::PictureLayers RunLayers(const PictureOptions& picture,
 // The steps of solve for the single equation (see SolveRun).
 struct ScalarSolve {
   using Problem = model::Problem;
-  using Options = compute::SolveOptions;
-  using Result = compute::Result;
 
   static std::optional<int> Read(const ParsedArgs&,
                                  const CommandOptions& options,

@@ -3,12 +3,13 @@
 // solve's one run for every kind of problem: read the problem and what to
 // compute, compute it (the sweep or the one computation), report a failure,
 // write the outputs and the report. `Kind` gives each step for its problem:
-//   using Problem, Options, Result;  (model::Problem, compute::SolveOptions,
-//                                     compute::Result for the single equation)
+//   using Problem;  (model::Problem for the single equation; every kind
+//                    computes with compute::SolveOptions into the one
+//                    compute::Result)
 //   static std::optional<int> Read(parsed, options, Problem&, err, language);
 //   static std::optional<int> ReadComputation(parsed, options,
-//                                             const Problem&, Options&, err,
-//                                             language);
+//                                             const Problem&, SolveOptions&,
+//                                             err, language);
 //   static std::optional<int> ReportFailure(const Result&, const Problem&,
 //                                           err, language);
 //   static std::optional<int> AddExtras(options, const Problem&,
@@ -47,7 +48,7 @@ template <class Kind>
 std::optional<int> ComputeRun(const ParsedArgs& parsed,
                               const CommandOptions& options,
                               typename Kind::Problem& problem,
-                              std::optional<typename Kind::Result>& run,
+                              std::optional<compute::Result>& run,
                               RunExtras& extras,
                               std::ostream& err,
                               messages::Language language) {
@@ -56,7 +57,7 @@ std::optional<int> ComputeRun(const ParsedArgs& parsed,
   }
   // What every kind computes besides its problem's curve: the added
   // solutions, another view, the steps; the kind adds its own.
-  typename Kind::Options computation;
+  compute::SolveOptions computation;
   computation.starts = options.picture.starts;
   computation.view = options.picture.view;
   computation.record_steps = options.outputs.steps.has_value();
@@ -85,7 +86,7 @@ int SolveRun(const ParsedArgs& parsed,
              std::ostream& err,
              messages::Language language) {
   typename Kind::Problem problem;
-  std::optional<typename Kind::Result> run;
+  std::optional<compute::Result> run;
   RunExtras extras;
   if (auto exit = ComputeRun<Kind>(parsed, options, problem, run, extras, err,
                                    language)) {

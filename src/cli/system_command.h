@@ -75,8 +75,6 @@ void DrawSystemPicture(const ParsedArgs& parsed,
 /// `language`.
 struct SystemSolve {
   using Problem = model::OdeProblem;
-  using Options = compute::SolveOptions;
-  using Result = compute::Result;
 
   /// ReadSystemProblem with the values of `options.problem`.
   static std::optional<int> Read(const ParsedArgs& parsed,
