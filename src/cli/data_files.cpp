@@ -87,14 +87,33 @@ std::span<const double> StateAt(const compute::Trajectory& trajectory,
   return std::span<const double>(trajectory.states).subspan(k * n, n);
 }
 
-std::vector<CsvCurve> CsvCurvesOf(
-    const std::vector<compute::Trajectory>& trajectories) {
+std::vector<CsvCurve> CsvCurvesOf(const compute::Solved& run) {
   std::vector<CsvCurve> curves;
-  curves.reserve(trajectories.size());
-  for (const compute::Trajectory& trajectory : trajectories) {
-    curves.emplace_back(&trajectory);
+  for (std::size_t c = 0; c < run.trajectories.size(); ++c) {
+    if (c == 0 && !run.samples.empty()) {
+      curves.emplace_back(&run.samples);
+    } else {
+      curves.emplace_back(&run.trajectories[c]);
+    }
+  }
+  if (run.cycles) {
+    for (const compute::ShownCycle& shown : *run.cycles) {
+      if (!shown.samples.empty()) {
+        curves.emplace_back(&shown.samples);
+      } else {
+        curves.emplace_back(&shown.curve);
+      }
+    }
   }
   return curves;
+}
+
+DataNames DataNames::Scalar() {
+  return {"x", {"y"}, {"x", "y"}};
+}
+
+DataNames DataNames::System(const model::OdeProblem& problem) {
+  return {"t", problem.variables, problem.variables};
 }
 
 std::string TrajectoriesCsv(std::span<const CsvCurve> curves,

@@ -15,6 +15,7 @@
 #include "compute/solve.h"
 #include "compute/solve_system.h"
 #include "messages/language.h"
+#include "model/ode_problem.h"
 #include "model/plot_data.h"
 #include "model/problem.h"
 
@@ -60,9 +61,24 @@ struct CurveExtras {
 using CsvCurve = std::variant<const compute::Trajectory*,
                               const std::vector<compute::SampledState>*>;
 
-/// Each of `trajectories` as a curve of the CSV, pointing into it.
-std::vector<CsvCurve> CsvCurvesOf(
-    const std::vector<compute::Trajectory>& trajectories);
+/// The curves of a result's CSV, pointing into `run`: the problem's
+/// trajectory (0) first, a system's states every --sample step instead when
+/// it was sampled, then the added ones in order, then one period of each
+/// cycle a system found (at the --sample steps when sampled).
+std::vector<CsvCurve> CsvCurvesOf(const compute::Solved& run);
+
+/// The names in a problem's data files: the time's and the variables'
+/// columns, and those of an event's state.
+struct DataNames {
+  std::string time;
+  std::vector<std::string> variables;
+  std::vector<std::string> event_state;
+
+  /// The single equation: time "x", the one variable "y", events at (x, y).
+  static DataNames Scalar();
+  /// A system: time "t" and its variables.
+  static DataNames System(const model::OdeProblem& problem);
+};
 
 /// The state of `trajectory` at its point k: n values.
 std::span<const double> StateAt(const compute::Trajectory& trajectory,

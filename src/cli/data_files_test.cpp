@@ -39,13 +39,15 @@ TEST(ShortestNumberTest, ReadsBackToTheSameDouble) {
 }
 
 TEST(TrajectoriesCsvTest, CurveNumberThenPointsInOrder) {
-  std::vector<compute::Trajectory> curves(2);
+  compute::Solved run;
+  std::vector<compute::Trajectory>& curves = run.trajectories;
+  curves.resize(2);
   curves[0].points = {{0, 0, 1}, {0.5L, 0.5L, -2}};
   curves[0].states = {1, -2};
   curves[1].start = {3, 3, 3};
   curves[1].points = {{-1, -1, 1e-5L}};
   curves[1].states = {1e-5};
-  EXPECT_EQ(TrajectoriesCsv(CsvCurvesOf(curves), "x", {"y"}),
+  EXPECT_EQ(TrajectoriesCsv(CsvCurvesOf(run), "x", {"y"}),
             "curve,x,y\n0,0,1\n0,0.5,-2\n1,-1,1e-05\n");
   EXPECT_EQ(TrajectoriesCsv({}, "x", {"y"}), "curve,x,y\n");
   EXPECT_EQ(StepsCsv({{0.25, {1}, 0.25}, {0.75, {2}, 0.5}}, "x", {"y"}),

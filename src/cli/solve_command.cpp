@@ -141,17 +141,10 @@ struct ScalarSolve {
       draw::DrawLayeredPlot(*run.plot, problem.formula, band, run.scale, layers,
                             canvas);
     };
-    made.csv = [&] {
-      return TrajectoriesCsv(CsvCurvesOf(run.trajectories), "x", {"y"},
-                             extras.data);
-    };
     made.json = [&, language] {
       return ResultJson(problem, run, language, extras.data);
     };
-    made.steps = [&] { return StepsCsv(run.steps, "x", {"y"}); };
-    made.events = [&] {
-      return EventsCsv(run.compiled_events, AllEvents(run), {"x", "y"});
-    };
+    AddDataOutputs(run, DataNames::Scalar(), extras.data, made);
     return made;
   }
   // The single equation reports nothing after its outputs.

@@ -447,17 +447,10 @@ RunOutputs SystemSolve::Outputs(const ParsedArgs& parsed,
     DrawSystemPicture(parsed, options, problem, run, extras, words, canvas,
                       language);
   };
-  made.csv = [&] {
-    return TrajectoriesCsv(CsvCurvesOf(run), "t", run.system.variables,
-                           extras.data);
-  };
   made.json = [&, language] {
     return SystemJson(problem, run, language, extras.data);
   };
-  made.steps = [&] { return StepsCsv(run.steps, "t", run.system.variables); };
-  made.events = [&] {
-    return EventsCsv(run.compiled_events, AllEvents(run), problem.variables);
-  };
+  AddDataOutputs(run, DataNames::System(problem), extras.data, made);
   return made;
 }
 

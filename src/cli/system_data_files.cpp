@@ -238,27 +238,6 @@ Json SystemProblemJson(const model::OdeProblem& problem) {
 
 }  // namespace
 
-std::vector<CsvCurve> CsvCurvesOf(const compute::Solved& run) {
-  std::vector<CsvCurve> curves;
-  for (std::size_t c = 0; c < run.trajectories.size(); ++c) {
-    if (c == 0 && !run.samples.empty()) {
-      curves.emplace_back(&run.samples);
-    } else {
-      curves.emplace_back(&run.trajectories[c]);
-    }
-  }
-  if (run.cycles) {
-    for (const compute::ShownCycle& shown : *run.cycles) {
-      if (!shown.samples.empty()) {
-        curves.emplace_back(&shown.samples);
-      } else {
-        curves.emplace_back(&shown.curve);
-      }
-    }
-  }
-  return curves;
-}
-
 std::string_view EquilibriumKindName(compute::EquilibriumKind kind) {
   switch (kind) {
     case compute::EquilibriumKind::Saddle:

@@ -13,13 +13,6 @@
 
 namespace cli {
 
-/// The curves of a system's CSV (TrajectoriesCsv with the time "t" and
-/// its variables, "curve,t,x,y" for a plane system): the problem's
-/// trajectory (0) first, its states every --sample step when it was
-/// sampled, then the added ones in order, then one period of each cycle
-/// found (at the --sample steps when sampled). They point into `run`.
-std::vector<CsvCurve> CsvCurvesOf(const compute::Solved& run);
-
 /// The name of an equilibrium's kind in the JSON document: "saddle",
 /// "node", "spiral", "center", "degenerate".
 std::string_view EquilibriumKindName(compute::EquilibriumKind kind);

@@ -41,16 +41,6 @@ void DrawArrow(ScreenPoint centre,
   }
 }
 
-std::vector<model::Point> PhasePoints(
-    const std::vector<compute::TimedPoint>& points) {
-  std::vector<model::Point> plane;
-  plane.reserve(points.size());
-  for (const compute::TimedPoint& point : points) {
-    plane.push_back({point.x, point.y});
-  }
-  return plane;
-}
-
 void DrawPolylines(const model::AxisScale& scale,
                    const std::vector<compute::Polyline>& polylines,
                    std::uint8_t colour,
@@ -93,8 +83,7 @@ void DrawTrajectories(const model::AxisScale& scale,
                                       solved.axes, true),
                      EventMark::Dot, colour, canvas);
     } else {
-      DrawCurve(scale, PhasePoints(trajectory.points), layers.lines, colour,
-                canvas);
+      DrawCurve(scale, trajectory.PlanePoints(), layers.lines, colour, canvas);
     }
   }
   for (const compute::Trajectory& trajectory : solved.trajectories) {
@@ -171,7 +160,7 @@ void DrawPhasePicture(const compute::Solved& solved,
   DrawTrajectories(axes.scale, solved, layers, canvas);
   if (solved.cycles) {
     for (const compute::ShownCycle& shown : *solved.cycles) {
-      DrawCurve(axes.scale, PhasePoints(shown.curve.points), true, kCycleColour,
+      DrawCurve(axes.scale, shown.curve.PlanePoints(), true, kCycleColour,
                 canvas);
     }
   }
