@@ -232,6 +232,23 @@ std::string FaultText(const compute::FaultAt& fault,
   return text;
 }
 
+Json AssembleDocument(const compute::Solved& result, DocumentParts parts) {
+  Json document = {{"problem", std::move(parts.problem)},
+                   {"curves", std::move(parts.curves)},
+                   {"axes", std::move(parts.axes)}};
+  for (auto& [key, value] : parts.before_events.items()) {
+    document[key] = std::move(value);
+  }
+  if (!result.compiled_events.empty()) {
+    document["events"] = EventsJson(result.compiled_events, AllEvents(result),
+                                    parts.event_state);
+  }
+  for (auto& [key, value] : parts.after_events.items()) {
+    document[key] = std::move(value);
+  }
+  return document;
+}
+
 Json ResultDocument(const model::Problem& problem,
                     const compute::Solved& result,
                     messages::Language language,
@@ -240,26 +257,24 @@ Json ResultDocument(const model::Problem& problem,
   for (std::size_t c = 0; c < result.trajectories.size(); ++c) {
     curves.push_back(CurveJson(result.trajectories[c], extras, c, language));
   }
-  Json document = {{"problem", ProblemJson(problem)},
-                   {"curves", std::move(curves)},
-                   {"axes", AxesJson(result.scale, *result.plot)}};
+  DocumentParts parts;
+  parts.problem = ProblemJson(problem);
+  parts.curves = std::move(curves);
+  parts.axes = AxesJson(result.scale, *result.plot);
   if (!extras.isoclines.empty()) {
-    document["isoclines"] = IsoclinesJson(extras.isoclines);
+    parts.before_events["isoclines"] = IsoclinesJson(extras.isoclines);
   }
   if (extras.HasExact()) {
-    document["exact"] = {
+    parts.before_events["exact"] = {
         {"formula", extras.exact_formula},
         {"max_error", JsonNumber(extras.MaxError(result.trajectories))}};
   }
-  document["fault"] = FaultJson(result.trajectories.empty()
-                                    ? std::nullopt
-                                    : result.trajectories.front().PlaneFault(),
-                                language);
-  if (!result.compiled_events.empty()) {
-    document["events"] =
-        EventsJson(result.compiled_events, AllEvents(result), {"x", "y"});
-  }
-  return document;
+  parts.before_events["fault"] = FaultJson(
+      result.trajectories.empty() ? std::nullopt
+                                  : result.trajectories.front().PlaneFault(),
+      language);
+  parts.event_state = DataNames::Scalar().event_state;
+  return AssembleDocument(result, std::move(parts));
 }
 
 std::string ResultJson(const model::Problem& problem,

@@ -115,7 +115,27 @@ std::string StepsCsv(const std::vector<compute::StepRecord>& steps,
 std::string FaultText(const compute::FaultAt& fault,
                       messages::Language language);
 
-/// A JSON document of a solved computation:
+/// The parts of a result's JSON document that are its kind's own, in the
+/// order they are written.
+struct DocumentParts {
+  Json problem;
+  /// One object per trajectory.
+  Json curves;
+  Json axes;
+  /// The keys after the axes, in their order.
+  Json before_events = Json::object();
+  /// The names of an event's state (DataNames::event_state).
+  std::vector<std::string> event_state;
+  /// The keys after the events, in their order.
+  Json after_events = Json::object();
+};
+
+/// The one JSON document of every result: {"problem", "curves", "axes",
+/// <before_events>, "events" (only when events or sections were asked
+/// for: every trajectory's, the problem's first), <after_events>}.
+Json AssembleDocument(const compute::Solved& result, DocumentParts parts);
+
+/// The JSON document of the single equation's result (AssembleDocument):
 ///   {"problem": {"formula", "x_min", "x_max", "y_start", "accuracy"},
 ///    "curves": [{"start": [x, y], "points": [[x, y], ...],
 ///                "fault": null | {...}}, ...],

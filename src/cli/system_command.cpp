@@ -448,7 +448,7 @@ RunOutputs SystemSolve::Outputs(const ParsedArgs& parsed,
                       language);
   };
   made.json = [&, language] {
-    return SystemJson(problem, run, language, extras.data);
+    return ResultJson(problem, run, language, extras.data);
   };
   AddDataOutputs(run, DataNames::System(problem), extras.data, made);
   return made;

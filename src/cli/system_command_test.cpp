@@ -290,10 +290,10 @@ TEST(SystemDataFilesTest, CsvAndJsonOfAHandMadeResult) {
 
   model::SystemProblem system;
   model::SetSystemDefaults(system);
-  const std::string text = SystemJson(model::OdeProblemOf(system), solved,
+  const std::string text = ResultJson(model::OdeProblemOf(system), solved,
                                       messages::Language::German);
   const Json json = Json::parse(text);
-  EXPECT_EQ(json, SystemDocument(model::OdeProblemOf(system), solved,
+  EXPECT_EQ(json, ResultDocument(model::OdeProblemOf(system), solved,
                                  messages::Language::German));
   ASSERT_EQ(json["curves"].size(), 1u);
   Json curve = json["curves"][0];
@@ -328,7 +328,7 @@ TEST(SystemDataFilesTest, EmptyListsStayValid) {
   model::SystemProblem system;
   model::SetSystemDefaults(system);
   const std::string text =
-      SystemJson(model::OdeProblemOf(system), compute::Solved{},
+      ResultJson(model::OdeProblemOf(system), compute::Solved{},
                  messages::Language::German);
   const Json json = Json::parse(text);
   for (const char* list : {"curves", "equilibria", "separatrices"}) {

@@ -254,7 +254,7 @@ std::string_view EquilibriumKindName(compute::EquilibriumKind kind) {
   return "degenerate";
 }
 
-Json SystemDocument(const model::OdeProblem& problem,
+Json ResultDocument(const model::OdeProblem& problem,
                     const compute::Solved& result,
                     messages::Language language,
                     const CurveExtras& extras) {
@@ -264,36 +264,36 @@ Json SystemDocument(const model::OdeProblem& problem,
                                     extras.ParameterOf(c), language));
   }
   const draw::PictureAxes axes = draw::PhaseAxes(result);
-  Json document = {{"problem", SystemProblemJson(problem)},
-                   {"curves", std::move(curves)},
-                   {"axes", AxesJson(axes.scale, *axes.plot)},
-                   {"equilibria", EquilibriaJson(result, problem.variables)},
-                   {"nullclines",
-                    {{"f", PolylinesJson(result.f_nullcline)},
-                     {"g", PolylinesJson(result.g_nullcline)}}},
-                   {"separatrices", SeparatricesJson(result.separatrices)}};
-  if (!result.compiled_events.empty()) {
-    document["events"] = EventsJson(result.compiled_events, AllEvents(result),
-                                    problem.variables);
-  }
+  DocumentParts parts;
+  parts.problem = SystemProblemJson(problem);
+  parts.curves = std::move(curves);
+  parts.axes = AxesJson(axes.scale, *axes.plot);
+  parts.before_events = {
+      {"equilibria", EquilibriaJson(result, problem.variables)},
+      {"nullclines",
+       {{"f", PolylinesJson(result.f_nullcline)},
+        {"g", PolylinesJson(result.g_nullcline)}}},
+      {"separatrices", SeparatricesJson(result.separatrices)}};
+  parts.event_state = DataNames::System(problem).event_state;
   if (result.lyapunov) {
     Json exponents = Json::array();
     for (const double value : *result.lyapunov) {
       exponents.push_back(JsonNumber(value));
     }
-    document["lyapunov"] = std::move(exponents);
+    parts.after_events["lyapunov"] = std::move(exponents);
   }
   if (result.cycles) {
-    document["cycles"] = CyclesJson(*result.cycles, problem.variables);
+    parts.after_events["cycles"] =
+        CyclesJson(*result.cycles, problem.variables);
   }
-  return document;
+  return AssembleDocument(result, std::move(parts));
 }
 
-std::string SystemJson(const model::OdeProblem& problem,
+std::string ResultJson(const model::OdeProblem& problem,
                        const compute::Solved& result,
                        messages::Language language,
                        const CurveExtras& extras) {
-  return JsonText(SystemDocument(problem, result, language, extras));
+  return JsonText(ResultDocument(problem, result, language, extras));
 }
 
 }  // namespace cli

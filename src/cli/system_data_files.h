@@ -17,7 +17,7 @@ namespace cli {
 /// "node", "spiral", "center", "degenerate".
 std::string_view EquilibriumKindName(compute::EquilibriumKind kind);
 
-/// A JSON document of a system's result:
+/// The JSON document of a system's result (AssembleDocument):
 ///   {"problem": {"equations": {NAME: FORMULA, ...}, "dx", "dy" (a system
 ///                in x and y), "start": {NAME: VALUE, ...}, "t_min",
 ///                "t_max", "method", "rtol", "atol",
@@ -52,13 +52,13 @@ std::string_view EquilibriumKindName(compute::EquilibriumKind kind);
 /// "parameters" and "definitions" only when the system has any, "parameter"
 /// only in the curves of a sweep (`extras`). The axes are the phase picture's
 /// (draw::PhaseAxes). Texts are UTF-8.
-Json SystemDocument(const model::OdeProblem& problem,
+Json ResultDocument(const model::OdeProblem& problem,
                     const compute::Solved& result,
                     messages::Language language,
                     const CurveExtras& extras = {});
 
-/// The text of SystemDocument (JsonText).
-std::string SystemJson(const model::OdeProblem& problem,
+/// The text of ResultDocument (JsonText).
+std::string ResultJson(const model::OdeProblem& problem,
                        const compute::Solved& result,
                        messages::Language language,
                        const CurveExtras& extras = {});
