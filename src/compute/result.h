@@ -95,7 +95,8 @@ struct StepRecord {
 /// One trajectory, its points in order of rising t (the backward side
 /// first). `start` is where it was started; for a system's problem
 /// trajectory that is the problem's start at t0 and there is no backward
-/// side.
+/// side. A start of the single equation that is no Real6 value gives a
+/// trajectory with only its fault: no points, no state.
 struct Trajectory {
   TimedPoint start;
   std::vector<double> start_state;
