@@ -132,8 +132,8 @@ bool SameBits(long double a, long double b) {
   return std::memcmp(&a, &b, 10) == 0;  // the value's bytes, not padding
 }
 
-bool SamePoint(const compute::Point& a, const compute::Point& b) {
-  return SameBits(a.x, b.x) && SameBits(a.y, b.y);
+bool SamePoint(const compute::TimedPoint& a, const compute::TimedPoint& b) {
+  return SameBits(a.t, b.t) && SameBits(a.x, b.x) && SameBits(a.y, b.y);
 }
 
 bool SameFault(const std::optional<compute::FaultAt>& a,
@@ -145,9 +145,9 @@ bool SameFault(const std::optional<compute::FaultAt>& a,
          (a->kind == b->kind && SameBits(a->x, b->x) && SameBits(a->y, b->y));
 }
 
-bool SameCurve(const compute::Curve& a, const compute::Curve& b) {
+bool SameCurve(const compute::Trajectory& a, const compute::Trajectory& b) {
   if (!SamePoint(a.start, b.start) || a.points.size() != b.points.size() ||
-      !SameFault(a.fault, b.fault)) {
+      a.states != b.states || !SameFault(a.PlaneFault(), b.PlaneFault())) {
     return false;
   }
   for (std::size_t i = 0; i < a.points.size(); ++i) {
@@ -161,18 +161,18 @@ bool SameCurve(const compute::Curve& a, const compute::Curve& b) {
 bool SameSolved(const compute::Solved& a, const compute::Solved& b) {
   if (!fuzz::SameFileContent(*a.plot, *b.plot) ||
       std::memcmp(&a.scale, &b.scale, sizeof a.scale) != 0 ||
-      a.curves.size() != b.curves.size() || a.steps.size() != b.steps.size()) {
+      a.trajectories.size() != b.trajectories.size() ||
+      a.steps.size() != b.steps.size()) {
     return false;
   }
-  for (std::size_t i = 0; i < a.curves.size(); ++i) {
-    if (!SameCurve(a.curves[i], b.curves[i])) {
+  for (std::size_t i = 0; i < a.trajectories.size(); ++i) {
+    if (!SameCurve(a.trajectories[i], b.trajectories[i])) {
       return false;
     }
   }
   for (std::size_t i = 0; i < a.steps.size(); ++i) {
-    if (!SameBits(a.steps[i].x, b.steps[i].x) ||
-        !SameBits(a.steps[i].y, b.steps[i].y) ||
-        !SameBits(a.steps[i].h, b.steps[i].h)) {
+    if (a.steps[i].t != b.steps[i].t || a.steps[i].state != b.steps[i].state ||
+        a.steps[i].h != b.steps[i].h) {
       return false;
     }
   }
@@ -184,7 +184,7 @@ bool SameResult(const compute::Result& a, const compute::Result& b) {
     return false;
   }
   if (a.compile_error() != nullptr) {
-    return *a.compile_error() == *b.compile_error();
+    return a.compile_error()->error == b.compile_error()->error;
   }
   if (a.fault() != nullptr) {
     return SameFault(*a.fault(), *b.fault());
@@ -230,12 +230,12 @@ long double ColumnOf(const model::AxisScale& scale, long double x) {
 // approach to an edge stops within a millionth of the width of it); both
 // edges' columns reached when no fault and no cap stopped a side (the step
 // beyond an edge is kept only when it shows in another pixel).
-void CheckTracedCurve(const compute::Curve& curve,
+void CheckTracedCurve(const compute::Trajectory& curve,
                       const model::AxisScale& scale) {
   const long double left = real::LoadReal6(scale.x_axis_min);
   const long double right = real::LoadReal6(scale.x_axis_max);
   const long double slack = (right - left) / 1000000.0L;
-  const std::vector<compute::Point>& points = curve.points;
+  const std::vector<compute::TimedPoint>& points = curve.points;
   FUZZ_CHECK(!points.empty());
   for (std::size_t i = 0; i < points.size(); ++i) {
     if (i > 0) {
@@ -246,7 +246,7 @@ void CheckTracedCurve(const compute::Curve& curve,
       FUZZ_CHECK(points[i].x >= left - slack && points[i].x <= right + slack);
     }
   }
-  if (!curve.fault && points.size() < compute::kMaxPointsPerSide) {
+  if (!curve.fault_at && points.size() < compute::kMaxPointsPerSide) {
     FUZZ_CHECK(ColumnOf(scale, points.front().x) <= ColumnOf(scale, left));
     FUZZ_CHECK(ColumnOf(scale, points.back().x) >= ColumnOf(scale, right));
   }
@@ -256,10 +256,10 @@ void CheckSolved(const compute::Solved& solved,
                  const compute::SolveOptions& options) {
   FUZZ_CHECK(solved.plot != nullptr);
   FUZZ_CHECK(solved.plot->point_last < model::kMaxRunPoints);
-  FUZZ_CHECK(solved.curves.size() == 1 + options.starts.size());
+  FUZZ_CHECK(solved.trajectories.size() == 1 + options.starts.size());
   FUZZ_CHECK(options.record_steps || solved.steps.empty());
-  for (std::size_t i = 0; i < solved.curves.size(); ++i) {
-    const compute::Curve& curve = solved.curves[i];
+  for (std::size_t i = 0; i < solved.trajectories.size(); ++i) {
+    const compute::Trajectory& curve = solved.trajectories[i];
     if (i == 0 && !options.view) {
       // The first picture's values: rising x, from the start onwards.
       for (std::size_t k = 1; k < curve.points.size(); ++k) {
@@ -269,7 +269,7 @@ void CheckSolved(const compute::Solved& solved,
     }
     // A start that is no Real6 value faults before any step.
     if (curve.points.empty()) {
-      FUZZ_CHECK(curve.fault.has_value());
+      FUZZ_CHECK(curve.fault_at.has_value());
       continue;
     }
     CheckTracedCurve(curve, solved.scale);
@@ -285,8 +285,8 @@ void CheckCurvesAreIndependent(const Case& c, const compute::Solved& all) {
     const compute::Result result = compute::Solve(c.problem, alone);
     FUZZ_CHECK(result.ok());
     const compute::Solved& solved = *result.solved();
-    FUZZ_CHECK(SameCurve(solved.curves[0], all.curves[0]));
-    FUZZ_CHECK(SameCurve(solved.curves[1], all.curves[1 + i]));
+    FUZZ_CHECK(SameCurve(solved.trajectories[0], all.trajectories[0]));
+    FUZZ_CHECK(SameCurve(solved.trajectories[1], all.trajectories[1 + i]));
   }
 }
 

@@ -42,7 +42,7 @@ class ByteReader {
 
 struct Case {
   model::SystemProblem problem;
-  compute::SystemOptions options;
+  compute::SolveOptions options;
 };
 
 // Short t ranges and accuracies no finer than 1e-7 keep every run quick.
@@ -126,7 +126,7 @@ void CheckTrajectory(const compute::Trajectory& trajectory) {
   FUZZ_CHECK(has_start || trajectory.points.empty());
 }
 
-void CheckEquilibrium(const compute::SystemSolved& solved,
+void CheckEquilibrium(const compute::Solved& solved,
                       const compute::Equilibrium& e) {
   using Kind = compute::EquilibriumKind;
   FUZZ_CHECK(InView(solved.view, e.at));
@@ -174,7 +174,7 @@ void CheckDual(const formula::CodeField& code, double x, double y) {
   }
 }
 
-void CheckSolved(const Case& c, const compute::SystemSolved& solved) {
+void CheckSolved(const Case& c, const compute::Solved& solved) {
   FUZZ_CHECK(solved.trajectories.size() == 1 + c.options.starts.size());
   for (const compute::Trajectory& trajectory : solved.trajectories) {
     CheckTrajectory(trajectory);
@@ -206,8 +206,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
                                       std::size_t size) {
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
   const Case c = DecodeCase(bytes);
-  const compute::SystemResult result =
-      compute::SolveSystem(c.problem, c.options);
+  const compute::Result result = compute::SolveSystem(c.problem, c.options);
   if (const compute::SystemCompileError* error = result.compile_error()) {
     CheckCompileError(c, *error);
     return 0;

@@ -50,7 +50,8 @@ int ShowProblem(const cli::CommandOptions& options,
   const compute::Solved& solved = *run->solved();
   std::unique_ptr<ui::Explorer> explorer =
       ui::Explorer::ForProblem(problem, *solved.plot, solved.scale, language);
-  explorer->ShowEvents(solved.compiled_events, solved.events);
+  explorer->ShowEvents(solved.compiled_events,
+                       solved.trajectories.front().events);
   ui::PictureOutputs outputs;
   if (auto failure = ui::DisplayExplorer(
           *explorer, ui::PictureTitle(problem.formula, language),
@@ -64,7 +65,7 @@ int ShowProblem(const cli::CommandOptions& options,
 // Shows the phase picture `first` of `problem` in the explorer until Esc,
 // starting with what `shown` holds.
 int ExploreSystem(const model::OdeProblem& problem,
-                  compute::SystemSolved first,
+                  compute::Solved first,
                   ui::PhaseExplorerState shown,
                   std::ostream& err,
                   messages::Language language) {
@@ -87,7 +88,7 @@ int ShowSystem(const cli::CommandOptions& options,
                std::ostream& err,
                messages::Language language) {
   model::OdeProblem problem;
-  std::optional<compute::SystemResult> run;
+  std::optional<compute::Result> run;
   cli::RunExtras no_sweep;  // show takes no --sweep
   if (auto exit =
           cli::ComputeSystem(options, problem, run, no_sweep, err, language)) {
@@ -118,7 +119,7 @@ int ShowSystemFile(const std::string& bytes,
     return kExitNoInput;
   }
   const model::OdeProblem problem = model::OdeProblemOf(system);
-  compute::SystemResult run = cli::SolveFromCommandLine(problem, {}, language);
+  compute::Result run = cli::SolveFromCommandLine(problem, {}, language);
   if (auto exit = cli::ReportFailedRun(run, problem, err, language)) {
     return *exit;
   }

@@ -95,9 +95,9 @@ std::optional<int> ReadProblem(const ProblemValues& values,
 compute::Result SolveFromCommandLine(const model::Problem& problem,
                                      compute::SolveOptions options,
                                      messages::Language language);
-compute::SystemResult SolveFromCommandLine(const model::OdeProblem& problem,
-                                           compute::SystemOptions options,
-                                           messages::Language language);
+compute::Result SolveFromCommandLine(const model::OdeProblem& problem,
+                                     compute::SolveOptions options,
+                                     messages::Language language);
 
 /// Writes the formula (CP437, shown as UTF-8), a caret under the place of
 /// `error` and its reason to `err`; returns kExitCompileError.

@@ -25,7 +25,7 @@ Json IsoclinesJson(const std::vector<compute::Isocline>& isoclines) {
   return json;
 }
 
-Json CurveJson(const compute::Curve& curve,
+Json CurveJson(const compute::Trajectory& curve,
                const CurveExtras& extras,
                std::size_t index,
                messages::Language language) {
@@ -33,7 +33,7 @@ Json CurveJson(const compute::Curve& curve,
   if (const std::optional<long double> parameter = extras.ParameterOf(index)) {
     json["parameter"] = JsonNumber(*parameter);
   }
-  json["points"] = PointsJson(curve.points);
+  json["points"] = PointsJson(curve.PlanePoints());
   if (index < extras.exact.size() && !extras.exact[index].empty()) {
     const std::vector<long double>& exact = extras.exact[index];
     Json values = Json::array();
@@ -45,7 +45,7 @@ Json CurveJson(const compute::Curve& curve,
     json["exact"] = std::move(values);
     json["error"] = std::move(errors);
   }
-  json["fault"] = FaultJson(curve.fault, language);
+  json["fault"] = FaultJson(curve.PlaneFault(), language);
   return json;
 }
 
@@ -81,26 +81,74 @@ std::string ShortestNumber(long double value) {
   return std::string(text, result.ptr);
 }
 
-std::string CurvesCsv(const std::vector<compute::Curve>& curves) {
-  return CurvesCsv(curves, CurveExtras{});
+std::span<const double> StateAt(const compute::Trajectory& trajectory,
+                                std::size_t k,
+                                std::size_t n) {
+  return std::span<const double>(trajectory.states).subspan(k * n, n);
 }
 
-std::string CurvesCsv(const std::vector<compute::Curve>& curves,
-                      const CurveExtras& extras) {
-  std::string csv = "curve," + extras.ParameterColumn() +
-                    (extras.HasExact() ? "x,y,exact,error\n" : "x,y\n");
+std::vector<CsvCurve> CsvCurvesOf(const compute::Solved& run) {
+  std::vector<CsvCurve> curves;
+  for (std::size_t c = 0; c < run.trajectories.size(); ++c) {
+    if (c == 0 && !run.samples.empty()) {
+      curves.emplace_back(&run.samples);
+    } else {
+      curves.emplace_back(&run.trajectories[c]);
+    }
+  }
+  if (run.cycles) {
+    for (const compute::ShownCycle& shown : *run.cycles) {
+      if (!shown.samples.empty()) {
+        curves.emplace_back(&shown.samples);
+      } else {
+        curves.emplace_back(&shown.curve);
+      }
+    }
+  }
+  return curves;
+}
+
+DataNames DataNames::Scalar() {
+  return {"x", {"y"}, {"x", "y"}};
+}
+
+DataNames DataNames::System(const model::OdeProblem& problem) {
+  return {"t", problem.variables, problem.variables};
+}
+
+std::string TrajectoriesCsv(std::span<const CsvCurve> curves,
+                            std::string_view time,
+                            const std::vector<std::string>& variables,
+                            const CurveExtras& extras) {
+  std::string csv = "curve," + extras.ParameterColumn() + std::string(time) +
+                    VariableColumns(variables) +
+                    (extras.HasExact() ? ",exact,error\n" : "\n");
+  const std::size_t n = variables.size();
   for (std::size_t c = 0; c < curves.size(); ++c) {
     const std::string prefix = extras.RowStart(c);
+    if (const auto* samples =
+            std::get_if<const std::vector<compute::SampledState>*>(
+                &curves[c])) {
+      for (const compute::SampledState& sample : **samples) {
+        csv += prefix + ShortestNumber(sample.t) + StateColumns(sample.state) +
+               (extras.HasExact() ? ",,\n" : "\n");
+      }
+      continue;
+    }
+    const compute::Trajectory& curve =
+        *std::get<const compute::Trajectory*>(curves[c]);
     const std::vector<long double>* exact =
         c < extras.exact.size() ? &extras.exact[c] : nullptr;
-    for (std::size_t k = 0; k < curves[c].points.size(); ++k) {
-      const compute::Point& point = curves[c].points[k];
-      csv += prefix + ShortestNumber(point.x) + "," + ShortestNumber(point.y);
+    for (std::size_t k = 0; k < curve.points.size(); ++k) {
+      csv += prefix + ShortestNumber(curve.points[k].t) +
+             StateColumns(StateAt(curve, k, n));
       if (extras.HasExact()) {
+        // The error of the value as computed (a Real6 value for the single
+        // equation, held in extended precision).
         if (exact != nullptr && k < exact->size() &&
             std::isfinite((*exact)[k])) {
           csv += "," + ShortestNumber((*exact)[k]) + "," +
-                 ShortestNumber(point.y - (*exact)[k]);
+                 ShortestNumber(curve.points[k].y - (*exact)[k]);
         } else {
           csv += ",,";
         }
@@ -132,7 +180,7 @@ std::string CurveExtras::RowStart(std::size_t curve) const {
 }
 
 long double CurveExtras::MaxError(
-    const std::vector<compute::Curve>& curves) const {
+    const std::vector<compute::Trajectory>& curves) const {
   long double largest = 0.0L;
   for (std::size_t c = 0; c < curves.size() && c < exact.size(); ++c) {
     for (std::size_t k = 0; k < curves[c].points.size() && k < exact[c].size();
@@ -146,10 +194,28 @@ long double CurveExtras::MaxError(
   return largest;
 }
 
-std::string StepsCsv(const std::vector<compute::StepRecord>& steps) {
-  std::string csv = "x,y,h\n";
+std::string VariableColumns(const std::vector<std::string>& names) {
+  std::string columns;
+  for (const std::string& name : names) {
+    columns += "," + charset::Cp437ToUtf8(name);
+  }
+  return columns;
+}
+
+std::string StateColumns(std::span<const double> state) {
+  std::string columns;
+  for (double v : state) {
+    columns += "," + ShortestNumber(v);
+  }
+  return columns;
+}
+
+std::string StepsCsv(const std::vector<compute::StepRecord>& steps,
+                     std::string_view time,
+                     const std::vector<std::string>& variables) {
+  std::string csv = std::string(time) + VariableColumns(variables) + ",h\n";
   for (const compute::StepRecord& step : steps) {
-    csv += ShortestNumber(step.x) + "," + ShortestNumber(step.y) + "," +
+    csv += ShortestNumber(step.t) + StateColumns(step.state) + "," +
            ShortestNumber(step.h) + "\n";
   }
   return csv;
@@ -166,33 +232,49 @@ std::string FaultText(const compute::FaultAt& fault,
   return text;
 }
 
+Json AssembleDocument(const compute::Solved& result, DocumentParts parts) {
+  Json document = {{"problem", std::move(parts.problem)},
+                   {"curves", std::move(parts.curves)},
+                   {"axes", std::move(parts.axes)}};
+  for (auto& [key, value] : parts.before_events.items()) {
+    document[key] = std::move(value);
+  }
+  if (!result.compiled_events.empty()) {
+    document["events"] = EventsJson(result.compiled_events, AllEvents(result),
+                                    parts.event_state);
+  }
+  for (auto& [key, value] : parts.after_events.items()) {
+    document[key] = std::move(value);
+  }
+  return document;
+}
+
 Json ResultDocument(const model::Problem& problem,
                     const compute::Solved& result,
                     messages::Language language,
                     const CurveExtras& extras) {
   Json curves = Json::array();
-  for (std::size_t c = 0; c < result.curves.size(); ++c) {
-    curves.push_back(CurveJson(result.curves[c], extras, c, language));
+  for (std::size_t c = 0; c < result.trajectories.size(); ++c) {
+    curves.push_back(CurveJson(result.trajectories[c], extras, c, language));
   }
-  Json document = {{"problem", ProblemJson(problem)},
-                   {"curves", std::move(curves)},
-                   {"axes", AxesJson(result.scale, *result.plot)}};
+  DocumentParts parts;
+  parts.problem = ProblemJson(problem);
+  parts.curves = std::move(curves);
+  parts.axes = AxesJson(result.scale, *result.plot);
   if (!extras.isoclines.empty()) {
-    document["isoclines"] = IsoclinesJson(extras.isoclines);
+    parts.before_events["isoclines"] = IsoclinesJson(extras.isoclines);
   }
   if (extras.HasExact()) {
-    document["exact"] = {
+    parts.before_events["exact"] = {
         {"formula", extras.exact_formula},
-        {"max_error", JsonNumber(extras.MaxError(result.curves))}};
+        {"max_error", JsonNumber(extras.MaxError(result.trajectories))}};
   }
-  document["fault"] = FaultJson(
-      result.curves.empty() ? std::nullopt : result.curves.front().fault,
+  parts.before_events["fault"] = FaultJson(
+      result.trajectories.empty() ? std::nullopt
+                                  : result.trajectories.front().PlaneFault(),
       language);
-  if (!result.compiled_events.empty()) {
-    document["events"] =
-        EventsJson(result.compiled_events, result.events, {"x", "y"});
-  }
-  return document;
+  parts.event_state = DataNames::Scalar().event_state;
+  return AssembleDocument(result, std::move(parts));
 }
 
 std::string ResultJson(const model::Problem& problem,

@@ -4,12 +4,18 @@
 // of the range pass's steps, and a JSON document of the whole result.
 
 #include <optional>
+#include <span>
 #include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
 
 #include "cli/json_values.h"
 #include "compute/isoclines.h"
 #include "compute/solve.h"
+#include "compute/solve_system.h"
 #include "messages/language.h"
+#include "model/ode_problem.h"
 #include "model/plot_data.h"
 #include "model/problem.h"
 
@@ -21,12 +27,8 @@ namespace cli {
 /// "-inf".
 std::string ShortestNumber(long double value);
 
-/// "curve,x,y" and one row per point of each curve: curve 0 first, then
-/// the added ones in order. Rows end in "\n".
-std::string CurvesCsv(const std::vector<compute::Curve>& curves);
-
 /// What a sweep or a known solution adds to the data files, per curve (in
-/// the order of Solved::curves); empty vectors add nothing.
+/// the order of Solved::trajectories); empty vectors add nothing.
 struct CurveExtras {
   /// The swept parameter's name and its value for each curve.
   std::string parameter_name;
@@ -51,25 +53,89 @@ struct CurveExtras {
   std::string RowStart(std::size_t curve) const;
   bool HasExact() const { return !exact.empty(); }
   /// The largest |y - exact| over every point that has an exact value.
-  long double MaxError(const std::vector<compute::Curve>& curves) const;
+  long double MaxError(const std::vector<compute::Trajectory>& curves) const;
 };
 
-/// CurvesCsv with the extras as columns: "curve,NAME,x,y" for a sweep (the
-/// value of the curve's parameter) and ",exact,error" after y for a known
-/// solution (empty fields where a point has none). Without extras it is
-/// CurvesCsv.
-std::string CurvesCsv(const std::vector<compute::Curve>& curves,
-                      const CurveExtras& extras);
+/// One curve of a CSV of trajectories: a trajectory's points, or the
+/// states of one at sampling times.
+using CsvCurve = std::variant<const compute::Trajectory*,
+                              const std::vector<compute::SampledState>*>;
 
-/// "x,y,h" and one row per step record.
-std::string StepsCsv(const std::vector<compute::StepRecord>& steps);
+/// The curves of a result's CSV, pointing into `run`: the problem's
+/// trajectory (0) first, a system's states every --sample step instead when
+/// it was sampled, then the added ones in order, then one period of each
+/// cycle a system found (at the --sample steps when sampled).
+std::vector<CsvCurve> CsvCurvesOf(const compute::Solved& run);
+
+/// The names in a problem's data files: the time's and the variables'
+/// columns, and those of an event's state.
+struct DataNames {
+  std::string time;
+  std::vector<std::string> variables;
+  std::vector<std::string> event_state;
+
+  /// The single equation: time "x", the one variable "y", events at (x, y).
+  static DataNames Scalar();
+  /// A system: time "t" and its variables.
+  static DataNames System(const model::OdeProblem& problem);
+};
+
+/// The state of `trajectory` at its point k: n values.
+std::span<const double> StateAt(const compute::Trajectory& trajectory,
+                                std::size_t k,
+                                std::size_t n);
+
+/// "curve,TIME,<variables>" and one row per point of each curve in order
+/// ("curve,x,y" for the single equation: time "x", the one variable "y";
+/// "curve,t,<variables>" for a system); rows end in "\n", numbers as
+/// ShortestNumber writes them. The extras add columns: "curve,NAME,..."
+/// for a sweep (the value of the curve's parameter, empty for an added
+/// curve) and ",exact,error" after the state for a known solution (empty
+/// fields where a point has none).
+std::string TrajectoriesCsv(std::span<const CsvCurve> curves,
+                            std::string_view time,
+                            const std::vector<std::string>& variables,
+                            const CurveExtras& extras = {});
+
+/// ",NAME" for each name (CP437 in, UTF-8 out): a CSV header's columns.
+std::string VariableColumns(const std::vector<std::string>& names);
+
+/// ",VALUE" for each value, as ShortestNumber writes it.
+std::string StateColumns(std::span<const double> state);
+
+/// "TIME,<variables>,h" and one row per step record: "x,y,h" for the
+/// single equation (time "x", the one variable "y"), "t,<variables>,h"
+/// for a system.
+std::string StepsCsv(const std::vector<compute::StepRecord>& steps,
+                     std::string_view time,
+                     const std::vector<std::string>& variables);
 
 /// The text of a fault for people: its message lines joined by blanks,
 /// UTF-8.
 std::string FaultText(const compute::FaultAt& fault,
                       messages::Language language);
 
-/// A JSON document of a solved computation:
+/// The parts of a result's JSON document that are its kind's own, in the
+/// order they are written.
+struct DocumentParts {
+  Json problem;
+  /// One object per trajectory.
+  Json curves;
+  Json axes;
+  /// The keys after the axes, in their order.
+  Json before_events = Json::object();
+  /// The names of an event's state (DataNames::event_state).
+  std::vector<std::string> event_state;
+  /// The keys after the events, in their order.
+  Json after_events = Json::object();
+};
+
+/// The one JSON document of every result: {"problem", "curves", "axes",
+/// <before_events>, "events" (only when events or sections were asked
+/// for: every trajectory's, the problem's first), <after_events>}.
+Json AssembleDocument(const compute::Solved& result, DocumentParts parts);
+
+/// The JSON document of the single equation's result (AssembleDocument):
 ///   {"problem": {"formula", "x_min", "x_max", "y_start", "accuracy"},
 ///    "curves": [{"start": [x, y], "points": [[x, y], ...],
 ///                "fault": null | {...}}, ...],

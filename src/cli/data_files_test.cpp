@@ -38,14 +38,19 @@ TEST(ShortestNumberTest, ReadsBackToTheSameDouble) {
   }
 }
 
-TEST(CurvesCsvTest, CurveNumberThenPointsInOrder) {
-  std::vector<compute::Curve> curves(2);
-  curves[0].points = {{0, 1}, {0.5L, -2}};
-  curves[1].start = {3, 3};
-  curves[1].points = {{-1, 1e-5L}};
-  EXPECT_EQ(CurvesCsv(curves), "curve,x,y\n0,0,1\n0,0.5,-2\n1,-1,1e-05\n");
-  EXPECT_EQ(CurvesCsv({}), "curve,x,y\n");
-  EXPECT_EQ(StepsCsv({{0.25L, 1, 0.25L}, {0.75L, 2, 0.5L}}),
+TEST(TrajectoriesCsvTest, CurveNumberThenPointsInOrder) {
+  compute::Solved run;
+  std::vector<compute::Trajectory>& curves = run.trajectories;
+  curves.resize(2);
+  curves[0].points = {{0, 0, 1}, {0.5L, 0.5L, -2}};
+  curves[0].states = {1, -2};
+  curves[1].start = {3, 3, 3};
+  curves[1].points = {{-1, -1, 1e-5L}};
+  curves[1].states = {1e-5};
+  EXPECT_EQ(TrajectoriesCsv(CsvCurvesOf(run), "x", {"y"}),
+            "curve,x,y\n0,0,1\n0,0.5,-2\n1,-1,1e-05\n");
+  EXPECT_EQ(TrajectoriesCsv({}, "x", {"y"}), "curve,x,y\n");
+  EXPECT_EQ(StepsCsv({{0.25, {1}, 0.25}, {0.75, {2}, 0.5}}, "x", {"y"}),
             "x,y,h\n0.25,1,0.25\n0.75,2,0.5\n");
 }
 
@@ -60,12 +65,12 @@ TEST(ResultJsonTest, HoldsProblemCurvesAxesAndFaults) {
   result.plot->y_label_last = 0;
   result.plot->y_labels[0].Assign("-5.0E-01");
   result.scale.x_step = real::StoreReal6(0.5L);
-  result.curves.resize(2);
-  result.curves[0].start = {0, 2};
-  result.curves[0].points = {{0, 2}, {1, 4}};
-  result.curves[1].start = {0.5L, 1};
-  result.curves[1].fault =
-      compute::FaultAt{real::Fault::DivisionByZero, 0.75L, 8};
+  result.trajectories.resize(2);
+  result.trajectories[0].start = {0, 0, 2};
+  result.trajectories[0].points = {{0, 0, 2}, {1, 1, 4}};
+  result.trajectories[1].start = {0.5L, 0.5L, 1};
+  result.trajectories[1].fault_at = compute::TimedPoint{0.75L, 0.75L, 8};
+  result.trajectories[1].fault = real::Fault::DivisionByZero;
   const std::string text =
       ResultJson(problem, result, messages::Language::German);
   const Json json = Json::parse(text);

@@ -136,7 +136,7 @@ std::string EventsCsv(const compute::CompiledEvents& events,
   return csv;
 }
 
-std::vector<compute::EventPoint> AllEvents(const compute::SystemSolved& run) {
+std::vector<compute::EventPoint> AllEvents(const compute::Solved& run) {
   std::vector<compute::EventPoint> events;
   for (const compute::Trajectory& trajectory : run.trajectories) {
     events.insert(events.end(), trajectory.events.begin(),

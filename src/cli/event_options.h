@@ -52,7 +52,7 @@ std::string EventsCsv(const compute::CompiledEvents& events,
 
 /// The events of every trajectory of `run`, the problem's first, each in
 /// order of rising t.
-std::vector<compute::EventPoint> AllEvents(const compute::SystemSolved& run);
+std::vector<compute::EventPoint> AllEvents(const compute::Solved& run);
 
 /// The events as JSON: [{"event": TEXT, "at": T, "state": {NAME: VALUE,
 /// ...}}, ...] (T is t, or x for the single equation).

@@ -259,7 +259,7 @@ std::optional<int> ReadMethodOptions(const OdeValues& values,
 
 std::optional<int> ReadPlotOptions(const OdeValues& values,
                                    const model::OdeProblem& problem,
-                                   compute::SystemOptions& options,
+                                   compute::SolveOptions& options,
                                    std::ostream& err,
                                    messages::Language language) {
   options.axes = problem.Dimension() >= 2

@@ -69,7 +69,7 @@ std::optional<int> ReadMethodOptions(const OdeValues& values,
 /// otherwise.
 std::optional<int> ReadPlotOptions(const OdeValues& values,
                                    const model::OdeProblem& problem,
-                                   compute::SystemOptions& options,
+                                   compute::SolveOptions& options,
                                    std::ostream& err,
                                    messages::Language language);
 

@@ -63,7 +63,7 @@ std::optional<int> AddKnownSolution(const std::string& formula,
   const std::size_t count =
       sweep ? extras.data.parameter_values.size() : std::size_t{1};
   const model::ScreenMap map(run.scale);
-  for (std::size_t c = 0; c < count && c < run.curves.size(); ++c) {
+  for (std::size_t c = 0; c < count && c < run.trajectories.size(); ++c) {
     const model::Problem one =
         sweep ? WithValue(problem, sweep->name, extras.data.parameter_values[c])
               : problem;
@@ -76,7 +76,7 @@ std::optional<int> AddKnownSolution(const std::string& formula,
       return compute::SlopeAt(compiled.code, x, 0.0L).value_or(kNaN);
     };
     std::vector<long double>& values = extras.data.exact.emplace_back();
-    for (const compute::Point& point : run.curves[c].points) {
+    for (const compute::TimedPoint& point : run.trajectories[c].points) {
       values.push_back(exact_at(point.x));
     }
     for (int k = 0; k < kKnownSamples; ++k) {

@@ -48,16 +48,9 @@ void AddSweepColoursAndLegend(std::size_t curve_count,
 // points there; a value whose curve fails is left out of it.
 struct ScalarKind {
   using Problem = model::Problem;
-  using Options = compute::SolveOptions;
-  using Result = compute::Result;
-  using Curve = compute::Curve;
-
-  static std::vector<Curve>& Curves(compute::Solved& solved) {
-    return solved.curves;
-  }
   // Every value is computed as the first, without its added solutions.
-  static Options Later(const Options& first) {
-    Options later = first;
+  static compute::SolveOptions Later(const compute::SolveOptions& first) {
+    compute::SolveOptions later = first;
     later.starts.clear();
     return later;
   }
@@ -78,10 +71,10 @@ struct ScalarKind {
     }
 
     // A view typed with --view gives way to the sweep's.
-    static bool Wanted(const Options&) { return true; }
-    const Options& options() const { return options_; }
+    static bool Wanted(const compute::SolveOptions&) { return true; }
+    const compute::SolveOptions& options() const { return options_; }
 
-    std::optional<Result> Add(Result run) {
+    std::optional<compute::Result> Add(compute::Result run) {
       if (run.cancelled()) {
         return run;
       }
@@ -91,7 +84,8 @@ struct ScalarKind {
         }
         return std::nullopt;
       }
-      for (const compute::Point& point : run.solved()->curves.front().points) {
+      for (const compute::TimedPoint& point :
+           run.solved()->trajectories.front().points) {
         if (!std::isfinite(point.y) || point.x < x_min_ || point.x > x_max_) {
           continue;
         }
@@ -102,9 +96,9 @@ struct ScalarKind {
       return std::nullopt;
     }
 
-    std::optional<Result> Finish(const Problem& first,
-                                 Options& options,
-                                 messages::Language language) {
+    std::optional<compute::Result> Finish(const Problem& first,
+                                          compute::SolveOptions& options,
+                                          messages::Language language) {
       if (!any_) {
         if (first_failure_) {
           return std::move(first_failure_);
@@ -121,10 +115,10 @@ struct ScalarKind {
    private:
     long double x_min_;
     long double x_max_;
-    Options options_;
+    compute::SolveOptions options_;
     compute::ViewRange view_;
     bool any_ = false;
-    std::optional<Result> first_failure_;
+    std::optional<compute::Result> first_failure_;
   };
 };
 
@@ -133,17 +127,10 @@ struct ScalarKind {
 // failure ends the sweep.
 struct SystemKind {
   using Problem = model::OdeProblem;
-  using Options = compute::SystemOptions;
-  using Result = compute::SystemResult;
-  using Curve = compute::Trajectory;
-
-  static std::vector<Curve>& Curves(compute::SystemSolved& solved) {
-    return solved.trajectories;
-  }
   // The field, nullclines, equilibria and separatrices are the first
   // value's: the others are computed in its view only.
-  static Options Later(const Options& first) {
-    Options later;
+  static compute::SolveOptions Later(const compute::SolveOptions& first) {
+    compute::SolveOptions later;
     later.view = first.view;
     return later;
   }
@@ -153,10 +140,12 @@ struct SystemKind {
     explicit Range(const Problem&) {}
 
     // A view typed with --view stands as it is.
-    static bool Wanted(const Options& options) { return !options.view; }
-    const Options& options() const { return options_; }
+    static bool Wanted(const compute::SolveOptions& options) {
+      return !options.view;
+    }
+    const compute::SolveOptions& options() const { return options_; }
 
-    std::optional<Result> Add(Result run) {
+    std::optional<compute::Result> Add(compute::Result run) {
       if (!run.ok()) {
         return run;
       }
@@ -172,15 +161,15 @@ struct SystemKind {
       return std::nullopt;
     }
 
-    std::optional<Result> Finish(const Problem&,
-                                 Options& options,
-                                 messages::Language) {
+    std::optional<compute::Result> Finish(const Problem&,
+                                          compute::SolveOptions& options,
+                                          messages::Language) {
       options.view = all_;
       return std::nullopt;
     }
 
    private:
-    Options options_;
+    compute::SolveOptions options_;
     std::optional<compute::ViewRange> all_;
   };
 };
@@ -191,12 +180,11 @@ struct SystemKind {
 // the first value's, its curves the sweep's in order and then its added
 // ones.
 template <class Kind>
-typename Kind::Result SweepOf(const typename Kind::Problem& problem,
-                              const Sweep& sweep,
-                              typename Kind::Options options,
-                              RunExtras& extras,
-                              messages::Language language) {
-  using Result = typename Kind::Result;
+compute::Result SweepOf(const typename Kind::Problem& problem,
+                        const Sweep& sweep,
+                        compute::SolveOptions options,
+                        RunExtras& extras,
+                        messages::Language language) {
   std::vector<typename Kind::Problem> problems(
       static_cast<std::size_t>(sweep.count), problem);
   std::vector<long double> values;
@@ -207,31 +195,31 @@ typename Kind::Result SweepOf(const typename Kind::Problem& problem,
   if (Kind::Range::Wanted(options)) {
     typename Kind::Range range(problem);
     for (const typename Kind::Problem& one : problems) {
-      if (std::optional<Result> stop =
+      if (std::optional<compute::Result> stop =
               range.Add(SolveFromCommandLine(one, range.options(), language))) {
         return std::move(*stop);
       }
     }
-    if (std::optional<Result> stop =
+    if (std::optional<compute::Result> stop =
             range.Finish(problems.front(), options, language)) {
       return std::move(*stop);
     }
   }
-  const typename Kind::Options later = Kind::Later(options);
-  std::optional<Result> picture;
-  std::vector<typename Kind::Curve> curves;
+  const compute::SolveOptions later = Kind::Later(options);
+  std::optional<compute::Result> picture;
+  std::vector<compute::Trajectory> curves;
   for (std::size_t i = 0; i < problems.size(); ++i) {
-    Result run =
+    compute::Result run =
         SolveFromCommandLine(problems[i], i == 0 ? options : later, language);
     if (!run.ok()) {
       return run;  // cancelled, or the view cannot be computed
     }
-    curves.push_back(Kind::Curves(*run.solved()).front());
+    curves.push_back(run.solved()->trajectories.front());
     if (i == 0) {
       picture = std::move(run);
     }
   }
-  std::vector<typename Kind::Curve>& all = Kind::Curves(*picture->solved());
+  std::vector<compute::Trajectory>& all = picture->solved()->trajectories;
   curves.insert(curves.end(), all.begin() + 1, all.end());
   all = std::move(curves);
   extras.data.parameter_name = sweep.name;
@@ -251,11 +239,11 @@ compute::Result SolveSweep(const model::Problem& problem,
                              language);
 }
 
-compute::SystemResult SolveSweep(const model::OdeProblem& problem,
-                                 const Sweep& sweep,
-                                 compute::SystemOptions options,
-                                 RunExtras& extras,
-                                 messages::Language language) {
+compute::Result SolveSweep(const model::OdeProblem& problem,
+                           const Sweep& sweep,
+                           compute::SolveOptions options,
+                           RunExtras& extras,
+                           messages::Language language) {
   return SweepOf<SystemKind>(problem, sweep, std::move(options), extras,
                              language);
 }

@@ -33,10 +33,10 @@ compute::Result SolveSweep(const model::Problem& problem,
 /// view holding every one of those. The first value's picture keeps its
 /// field, nullclines, equilibria and separatrices as `options` asks.
 /// Cancelled or a compile error as SolveSystem gives them.
-compute::SystemResult SolveSweep(const model::OdeProblem& problem,
-                                 const Sweep& sweep,
-                                 compute::SystemOptions options,
-                                 RunExtras& extras,
-                                 messages::Language language);
+compute::Result SolveSweep(const model::OdeProblem& problem,
+                           const Sweep& sweep,
+                           compute::SolveOptions options,
+                           RunExtras& extras,
+                           messages::Language language);
 
 }  // namespace cli

@@ -36,20 +36,20 @@ std::vector<OptionSpec> RenderOptions() {
 
 // The added solutions through `starts` under `scale`, with the command
 // line's progress line; Ctrl-C cancels them (nothing then).
-std::optional<std::vector<compute::Curve>> SolveStarts(
+std::optional<std::vector<compute::Trajectory>> SolveStarts(
     const formula::CodeField& code,
     const model::AxisScale& scale,
     const std::vector<compute::Point>& starts,
     messages::Language language) {
   if (starts.empty()) {
-    return std::vector<compute::Curve>();
+    return std::vector<compute::Trajectory>();
   }
   return WithProgressLine(
       [&](compute::ProgressCallback progress) {
         return compute::SolveThrough(code, files::StoredPictureAccuracy(),
                                      scale, starts, progress);
       },
-      std::optional<std::vector<compute::Curve>>(), language);
+      std::optional<std::vector<compute::Trajectory>>(), language);
 }
 
 // Writes the picture files of `plot`, with the layers of `picture` when it
@@ -80,7 +80,7 @@ int WritePictures(const CommandOptions& options,
     if (compiled.error) {
       return ReportCompileError(err, formula, *compiled.error, language);
     }
-    const std::optional<std::vector<compute::Curve>> added =
+    const std::optional<std::vector<compute::Trajectory>> added =
         SolveStarts(compiled.code, *scale, picture.starts, language);
     if (!added) {
       return kExitInterrupted;

@@ -4,9 +4,26 @@
 #include <utility>
 
 #include "cli/command_line.h"
+#include "cli/event_options.h"
 #include "cli/output_batch.h"
 
 namespace cli {
+
+void AddDataOutputs(const compute::Solved& run,
+                    DataNames names,
+                    const CurveExtras& extras,
+                    RunOutputs& made) {
+  made.csv = [&run, &extras, names] {
+    return TrajectoriesCsv(CsvCurvesOf(run), names.time, names.variables,
+                           extras);
+  };
+  made.steps = [&run, names] {
+    return StepsCsv(run.steps, names.time, names.variables);
+  };
+  made.events = [&run, names] {
+    return EventsCsv(run.compiled_events, AllEvents(run), names.event_state);
+  };
+}
 
 int WriteRunOutputs(const OutputFiles& outputs,
                     draw::Theme theme,

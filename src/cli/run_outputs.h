@@ -8,6 +8,7 @@
 #include <string>
 
 #include "cli/command_options.h"
+#include "cli/data_files.h"
 #include "cli/picture_files.h"
 #include "draw/theme.h"
 #include "messages/language.h"
@@ -25,6 +26,15 @@ struct RunOutputs {
   std::function<std::string()> steps;
   std::function<std::string()> events;
 };
+
+/// Sets the data files every problem writes the same way: the CSV of the
+/// trajectories (with the extras' columns), the steps and the events, in
+/// the columns `names` gives. They read `run` and `extras`, which must
+/// outlive `made`.
+void AddDataOutputs(const compute::Solved& run,
+                    DataNames names,
+                    const CurveExtras& extras,
+                    RunOutputs& made);
 
 /// Writes every output `outputs` asks for with the bytes of `made` (pictures
 /// coloured by `theme`): all files together (none is changed when one

@@ -35,20 +35,21 @@ compute::Result SolveFromCommandLine(const model::Problem& problem,
                           language);
 }
 
-compute::SystemResult SolveFromCommandLine(const model::OdeProblem& problem,
-                                           compute::SystemOptions options,
-                                           messages::Language language) {
+compute::Result SolveFromCommandLine(const model::OdeProblem& problem,
+                                     compute::SolveOptions options,
+                                     messages::Language language) {
   return WithProgressLine(
       problem, std::move(options),
-      [](const model::OdeProblem& one, const compute::SystemOptions& these) {
+      [](const model::OdeProblem& one, const compute::SolveOptions& these) {
         return compute::SolveSystem(one, these);
       },
       language);
 }
 
-compute::ShownCompileError ShownErrorOf(const model::Problem& problem,
-                                        const formula::CompileError& error) {
-  return {problem.formula, error};
+compute::ShownCompileError ShownErrorOf(
+    const model::Problem& problem,
+    const compute::SystemCompileError& error) {
+  return {problem.formula, error.error};
 }
 
 compute::ShownCompileError ShownErrorOf(
@@ -60,22 +61,15 @@ compute::ShownCompileError ShownErrorOf(
 std::optional<int> ReportRunEnd(const compute::Result& run,
                                 std::ostream& err,
                                 messages::Language language) {
-  const compute::FaultAt* fault = run.fault();
-  if (fault == nullptr) {
-    return std::nullopt;
+  if (const compute::FaultAt* fault = run.fault()) {
+    for (const std::string& line : messages::FaultMessageLines(
+             fault->kind, fault->x, fault->y, language)) {
+      err << line << '\n';
+    }
+    return kExitRunFault;
   }
-  for (const std::string& line :
-       messages::FaultMessageLines(fault->kind, fault->x, fault->y, language)) {
-    err << line << '\n';
-  }
-  return kExitRunFault;
-}
-
-std::optional<int> ReportRunEnd(const compute::SystemResult& run,
-                                std::ostream& err,
-                                messages::Language language) {
   assert(run.ok());  // ReportFailedRun has reported the other states
-  const compute::SystemSolved& solved = *run.solved();
+  const compute::Solved& solved = *run.solved();
   if (solved.trajectories.empty() || solved.trajectories.front().forward_end !=
                                          compute::TrajectoryEnd::Stiff) {
     return std::nullopt;

@@ -10,6 +10,7 @@
 #include "cli/command_line.h"
 #include "cli/commands.h"
 #include "compute/continuation.h"
+#include "compute/result.h"
 #include "compute/solve.h"
 #include "compute/solve_system.h"
 #include "compute/system_field.h"
@@ -22,8 +23,9 @@ namespace cli {
 /// The text a compile error of `problem` is shown under and the error at
 /// its place there: the single equation's formula, or a system's formula
 /// or definition (compute::ShownError).
-compute::ShownCompileError ShownErrorOf(const model::Problem& problem,
-                                        const formula::CompileError& error);
+compute::ShownCompileError ShownErrorOf(
+    const model::Problem& problem,
+    const compute::SystemCompileError& error);
 compute::ShownCompileError ShownErrorOf(
     const model::OdeProblem& problem,
     const compute::SystemCompileError& error);
@@ -31,12 +33,9 @@ compute::ShownCompileError ShownErrorOf(
 /// What a computed run says at its end, on `err`: the fault that ended the
 /// single equation's computation (kExitRunFault), a system's trajectory
 /// that ended on stiffness (the run goes on: nothing), nothing for a
-/// diagram. A system's run must be solved (ReportFailedRun reports the
-/// cancel and the compile error before).
+/// diagram. The cancel and the compile error must be reported before
+/// (ReportFailedRun does).
 std::optional<int> ReportRunEnd(const compute::Result& run,
-                                std::ostream& err,
-                                messages::Language language);
-std::optional<int> ReportRunEnd(const compute::SystemResult& run,
                                 std::ostream& err,
                                 messages::Language language);
 std::optional<int> ReportRunEnd(const compute::ContinuationResult& run,

@@ -47,8 +47,8 @@ TEST(ReportFailedRunTest, EveryKindReportsTheSameWay) {
        kExitInterrupted, ""},
       {"system cancelled",
        [](std::ostream& err) {
-         return ReportFailedRun(compute::SystemResult(compute::Cancelled{}),
-                                System(), err, messages::Language::English);
+         return ReportFailedRun(compute::Result(compute::Cancelled{}), System(),
+                                err, messages::Language::English);
        },
        kExitInterrupted, ""},
       {"continuation cancelled",
@@ -60,14 +60,15 @@ TEST(ReportFailedRunTest, EveryKindReportsTheSameWay) {
        kExitInterrupted, ""},
       {"scalar formula",
        [](std::ostream& err) {
-         return ReportFailedRun(compute::Result(kNoOperand), Scalar(), err,
-                                messages::Language::English);
+         return ReportFailedRun(
+             compute::Result(compute::SystemCompileError{0, kNoOperand}),
+             Scalar(), err, messages::Language::English);
        },
        kExitCompileError, caret},
       {"system formula",
        [](std::ostream& err) {
          return ReportFailedRun(
-             compute::SystemResult(compute::SystemCompileError{1, kNoOperand}),
+             compute::Result(compute::SystemCompileError{1, kNoOperand}),
              System(), err, messages::Language::English);
        },
        kExitCompileError, caret},
@@ -82,8 +83,7 @@ TEST(ReportFailedRunTest, EveryKindReportsTheSameWay) {
       {"system definition",
        [](std::ostream& err) {
          return ReportFailedRun(
-             compute::SystemResult(
-                 compute::SystemCompileError{0, kNoOperand, true}),
+             compute::Result(compute::SystemCompileError{0, kNoOperand, true}),
              System(), err, messages::Language::English);
        },
        kExitCompileError,

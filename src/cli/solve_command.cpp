@@ -58,28 +58,27 @@ draw::PictureLayers RunLayers(const PictureOptions& picture,
   std::optional<std::vector<model::Point>> curve;
   if (extras.sweep) {
     curve.emplace();  // the sweep's curves are all drawn as added ones
-  } else if (!run.curves.empty() && (picture.layers.lines || picture.view)) {
-    curve = run.curves.front().points;
+  } else if (!run.trajectories.empty() &&
+             (picture.layers.lines || picture.view)) {
+    curve = run.trajectories.front().PlanePoints();
   }
-  const std::span<const compute::Curve> added =
-      run.curves.empty() ? std::span<const compute::Curve>()
-      : extras.sweep     ? std::span(run.curves)
-                         : std::span(run.curves).subspan(1);
+  const std::span<const compute::Trajectory> added =
+      run.trajectories.empty() ? std::span<const compute::Trajectory>()
+      : extras.sweep           ? std::span(run.trajectories)
+                               : std::span(run.trajectories).subspan(1);
   draw::PictureLayers layers =
       draw::AssembleLayers(picture.layers, &run.code, std::move(curve), added);
   layers.added_colours = extras.colours;
   layers.legend = extras.legend;
   layers.known_solution = extras.known_solution;
   layers.isoclines = extras.data.isoclines;
-  draw::AddEventLayers(run.compiled_events, run.events, layers);
+  draw::AddEventLayers(run.compiled_events, AllEvents(run), layers);
   return layers;
 }
 
 // The steps of solve for the single equation (see SolveRun).
 struct ScalarSolve {
   using Problem = model::Problem;
-  using Options = compute::SolveOptions;
-  using Result = compute::Result;
 
   static std::optional<int> Read(const CommandOptions& options,
                                  model::Problem& problem,
@@ -133,14 +132,10 @@ struct ScalarSolve {
       draw::DrawLayeredPlot(*run.plot, problem.formula, band, run.scale, layers,
                             canvas);
     };
-    made.csv = [&] { return CurvesCsv(run.curves, extras.data); };
     made.json = [&, language] {
       return ResultJson(problem, run, language, extras.data);
     };
-    made.steps = [&] { return StepsCsv(run.steps); };
-    made.events = [&] {
-      return EventsCsv(run.compiled_events, run.events, {"x", "y"});
-    };
+    AddDataOutputs(run, DataNames::Scalar(), extras.data, made);
     return made;
   }
   // The single equation reports nothing after its outputs.

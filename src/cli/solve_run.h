@@ -4,11 +4,12 @@
 // compute, compute it (the sweep or the one computation), report a failure
 // (ReportFailedRun), write the outputs and the report. `Kind` gives each
 // step for its problem:
-//   using Problem, Options, Result;  (model::Problem, compute::SolveOptions,
-//                                     compute::Result for the single equation)
+//   using Problem;  (model::Problem for the single equation; every kind
+//                    computes with compute::SolveOptions into the one
+//                    compute::Result)
 //   static std::optional<int> Read(options, Problem&, err, language);
 //   static std::optional<int> ReadComputation(options, const Problem&,
-//                                             Options&, err, language);
+//                                             SolveOptions&, err, language);
 //   static std::optional<int> AddExtras(options, const Problem&,
 //                                       const Solved&, RunExtras&, err,
 //                                       language);
@@ -45,7 +46,7 @@ namespace cli {
 template <class Kind>
 std::optional<int> ComputeRun(const CommandOptions& options,
                               typename Kind::Problem& problem,
-                              std::optional<typename Kind::Result>& run,
+                              std::optional<compute::Result>& run,
                               RunExtras& extras,
                               std::ostream& err,
                               messages::Language language) {
@@ -54,7 +55,7 @@ std::optional<int> ComputeRun(const CommandOptions& options,
   }
   // What every kind computes besides its problem's curve: the added
   // solutions, another view, the steps; the kind adds its own.
-  typename Kind::Options computation;
+  compute::SolveOptions computation;
   computation.starts = options.picture.starts;
   computation.view = options.picture.view;
   computation.record_steps = options.outputs.steps.has_value();
@@ -91,7 +92,7 @@ int SolveRun(const CommandOptions& options,
              std::ostream& err,
              messages::Language language) {
   typename Kind::Problem problem;
-  std::optional<typename Kind::Result> run;
+  std::optional<compute::Result> run;
   RunExtras extras;
   if (auto exit =
           ComputeRun<Kind>(options, problem, run, extras, err, language)) {

@@ -70,7 +70,7 @@ void BM_SystemSweepOfSixteenValues(benchmark::State& state) {
   const cli::Sweep sweep{"k", "k=0.5:1.5:16", 0.5L, 1.5L, 16};
   for (auto _ : state) {
     cli::RunExtras extras;
-    compute::SystemResult run =
+    compute::Result run =
         cli::SolveSweep(problem, sweep, {}, extras, messages::Language::German);
     benchmark::DoNotOptimize(run.ok());
   }
@@ -81,12 +81,12 @@ BENCHMARK(BM_SystemSweepOfSixteenValues)
 
 void BM_SystemSixteenStarts(benchmark::State& state) {
   const model::SystemProblem problem = Pendulum();
-  compute::SystemOptions options;
+  compute::SolveOptions options;
   for (int i = 0; i < 16; ++i) {
     options.starts.push_back({-2.5L + 0.33L * i, 0.5L});
   }
   for (auto _ : state) {
-    compute::SystemResult run = compute::SolveSystem(problem, options);
+    compute::Result run = compute::SolveSystem(problem, options);
     benchmark::DoNotOptimize(run.ok());
   }
 }

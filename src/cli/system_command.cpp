@@ -304,7 +304,7 @@ std::optional<int> ReadSystemProblem(const CommandOptions& options,
 
 void DrawSystemPicture(const CommandOptions& options,
                        const model::OdeProblem& problem,
-                       const compute::SystemSolved& run,
+                       const compute::Solved& run,
                        const RunExtras& extras,
                        const draw::BandTexts& words,
                        draw::Canvas& canvas,
@@ -346,7 +346,7 @@ std::optional<int> SystemSolve::Read(const CommandOptions& options,
 std::optional<int> SystemSolve::ReadComputation(
     const CommandOptions& options,
     const model::OdeProblem& problem,
-    compute::SystemOptions& computation,
+    compute::SolveOptions& computation,
     std::ostream& err,
     messages::Language language) {
   if (auto exit =
@@ -371,7 +371,7 @@ std::optional<int> SystemSolve::ReadComputation(
 
 std::optional<int> SystemSolve::AddExtras(const CommandOptions&,
                                           const model::OdeProblem&,
-                                          const compute::SystemSolved&,
+                                          const compute::Solved&,
                                           RunExtras&,
                                           std::ostream&,
                                           messages::Language) {
@@ -380,7 +380,7 @@ std::optional<int> SystemSolve::AddExtras(const CommandOptions&,
 
 RunOutputs SystemSolve::Outputs(const CommandOptions& options,
                                 const model::OdeProblem& problem,
-                                const compute::SystemSolved& run,
+                                const compute::Solved& run,
                                 const RunExtras& extras,
                                 messages::Language language) {
   RunOutputs made;
@@ -388,19 +388,15 @@ RunOutputs SystemSolve::Outputs(const CommandOptions& options,
                                const draw::BandTexts& words) {
     DrawSystemPicture(options, problem, run, extras, words, canvas, language);
   };
-  made.csv = [&] { return TrajectoriesCsv(run, extras.data); };
   made.json = [&, language] {
-    return SystemJson(problem, run, language, extras.data);
+    return ResultJson(problem, run, language, extras.data);
   };
-  made.steps = [&] { return SystemStepsCsv(run); };
-  made.events = [&] {
-    return EventsCsv(run.events, AllEvents(run), problem.variables);
-  };
+  AddDataOutputs(run, DataNames::System(problem), extras.data, made);
   return made;
 }
 
 void SystemSolve::Report(const model::OdeProblem& problem,
-                         const compute::SystemSolved& run,
+                         const compute::Solved& run,
                          std::ostream& report,
                          messages::Language language) {
   if (run.lyapunov) {
@@ -427,7 +423,7 @@ void SystemSolve::Report(const model::OdeProblem& problem,
 
 std::optional<int> ComputeSystem(const CommandOptions& options,
                                  model::OdeProblem& problem,
-                                 std::optional<compute::SystemResult>& run,
+                                 std::optional<compute::Result>& run,
                                  RunExtras& extras,
                                  std::ostream& err,
                                  messages::Language language) {

@@ -59,7 +59,7 @@ std::optional<int> ReadSystemProblem(const CommandOptions& options,
 /// `extras`' colours and legend.
 void DrawSystemPicture(const CommandOptions& options,
                        const model::OdeProblem& problem,
-                       const compute::SystemSolved& run,
+                       const compute::Solved& run,
                        const RunExtras& extras,
                        const draw::BandTexts& words,
                        draw::Canvas& canvas,
@@ -69,8 +69,6 @@ void DrawSystemPicture(const CommandOptions& options,
 /// `language`.
 struct SystemSolve {
   using Problem = model::OdeProblem;
-  using Options = compute::SystemOptions;
-  using Result = compute::SystemResult;
 
   /// ReadSystemProblem with the values of `options.problem`.
   static std::optional<int> Read(const CommandOptions& options,
@@ -83,13 +81,13 @@ struct SystemSolve {
   /// An exit code with one line on `err` for a bad one.
   static std::optional<int> ReadComputation(const CommandOptions& options,
                                             const model::OdeProblem& problem,
-                                            compute::SystemOptions& computation,
+                                            compute::SolveOptions& computation,
                                             std::ostream& err,
                                             messages::Language language);
   /// A system adds nothing after its run.
   static std::optional<int> AddExtras(const CommandOptions& options,
                                       const model::OdeProblem& problem,
-                                      const compute::SystemSolved& run,
+                                      const compute::Solved& run,
                                       RunExtras& extras,
                                       std::ostream& err,
                                       messages::Language language);
@@ -97,13 +95,13 @@ struct SystemSolve {
   /// (DrawSystemPicture), its trajectories, steps and events.
   static RunOutputs Outputs(const CommandOptions& options,
                             const model::OdeProblem& problem,
-                            const compute::SystemSolved& run,
+                            const compute::Solved& run,
                             const RunExtras& extras,
                             messages::Language language);
   /// The report of --lyapunov and --cycle: a line for the exponents, one
   /// for each cycle or that none was found.
   static void Report(const model::OdeProblem& problem,
-                     const compute::SystemSolved& run,
+                     const compute::Solved& run,
                      std::ostream& report,
                      messages::Language language);
 };
@@ -115,7 +113,7 @@ struct SystemSolve {
 /// system.
 std::optional<int> ComputeSystem(const CommandOptions& options,
                                  model::OdeProblem& problem,
-                                 std::optional<compute::SystemResult>& run,
+                                 std::optional<compute::Result>& run,
                                  RunExtras& extras,
                                  std::ostream& err,
                                  messages::Language language);

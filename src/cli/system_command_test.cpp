@@ -250,8 +250,8 @@ TEST_F(SystemCommandTest, HelpDescribesSystemsInBothLanguages) {
 
 // A result made by hand: one trajectory with a backward side, a saddle
 // and a center, a nullcline and a separatrix.
-compute::SystemSolved HandMadeResult() {
-  compute::SystemSolved solved;
+compute::Solved HandMadeResult() {
+  compute::Solved solved;
   model::PlotData plot;
   model::ScaleAxes(-2.0L, 2.0L, -1.0L, 1.0L, solved.scale, plot,
                    model::LabelDigits::AsTheStepNeeds);
@@ -282,17 +282,18 @@ compute::SystemSolved HandMadeResult() {
 }
 
 TEST(SystemDataFilesTest, CsvAndJsonOfAHandMadeResult) {
-  const compute::SystemSolved solved = HandMadeResult();
-  EXPECT_EQ(TrajectoriesCsv(solved),
+  const compute::Solved solved = HandMadeResult();
+  EXPECT_EQ(TrajectoriesCsv(CsvCurvesOf(solved), "t", solved.system.variables),
             "curve,t,x,y\n0,-0.5,0.25,0.125\n0,0,0.5,0.25\n");
-  EXPECT_EQ(SystemStepsCsv(solved), "t,x,y,h\n0.125,0.5,0.25,0.125\n");
+  EXPECT_EQ(StepsCsv(solved.steps, "t", solved.system.variables),
+            "t,x,y,h\n0.125,0.5,0.25,0.125\n");
 
   model::SystemProblem system;
   model::SetSystemDefaults(system);
-  const std::string text = SystemJson(model::OdeProblemOf(system), solved,
+  const std::string text = ResultJson(model::OdeProblemOf(system), solved,
                                       messages::Language::German);
   const Json json = Json::parse(text);
-  EXPECT_EQ(json, SystemDocument(model::OdeProblemOf(system), solved,
+  EXPECT_EQ(json, ResultDocument(model::OdeProblemOf(system), solved,
                                  messages::Language::German));
   ASSERT_EQ(json["curves"].size(), 1u);
   Json curve = json["curves"][0];
@@ -327,7 +328,7 @@ TEST(SystemDataFilesTest, EmptyListsStayValid) {
   model::SystemProblem system;
   model::SetSystemDefaults(system);
   const std::string text =
-      SystemJson(model::OdeProblemOf(system), compute::SystemSolved{},
+      ResultJson(model::OdeProblemOf(system), compute::Solved{},
                  messages::Language::German);
   const Json json = Json::parse(text);
   for (const char* list : {"curves", "equilibria", "separatrices"}) {

@@ -43,12 +43,6 @@ Json DefinitionsJson(const model::Definitions& definitions) {
   return json;
 }
 
-std::span<const double> StateAt(const compute::Trajectory& trajectory,
-                                std::size_t k,
-                                std::size_t n) {
-  return std::span<const double>(trajectory.states).subspan(k * n, n);
-}
-
 std::string_view EndName(compute::TrajectoryEnd end) {
   switch (end) {
     case compute::TrajectoryEnd::Reached:
@@ -150,7 +144,7 @@ Json EquilibriumJson(const compute::Equilibrium& point) {
 
 // The equilibria of a plane (with their state by name when the solver gave
 // it), or of all variables of a larger system.
-Json EquilibriaJson(const compute::SystemSolved& result,
+Json EquilibriaJson(const compute::Solved& result,
                     const std::vector<std::string>& names) {
   Json json = Json::array();
   if (result.PlaneOfTwo() || result.equilibria_nd.empty()) {
@@ -242,84 +236,7 @@ Json SystemProblemJson(const model::OdeProblem& problem) {
   return json;
 }
 
-// ",x,y,z": the variables' columns after t.
-std::string VariableColumns(const std::vector<std::string>& names) {
-  std::string columns;
-  for (const std::string& name : names) {
-    columns += "," + charset::Cp437ToUtf8(name);
-  }
-  return columns;
-}
-
-std::string StateColumns(std::span<const double> state) {
-  std::string columns;
-  for (double v : state) {
-    columns += "," + ShortestNumber(v);
-  }
-  return columns;
-}
-
-// One period of each cycle as the curves after the trajectories: its
-// samples when it was sampled, else its curve's points.
-void AddCycleRows(const compute::SystemSolved& run,
-                  std::size_t first,
-                  const CurveExtras& extras,
-                  std::string& csv) {
-  if (!run.cycles) {
-    return;
-  }
-  const std::size_t n = run.system.variables.size();
-  for (std::size_t c = 0; c < run.cycles->size(); ++c) {
-    const compute::ShownCycle& shown = (*run.cycles)[c];
-    const std::string prefix = extras.RowStart(first + c);
-    if (!shown.samples.empty()) {
-      for (const compute::SampledState& sample : shown.samples) {
-        csv += prefix + ShortestNumber(sample.t) + StateColumns(sample.state) +
-               "\n";
-      }
-      continue;
-    }
-    for (std::size_t k = 0; k < shown.curve.points.size(); ++k) {
-      csv += prefix + ShortestNumber(shown.curve.points[k].t) +
-             StateColumns(StateAt(shown.curve, k, n)) + "\n";
-    }
-  }
-}
-
 }  // namespace
-
-std::string TrajectoriesCsv(const compute::SystemSolved& run,
-                            const CurveExtras& extras) {
-  const std::vector<compute::Trajectory>& curves = run.trajectories;
-  const std::size_t n = run.system.variables.size();
-  std::string csv = "curve," + extras.ParameterColumn() + "t" +
-                    VariableColumns(run.system.variables) + "\n";
-  for (std::size_t c = 0; c < curves.size(); ++c) {
-    const std::string prefix = extras.RowStart(c);
-    if (c == 0 && !run.samples.empty()) {
-      for (const compute::SampledState& sample : run.samples) {
-        csv += prefix + ShortestNumber(sample.t) + StateColumns(sample.state) +
-               "\n";
-      }
-      continue;
-    }
-    for (std::size_t k = 0; k < curves[c].points.size(); ++k) {
-      csv += prefix + ShortestNumber(curves[c].points[k].t) +
-             StateColumns(StateAt(curves[c], k, n)) + "\n";
-    }
-  }
-  AddCycleRows(run, curves.size(), extras, csv);
-  return csv;
-}
-
-std::string SystemStepsCsv(const compute::SystemSolved& run) {
-  std::string csv = "t" + VariableColumns(run.system.variables) + ",h\n";
-  for (const compute::SystemStepRecord& step : run.steps) {
-    csv += ShortestNumber(step.t) + StateColumns(step.state) + "," +
-           ShortestNumber(step.h) + "\n";
-  }
-  return csv;
-}
 
 std::string_view EquilibriumKindName(compute::EquilibriumKind kind) {
   switch (kind) {
@@ -337,8 +254,8 @@ std::string_view EquilibriumKindName(compute::EquilibriumKind kind) {
   return "degenerate";
 }
 
-Json SystemDocument(const model::OdeProblem& problem,
-                    const compute::SystemSolved& result,
+Json ResultDocument(const model::OdeProblem& problem,
+                    const compute::Solved& result,
                     messages::Language language,
                     const CurveExtras& extras) {
   Json curves = Json::array();
@@ -347,36 +264,36 @@ Json SystemDocument(const model::OdeProblem& problem,
                                     extras.ParameterOf(c), language));
   }
   const draw::PictureAxes axes = draw::PhaseAxes(result);
-  Json document = {{"problem", SystemProblemJson(problem)},
-                   {"curves", std::move(curves)},
-                   {"axes", AxesJson(axes.scale, *axes.plot)},
-                   {"equilibria", EquilibriaJson(result, problem.variables)},
-                   {"nullclines",
-                    {{"f", PolylinesJson(result.f_nullcline)},
-                     {"g", PolylinesJson(result.g_nullcline)}}},
-                   {"separatrices", SeparatricesJson(result.separatrices)}};
-  if (!result.events.empty()) {
-    document["events"] =
-        EventsJson(result.events, AllEvents(result), problem.variables);
-  }
+  DocumentParts parts;
+  parts.problem = SystemProblemJson(problem);
+  parts.curves = std::move(curves);
+  parts.axes = AxesJson(axes.scale, *axes.plot);
+  parts.before_events = {
+      {"equilibria", EquilibriaJson(result, problem.variables)},
+      {"nullclines",
+       {{"f", PolylinesJson(result.f_nullcline)},
+        {"g", PolylinesJson(result.g_nullcline)}}},
+      {"separatrices", SeparatricesJson(result.separatrices)}};
+  parts.event_state = DataNames::System(problem).event_state;
   if (result.lyapunov) {
     Json exponents = Json::array();
     for (const double value : *result.lyapunov) {
       exponents.push_back(JsonNumber(value));
     }
-    document["lyapunov"] = std::move(exponents);
+    parts.after_events["lyapunov"] = std::move(exponents);
   }
   if (result.cycles) {
-    document["cycles"] = CyclesJson(*result.cycles, problem.variables);
+    parts.after_events["cycles"] =
+        CyclesJson(*result.cycles, problem.variables);
   }
-  return document;
+  return AssembleDocument(result, std::move(parts));
 }
 
-std::string SystemJson(const model::OdeProblem& problem,
-                       const compute::SystemSolved& result,
+std::string ResultJson(const model::OdeProblem& problem,
+                       const compute::Solved& result,
                        messages::Language language,
                        const CurveExtras& extras) {
-  return JsonText(SystemDocument(problem, result, language, extras));
+  return JsonText(ResultDocument(problem, result, language, extras));
 }
 
 }  // namespace cli

@@ -13,24 +13,11 @@
 
 namespace cli {
 
-/// "curve,t,<variables>" (curve,t,x,y for a plane system) and one row per
-/// point of each trajectory: the problem's (0) first, every --sample step
-/// when it was sampled, then the added ones in order, then one period of
-/// each cycle found (at the --sample steps when sampled). Rows end in "\n";
-/// numbers as ShortestNumber writes them. A sweep's `extras` add the column of
-/// its parameter after curve
-/// ("curve,NAME,t,x,y"), empty for added ones.
-std::string TrajectoriesCsv(const compute::SystemSolved& run,
-                            const CurveExtras& extras = {});
-
-/// "t,<variables>,h" and one row per step record.
-std::string SystemStepsCsv(const compute::SystemSolved& run);
-
 /// The name of an equilibrium's kind in the JSON document: "saddle",
 /// "node", "spiral", "center", "degenerate".
 std::string_view EquilibriumKindName(compute::EquilibriumKind kind);
 
-/// A JSON document of a system's result:
+/// The JSON document of a system's result (AssembleDocument):
 ///   {"problem": {"equations": {NAME: FORMULA, ...}, "dx", "dy" (a system
 ///                in x and y), "start": {NAME: VALUE, ...}, "t_min",
 ///                "t_max", "method", "rtol", "atol",
@@ -65,14 +52,14 @@ std::string_view EquilibriumKindName(compute::EquilibriumKind kind);
 /// "parameters" and "definitions" only when the system has any, "parameter"
 /// only in the curves of a sweep (`extras`). The axes are the phase picture's
 /// (draw::PhaseAxes). Texts are UTF-8.
-Json SystemDocument(const model::OdeProblem& problem,
-                    const compute::SystemSolved& result,
+Json ResultDocument(const model::OdeProblem& problem,
+                    const compute::Solved& result,
                     messages::Language language,
                     const CurveExtras& extras = {});
 
-/// The text of SystemDocument (JsonText).
-std::string SystemJson(const model::OdeProblem& problem,
-                       const compute::SystemSolved& result,
+/// The text of ResultDocument (JsonText).
+std::string ResultJson(const model::OdeProblem& problem,
+                       const compute::Solved& result,
                        messages::Language language,
                        const CurveExtras& extras = {});
 

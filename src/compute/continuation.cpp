@@ -71,11 +71,11 @@ std::vector<std::vector<double>> EquilibriaInBox(
     double p) {
   model::OdeProblem at = problem;
   at.parameters[parameter].value = real::StoreReal6(p);
-  SystemOptions options;
+  SolveOptions options;
   options.equilibria = true;
-  SystemResult run = SolveSystem(at, options);
+  Result run = SolveSystem(at, options);
   std::vector<std::vector<double>> found;
-  if (const SystemSolved* solved = run.solved()) {
+  if (const Solved* solved = run.solved()) {
     for (const EquilibriumNd& e : solved->equilibria_nd) {
       found.push_back(e.at);
     }

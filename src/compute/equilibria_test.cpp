@@ -86,10 +86,10 @@ model::SystemProblem System(const std::string& dx, const std::string& dy) {
 
 std::vector<Equilibrium> EquilibriaOf(const model::SystemProblem& problem,
                                       const ViewRange& view) {
-  SystemOptions options;
+  SolveOptions options;
   options.view = view;
   options.equilibria = true;
-  const SystemResult result = SolveSystem(problem, options);
+  const Result result = SolveSystem(problem, options);
   EXPECT_TRUE(result.ok());
   return result.ok() ? result.solved()->equilibria : std::vector<Equilibrium>{};
 }

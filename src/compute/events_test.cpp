@@ -75,10 +75,11 @@ TEST(EventsTest, SingleEquationFindsEveryZeroAndKeepsItsPicture) {
     const Result run = Solve(problem, options);
     ASSERT_TRUE(run.ok());
     const Solved& solved = *run.solved();
-    ASSERT_EQ(solved.events.size(), row.zeros.size());
+    ASSERT_EQ(solved.trajectories.front().events.size(), row.zeros.size());
     for (std::size_t k = 0; k < row.zeros.size(); ++k) {
-      EXPECT_NEAR(solved.events[k].t, row.zeros[k], 1e-6);
-      EXPECT_EQ(solved.events[k].state[0], solved.events[k].t);
+      EXPECT_NEAR(solved.trajectories.front().events[k].t, row.zeros[k], 1e-6);
+      EXPECT_EQ(solved.trajectories.front().events[k].state[0],
+                solved.trajectories.front().events[k].t);
     }
     // The picture is the same to the byte.
     EXPECT_EQ(std::memcmp(solved.plot.get(), plain.solved()->plot.get(),
@@ -90,9 +91,9 @@ TEST(EventsTest, SingleEquationFindsEveryZeroAndKeepsItsPicture) {
 TEST(EventsTest, EngineFindsEveryZeroOfTheSingleEquation) {
   for (const CubicRow& row : CubicRows()) {
     SCOPED_TRACE(row.request.rule.text);
-    SystemOptions options;
+    SolveOptions options;
     options.events = {row.request};
-    const SystemResult run = SolveSystem(CubicByEngine(), options);
+    const Result run = SolveSystem(CubicByEngine(), options);
     ASSERT_TRUE(run.ok());
     const Trajectory& trajectory = run.solved()->trajectories.front();
     ASSERT_EQ(trajectory.events.size(), row.zeros.size());
@@ -124,10 +125,10 @@ TEST(EventsTest, HenonHeilesSectionKeepsTheEnergy) {
   problem.t1 = 2000.0;
   problem.method = model::Method::Dop853;
   problem.rtol = problem.atol = 1e-12;
-  SystemOptions options;
+  SolveOptions options;
   options.axes = {1, 3};
   options.events = {Event("x", "0", EventDirection::Up, false, true)};
-  const SystemResult run = SolveSystem(problem, options);
+  const Result run = SolveSystem(problem, options);
   ASSERT_TRUE(run.ok());
   const Trajectory& trajectory = run.solved()->trajectories.front();
   EXPECT_GE(trajectory.events.size(), 200u);

@@ -36,7 +36,7 @@ BENCHMARK(BM_FindVanDerPolCycle)
 
 void BM_SolveVanDerPol(benchmark::State& state) {
   const model::OdeProblem problem = VanDerPol(model::Method::Dopri5);
-  compute::SystemOptions options;
+  compute::SolveOptions options;
   options.cycles = state.range(0) != 0;
   for (auto _ : state) {
     benchmark::DoNotOptimize(compute::SolveSystem(problem, options));

@@ -27,19 +27,21 @@ struct PassWatch {
   long double from;
   long double to;
   std::vector<StepRecord>* steps;
-  std::vector<Point>* values;
+  Trajectory* values;
 
   void OnPassBegin() { progress.BeginPart(pass, from, to); }
   void OnStep(long double x, long double y, long double h) {
     // Step records grow as they come: their count is not known before.
     if (steps != nullptr) {
-      steps->push_back({x, y, h});
+      steps->push_back({static_cast<double>(x),
+                        {static_cast<double>(y)},
+                        static_cast<double>(h)});
     }
     progress.Step(x);
   }
   void OnStored(long double x, long double y) {
     if (values != nullptr) {
-      values->push_back({x, y});
+      detail::KeepPoint({x, y}, *values);
     }
   }
 };
@@ -65,8 +67,8 @@ void LocateEvents(const model::Problem& problem,
     return;
   }
   const CompiledSystem values = ParametersOf(names);
-  solved.events = LocateScalarEvents(f, solver::InputOf(problem), values,
-                                     solved.compiled_events, progress);
+  solved.trajectories.front().events = LocateScalarEvents(
+      f, solver::InputOf(problem), values, solved.compiled_events, progress);
 }
 
 // The first picture: the range pass fixes the y range, the axes are fitted,
@@ -77,8 +79,9 @@ std::optional<FaultAt> SolveFitted(const model::Problem& problem,
                                    ProgressReporter& progress,
                                    Solved& solved) {
   const solver::IntegrationInput input = solver::InputOf(problem);
-  Curve& curve = solved.curves.emplace_back();
-  curve.start = {input.x_min, input.y_start};
+  Trajectory& curve = solved.trajectories.emplace_back();
+  curve.start = {input.x_min, input.x_min, input.y_start};
+  curve.start_state = {static_cast<double>(input.y_start)};
   solver::SolverState state;
   solver::RunResult run;
   if (!options.progress && !options.record_steps &&
@@ -89,6 +92,7 @@ std::optional<FaultAt> SolveFitted(const model::Problem& problem,
   } else {
     if (options.record_curve_values) {
       curve.points.reserve(model::kMaxRunPoints);
+      curve.states.reserve(model::kMaxRunPoints);
     }
     PassWatch range{progress,
                     Progress::Pass::Range,
@@ -99,7 +103,7 @@ std::optional<FaultAt> SolveFitted(const model::Problem& problem,
     PassWatch sampling{
         progress,    Progress::Pass::Sampling,
         input.x_min, input.x_max,
-        nullptr,     options.record_curve_values ? &curve.points : nullptr};
+        nullptr,     options.record_curve_values ? &curve : nullptr};
     run = solver::ComputeFirstPicture(f, input, *solved.plot, solved.scale,
                                       state, range, sampling);
   }
@@ -111,13 +115,14 @@ std::optional<FaultAt> SolveFitted(const model::Problem& problem,
 
 // Stores the pixels of `curve` that lie on the plot area as the record's
 // curve, so that the record draws the visible part of it as dots.
-void StoreVisiblePixels(const Curve& curve,
+void StoreVisiblePixels(const Trajectory& curve,
                         const model::AxisScale& scale,
                         model::PlotData& plot) {
   const model::ScreenMap map(scale);
   int next = 0;
-  for (const Point& point : curve.points) {
-    const detail::ApproxPixel pixel = detail::PixelOf(map, point);
+  for (const TimedPoint& point : curve.points) {
+    const detail::ApproxPixel pixel =
+        detail::PixelOf(map, Point{point.x, point.y});
     const long double col = model::kXMinColumn + pixel.col;
     const long double row = model::kYMinRow - pixel.row;
     if (col < model::kXMinColumn || col > model::kXMaxColumn ||
@@ -163,9 +168,9 @@ std::optional<FaultAt> SolveInView(const model::Problem& problem,
   }
   const Point start{real::LoadReal6(problem.x_min),
                     real::LoadReal6(problem.y_start)};
-  solved.curves.push_back(TraceCurve(
+  solved.trajectories.push_back(TraceCurve(
       f, start, real::LoadReal6(problem.accuracy), solved.scale, progress));
-  StoreVisiblePixels(solved.curves.front(), solved.scale, *solved.plot);
+  StoreVisiblePixels(solved.trajectories.front(), solved.scale, *solved.plot);
   return std::nullopt;
 }
 
@@ -176,16 +181,20 @@ void AddCurves(solver::FormulaSlope& f,
                const std::vector<Point>& starts,
                const model::AxisScale& scale,
                ProgressReporter& progress,
-               std::vector<Curve>& curves) {
+               std::vector<Trajectory>& curves) {
   for (const Point& given : starts) {
     Point start;
     const std::optional<real::Fault> fault = real::RunWithRecoveryPoint([&] {
       start = {real::RoundToReal6(given.x), real::RoundToReal6(given.y)};
     });
     if (fault) {
-      Curve& curve = curves.emplace_back();
-      curve.start = given;
-      curve.fault = FaultAt{*fault, given.x, given.y};
+      // The given values, not Real6 ones: no state is kept for them.
+      Trajectory& curve = curves.emplace_back();
+      curve.start = {given.x, given.x, given.y};
+      curve.forward_end = TrajectoryEnd::Fault;
+      curve.backward_end = TrajectoryEnd::Fault;
+      curve.fault_at = curve.start;
+      curve.fault = *fault;
       continue;
     }
     curves.push_back(TraceCurve(f, start, accuracy, scale, progress));
@@ -198,7 +207,7 @@ Result Solve(const model::Problem& problem, const SolveOptions& options) {
   formula::CompileResult compiled =
       formula::CompileFormula(problem.formula, problem.parameters);
   if (!compiled.ok()) {
-    return *compiled.error;
+    return SystemCompileError{0, *compiled.error, false};
   }
   Solved solved;
   solved.plot = std::make_unique<model::PlotData>();
@@ -214,7 +223,7 @@ Result Solve(const model::Problem& problem, const SolveOptions& options) {
     }
     if (!options.starts.empty()) {
       AddCurves(f, real::LoadReal6(problem.accuracy), options.starts,
-                solved.scale, progress, solved.curves);
+                solved.scale, progress, solved.trajectories);
     }
     if (!options.events.empty()) {
       LocateEvents(problem, f, options, progress, solved);
@@ -225,7 +234,7 @@ Result Solve(const model::Problem& problem, const SolveOptions& options) {
   return solved;
 }
 
-std::optional<std::vector<Curve>> SolveThrough(
+std::optional<std::vector<Trajectory>> SolveThrough(
     const formula::CodeField& code,
     long double accuracy,
     const model::AxisScale& scale,
@@ -234,7 +243,7 @@ std::optional<std::vector<Curve>> SolveThrough(
   solver::FormulaSlope f(code);
   ProgressReporter progress(progress_callback,
                             2 * static_cast<int>(starts.size()));
-  std::vector<Curve> curves;
+  std::vector<Trajectory> curves;
   try {
     AddCurves(f, accuracy, starts, scale, progress, curves);
   } catch (const CancelRequest&) {

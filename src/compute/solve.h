@@ -2,147 +2,20 @@
 
 // The computation of a single equation dy/dx = f(x, y) in its own 6-byte
 // reals: the input dialog, the command line and the picture explorer all
-// compute it through Solve. Systems compute through SolveSystem.
+// compute it through Solve. Systems compute through SolveSystem; both give
+// the one Result (result.h).
 
-#include <cstdint>
-#include <functional>
-#include <memory>
 #include <optional>
-#include <utility>
-#include <variant>
 #include <vector>
 
-#include "compute/events.h"
-#include "formula/compile_formula.h"
-#include "model/plot_data.h"
+#include "compute/result.h"
+#include "compute/solve_options.h"
+#include "formula/code_field.h"
+#include "model/axis_scale.h"
 #include "model/problem.h"
 #include "model/progress.h"
-#include "model/value_point.h"
-#include "real/fault.h"
 
 namespace compute {
-
-/// A point of a solution: Real6 values held in extended precision.
-using Point = model::Point;
-
-/// A fault that ended a curve (or the whole run) and the point reached: the
-/// start of the step being attempted.
-struct FaultAt {
-  real::Fault kind = real::Fault::InvalidOperation;
-  long double x = 0.0L;
-  long double y = 0.0L;
-};
-
-/// The visible ranges of a picture other than the fitted one. The axes are
-/// fitted to these ranges with the usual 1-2-5 rule.
-struct ViewRange {
-  long double x_min = 0.0L;
-  long double x_max = 0.0L;
-  long double y_min = 0.0L;
-  long double y_max = 0.0L;
-  friend bool operator==(const ViewRange&, const ViewRange&) = default;
-};
-
-/// Where a long computation is; handed to the progress callback.
-using model::Progress;
-using model::ProgressCallback;
-
-/// At most this many added solutions in one computation.
-inline constexpr int kMaxAddedCurves = 16;
-
-struct SolveOptions {
-  /// Added solutions: each integrated from its start point forward to the
-  /// right end of the view's x range and backward to its left end, with the
-  /// problem's accuracy. At most kMaxAddedCurves.
-  std::vector<Point> starts;
-  /// A view other than the fitted one (zoom, pan, --view). Without it the
-  /// axes are fitted to the problem's x range and its solution's y range,
-  /// and curve 0 is exactly the first picture's curve.
-  std::optional<ViewRange> view;
-  /// Keep curve 0's points as values (the x, y of exactly the points whose
-  /// pixels PlotData stores, in the same order).
-  bool record_curve_values = false;
-  /// Keep one record per accepted step of the range pass.
-  bool record_steps = false;
-  /// Events located on the problem's solution over x_min..x_max (x is
-  /// their t), sides in the names x and y and the parameters (see
-  /// EventNamesOf; sides that do not compile are left out).
-  std::vector<EventRequest> events;
-  ProgressCallback progress;
-};
-
-/// One solution as values, in order of rising x.
-struct Curve {
-  Point start;
-  std::vector<Point> points;
-  /// Set when a fault ended this curve early (on either side); the points
-  /// up to the fault are kept.
-  std::optional<FaultAt> fault;
-};
-
-/// One accepted step of the range pass: x and y after it, h the step taken.
-struct StepRecord {
-  long double x = 0.0L;
-  long double y = 0.0L;
-  long double h = 0.0L;
-};
-
-/// The progress callback asked to stop; nothing was computed.
-struct Cancelled {};
-
-/// A computation that went through: its picture and its curves.
-struct Solved {
-  /// The picture record: axes, labels and curve 0's pixels (the first
-  /// picture exactly when no view is given); never null. In a view its
-  /// curve holds only the visible pixels of curve 0 (the top left corner
-  /// when none is visible): draw curve 0 from `curves[0]` there.
-  std::unique_ptr<model::PlotData> plot;
-  model::AxisScale scale;
-  /// Curve 0 is the problem's curve (its points only when asked for, or
-  /// when a view is given: then traced through (x_min, y_start) across the
-  /// view, and a fault ends only this curve), then one per start point in
-  /// the order given.
-  std::vector<Curve> curves;
-  /// One per accepted step of the range pass, when asked for.
-  std::vector<StepRecord> steps;
-  /// The compiled formula, for the layers drawn over the picture (the
-  /// slope field) without compiling it again.
-  formula::CodeField code;
-  /// The events asked for and those found on the problem's solution in
-  /// rising x, each with its state (x, y); none after the first zero of a
-  /// stopping event.
-  CompiledEvents compiled_events;
-  std::vector<EventPoint> events;
-};
-
-/// What a computation came to: exactly one of a compile error, the fault
-/// that ended the problem's own computation (no picture), a cancel, or a
-/// solved picture.
-class Result {
- public:
-  using State = std::variant<formula::CompileError, FaultAt, Cancelled, Solved>;
-
-  // Implicit: a state converts to the result in that state.
-  Result(formula::CompileError error) : state_(std::move(error)) {}
-  Result(FaultAt fault) : state_(fault) {}
-  Result(Cancelled cancelled) : state_(cancelled) {}
-  Result(Solved solved) : state_(std::move(solved)) {}
-
-  bool ok() const { return std::holds_alternative<Solved>(state_); }
-  bool cancelled() const { return std::holds_alternative<Cancelled>(state_); }
-  /// Each of these is null unless the result is in its state.
-  const Solved* solved() const { return std::get_if<Solved>(&state_); }
-  Solved* solved() { return std::get_if<Solved>(&state_); }
-  const formula::CompileError* compile_error() const {
-    return std::get_if<formula::CompileError>(&state_);
-  }
-  const FaultAt* fault() const { return std::get_if<FaultAt>(&state_); }
-
-  const State& state() const { return state_; }
-
- private:
-  State state_;
-};
 
 /// Compiles `problem`'s formula with its parameters and computes it (its
 /// numbers already checked: x_min < x_max). Never throws except
@@ -159,7 +32,7 @@ namespace compute {
 /// first picture under `scale` (a point is kept where its pixel differs
 /// from the last kept one). Serves pictures that hold no problem curve of
 /// their own, such as a loaded plot file. A cancel returns nothing.
-std::optional<std::vector<Curve>> SolveThrough(
+std::optional<std::vector<Trajectory>> SolveThrough(
     const formula::CodeField& code,
     long double accuracy,
     const model::AxisScale& scale,

@@ -24,7 +24,7 @@ bool FitAxes(long double x_low,
              long double x_high,
              long double y_low,
              long double y_high,
-             SystemSolved& solved) {
+             Solved& solved) {
   auto plot = std::make_unique<model::PlotData>();
   const std::optional<real::Fault> fault = real::RunWithRecoveryPoint([&] {
     const long double x0 = real::RoundToReal6(x_low);
@@ -59,7 +59,7 @@ void Widen(long double& low, long double& high) {
 // The axes around the problem's trajectory's `range` (a point that stays
 // put gets a range around it); a range the axes cannot step falls back to
 // one around its middle, then to -1..1.
-void FitToRange(const Box& range, SystemSolved& solved) {
+void FitToRange(const Box& range, Solved& solved) {
   long double x_low = range.x_min;
   long double x_high = range.x_max;
   long double y_low = range.y_min;
@@ -78,7 +78,7 @@ void FitToRange(const Box& range, SystemSolved& solved) {
   FitAxes(-1.0L, 1.0L, -1.0L, 1.0L, solved);
 }
 
-void FitToView(const ViewRange& view, SystemSolved& solved) {
+void FitToView(const ViewRange& view, Solved& solved) {
   if (!FitAxes(view.x_min, view.x_max, view.y_min, view.y_max, solved)) {
     FitAxes(-1.0L, 1.0L, -1.0L, 1.0L, solved);
   }
@@ -86,7 +86,7 @@ void FitToView(const ViewRange& view, SystemSolved& solved) {
 
 // The trajectories through the added starts, both ways each.
 void AddTrajectories(const CompiledSystem& system,
-                     const SystemOptions& options,
+                     const SolveOptions& options,
                      const StartState& problem_start,
                      const TraceSettings& settings,
                      ProgressReporter& progress,
@@ -108,7 +108,7 @@ void AddTrajectories(const CompiledSystem& system,
 
 // The problem's trajectory, both sides of each added one and the four
 // branches of one saddle (more saddles share the last of them).
-int PartsOf(const SystemOptions& options) {
+int PartsOf(const SolveOptions& options) {
   const int added = static_cast<int>(
       std::min(options.starts.size() + options.full_starts.size(),
                static_cast<std::size_t>(kMaxAddedCurves)));
@@ -120,7 +120,7 @@ void Sample(SystemField& field,
             const model::OdeProblem& problem,
             const TraceSettings& settings,
             double dt,
-            SystemSolved& solved) {
+            Solved& solved) {
   solved.samples = SampleTrajectory(field, {problem.t0, problem.start},
                                     problem.t1, settings, dt);
 }
@@ -130,11 +130,11 @@ void Sample(SystemField& field,
 // view.
 void TraceProblemTrajectory(SystemField& field,
                             const StartState& start,
-                            const SystemOptions& options,
+                            const SolveOptions& options,
                             TraceSettings& settings,
                             ProgressReporter& progress,
-                            SystemSolved& solved) {
-  std::vector<SystemStepRecord>* steps =
+                            Solved& solved) {
+  std::vector<StepRecord>* steps =
       options.record_steps ? &solved.steps : nullptr;
   if (options.view) {
     solved.trajectories.push_back(TraceTrajectory(field, start, Sides::Forward,
@@ -149,9 +149,9 @@ void TraceProblemTrajectory(SystemField& field,
 
 }  // namespace
 
-SystemResult SolveSystem(const model::OdeProblem& problem,
-                         const SystemOptions& options) {
-  SystemSolved solved;
+Result SolveSystem(const model::OdeProblem& problem,
+                   const SolveOptions& options) {
+  Solved solved;
   if (auto error = CompileSystem(problem, solved.system)) {
     return *error;
   }
@@ -160,11 +160,11 @@ SystemResult SolveSystem(const model::OdeProblem& problem,
   solved.axes = options.axes;
   SystemField field(solved.system);
   field.SetRest(problem.start);
-  if (CompileEvents(problem, options.events, solved.events)) {
-    solved.events = {};
+  if (CompileEvents(problem, options.events, solved.compiled_events)) {
+    solved.compiled_events = {};
   }
   TraceSettings settings = TraceSettingsOf(problem, options.axes);
-  settings.events = &solved.events;
+  settings.events = &solved.compiled_events;
   ProgressReporter progress(options.progress, PartsOf(options));
   const StartState start{problem.t0, problem.start};
   try {
@@ -195,8 +195,8 @@ SystemResult SolveSystem(const model::OdeProblem& problem,
   return solved;
 }
 
-SystemResult SolveSystem(const model::SystemProblem& problem,
-                         const SystemOptions& options) {
+Result SolveSystem(const model::SystemProblem& problem,
+                   const SolveOptions& options) {
   return SolveSystem(model::OdeProblemOf(problem), options);
 }
 

@@ -25,8 +25,8 @@ model::SystemProblem PredatorPrey() {
   return problem;
 }
 
-compute::SystemOptions Zoomed() {
-  compute::SystemOptions options;
+compute::SolveOptions Zoomed() {
+  compute::SolveOptions options;
   options.view = compute::ViewRange{-0.5L, 7.0L, -0.5L, 5.0L};
   for (int i = 0; i < compute::kMaxAddedCurves; ++i) {
     options.starts.push_back({0.4L + 0.35L * i, 0.3L + 0.25L * i});
@@ -36,7 +36,7 @@ compute::SystemOptions Zoomed() {
 
 void BM_PhasePlane(benchmark::State& state) {
   const model::SystemProblem problem = PredatorPrey();
-  compute::SystemOptions options = Zoomed();
+  compute::SolveOptions options = Zoomed();
   options.nullclines = true;
   options.equilibria = true;
   options.separatrices = true;
@@ -48,7 +48,7 @@ BENCHMARK(BM_PhasePlane)->Unit(benchmark::kMillisecond);
 
 void BM_Trajectories(benchmark::State& state) {
   const model::SystemProblem problem = PredatorPrey();
-  const compute::SystemOptions options = Zoomed();
+  const compute::SolveOptions options = Zoomed();
   for (auto _ : state) {
     benchmark::DoNotOptimize(compute::SolveSystem(problem, options));
   }
@@ -57,7 +57,7 @@ BENCHMARK(BM_Trajectories)->Unit(benchmark::kMillisecond);
 
 void BM_NullclinesAndEquilibria(benchmark::State& state) {
   const model::SystemProblem problem = PredatorPrey();
-  compute::SystemOptions options;
+  compute::SolveOptions options;
   options.view = Zoomed().view;
   options.nullclines = true;
   options.equilibria = true;
@@ -80,7 +80,7 @@ void BM_ShippedLotkaVolterraWithSixteenStarts(benchmark::State& state) {
        {std::pair{"a", 1.0L}, {"b", 0.5L}, {"c", 0.75L}, {"d", 0.25L}}) {
     problem.parameters.push_back({name, real::StoreReal6(value)});
   }
-  compute::SystemOptions options;
+  compute::SolveOptions options;
   for (int k = 1; k <= compute::kMaxAddedCurves; ++k) {
     options.starts.push_back({static_cast<long double>(k), 1.0L});
   }

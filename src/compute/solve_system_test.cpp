@@ -24,16 +24,16 @@ model::SystemProblem System(const std::string& dx,
 
 // The solved state, moved out of the result (a test keeps it while the
 // result is a temporary).
-SystemSolved Solved(SystemResult result) {
+Solved SolvedOf(Result result) {
   EXPECT_TRUE(result.ok());
-  return result.ok() ? std::move(*result.solved()) : SystemSolved{};
+  return result.ok() ? std::move(*result.solved()) : Solved{};
 }
 
 TEST(SolveSystemTest, NamesTheFormulaThatDoesNotCompile) {
-  const SystemResult dx = SolveSystem(System("x*", "y"));
+  const Result dx = SolveSystem(System("x*", "y"));
   ASSERT_NE(dx.compile_error(), nullptr);
   EXPECT_EQ(dx.compile_error()->formula, 0);
-  const SystemResult dy = SolveSystem(System("t*x", "y+z"));
+  const Result dy = SolveSystem(System("t*x", "y+z"));
   ASSERT_NE(dy.compile_error(), nullptr);
   EXPECT_EQ(dy.compile_error()->formula, 1);
   EXPECT_EQ(
@@ -42,16 +42,16 @@ TEST(SolveSystemTest, NamesTheFormulaThatDoesNotCompile) {
   // Named parameters compile to their values.
   model::SystemProblem k = System("k*x", "y", 1.0L);
   k.parameters = {{"k", real::StoreReal6(2.0L)}};
-  const SystemSolved solved = Solved(SolveSystem(k));
+  const Solved solved = SolvedOf(SolveSystem(k));
   EXPECT_NEAR(solved.trajectories[0].points.back().x, std::exp(2.0L), 1e-7L);
 }
 
 TEST(SolveSystemTest, FitsTheAxesToThePendulumsTrajectory) {
   model::SystemProblem pendulum;
   model::SetSystemDefaults(pendulum);
-  SystemOptions options;
+  SolveOptions options;
   options.record_steps = true;
-  const SystemSolved solved = Solved(SolveSystem(pendulum, options));
+  const Solved solved = SolvedOf(SolveSystem(pendulum, options));
   ASSERT_EQ(solved.trajectories.size(), 1u);
   const Trajectory& path = solved.trajectories[0];
   EXPECT_EQ(path.forward_end, TrajectoryEnd::Reached);
@@ -73,7 +73,7 @@ TEST(SolveSystemTest, FitsTheAxesToThePendulumsTrajectory) {
 }
 
 TEST(SolveSystemTest, ATrajectoryThatStaysPutStillGetsAxes) {
-  const SystemSolved solved = Solved(SolveSystem(System("0", "0", 1, 3, 0)));
+  const Solved solved = SolvedOf(SolveSystem(System("0", "0", 1, 3, 0)));
   EXPECT_LT(solved.view.x_min, 3.0L);
   EXPECT_GT(solved.view.x_max, 3.0L);
   EXPECT_LT(solved.view.y_min, 0.0L);
@@ -81,7 +81,7 @@ TEST(SolveSystemTest, ATrajectoryThatStaysPutStillGetsAxes) {
 }
 
 TEST(SolveSystemTest, UsesTime) {
-  const SystemSolved solved = Solved(SolveSystem(System("t", "1", 2, 0, 0)));
+  const Solved solved = SolvedOf(SolveSystem(System("t", "1", 2, 0, 0)));
   EXPECT_TRUE(solved.uses_t);
   const TimedPoint end = solved.trajectories[0].points.back();
   EXPECT_EQ(end.t, 2.0L);
@@ -90,11 +90,11 @@ TEST(SolveSystemTest, UsesTime) {
 }
 
 TEST(SolveSystemTest, AddedTrajectoriesRunBothWays) {
-  SystemOptions options;
+  SolveOptions options;
   options.view = ViewRange{-2, 2, -2, 2};
   options.starts = {{0.5L, 0.0L}};
   // The oscillator: the added circle comes back to its start either way.
-  const SystemSolved solved = Solved(SolveSystem(
+  const Solved solved = SolvedOf(SolveSystem(
       System("y", "-x", 2 * std::numbers::pi_v<long double>), options));
   ASSERT_EQ(solved.trajectories.size(), 2u);
   const Trajectory& circle = solved.trajectories[1];
@@ -111,11 +111,11 @@ TEST(SolveSystemTest, AddedTrajectoriesRunBothWays) {
 
 TEST(SolveSystemTest, AFaultEndsOnlyItsOwnSide) {
   // x' = sqrt(x): going back, x reaches 0 and the stages go below it.
-  SystemOptions options;
+  SolveOptions options;
   options.view = ViewRange{-1, 10, -1, 1};
   options.starts = {{4.0L, 0.5L}, {-1.0L, 0}, {2.25L, 0.0L}};
-  const SystemSolved solved =
-      Solved(SolveSystem(System("sqrt(x)", "0", 5, 1, 0), options));
+  const Solved solved =
+      SolvedOf(SolveSystem(System("sqrt(x)", "0", 5, 1, 0), options));
   ASSERT_EQ(solved.trajectories.size(), 4u);
   for (int i : {1, 3}) {
     const Trajectory& path = solved.trajectories[i];
@@ -135,12 +135,12 @@ TEST(SolveSystemTest, AFaultEndsOnlyItsOwnSide) {
 }
 
 TEST(SolveSystemTest, SidesStopAtTheBoxAndTheBudget) {
-  SystemOptions options;
+  SolveOptions options;
   options.view = ViewRange{-2, 2, -2, 2};
   options.starts = {{1.0L, 0.0L}};
   // x' = x leaves the box (x > 10) going forward, decays going back.
-  const SystemSolved growth =
-      Solved(SolveSystem(System("x", "0", 100, 1, 0), options));
+  const Solved growth =
+      SolvedOf(SolveSystem(System("x", "0", 100, 1, 0), options));
   const Trajectory& path = growth.trajectories[1];
   EXPECT_EQ(path.forward_end, TrajectoryEnd::LeftBox);
   EXPECT_GT(path.points.back().x, 10.0L);
@@ -148,8 +148,8 @@ TEST(SolveSystemTest, SidesStopAtTheBoxAndTheBudget) {
   EXPECT_EQ(path.backward_end, TrajectoryEnd::Reached);
   EXPECT_EQ(path.points.front().t, -100.0L);
   // A circle for ever: the side ends on its budget of kept points.
-  const SystemSolved circle =
-      Solved(SolveSystem(System("y", "-x", 1E5L, 1, 0), options));
+  const Solved circle =
+      SolvedOf(SolveSystem(System("y", "-x", 1E5L, 1, 0), options));
   EXPECT_EQ(circle.trajectories[1].forward_end, TrajectoryEnd::StepBudget);
   EXPECT_LE(circle.trajectories[1].points.size(),
             2 * kMaxTrajectoryPoints + 3u);
@@ -160,10 +160,10 @@ TEST(SolveSystemTest, SidesStopAtTheBoxAndTheBudget) {
 // time, and the step records (one per step) are not doubled by the second
 // pass.
 TEST(SolveSystemTest, TheProblemsTrajectoryIsNotCutShortByItsRangePass) {
-  SystemOptions options;
+  SolveOptions options;
   options.record_steps = true;
-  const SystemSolved spiral =
-      Solved(SolveSystem(System("10*y", "-10*x-0.5*y", 3000), options));
+  const Solved spiral =
+      SolvedOf(SolveSystem(System("10*y", "-10*x-0.5*y", 3000), options));
   const Trajectory& path = spiral.trajectories.front();
   EXPECT_EQ(path.forward_end, TrajectoryEnd::Reached);
   EXPECT_EQ(path.points.back().t, 3000.0L);
@@ -175,11 +175,11 @@ TEST(SolveSystemTest, TheProblemsTrajectoryIsNotCutShortByItsRangePass) {
 }
 
 TEST(SolveSystemTest, NullclinesOfALinearSystemLieOnTheirLines) {
-  SystemOptions options;
+  SolveOptions options;
   options.view = ViewRange{-3, 3, -2, 2};
   options.nullclines = true;
-  const SystemSolved solved =
-      Solved(SolveSystem(System("x-2*y+0.3", "3*x+y-0.7"), options));
+  const Solved solved =
+      SolvedOf(SolveSystem(System("x-2*y+0.3", "3*x+y-0.7"), options));
   ASSERT_FALSE(solved.f_nullcline.empty());
   ASSERT_FALSE(solved.g_nullcline.empty());
   for (const Polyline& line : solved.f_nullcline) {
@@ -195,11 +195,11 @@ TEST(SolveSystemTest, NullclinesOfALinearSystemLieOnTheirLines) {
 }
 
 TEST(SolveSystemTest, SeparatricesLeaveTheSaddleAlongItsEigenvectors) {
-  SystemOptions options;
+  SolveOptions options;
   options.view = ViewRange{-4, 4, -3, 3};
   options.separatrices = true;
-  const SystemSolved solved =
-      Solved(SolveSystem(System("y", "-sin(x)", 20), options));
+  const Solved solved =
+      SolvedOf(SolveSystem(System("y", "-sin(x)", 20), options));
   ASSERT_EQ(solved.equilibria.size(), 3u);
   ASSERT_EQ(solved.separatrices.size(), 8u);  // two saddles, four branches
   const long double energy_at_saddle = 1.0L;  // y²/2 − cos x at (±π, 0)
@@ -227,7 +227,7 @@ TEST(SolveSystemTest, DirectionAtGivesTheFieldOrNothing) {
 }
 
 TEST(SolveSystemTest, ProgressCanCancel) {
-  SystemOptions options;
+  SolveOptions options;
   int calls = 0;
   options.progress = [&calls](const Progress& progress) {
     EXPECT_GE(progress.fraction, 0.0);
@@ -239,7 +239,7 @@ TEST(SolveSystemTest, ProgressCanCancel) {
 
   // Cancelled among the added trajectories (parts 2..9 of 9), while a
   // second thread traces some of them: both stop, nothing hangs.
-  SystemOptions added;
+  SolveOptions added;
   added.view = ViewRange{-2, 2, -2, 2};
   added.starts = {{0.5L, 0}, {0.6L, 0}, {0.7L, 0}, {0.8L, 0}};
   added.progress = [](const Progress& progress) {
@@ -251,19 +251,19 @@ TEST(SolveSystemTest, ProgressCanCancel) {
 // Where the machine has two processors the added trajectories are traced
 // on two threads: each is, to the bit, the trajectory traced alone.
 TEST(SolveSystemTest, AddedTrajectoriesAreThoseTracedOneByOne) {
-  SystemOptions options;
+  SolveOptions options;
   options.view = ViewRange{-3, 3, -3, 3};
   for (int i = 0; i < 7; ++i) {
     options.starts.push_back({-2.5L + 0.8L * i, 0.3L * i - 1.0L});
   }
   const model::SystemProblem damped = System("y", "-sin(x)-0.2*y", 15);
-  const SystemSolved together = Solved(SolveSystem(damped, options));
+  const Solved together = SolvedOf(SolveSystem(damped, options));
   ASSERT_EQ(together.trajectories.size(), 8u);
   for (std::size_t i = 0; i < options.starts.size(); ++i) {
-    SystemOptions alone;
+    SolveOptions alone;
     alone.view = options.view;
     alone.starts = {options.starts[i]};
-    const SystemSolved single = Solved(SolveSystem(damped, alone));
+    const Solved single = SolvedOf(SolveSystem(damped, alone));
     const Trajectory& one = together.trajectories[i + 1];
     EXPECT_EQ(one.points, single.trajectories[1].points) << i;
     EXPECT_EQ(one.forward_end, single.trajectories[1].forward_end) << i;

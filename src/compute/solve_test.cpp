@@ -88,7 +88,7 @@ TEST(SolveTest, CurveValuesAreThePointsWhosePixelsTheRecordStores) {
   const Result result = Solve(DefaultProblem(), options);
   ASSERT_TRUE(result.ok());
   const Solved& solved = *result.solved();
-  const std::vector<Point>& values = solved.curves.at(0).points;
+  const std::vector<TimedPoint>& values = solved.trajectories.at(0).points;
   ASSERT_EQ(values.size(), solved.plot->point_last + 1u);
   for (std::size_t i = 0; i < values.size(); ++i) {
     EXPECT_EQ(solver::MapPoint(solved.scale, values[i].x, values[i].y),
@@ -122,12 +122,13 @@ TEST(SolveTest, StepRecordsFollowTheRangePassToItsEnd) {
   };
   solver::IntegrateRange(f, input, state, Counter{steps});
   EXPECT_EQ(result.steps.size(), steps);
-  EXPECT_EQ(result.steps.back().x, state.x);
-  EXPECT_EQ(result.steps.back().y, state.y);
-  EXPECT_GE(result.steps.back().x, input.x_max);
+  EXPECT_EQ(result.steps.back().t, state.x);
+  EXPECT_EQ(result.steps.back().state,
+            std::vector<double>{static_cast<double>(state.y)});
+  EXPECT_GE(result.steps.back().t, input.x_max);
   for (std::size_t i = 1; i < result.steps.size(); ++i) {
-    EXPECT_GT(result.steps[i].x, result.steps[i - 1].x);
-    EXPECT_GT(result.steps[i].h, 0.0L);
+    EXPECT_GT(result.steps[i].t, result.steps[i - 1].t);
+    EXPECT_GT(result.steps[i].h, 0.0);
   }
 }
 
@@ -184,17 +185,21 @@ TEST(SolveTest, AddedSolutionsFollowTheExactSolutionBothWays) {
   const Result run = Solve(MakeProblem("y", -2, 2, 1, 1e-9L), options);
   ASSERT_TRUE(run.ok());
   const Solved& result = *run.solved();
-  ASSERT_EQ(result.curves.size(), 3u);
+  ASSERT_EQ(result.trajectories.size(), 3u);
   for (std::size_t c = 1; c < 3; ++c) {
-    const Curve& curve = result.curves[c];
+    const Trajectory& curve = result.trajectories[c];
     SCOPED_TRACE(c);
-    EXPECT_FALSE(curve.fault.has_value());
+    EXPECT_FALSE(curve.fault_at.has_value());
     ASSERT_GT(curve.points.size(), 50u);
     EXPECT_LE(curve.points.front().x, LoadReal6(result.scale.x_axis_min));
     EXPECT_GE(curve.points.back().x, LoadReal6(result.scale.x_axis_max));
     bool start_seen = false;
+    // The configuration t = x with the one variable y, held exactly.
+    ASSERT_EQ(curve.states.size(), curve.points.size());
     for (std::size_t i = 0; i < curve.points.size(); ++i) {
-      const Point& p = curve.points[i];
+      const TimedPoint& p = curve.points[i];
+      EXPECT_EQ(p.t, p.x);
+      EXPECT_EQ(curve.states[i], p.y);
       start_seen |= p == curve.start;
       if (i > 0) {
         EXPECT_GT(p.x, curve.points[i - 1].x);
@@ -219,14 +224,15 @@ TEST(SolveTest, ForwardThenBackwardReturnsToTheStart) {
   for (long double accuracy : {1e-6L, 1e-9L}) {
     SCOPED_TRACE(static_cast<double>(accuracy));
     ProgressReporter progress({}, 1);
-    const Curve there = TraceCurve(f, {0, 1}, accuracy, scale, progress);
-    const Point end = there.points.back();
-    const Curve back = TraceCurve(f, end, accuracy, scale, progress);
+    const Trajectory there = TraceCurve(f, {0, 1}, accuracy, scale, progress);
+    const TimedPoint end = there.points.back();
+    const Trajectory back =
+        TraceCurve(f, {end.x, end.y}, accuracy, scale, progress);
     ASSERT_GT(back.points.size(), 2u);
     // The first point left of (or at) x = 0 on the way back.
     const auto at_zero =
         std::find_if(back.points.rbegin(), back.points.rend(),
-                     [](const Point& p) { return p.x <= 0.0L; });
+                     [](const TimedPoint& p) { return p.x <= 0.0L; });
     ASSERT_NE(at_zero, back.points.rend());
     const long double exact = std::exp(std::sin(at_zero->x));
     EXPECT_NEAR(at_zero->y, exact, 1000 * accuracy);
@@ -249,8 +255,8 @@ TEST(SolveTest, TracedPointsRiseWhereverTheStartLies) {
                         RoundToReal6(right + 1e-7L), right + 3}) {
     SCOPED_TRACE(static_cast<double>(x));
     ProgressReporter progress({}, 1);
-    const Curve curve = TraceCurve(f, {x, 1}, 1e-6L, scale, progress);
-    ASSERT_FALSE(curve.fault.has_value());
+    const Trajectory curve = TraceCurve(f, {x, 1}, 1e-6L, scale, progress);
+    ASSERT_FALSE(curve.fault_at.has_value());
     EXPECT_EQ(std::count(curve.points.begin(), curve.points.end(), curve.start),
               1);
     for (std::size_t i = 1; i < curve.points.size(); ++i) {
@@ -271,11 +277,12 @@ TEST(SolveTest, FaultEndsOnlyItsOwnSolution) {
   const Result run = Solve(MakeProblem("sqrt(y)", 0, 2, 1, 1e-9L), options);
   ASSERT_TRUE(run.ok());
   const Solved& result = *run.solved();
-  ASSERT_EQ(result.curves.size(), 3u);
-  ASSERT_TRUE(result.curves[1].fault.has_value());
-  EXPECT_EQ(result.curves[1].fault->kind, real::Fault::InvalidOperation);
-  EXPECT_FALSE(result.curves[2].fault.has_value());
-  EXPECT_GT(result.curves[2].points.size(), 10u);
+  ASSERT_EQ(result.trajectories.size(), 3u);
+  ASSERT_TRUE(result.trajectories[1].fault_at.has_value());
+  EXPECT_EQ(result.trajectories[1].fault, real::Fault::InvalidOperation);
+  EXPECT_EQ(result.trajectories[1].forward_end, TrajectoryEnd::Fault);
+  EXPECT_FALSE(result.trajectories[2].fault_at.has_value());
+  EXPECT_GT(result.trajectories[2].points.size(), 10u);
 }
 
 TEST(SolveTest, ViewFitsTheAxesAndTracesTheProblemCurveAcrossIt) {
@@ -287,9 +294,9 @@ TEST(SolveTest, ViewFitsTheAxesAndTracesTheProblemCurveAcrossIt) {
   EXPECT_LE(LoadReal6(result.scale.x_axis_min), -6.0L);
   EXPECT_GE(LoadReal6(result.scale.x_axis_max), -2.0L);
   EXPECT_LE(LoadReal6(result.scale.y_axis_min), 0.0L);
-  ASSERT_EQ(result.curves.size(), 1u);
-  const Curve& curve = result.curves[0];
-  for (const Point& p : curve.points) {
+  ASSERT_EQ(result.trajectories.size(), 1u);
+  const Trajectory& curve = result.trajectories[0];
+  for (const TimedPoint& p : curve.points) {
     EXPECT_NEAR(p.y, std::exp(std::sin(p.x)), 1e-6L) << p.x;
   }
   EXPECT_GT(result.plot->point_last, 100);
@@ -300,11 +307,11 @@ TEST(SolveTest, ViewFitsTheAxesAndTracesTheProblemCurveAcrossIt) {
   const Result narrow_run = Solve(DefaultProblem(), options);
   ASSERT_TRUE(narrow_run.ok());
   const Solved& narrow = *narrow_run.solved();
-  const std::vector<Point>& in_view = narrow.curves[0].points;
+  const std::vector<TimedPoint>& in_view = narrow.trajectories[0].points;
   ASSERT_GT(in_view.size(), 100u);
   EXPECT_NEAR(in_view[1].x, LoadReal6(narrow.scale.x_axis_min), 1e-9L);
   EXPECT_GE(in_view.back().x, LoadReal6(narrow.scale.x_axis_max));
-  for (const Point& p : in_view) {
+  for (const TimedPoint& p : in_view) {
     EXPECT_NEAR(p.y, std::exp(std::sin(p.x)), 1e-6L) << p.x;
   }
 
@@ -325,16 +332,17 @@ TEST(SolveTest, ParameterComputesAsItsValueTypedIn) {
   ASSERT_TRUE(run.ok());
   ASSERT_TRUE(expected.ok());
   EXPECT_TRUE(SameRecord(*run.solved()->plot, *expected.solved()->plot));
-  const std::vector<Point>& points = run.solved()->curves.front().points;
+  const std::vector<TimedPoint>& points =
+      run.solved()->trajectories.front().points;
   ASSERT_FALSE(points.empty());
-  for (const Point& point : points) {
+  for (const TimedPoint& point : points) {
     EXPECT_NEAR(point.y, std::exp(point.x / 2), 1e-6L * std::exp(point.x / 2))
         << "x = " << static_cast<double>(point.x);
   }
   // Without its value the name is an unknown function, as before.
   with_parameter.parameters.clear();
   ASSERT_NE(Solve(with_parameter).compile_error(), nullptr);
-  EXPECT_EQ(Solve(with_parameter).compile_error()->kind,
+  EXPECT_EQ(Solve(with_parameter).compile_error()->error.kind,
             formula::CompileErrorKind::UnknownFunction);
 }
 

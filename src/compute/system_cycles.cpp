@@ -88,7 +88,7 @@ CycleSettings CycleSettingsOf(const model::OdeProblem& problem) {
 void ComputeLyapunov(SystemField& field,
                      const model::OdeProblem& problem,
                      ProgressReporter& progress,
-                     SystemSolved& solved) {
+                     Solved& solved) {
   LyapunovSettings settings;
   settings.method = problem.method;
   settings.rtol = problem.rtol;
@@ -132,7 +132,7 @@ void SearchCycles(SystemField& field,
                   const TraceSettings& settings,
                   std::optional<double> sample,
                   ProgressReporter& progress,
-                  SystemSolved& solved) {
+                  Solved& solved) {
   solved.cycles.emplace();
   std::optional<ShownCycle> found =
       CycleThrough(field, problem, problem.start, settings, sample, progress);
@@ -150,11 +150,11 @@ void SearchCycles(SystemField& field,
 
 bool AddLyapunov(const model::OdeProblem& problem,
                  const ProgressCallback& progress,
-                 SystemSolved& solved) {
+                 Solved& solved) {
   SystemField field(solved.system);
   field.SetRest(solved.start);
   ProgressReporter reporter(progress, 1);
-  SystemSolved exponents;
+  Solved exponents;
   try {
     ComputeLyapunov(field, problem, reporter, exponents);
   } catch (const CancelRequest&) {
@@ -167,7 +167,7 @@ bool AddLyapunov(const model::OdeProblem& problem,
 CycleSearch AddCycleThrough(const model::OdeProblem& problem,
                             std::span<const double> state,
                             const ProgressCallback& progress,
-                            SystemSolved& solved) {
+                            Solved& solved) {
   SystemField field(solved.system);
   field.SetRest(solved.start);
   const TraceSettings settings =

@@ -24,7 +24,7 @@ CycleSettings CycleSettingsOf(const model::OdeProblem& problem);
 void ComputeLyapunov(SystemField& field,
                      const model::OdeProblem& problem,
                      ProgressReporter& progress,
-                     SystemSolved& solved);
+                     Solved& solved);
 
 /// The cycle FindCycle finds from `state` within the problem's time span
 /// t1 − t0, with one period traced for the picture by `settings` (InView
@@ -47,14 +47,14 @@ void SearchCycles(SystemField& field,
                   const TraceSettings& settings,
                   std::optional<double> sample,
                   ProgressReporter& progress,
-                  SystemSolved& solved);
+                  Solved& solved);
 
 /// The explorer's Lyapunov key: ComputeLyapunov for the problem's
 /// trajectory into solved.lyapunov. False when `progress` said stop;
 /// `solved` is then unchanged.
 bool AddLyapunov(const model::OdeProblem& problem,
                  const ProgressCallback& progress,
-                 SystemSolved& solved);
+                 Solved& solved);
 
 /// What the explorer's search for a cycle came to.
 enum class CycleSearch { Found, None, Cancelled };
@@ -68,6 +68,6 @@ enum class CycleSearch { Found, None, Cancelled };
 CycleSearch AddCycleThrough(const model::OdeProblem& problem,
                             std::span<const double> state,
                             const ProgressCallback& progress,
-                            SystemSolved& solved);
+                            Solved& solved);
 
 }  // namespace compute

@@ -13,28 +13,27 @@ namespace {
 
 constexpr double kVanDerPolPeriod = 6.663286859323130;
 
-SystemSolved Solved(const model::OdeProblem& problem,
-                    const SystemOptions& options) {
-  SystemResult result = SolveSystem(problem, options);
+Solved SolvedOf(const model::OdeProblem& problem, const SolveOptions& options) {
+  Result result = SolveSystem(problem, options);
   EXPECT_TRUE(result.ok());
-  return result.ok() ? std::move(*result.solved()) : SystemSolved{};
+  return result.ok() ? std::move(*result.solved()) : Solved{};
 }
 
-SystemOptions CyclesAndExponents() {
-  SystemOptions options;
+SolveOptions CyclesAndExponents() {
+  SolveOptions options;
   options.cycles = true;
   options.lyapunov = true;
   return options;
 }
 
 TEST(SystemCyclesTest, SolveFindsVanDerPolsCycleAndDrawsOnePeriod) {
-  SystemOptions options = CyclesAndExponents();
+  SolveOptions options = CyclesAndExponents();
   options.sample = 0.5;
   // From the origin (an equilibrium) no search starts; the trajectory's
   // end lies near the cycle.
   model::OdeProblem problem = testing::VanDerPol(false, 60.0, 1e-10);
   problem.start = {0.1, 0.0};
-  const SystemSolved solved = Solved(problem, options);
+  const Solved solved = SolvedOf(problem, options);
   ASSERT_TRUE(solved.cycles);
   ASSERT_EQ(solved.cycles->size(), 1u);
   const ShownCycle& shown = solved.cycles->front();
@@ -55,29 +54,29 @@ TEST(SystemCyclesTest, SolveFindsVanDerPolsCycleAndDrawsOnePeriod) {
 }
 
 TEST(SystemCyclesTest, NoneForADampedOscillatorOrASystemInT) {
-  const SystemSolved damped =
-      Solved(testing::Problem({"y", "-x-0.2*y"}, {1.0, 0.0}, 50.0),
-             CyclesAndExponents());
+  const Solved damped =
+      SolvedOf(testing::Problem({"y", "-x-0.2*y"}, {1.0, 0.0}, 50.0),
+               CyclesAndExponents());
   ASSERT_TRUE(damped.cycles);
   EXPECT_TRUE(damped.cycles->empty());
   ASSERT_TRUE(damped.lyapunov);
   EXPECT_NEAR((*damped.lyapunov)[0], -0.1, 1e-2);
   // A forced oscillator is periodic in t, not a cycle of the phase space.
-  const SystemSolved forced =
-      Solved(testing::Problem({"y", "-x+cos(t)*0"}, {1.0, 0.0}, 50.0),
-             CyclesAndExponents());
+  const Solved forced =
+      SolvedOf(testing::Problem({"y", "-x+cos(t)*0"}, {1.0, 0.0}, 50.0),
+               CyclesAndExponents());
   ASSERT_TRUE(forced.cycles);
   EXPECT_TRUE(forced.cycles->empty());
   // Without the options neither is computed.
-  const SystemSolved plain =
-      Solved(testing::Problem({"y", "-x"}, {1.0, 0.0}, 10.0), {});
+  const Solved plain =
+      SolvedOf(testing::Problem({"y", "-x"}, {1.0, 0.0}, 10.0), {});
   EXPECT_FALSE(plain.cycles);
   EXPECT_FALSE(plain.lyapunov);
 }
 
 TEST(SystemCyclesTest, TheKeyAddsACycleOnceAndKeepsTheOthers) {
   const model::OdeProblem problem = testing::VanDerPol(false, 30.0, 1e-10);
-  SystemSolved solved = Solved(problem, {});
+  Solved solved = SolvedOf(problem, {});
   EXPECT_EQ(AddCycleThrough(problem, std::vector<double>{1.0, 1.0}, {}, solved),
             CycleSearch::Found);
   EXPECT_EQ(
@@ -99,7 +98,7 @@ TEST(SystemCyclesTest, TheKeyAddsACycleOnceAndKeepsTheOthers) {
   EXPECT_EQ(solved.cycles->size(), 1u);
   // The reversed system's cycle repels: found backward from inside.
   const model::OdeProblem reversed = testing::VanDerPol(true, 30.0, 1e-10);
-  SystemSolved other = Solved(reversed, {});
+  Solved other = SolvedOf(reversed, {});
   EXPECT_EQ(AddCycleThrough(reversed, std::vector<double>{0.5, 0.0}, {}, other),
             CycleSearch::Found);
   ASSERT_TRUE(other.cycles);

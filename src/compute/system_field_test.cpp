@@ -130,10 +130,10 @@ TEST(SystemFieldTest, EquilibriaThroughTheFunctionsOfSystems) {
     problem.formulas = {row.dx, "-y"};
     problem.start = {0.1, 0.5};
     problem.t1 = 1.0;
-    SystemOptions options;
+    SolveOptions options;
     options.view = ViewRange{-2, 2.5, -1, 1};
     options.equilibria = true;
-    SystemResult result = SolveSystem(problem, options);
+    Result result = SolveSystem(problem, options);
     ASSERT_TRUE(result.ok());
     const std::vector<Equilibrium>& found = result.solved()->equilibria;
     ASSERT_EQ(found.size(), row.roots.size());
@@ -152,7 +152,7 @@ TEST(SystemFieldTest, ACubeGivesTheBitsOfThreeFactorsAlongATrajectory) {
     problem.formulas = {"y", dy};
     problem.start = {0.5, 0.0};
     problem.t1 = 30.0;
-    SystemResult result = SolveSystem(problem, {});
+    Result result = SolveSystem(problem, {});
     ASSERT_TRUE(result.ok());
     states.push_back(result.solved()->trajectories[0].states);
   }
@@ -161,8 +161,8 @@ TEST(SystemFieldTest, ACubeGivesTheBitsOfThreeFactorsAlongATrajectory) {
 }
 
 TEST(SystemFieldTest, MorrisLecarWithDefinitionsRunsAsWrittenOut) {
-  SystemResult defined = SolveSystem(MorrisLecar(true), {});
-  SystemResult written = SolveSystem(MorrisLecar(false), {});
+  Result defined = SolveSystem(MorrisLecar(true), {});
+  Result written = SolveSystem(MorrisLecar(false), {});
   ASSERT_TRUE(defined.ok());
   ASSERT_TRUE(written.ok());
   const Trajectory& a = defined.solved()->trajectories[0];

@@ -25,7 +25,7 @@ constexpr long double kSpacingPerView = 1.0L / 800.0L;
 
 // Component `which` of the field in the plane of the first two variables
 // at time t, the others at the problem's start.
-PlaneFunction AtTime(const SystemSolved& solved, int which, long double t) {
+PlaneFunction AtTime(const Solved& solved, int which, long double t) {
   return [&solved, which, t](long double x,
                              long double y) -> std::optional<long double> {
     const std::optional<model::Point> d =
@@ -51,7 +51,7 @@ FieldWithJacobian AtTimeWithJacobian(SystemField& field, double t0) {
 // widened by a tenth.
 std::vector<EquilibriumNd> EquilibriaOfAll(SystemField& field,
                                            double t0,
-                                           const SystemSolved& solved) {
+                                           const Solved& solved) {
   const int n = field.Dimension();
   std::vector<double> states;
   for (const Trajectory& trajectory : solved.trajectories) {
@@ -91,7 +91,7 @@ void UpdateEquilibriaOfAll(SystemField& field,
                            long double t0,
                            const PlaneLayers& have,
                            const PlaneLayers& want,
-                           SystemSolved& solved) {
+                           Solved& solved) {
   if (!want.equilibria) {
     solved.equilibria_nd.clear();
   } else if (!have.equilibria) {
@@ -112,7 +112,7 @@ void Store(SystemField& field,
            long double t0,
            const PlaneLayers& want,
            NewLayers layers,
-           SystemSolved& solved) {
+           Solved& solved) {
   if (layers.nullclines) {
     solved.f_nullcline = std::move(layers.nullclines->first);
     solved.g_nullcline = std::move(layers.nullclines->second);
@@ -180,7 +180,7 @@ void UpdatePlaneLayers(SystemField& field,
                        const PlaneLayers& have,
                        const PlaneLayers& want,
                        ProgressReporter& progress,
-                       SystemSolved& solved) {
+                       Solved& solved) {
   if (!solved.PlaneOfTwo()) {
     UpdateEquilibriaOfAll(field, t0, have, want, solved);
     return;
@@ -217,7 +217,7 @@ bool ChangePlaneLayers(const model::OdeProblem& problem,
                        const PlaneLayers& have,
                        const PlaneLayers& want,
                        const ProgressCallback& progress,
-                       SystemSolved& solved) {
+                       Solved& solved) {
   SystemField field(solved.system);
   field.SetRest(solved.start);
   const TraceSettings settings =
@@ -238,11 +238,11 @@ bool ReplaceAddedTrajectories(const model::OdeProblem& problem,
                               const std::vector<model::Point>& starts,
                               const PlaneLayers& layers,
                               const ProgressCallback& progress,
-                              SystemSolved& solved) {
+                              Solved& solved) {
   assert(kept + 1 <= solved.trajectories.size());
   TraceSettings settings =
       InView(TraceSettingsOf(problem, solved.axes), solved.view);
-  settings.events = &solved.events;
+  settings.events = &solved.compiled_events;
   ProgressReporter reporter(progress, 2 * static_cast<int>(starts.size()));
   std::vector<Trajectory> traced;
   try {

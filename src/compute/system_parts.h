@@ -61,7 +61,7 @@ void UpdatePlaneLayers(SystemField& field,
                        const PlaneLayers& have,
                        const PlaneLayers& want,
                        ProgressReporter& progress,
-                       SystemSolved& solved);
+                       Solved& solved);
 
 /// UpdatePlaneLayers for the picture `solved` of `problem` (the problem it
 /// was computed for, parameters included). False when `progress` said stop;
@@ -70,7 +70,7 @@ bool ChangePlaneLayers(const model::OdeProblem& problem,
                        const PlaneLayers& have,
                        const PlaneLayers& want,
                        const ProgressCallback& progress,
-                       SystemSolved& solved);
+                       Solved& solved);
 
 /// Keeps the problem's trajectory and the first `kept` added ones of
 /// `solved`, and appends those through `starts` (points of its plane),
@@ -84,6 +84,6 @@ bool ReplaceAddedTrajectories(const model::OdeProblem& problem,
                               const std::vector<model::Point>& starts,
                               const PlaneLayers& layers,
                               const ProgressCallback& progress,
-                              SystemSolved& solved);
+                              Solved& solved);
 
 }  // namespace compute

@@ -77,6 +77,13 @@ void ApproachView(F&& f,
       ApproachWalker<ToValue>{{}, left, close_enough, to_value, progress});
 }
 
+// Keeps a point of the single equation's curve: t = x, the state y (a
+// Real6 value, so a double exactly).
+inline void KeepPoint(Point value, Trajectory& curve) {
+  curve.points.push_back({value.x, value.x, value.y});
+  curve.states.push_back(static_cast<double>(value.y));
+}
+
 // Walks one side of a curve across the view up to its right edge `right`,
 // keeping a point where its pixel differs from the last kept one, at most
 // kMaxPointsPerSide. `out` has room for them reserved.
@@ -85,13 +92,13 @@ struct SideWalker : solver::StepWalker {
   model::ScreenMap map;
   long double right;
   const ToValue& to_value;
-  std::vector<Point>& out;
+  Trajectory& out;
   ProgressReporter& progress;
   ApproxPixel last;
   std::size_t kept = 0;
 
   void Keep(Point value) {
-    out.push_back(value);
+    KeepPoint(value, out);
     last = PixelOf(map, value);
     ++kept;
   }
@@ -120,7 +127,7 @@ std::optional<FaultAt> TraceSide(F&& f,
                                  long double accuracy,
                                  const model::AxisScale& scale,
                                  const ToValue& to_value,
-                                 std::vector<Point>& out,
+                                 Trajectory& out,
                                  ProgressReporter& progress) {
   const solver::IntegrationInput control{left, right, start.y, accuracy};
   solver::SolverState state;
@@ -165,15 +172,16 @@ std::optional<FaultAt> TraceSide(F&& f,
 /// negation is exact and rounding symmetric. A fault ends only the side it
 /// happened on (the first fault is kept). Points come in rising x.
 template <typename F>
-Curve TraceCurve(F&& f,
-                 Point start,
-                 long double accuracy,
-                 const model::AxisScale& scale,
-                 ProgressReporter& progress) {
+Trajectory TraceCurve(F&& f,
+                      Point start,
+                      long double accuracy,
+                      const model::AxisScale& scale,
+                      ProgressReporter& progress) {
   const long double left = real::LoadReal6(scale.x_axis_min);
   const long double right = real::LoadReal6(scale.x_axis_max);
-  Curve curve;
-  curve.start = start;
+  Trajectory curve;
+  curve.start = {start.x, start.x, start.y};
+  curve.start_state = {static_cast<double>(start.y)};
   progress.BeginPart(Progress::Pass::AddedCurves, start.x, left);
 
   auto mirrored = [&f](double t, double z) -> long double { return -f(-t, z); };
@@ -183,19 +191,32 @@ Curve TraceCurve(F&& f,
   const auto as_is = [](long double x, long double y) { return Point{x, y}; };
   // Both sides and the start, so that no step stores into new memory.
   curve.points.reserve(2 * kMaxPointsPerSide + 1);
-  curve.fault =
+  curve.states.reserve(2 * kMaxPointsPerSide + 1);
+  std::optional<FaultAt> fault =
       detail::TraceSide(mirrored, Point{-start.x, start.y}, -right, -left,
-                        accuracy, scale, from_mirror, curve.points, progress);
+                        accuracy, scale, from_mirror, curve, progress);
+  if (fault) {
+    curve.backward_end = TrajectoryEnd::Fault;
+  }
   std::reverse(curve.points.begin(), curve.points.end());
-  curve.points.push_back(start);
+  std::reverse(curve.states.begin(), curve.states.end());
+  detail::KeepPoint(start, curve);
 
   progress.BeginPart(Progress::Pass::AddedCurves, start.x, right);
-  std::optional<FaultAt> forward_fault = detail::TraceSide(
-      f, start, left, right, accuracy, scale, as_is, curve.points, progress);
-  if (!curve.fault) {
-    curve.fault = forward_fault;
+  const std::optional<FaultAt> forward_fault = detail::TraceSide(
+      f, start, left, right, accuracy, scale, as_is, curve, progress);
+  if (forward_fault) {
+    curve.forward_end = TrajectoryEnd::Fault;
+    if (!fault) {
+      fault = forward_fault;
+    }
+  }
+  if (fault) {
+    curve.fault_at = TimedPoint{fault->x, fault->x, fault->y};
+    curve.fault = fault->kind;
   }
   curve.points.shrink_to_fit();
+  curve.states.shrink_to_fit();
   return curve;
 }
 

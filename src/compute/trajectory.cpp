@@ -54,7 +54,7 @@ class SideKeeper final : public solver::OdeObserver {
              std::vector<TimedPoint>& points,
              std::vector<double>& states,
              ProgressReporter& progress,
-             std::vector<SystemStepRecord>* steps,
+             std::vector<StepRecord>* steps,
              const TimedPoint& start)
       : settings_(settings),
         n_(static_cast<std::size_t>(n)),
@@ -187,7 +187,7 @@ class SideKeeper final : public solver::OdeObserver {
   std::vector<TimedPoint>& points_;
   std::vector<double>& states_;
   ProgressReporter& progress_;
-  std::vector<SystemStepRecord>* steps_;
+  std::vector<StepRecord>* steps_;
   TimedPoint last_kept_;
   std::vector<double> inside_;
   EventWatch* events_ = nullptr;
@@ -233,7 +233,7 @@ SideResult TraceSide(SystemField& field,
                      const TraceSettings& settings,
                      Trajectory& trajectory,
                      ProgressReporter& progress,
-                     std::vector<SystemStepRecord>* steps) {
+                     std::vector<StepRecord>* steps) {
   const double t_end = start.t + direction * static_cast<double>(settings.span);
   progress.BeginPart(Progress::Pass::AddedCurves, start.t, t_end);
   SideKeeper keeper(settings, field.Dimension(), trajectory.points,
@@ -437,7 +437,7 @@ Trajectory TraceTrajectory(SystemField& field,
                            Sides sides,
                            const TraceSettings& settings,
                            ProgressReporter& progress,
-                           std::vector<SystemStepRecord>* steps) {
+                           std::vector<StepRecord>* steps) {
   const std::size_t n = static_cast<std::size_t>(field.Dimension());
   Trajectory trajectory;
   trajectory.start = {

@@ -86,7 +86,7 @@ Trajectory TraceTrajectory(SystemField& field,
                            Sides sides,
                            const TraceSettings& settings,
                            ProgressReporter& progress,
-                           std::vector<SystemStepRecord>* steps = nullptr);
+                           std::vector<StepRecord>* steps = nullptr);
 
 /// One run of the engine with the settings' method and tolerances and the
 /// side's step budget, from (t0, y) towards t1, `observer` watching; y ends

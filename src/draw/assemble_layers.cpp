@@ -7,7 +7,7 @@ namespace draw {
 PictureLayers AssembleLayers(const Layers& layers,
                              const formula::CodeField* code,
                              std::optional<std::vector<model::Point>> curve,
-                             std::span<const compute::Curve> added) {
+                             std::span<const compute::Trajectory> added) {
   PictureLayers assembled;
   assembled.layers = layers;
   if (layers.field && code != nullptr) {
@@ -19,8 +19,8 @@ PictureLayers AssembleLayers(const Layers& layers,
   }
   assembled.curve = std::move(curve);
   assembled.added.reserve(added.size());
-  for (const compute::Curve& one : added) {
-    assembled.added.push_back(one.points);
+  for (const compute::Trajectory& one : added) {
+    assembled.added.push_back(one.PlanePoints());
   }
   return assembled;
 }

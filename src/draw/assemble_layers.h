@@ -21,7 +21,7 @@ namespace draw {
 PictureLayers AssembleLayers(const Layers& layers,
                              const formula::CodeField* code,
                              std::optional<std::vector<model::Point>> curve,
-                             std::span<const compute::Curve> added);
+                             std::span<const compute::Trajectory> added);
 
 /// The events' layers of the single equation's picture in `layers`: each
 /// of `points` (found for `events`, state (x, y)) as a +, or as a point of

@@ -41,16 +41,6 @@ void DrawArrow(ScreenPoint centre,
   }
 }
 
-std::vector<model::Point> PhasePoints(
-    const std::vector<compute::TimedPoint>& points) {
-  std::vector<model::Point> plane;
-  plane.reserve(points.size());
-  for (const compute::TimedPoint& point : points) {
-    plane.push_back({point.x, point.y});
-  }
-  return plane;
-}
-
 void DrawPolylines(const model::AxisScale& scale,
                    const std::vector<compute::Polyline>& polylines,
                    std::uint8_t colour,
@@ -78,7 +68,7 @@ void DrawEquilibria(const model::AxisScale& scale,
 }
 
 void DrawTrajectories(const model::AxisScale& scale,
-                      const compute::SystemSolved& solved,
+                      const compute::Solved& solved,
                       const PhaseLayers& layers,
                       Canvas& canvas) {
   for (std::size_t k = 0; k < solved.trajectories.size(); ++k) {
@@ -88,18 +78,19 @@ void DrawTrajectories(const model::AxisScale& scale,
                  : AddedCurveColour(static_cast<int>(k) - 1);
     const compute::Trajectory& trajectory = solved.trajectories[k];
     if (layers.section) {
-      DrawEventMarks(
-          scale, EventPlanePoints(trajectory, solved.events, solved.axes, true),
-          EventMark::Dot, colour, canvas);
+      DrawEventMarks(scale,
+                     EventPlanePoints(trajectory, solved.compiled_events,
+                                      solved.axes, true),
+                     EventMark::Dot, colour, canvas);
     } else {
-      DrawCurve(scale, PhasePoints(trajectory.points), layers.lines, colour,
-                canvas);
+      DrawCurve(scale, trajectory.PlanePoints(), layers.lines, colour, canvas);
     }
   }
   for (const compute::Trajectory& trajectory : solved.trajectories) {
-    DrawEventMarks(
-        scale, EventPlanePoints(trajectory, solved.events, solved.axes, false),
-        EventMark::Plus, kEventColour, canvas);
+    DrawEventMarks(scale,
+                   EventPlanePoints(trajectory, solved.compiled_events,
+                                    solved.axes, false),
+                   EventMark::Plus, kEventColour, canvas);
   }
 }
 
@@ -133,7 +124,7 @@ void DrawDirectionField(const model::AxisScale& scale,
   canvas.SetColour(saved);
 }
 
-void DrawPhasePicture(const compute::SystemSolved& solved,
+void DrawPhasePicture(const compute::Solved& solved,
                       std::string_view equation,
                       const BandTexts& band,
                       const PhaseLayers& layers,
@@ -169,7 +160,7 @@ void DrawPhasePicture(const compute::SystemSolved& solved,
   DrawTrajectories(axes.scale, solved, layers, canvas);
   if (solved.cycles) {
     for (const compute::ShownCycle& shown : *solved.cycles) {
-      DrawCurve(axes.scale, PhasePoints(shown.curve.points), true, kCycleColour,
+      DrawCurve(axes.scale, shown.curve.PlanePoints(), true, kCycleColour,
                 canvas);
     }
   }
@@ -189,7 +180,7 @@ std::uint8_t TimeColour(std::size_t index) {
   return AddedCurveColour(static_cast<int>(index - std::size(kFirst)));
 }
 
-void DrawTimePicture(const compute::SystemSolved& solved,
+void DrawTimePicture(const compute::Solved& solved,
                      std::string_view equation,
                      const BandTexts& band,
                      bool lines,

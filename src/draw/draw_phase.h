@@ -89,7 +89,7 @@ void DrawDirectionField(const model::AxisScale& scale,
 /// the equilibria's symbols, the legend; each layer only when `layers`
 /// asks for it and solved holds it (the cycles whenever solved holds
 /// them).
-void DrawPhasePicture(const compute::SystemSolved& solved,
+void DrawPhasePicture(const compute::Solved& solved,
                       std::string_view equation,
                       const BandTexts& band,
                       const PhaseLayers& layers,
@@ -104,7 +104,7 @@ std::uint8_t TimeColour(std::size_t index);
 /// axes of TimeAxes (t across, named "t"), then every coordinate of
 /// TimeCoordinates over t of every trajectory, the k-th in TimeColour(k),
 /// as dots or, with `lines`, joined, and a legend that names them.
-void DrawTimePicture(const compute::SystemSolved& solved,
+void DrawTimePicture(const compute::Solved& solved,
                      std::string_view equation,
                      const BandTexts& band,
                      bool lines,

@@ -33,7 +33,7 @@ std::string GoldenPath(const std::string& name) {
 // The plane system dx/dt = dx, dy/dt = dy, compiled, started at (0, 0).
 void CompilePlane(std::string_view dx,
                   std::string_view dy,
-                  compute::SystemSolved& solved) {
+                  compute::Solved& solved) {
   model::OdeProblem problem;
   problem.variables = {"x", "y"};
   problem.formulas = {std::string(dx), std::string(dy)};
@@ -58,8 +58,8 @@ compute::Trajectory Circle(long double radius, long double t0 = 0.0L) {
 // The oscillator dx/dt = y, dy/dt = -x over the view [-3, 3] × [-2, 2],
 // every layer made by hand: two trajectories, the nullclines y = 0 and
 // x = 0, one equilibrium of each kind and a separatrix.
-compute::SystemSolved HandMadeSystem() {
-  compute::SystemSolved solved;
+compute::Solved HandMadeSystem() {
+  compute::Solved solved;
   solved.view = {-3.0L, 3.0L, -2.0L, 2.0L};
   model::PlotData plot;
   model::ScaleAxes(-3.0L, 3.0L, -2.0L, 2.0L, solved.scale, plot,
@@ -135,7 +135,7 @@ TEST(DrawPhasePictureTest, MatchesGolden) {
 }
 
 TEST(DrawPhasePictureTest, LayersOnlyWhenAskedAndInTheirColours) {
-  const compute::SystemSolved solved = HandMadeSystem();
+  const compute::Solved solved = HandMadeSystem();
   bgi::Framebuffer plain;
   FramebufferCanvas plain_canvas(plain);
   DrawPhasePicture(solved, kEquation, kBand, {}, plain_canvas);
@@ -168,7 +168,7 @@ TEST(DrawPhasePictureTest, LayersOnlyWhenAskedAndInTheirColours) {
 }
 
 TEST(DrawPhasePictureTest, CyclesInTheirOwnColourOverTheTrajectories) {
-  compute::SystemSolved solved = HandMadeSystem();
+  compute::Solved solved = HandMadeSystem();
   bgi::Framebuffer before;
   FramebufferCanvas before_canvas(before);
   DrawPhasePicture(solved, kEquation, kBand, {}, before_canvas);
@@ -183,7 +183,7 @@ TEST(DrawPhasePictureTest, CyclesInTheirOwnColourOverTheTrajectories) {
 }
 
 TEST(DrawPhasePictureTest, TrajectoriesAsDotsFallOnTheirPixels) {
-  compute::SystemSolved solved = HandMadeSystem();
+  compute::Solved solved = HandMadeSystem();
   bgi::Framebuffer screen;
   FramebufferCanvas canvas(screen);
   DrawPhasePicture(solved, kEquation, kBand, {}, canvas);
@@ -302,7 +302,7 @@ TEST(EquilibriumSymbolTest, EveryKindHasItsOwnSmallShape) {
 }
 
 TEST(DrawTimePictureTest, XAndYAgainstTInTheirColours) {
-  compute::SystemSolved solved = HandMadeSystem();
+  compute::Solved solved = HandMadeSystem();
   // The added trajectory ran backward from t = -2π.
   solved.trajectories[1] = Circle(1.5L, -2.0L * M_PIl);
   bgi::Framebuffer screen;
@@ -328,7 +328,7 @@ TEST(DrawTimePictureTest, XAndYAgainstTInTheirColours) {
 }
 
 TEST(DrawTimePictureTest, AnEmptyResultStillGetsAxes) {
-  const compute::SystemSolved empty;
+  const compute::Solved empty;
   const PictureAxes time = TimeAxes(empty);
   EXPECT_NEAR(real::LoadReal6(time.scale.x_axis_min), 0.0L, 1e-9L);
   EXPECT_EQ(real::LoadReal6(time.scale.x_axis_max), 1.0L);

@@ -131,7 +131,7 @@ void DrawAxisTicks(const model::Projection3& projection,
   OutTextIfFree(place, name, written, canvas);
 }
 
-void DrawTrajectory(const compute::SystemSolved& solved,
+void DrawTrajectory(const compute::Solved& solved,
                     const compute::Trajectory& trajectory,
                     const model::Projection3& projection,
                     bool lines,
@@ -179,7 +179,7 @@ double EquilibriumCoordinate(const compute::EquilibriumNd& e, int axis) {
              : std::numeric_limits<double>::quiet_NaN();
 }
 
-void DrawEquilibria(const compute::SystemSolved& solved,
+void DrawEquilibria(const compute::Solved& solved,
                     const model::Projection3& projection,
                     Canvas& canvas) {
   for (const compute::EquilibriumNd& e : solved.equilibria_nd) {
@@ -201,7 +201,7 @@ void DrawEquilibria(const compute::SystemSolved& solved,
 
 }  // namespace
 
-std::array<model::NiceAxis, 3> BoxAxes(const compute::SystemSolved& solved) {
+std::array<model::NiceAxis, 3> BoxAxes(const compute::Solved& solved) {
   const std::array<int, 3> axes = {solved.axes.horizontal, solved.axes.vertical,
                                    solved.axes.depth};
   std::array<model::NiceAxis, 3> fitted;
@@ -243,7 +243,7 @@ std::array<double, 2> TickEdge(const model::Projection3& projection, int axis) {
   return best;
 }
 
-void DrawView3Picture(const compute::SystemSolved& solved,
+void DrawView3Picture(const compute::Solved& solved,
                       std::string_view equation,
                       const BandTexts& band,
                       const PhaseLayers& layers,

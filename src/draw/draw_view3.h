@@ -26,7 +26,7 @@ inline constexpr int kBoxTickLength = 5;
 /// The box of the 3-D view of `solved`: each of the axes' three coordinates
 /// (horizontal, vertical, depth) fitted by the 1-2-5 rule to its range over
 /// every point of every trajectory; [−1, 1] where there is none.
-std::array<model::NiceAxis, 3> BoxAxes(const compute::SystemSolved& solved);
+std::array<model::NiceAxis, 3> BoxAxes(const compute::Solved& solved);
 
 /// Which edge of the box carries the ticks of axis `axis` (0, 1, 2) under
 /// `projection`: the unit coordinates of the other two axes on that edge
@@ -43,7 +43,7 @@ std::array<double, 2> TickEdge(const model::Projection3& projection, int axis);
 /// trajectories in their colours (as DrawPhasePicture colours them), as
 /// dots or, with layers.lines, joined; the equilibria of every variable
 /// (layers.equilibria) with their symbols; the legend.
-void DrawView3Picture(const compute::SystemSolved& solved,
+void DrawView3Picture(const compute::Solved& solved,
                       std::string_view equation,
                       const BandTexts& band,
                       const PhaseLayers& layers,

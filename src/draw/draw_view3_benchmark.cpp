@@ -13,7 +13,7 @@
 namespace draw {
 namespace {
 
-compute::SystemSolved Lorenz16() {
+compute::Solved Lorenz16() {
   model::OdeProblem problem;
   problem.variables = {"x", "y", "z"};
   problem.formulas = {"10*(y-x)", "x*(28-z)-y", "x*y-8/3*z"};
@@ -21,20 +21,20 @@ compute::SystemSolved Lorenz16() {
   problem.t0 = 0.0;
   problem.t1 = 50.0;
   problem.rtol = problem.atol = 1e-9;
-  compute::SystemOptions options;
+  compute::SolveOptions options;
   options.axes = {0, 1, 2};
   // The problem's trajectory and 15 more from starts across the wings.
   for (int k = 0; k < 15; ++k) {
     options.full_starts.push_back({-15.0 + 2.0 * k, 5.0 - k, 20.0 + k});
   }
-  compute::SystemResult result = compute::SolveSystem(problem, options);
-  compute::SystemSolved solved = std::move(*result.solved());
+  compute::Result result = compute::SolveSystem(problem, options);
+  compute::Solved solved = std::move(*result.solved());
   solved.axes.depth = 2;
   return solved;
 }
 
 void Turns(benchmark::State& state, bool lines) {
-  const compute::SystemSolved solved = Lorenz16();
+  const compute::Solved solved = Lorenz16();
   std::size_t points = 0;
   for (const compute::Trajectory& trajectory : solved.trajectories) {
     points += trajectory.points.size();

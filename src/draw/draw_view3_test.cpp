@@ -21,8 +21,8 @@ namespace {
 // A helix x = 2 cos t, y = sin t, z = 3t for t in [0, 10] of the system
 // x' = -2y, y' = x/2, z' = 3, kept with its whole states as the engine keeps
 // them, in the 3-D view of x, y and z.
-compute::SystemSolved Helix() {
-  compute::SystemSolved solved;
+compute::Solved Helix() {
+  compute::Solved solved;
   model::OdeProblem problem;
   problem.variables = {"x", "y", "z"};
   problem.formulas = {"-2*y", "x/2", "3"};
@@ -97,7 +97,7 @@ TEST(View3Test, TicksGoOnTheLowestEdgesAndTheLeftmostUpright) {
 }
 
 TEST(View3Test, FromTheFrontXRunsRightAndZUp) {
-  const compute::SystemSolved solved = Helix();
+  const compute::Solved solved = Helix();
   bgi::Framebuffer screen;
   FramebufferCanvas canvas(screen);
   DrawView3Picture(solved, "helix", {"", ""}, Seen(0.0, 0.0), canvas);
@@ -182,7 +182,7 @@ TEST(View3Test, FromTheFrontLeftEveryLabelIsWrittenApart) {
 }
 
 TEST(View3Test, TurningChangesThePictureNotTheResult) {
-  const compute::SystemSolved solved = Helix();
+  const compute::Solved solved = Helix();
   bgi::Framebuffer front;
   FramebufferCanvas front_canvas(front);
   DrawPhasePicture(solved, "helix", {"", ""}, Seen(0.0, 0.0), front_canvas);
@@ -204,7 +204,7 @@ TEST(View3Test, TurningChangesThePictureNotTheResult) {
 }
 
 TEST(TimePictureTest, EveryVariableInItsColourWithALegend) {
-  compute::SystemSolved solved = Helix();
+  compute::Solved solved = Helix();
   solved.axes = {0, 1};
   SvgCanvas svg(bgi::kVgaPalette);
   DrawTimePicture(solved, "helix", {"", ""}, true, svg);

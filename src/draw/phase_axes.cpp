@@ -50,7 +50,7 @@ std::optional<PictureAxes> FitAxes(long double x_lo,
   return axes;
 }
 
-PictureAxes PhaseAxes(const compute::SystemSolved& solved) {
+PictureAxes PhaseAxes(const compute::Solved& solved) {
   PictureAxes axes;
   axes.scale = solved.scale;
   axes.plot = std::make_unique<model::PlotData>();
@@ -64,7 +64,7 @@ PictureAxes PhaseAxes(const compute::SystemSolved& solved) {
   return std::move(*FitAxes(-1.0L, 1.0L, -1.0L, 1.0L));
 }
 
-std::string_view CoordinateName(const compute::SystemSolved& solved, int axis) {
+std::string_view CoordinateName(const compute::Solved& solved, int axis) {
   if (axis == compute::kTimeAxis) {
     return "t";
   }
@@ -75,7 +75,7 @@ std::string_view CoordinateName(const compute::SystemSolved& solved, int axis) {
   return axis == 0 ? "x" : "y";
 }
 
-std::vector<int> TimeCoordinates(const compute::SystemSolved& solved) {
+std::vector<int> TimeCoordinates(const compute::Solved& solved) {
   const int n = solved.system.Dimension();
   bool whole = n > 0;
   for (const compute::Trajectory& trajectory : solved.trajectories) {
@@ -97,7 +97,7 @@ std::vector<int> TimeCoordinates(const compute::SystemSolved& solved) {
   return coordinates;
 }
 
-double CoordinateAt(const compute::SystemSolved& solved,
+double CoordinateAt(const compute::Solved& solved,
                     const compute::Trajectory& trajectory,
                     std::size_t k,
                     int axis) {
@@ -120,7 +120,7 @@ double CoordinateAt(const compute::SystemSolved& solved,
   return std::numeric_limits<double>::quiet_NaN();
 }
 
-PictureAxes TimeAxes(const compute::SystemSolved& solved) {
+PictureAxes TimeAxes(const compute::Solved& solved) {
   Range t;
   Range value;
   const std::vector<int> coordinates = TimeCoordinates(solved);

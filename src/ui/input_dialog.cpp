@@ -65,8 +65,8 @@ std::uint16_t Compute(Session& session) {
   if (run.cancelled()) {
     return tv::cmOK;  // back to the dialog; the last picture is kept
   }
-  if (const formula::CompileError* error = run.compile_error()) {
-    ShowCompileError(session.problem.formula, *error, session.language);
+  if (const compute::SystemCompileError* error = run.compile_error()) {
+    ShowCompileError(session.problem.formula, error->error, session.language);
     return tv::cmOK;
   }
   if (const compute::FaultAt* fault = run.fault()) {

@@ -20,10 +20,10 @@ namespace ui {
 
 namespace {
 
-compute::SystemResult SolveWithProgress(const model::SystemProblem& system,
-                                        messages::Language language) {
+compute::Result SolveWithProgress(const model::SystemProblem& system,
+                                  messages::Language language) {
   ProgressBox progress_box(language);
-  compute::SystemOptions options;
+  compute::SolveOptions options;
   options.progress = progress_box.Callback();
   return compute::SolveSystem(system, options);
 }
@@ -33,7 +33,7 @@ compute::SystemResult SolveWithProgress(const model::SystemProblem& system,
 bool ShowSystemPicture(Session& session) {
   const model::SystemProblem system = SystemToCompute(session);
   const model::OdeProblem problem = model::OdeProblemOf(system);
-  compute::SystemResult result = SolveWithProgress(system, session.language);
+  compute::Result result = SolveWithProgress(system, session.language);
   if (const compute::SystemCompileError* error = result.compile_error()) {
     const compute::ShownCompileError shown =
         compute::ShownError(problem, *error);
@@ -47,7 +47,7 @@ bool ShowSystemPicture(Session& session) {
                   session.language));
     return false;
   }
-  compute::SystemSolved* solved = result.solved();
+  compute::Solved* solved = result.solved();
   if (solved == nullptr) {
     return false;  // cancelled: back to the dialog
   }

@@ -14,7 +14,7 @@ namespace {
 
 using messages::MessageId;
 
-std::string AxisText(const compute::SystemSolved& solved,
+std::string AxisText(const compute::Solved& solved,
                      int axis,
                      messages::Language language) {
   if (axis == compute::kNoAxis) {
@@ -55,7 +55,7 @@ std::vector<std::string> AxesNoteLines(const PhaseExplorerState& state,
 }
 
 std::vector<std::string> CrosshairLines(const PhaseExplorerState& state,
-                                        const compute::SystemSolved& solved,
+                                        const compute::Solved& solved,
                                         messages::Language language) {
   if (state.PlaneOfTwo() || !state.common.crosshair ||
       state.common.note != BandNote::None || !state.common.values_known) {
@@ -71,7 +71,7 @@ std::vector<std::string> CrosshairLines(const PhaseExplorerState& state,
 }
 
 std::vector<std::string> AxesLines(const PhaseExplorerState& state,
-                                   const compute::SystemSolved& solved,
+                                   const compute::Solved& solved,
                                    const std::string& equation,
                                    messages::Language language) {
   if (state.PlaneOfTwo() && !state.axes.ThreeD()) {

@@ -24,7 +24,7 @@ std::vector<std::string> AxesNoteLines(const PhaseExplorerState& state,
 /// and that the other variables of a new start come from the problem's
 /// start. None without a crosshair.
 std::vector<std::string> CrosshairLines(const PhaseExplorerState& state,
-                                        const compute::SystemSolved& solved,
+                                        const compute::Solved& solved,
                                         messages::Language language);
 
 /// The lines that stand in the band when nothing else does: none in the
@@ -32,7 +32,7 @@ std::vector<std::string> CrosshairLines(const PhaseExplorerState& state,
 /// otherwise `equation` (CP437) and the axes (with the angles and zoom in
 /// the 3-D view).
 std::vector<std::string> AxesLines(const PhaseExplorerState& state,
-                                   const compute::SystemSolved& solved,
+                                   const compute::Solved& solved,
                                    const std::string& equation,
                                    messages::Language language);
 

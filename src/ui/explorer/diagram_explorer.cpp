@@ -85,10 +85,10 @@ void DiagramExplorer::OpenPhase() {
     return;
   }
   model::OdeProblem problem = ProblemAtPoint(problem_, diagram_, *point);
-  compute::SystemOptions options;
+  compute::SolveOptions options;
   options.progress = TimeBudget();
-  compute::SystemResult result = compute::SolveSystem(problem, options);
-  compute::SystemSolved* solved = result.solved();
+  compute::Result result = compute::SolveSystem(problem, options);
+  compute::Solved* solved = result.solved();
   if (solved == nullptr) {
     state_.phase_too_long = true;
     return;

@@ -38,7 +38,7 @@ std::unique_ptr<ui::PhaseExplorer> ExampleExplorer(const std::string& name,
     return nullptr;
   }
   const model::OdeProblem problem = model::OdeProblemOf(system);
-  compute::SystemResult first = compute::SolveSystem(problem);
+  compute::Result first = compute::SolveSystem(problem);
   if (!first.ok()) {
     error = name + " does not compute";
     return nullptr;

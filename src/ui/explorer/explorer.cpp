@@ -144,13 +144,13 @@ bool Explorer::ComputeView() {
     options.progress = TimeBudget();
     compute::Result result = compute::Solve(*problem_, options);
     compute::Solved* solved = result.solved();
-    if (solved == nullptr || solved->curves.empty()) {
+    if (solved == nullptr || solved->trajectories.empty()) {
       return false;
     }
     plot = std::move(solved->plot);
     scale = solved->scale;
-    values = std::move(solved->curves.front().points);
-    event_points_ = std::move(solved->events);
+    values = solved->trajectories.front().PlanePoints();
+    event_points_ = std::move(solved->trajectories.front().events);
   } else {
     plot = std::make_unique<model::PlotData>(first_plot_);
     if (real::RunWithRecoveryPoint([&] {
@@ -181,15 +181,16 @@ void Explorer::ComputeAddedCurves(bool all) {
   const std::vector<compute::Point> starts(
       state_.starts.begin() + static_cast<std::ptrdiff_t>(added_.size()),
       state_.starts.end());
-  std::optional<std::vector<compute::Curve>> curves = compute::SolveThrough(
-      *code_, accuracy_, state_.scale, starts, TimeBudget());
+  std::optional<std::vector<compute::Trajectory>> curves =
+      compute::SolveThrough(*code_, accuracy_, state_.scale, starts,
+                            TimeBudget());
   if (!curves) {
     return;
   }
-  for (compute::Curve& curve : *curves) {
-    if (curve.fault && !all) {
+  for (compute::Trajectory& curve : *curves) {
+    if (curve.fault_at && !all) {
       state_.note = BandNote::CurveFault;
-      state_.fault = curve.fault;
+      state_.fault = curve.PlaneFault();
     }
     added_.push_back(std::move(curve));
   }

@@ -64,7 +64,9 @@ class Explorer : public PictureExplorer {
 
   const ExplorerState& state() const { return state_; }
   /// The added solutions as computed for the current view.
-  const std::vector<compute::Curve>& added_curves() const { return added_; }
+  const std::vector<compute::Trajectory>& added_curves() const {
+    return added_;
+  }
   /// The isoclines as computed for the current view; nothing until the
   /// layer is switched on.
   const std::optional<std::vector<compute::Isocline>>& isoclines() const {
@@ -95,7 +97,7 @@ class Explorer : public PictureExplorer {
   // view.
   std::unique_ptr<model::PlotData> view_plot_;
   std::vector<model::Point> curve_values_;
-  std::vector<compute::Curve> added_;
+  std::vector<compute::Trajectory> added_;
   // The isoclines of the view shown, once the layer asked for them; reset
   // whenever the view or a parameter changes.
   std::optional<std::vector<compute::Isocline>> isoclines_;

@@ -136,7 +136,7 @@ void BM_PhaseParameterStepUpAndDown(benchmark::State& state) {
   model::SetSystemDefaults(problem);
   problem.formulas[1] = "-k*sin(x)";
   problem.parameters = {{"k", real::StoreReal6(1.0L)}};
-  compute::SystemResult first = compute::SolveSystem(problem);
+  compute::Result first = compute::SolveSystem(problem);
   ui::PhaseExplorer explorer(model::OdeProblemOf(problem),
                              std::move(*first.solved()),
                              messages::Language::German);
@@ -171,7 +171,7 @@ BENCHMARK(BM_PhaseParameterStepUpAndDown)->Unit(benchmark::kMillisecond);
 std::unique_ptr<ui::PhaseExplorer> PendulumWith(int added) {
   model::SystemProblem problem;
   model::SetSystemDefaults(problem);  // dx/dt = y, dy/dt = -sin(x)
-  compute::SystemResult first = compute::SolveSystem(problem);
+  compute::Result first = compute::SolveSystem(problem);
   auto explorer = std::make_unique<ui::PhaseExplorer>(
       model::OdeProblemOf(problem), std::move(*first.solved()),
       messages::Language::German);

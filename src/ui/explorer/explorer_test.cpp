@@ -152,7 +152,7 @@ TEST_F(ExplorerTest, ASolutionPassesThroughItsStartPixel) {
     Press({ClickEvent(x, y)});
     ASSERT_EQ(explorer->added_curves().size(), 1u);
     bool through = false;
-    for (const compute::Point& p : explorer->added_curves()[0].points) {
+    for (const compute::TimedPoint& p : explorer->added_curves()[0].points) {
       through |= model::PixelColumn(explorer->state().scale, p.x) == x &&
                  model::PixelRow(explorer->state().scale, p.y) == y;
     }
@@ -181,7 +181,7 @@ TEST_F(ExplorerTest, ZoomRefitsTheAxesAndRecomputesEveryCurve) {
   EXPECT_GE(points.back().x, real::LoadReal6(now.x_axis_max) - width / 100);
   // The crosshair stays on its point, which the new axes have moved.
   const Crosshair cross = *explorer->state().crosshair;
-  const compute::Point start = explorer->added_curves()[0].start;
+  const compute::TimedPoint start = explorer->added_curves()[0].start;
   EXPECT_EQ(cross.column, model::PixelColumn(now, start.x));
   EXPECT_EQ(cross.row, model::PixelRow(now, start.y));
 }
@@ -259,7 +259,7 @@ TEST(ParameterExplorerTest, AStepComputesEveryCurveWithTheNewValue) {
   const auto isoclines_before = IsoclinePoints(*explorer->isoclines());
   bgi::Framebuffer before;
   explorer->Draw(before);
-  const std::vector<compute::Point> added_before =
+  const std::vector<compute::TimedPoint> added_before =
       explorer->added_curves()[0].points;
 
   EXPECT_EQ(explorer->Handle(CharacterEvent(']')), ExplorerAction::Recompute);
@@ -272,11 +272,12 @@ TEST(ParameterExplorerTest, AStepComputesEveryCurveWithTheNewValue) {
   stepped.parameters[0].value = real::StoreReal6(real::RoundToReal6(1.1L));
   compute::SolveOptions options;
   options.view = *explorer->state().view;
-  options.starts = {explorer->added_curves()[0].start};
+  const compute::TimedPoint start = explorer->added_curves()[0].start;
+  options.starts = {{start.x, start.y}};
   const compute::Result expected = compute::Solve(stepped, options);
   ASSERT_TRUE(expected.ok());
   EXPECT_EQ(explorer->added_curves()[0].points,
-            expected.solved()->curves[1].points);
+            expected.solved()->trajectories[1].points);
   // The isoclines too: k*cos(x)*y = c moves with k.
   EXPECT_NE(IsoclinePoints(*explorer->isoclines()), isoclines_before);
   bgi::Framebuffer screen;
@@ -309,14 +310,16 @@ TEST(EventExplorerTest, EventsAndSectionsAreDrawnAsSolveDrawsThem) {
     const compute::Result run = compute::Solve(problem, options);
     ASSERT_TRUE(run.ok());
     const compute::Solved& solved = *run.solved();
-    ASSERT_EQ(solved.events.size(), 3u);
+    ASSERT_EQ(solved.trajectories.front().events.size(), 3u);
     std::unique_ptr<Explorer> explorer = Explorer::ForProblem(
         problem, *solved.plot, solved.scale, messages::Language::German);
-    explorer->ShowEvents(solved.compiled_events, solved.events);
+    explorer->ShowEvents(solved.compiled_events,
+                         solved.trajectories.front().events);
 
     draw::PictureLayers layers =
         draw::AssembleLayers({}, &solved.code, std::nullopt, {});
-    draw::AddEventLayers(solved.compiled_events, solved.events, layers);
+    draw::AddEventLayers(solved.compiled_events,
+                         solved.trajectories.front().events, layers);
     const messages::BandWords words =
         messages::PictureBandTexts(messages::Language::German);
     bgi::Framebuffer expected;
@@ -419,10 +422,9 @@ TEST(StoredPictureExplorerTest, FaultOfASolutionShowsInTheBand) {
   explorer->Handle(ClickEvent(300, 228));
   EXPECT_EQ(explorer->state().note, BandNote::CurveFault);
   ASSERT_EQ(explorer->added_curves().size(), 2u);
-  EXPECT_FALSE(explorer->added_curves()[0].fault.has_value());
-  ASSERT_TRUE(explorer->added_curves()[1].fault.has_value());
-  EXPECT_EQ(explorer->added_curves()[1].fault->kind,
-            real::Fault::DivisionByZero);
+  EXPECT_FALSE(explorer->added_curves()[0].fault_at.has_value());
+  ASSERT_TRUE(explorer->added_curves()[1].fault_at.has_value());
+  EXPECT_EQ(explorer->added_curves()[1].fault, real::Fault::DivisionByZero);
   bgi::Framebuffer screen;
   explorer->Draw(screen);
   bool said = false;

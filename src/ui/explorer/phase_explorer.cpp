@@ -20,7 +20,7 @@
 namespace ui {
 
 PhaseExplorer::PhaseExplorer(model::OdeProblem problem,
-                             compute::SystemSolved first,
+                             compute::Solved first,
                              messages::Language language,
                              PhaseExplorerState shown)
     : problem_(std::move(problem)),
@@ -33,7 +33,7 @@ PhaseExplorer::PhaseExplorer(model::OdeProblem problem,
   state_.axes = solved_.axes;
   state_.variables = problem_.Dimension();
   // A picture with a section shows it first, as solve draws it.
-  state_.has_section = solved_.events.AnySections();
+  state_.has_section = solved_.compiled_events.AnySections();
   state_.section = state_.has_section;
   computed_ = CurrentRequest();
   const messages::BandWords words = messages::PictureBandTexts(language);
@@ -142,7 +142,7 @@ bool PhaseExplorer::ComputeAll(const Request& request, std::size_t kept) {
   if (request.view && !Labelled(*request.view)) {
     return false;
   }
-  compute::SystemOptions options;
+  compute::SolveOptions options;
   const std::vector<model::Point> fresh(
       request.starts.begin() +
           static_cast<std::ptrdiff_t>(std::min(kept, request.starts.size())),
@@ -161,12 +161,12 @@ bool PhaseExplorer::ComputeAll(const Request& request, std::size_t kept) {
   options.separatrices = request.layers.separatrices;
   options.axes = request.plane;
   // The events and sections are located on every trajectory again.
-  options.events = solved_.events.requests;
+  options.events = solved_.compiled_events.requests;
   options.progress = TimeBudget();
   model::OdeProblem problem = problem_;
   problem.parameters = request.parameters;
-  compute::SystemResult result = compute::SolveSystem(problem, options);
-  compute::SystemSolved* solved = result.solved();
+  compute::Result result = compute::SolveSystem(problem, options);
+  compute::Solved* solved = result.solved();
   if (solved == nullptr) {
     return false;
   }

@@ -29,7 +29,7 @@ class PhaseExplorer : public PictureExplorer {
   /// later; with a section among them the section picture comes first (O
   /// switches to the orbits). The band speaks `language`.
   PhaseExplorer(model::OdeProblem problem,
-                compute::SystemSolved first,
+                compute::Solved first,
                 messages::Language language,
                 PhaseExplorerState shown = {});
 
@@ -46,7 +46,7 @@ class PhaseExplorer : public PictureExplorer {
 
   const PhaseExplorerState& state() const { return state_; }
   /// What the current picture shows, as computed.
-  const compute::SystemSolved& solved() const { return solved_; }
+  const compute::Solved& solved() const { return solved_; }
 
  private:
   // What a computation depends on; the picture is computed again only when
@@ -71,7 +71,7 @@ class PhaseExplorer : public PictureExplorer {
 
   model::OdeProblem problem_;
   PhaseExplorerState state_;
-  compute::SystemSolved solved_;
+  compute::Solved solved_;
   Request computed_;
   std::string equation_;
   messages::Language language_;

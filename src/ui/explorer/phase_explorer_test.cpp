@@ -110,10 +110,10 @@ TEST(PhaseExplorerStateTest, OSwitchesTheSectionPictureOnlyWhenThereIsOne) {
 
 // A picture of two trajectories with a section "x=0" (three crossings)
 // and an event "y=1" (one).
-compute::SystemSolved TwoTrajectoriesWithASection() {
-  compute::SystemSolved solved;
-  solved.events.requests = {{*model::ParseEvent("y=1").event, false},
-                            {*model::ParseEvent("x=0").event, true}};
+compute::Solved TwoTrajectoriesWithASection() {
+  compute::Solved solved;
+  solved.compiled_events.requests = {{*model::ParseEvent("y=1").event, false},
+                                     {*model::ParseEvent("x=0").event, true}};
   solved.trajectories.resize(2);
   solved.trajectories[0].events = {{1, 0.5, true, {0.0, 0.3}},
                                    {0, 0.7, true, {0.2, 1.0}},
@@ -141,7 +141,7 @@ TEST(PhaseExplorerStateTest, TheBandSaysWhichPictureOShowsAndItsPoints) {
       {messages::Language::English, DynamicsNote::NoSection,
        "No section: show --section \"x=0:up\" gives one"},
   };
-  const compute::SystemSolved solved = TwoTrajectoriesWithASection();
+  const compute::Solved solved = TwoTrajectoriesWithASection();
   for (const auto& row : rows) {
     SCOPED_TRACE(row.line);
     PhaseExplorerState state;
@@ -158,7 +158,7 @@ model::SystemProblem Pendulum() {
 }
 
 PhaseExplorer ExplorerOf(const model::SystemProblem& problem) {
-  compute::SystemResult first = compute::SolveSystem(problem);
+  compute::Result first = compute::SolveSystem(problem);
   EXPECT_TRUE(first.ok());
   return PhaseExplorer(model::OdeProblemOf(problem), std::move(*first.solved()),
                        messages::Language::German);
@@ -178,7 +178,7 @@ TEST(PhaseExplorerTest, AFreshExplorerDrawsExactlyTheFirstPhasePicture) {
   bgi::Framebuffer shown;
   explorer.Draw(shown);
 
-  compute::SystemResult first = compute::SolveSystem(problem);
+  compute::Result first = compute::SolveSystem(problem);
   bgi::Framebuffer expected;
   draw::FramebufferCanvas canvas(expected);
   draw::DrawPhasePicture(
@@ -209,8 +209,8 @@ TEST(PhaseExplorerTest, ClicksAddTrajectoriesAndLayersAreComputedForTheView) {
 }
 
 // Both pictures hold the same parts to the bit.
-void ExpectSamePicture(const compute::SystemSolved& shown,
-                       const compute::SystemSolved& fresh) {
+void ExpectSamePicture(const compute::Solved& shown,
+                       const compute::Solved& fresh) {
   ASSERT_EQ(shown.trajectories.size(), fresh.trajectories.size());
   for (std::size_t i = 0; i < shown.trajectories.size(); ++i) {
     SCOPED_TRACE("trajectory " + std::to_string(i));
@@ -253,16 +253,16 @@ void ExpectSamePicture(const compute::SystemSolved& shown,
 }
 
 // SolveSystem of `problem` with everything `explorer` shows now.
-compute::SystemSolved FreshPicture(const model::OdeProblem& problem,
-                                   const PhaseExplorer& explorer) {
-  compute::SystemOptions options;
+compute::Solved FreshPicture(const model::OdeProblem& problem,
+                             const PhaseExplorer& explorer) {
+  compute::SolveOptions options;
   options.starts = explorer.state().common.starts;
   options.view = explorer.state().common.view;
   options.nullclines = explorer.state().nullclines;
   options.equilibria = explorer.state().equilibria;
   options.separatrices = explorer.state().separatrices;
   options.axes = explorer.solved().axes;
-  compute::SystemResult fresh = compute::SolveSystem(problem, options);
+  compute::Result fresh = compute::SolveSystem(problem, options);
   EXPECT_TRUE(fresh.ok());
   return std::move(*fresh.solved());
 }
@@ -315,7 +315,7 @@ TEST(PhaseExplorerTest, EquilibriaOfThreeVariablesFollowTheTrajectories) {
   problem.formulas = {"y", "-x", "(z-2)*(z+2)*z"};
   problem.start = {1.0, 0.0, 1.0};
   problem.t1 = 5.0;
-  compute::SystemResult first = compute::SolveSystem(problem);
+  compute::Result first = compute::SolveSystem(problem);
   ASSERT_TRUE(first.ok());
   PhaseExplorer explorer(problem, std::move(*first.solved()),
                          messages::Language::German);
@@ -408,7 +408,7 @@ model::SystemProblem CenterMovedByK() {
 
 // The one equilibrium's x and the size of its eigenvalues' imaginary part;
 // every point of the nullcline of g lies on x = k.
-void ExpectCenterOf(const compute::SystemSolved& solved, long double k) {
+void ExpectCenterOf(const compute::Solved& solved, long double k) {
   ASSERT_EQ(solved.equilibria.size(), 1u);
   const compute::Equilibrium& center = solved.equilibria.front();
   EXPECT_NEAR(center.at.x, k, 1e-6L);
@@ -570,7 +570,7 @@ model::OdeProblem LorenzProblem() {
 
 TEST(PhaseExplorerTest, AxesKeysTurnAndTheTimePictureDrawWithoutComputing) {
   const model::OdeProblem problem = LorenzProblem();
-  compute::SystemResult first = compute::SolveSystem(problem);
+  compute::Result first = compute::SolveSystem(problem);
   ASSERT_TRUE(first.ok());
   PhaseExplorer explorer(problem, std::move(*first.solved()),
                          messages::Language::German);
@@ -589,7 +589,7 @@ TEST(PhaseExplorerTest, AxesKeysTurnAndTheTimePictureDrawWithoutComputing) {
 
 TEST(PhaseExplorerTest, AStartKeepsEveryCoordinateInANewPlane) {
   const model::OdeProblem problem = LorenzProblem();
-  compute::SystemResult first = compute::SolveSystem(problem);
+  compute::Result first = compute::SolveSystem(problem);
   ASSERT_TRUE(first.ok());
   PhaseExplorer explorer(problem, std::move(*first.solved()),
                          messages::Language::German);
@@ -626,9 +626,9 @@ std::vector<compute::EventRequest> Requests(
 // The explorer of `problem` as show starts it with `options`, speaking
 // `language`.
 PhaseExplorer ExplorerWith(const model::OdeProblem& problem,
-                           const compute::SystemOptions& options,
+                           const compute::SolveOptions& options,
                            messages::Language language) {
-  compute::SystemResult first = compute::SolveSystem(problem, options);
+  compute::Result first = compute::SolveSystem(problem, options);
   EXPECT_TRUE(first.ok());
   PhaseExplorerState shown;
   shown.axes = options.axes;
@@ -637,8 +637,8 @@ PhaseExplorer ExplorerWith(const model::OdeProblem& problem,
 }
 
 // Every event of every trajectory: which, where, the state there.
-void ExpectSameEvents(const compute::SystemSolved& shown,
-                      const compute::SystemSolved& fresh) {
+void ExpectSameEvents(const compute::Solved& shown,
+                      const compute::Solved& fresh) {
   ASSERT_EQ(shown.trajectories.size(), fresh.trajectories.size());
   for (std::size_t i = 0; i < shown.trajectories.size(); ++i) {
     SCOPED_TRACE("trajectory " + std::to_string(i));
@@ -671,14 +671,14 @@ int PixelsOf(const bgi::Framebuffer& screen, std::uint8_t colour) {
 TEST(PhaseExplorerTest, TheSectionPictureIsTheOneSolveDrawsAndOShowsTheOrbits) {
   constexpr messages::Language kEnglish = messages::Language::English;
   const model::OdeProblem problem = model::OdeProblemOf(VanDerPolSystem());
-  compute::SystemOptions options;
+  compute::SolveOptions options;
   options.events = Requests({{"x=1", true}, {"x=-1", false}});
   PhaseExplorer explorer = ExplorerWith(problem, options, kEnglish);
   EXPECT_TRUE(explorer.state().section);
   bgi::Framebuffer shown;
   explorer.Draw(shown);
 
-  compute::SystemResult solved = compute::SolveSystem(problem, options);
+  compute::Result solved = compute::SolveSystem(problem, options);
   bgi::Framebuffer expected;
   draw::FramebufferCanvas canvas(expected);
   draw::PhaseLayers section;
@@ -746,7 +746,7 @@ TEST(PhaseExplorerTest, TheHenonHeilesSectionFollowsTheStartsAdded) {
   problem.t1 = 300.0;
   problem.method = model::Method::Dop853;
   problem.rtol = problem.atol = 1e-10;
-  compute::SystemOptions options;
+  compute::SolveOptions options;
   options.axes = {1, 3, compute::kNoAxis};
   options.events = Requests({{"x=0:up", true}});
   PhaseExplorer explorer = ExplorerWith(problem, options, kEnglish);
@@ -757,7 +757,7 @@ TEST(PhaseExplorerTest, TheHenonHeilesSectionFollowsTheStartsAdded) {
 
   options.full_starts = {explorer.solved().trajectories[1].start_state,
                          explorer.solved().trajectories[2].start_state};
-  compute::SystemResult fresh = compute::SolveSystem(problem, options);
+  compute::Result fresh = compute::SolveSystem(problem, options);
   ASSERT_TRUE(fresh.ok());
   ExpectSameEvents(explorer.solved(), *fresh.solved());
   std::size_t points = 0;

@@ -89,7 +89,7 @@ std::optional<std::string> StopLine(const compute::Trajectory& trajectory,
   return std::nullopt;
 }
 
-std::optional<std::string> NewestStop(const compute::SystemSolved& solved,
+std::optional<std::string> NewestStop(const compute::Solved& solved,
                                       messages::Language language) {
   if (solved.trajectories.empty()) {
     return std::nullopt;
@@ -108,21 +108,21 @@ std::optional<std::string> NewestStop(const compute::SystemSolved& solved,
 
 // The points of the section picture: the crossings of every section by
 // every trajectory.
-std::size_t SectionPointCount(const compute::SystemSolved& solved) {
+std::size_t SectionPointCount(const compute::Solved& solved) {
   std::size_t count = 0;
   for (const compute::Trajectory& trajectory : solved.trajectories) {
     for (const compute::EventPoint& point : trajectory.events) {
       const auto k = static_cast<std::size_t>(point.event);
-      count +=
-          k < solved.events.requests.size() && solved.events.requests[k].section
-              ? 1
-              : 0;
+      count += k < solved.compiled_events.requests.size() &&
+                       solved.compiled_events.requests[k].section
+                   ? 1
+                   : 0;
     }
   }
   return count;
 }
 
-std::string SectionLine(const compute::SystemSolved& solved,
+std::string SectionLine(const compute::Solved& solved,
                         messages::Language language) {
   return messages::Cp437Format(
       MessageId::PhaseSectionShown, language,
@@ -131,7 +131,7 @@ std::string SectionLine(const compute::SystemSolved& solved,
 
 // What the last C, G or O came to.
 std::vector<std::string> DynamicsLines(DynamicsNote note,
-                                       const compute::SystemSolved& solved,
+                                       const compute::Solved& solved,
                                        messages::Language language) {
   switch (note) {
     case DynamicsNote::None:
@@ -183,7 +183,7 @@ std::vector<std::string> DynamicsLines(DynamicsNote note,
 
 std::optional<compute::Equilibrium> EquilibriumUnderCrosshair(
     const PhaseExplorerState& state,
-    const compute::SystemSolved& solved) {
+    const compute::Solved& solved) {
   if (!state.equilibria || !state.common.crosshair || state.time) {
     return std::nullopt;
   }
@@ -202,7 +202,7 @@ std::optional<compute::Equilibrium> EquilibriumUnderCrosshair(
 }
 
 std::vector<std::string> PhaseBandLines(const PhaseExplorerState& state,
-                                        const compute::SystemSolved& solved,
+                                        const compute::Solved& solved,
                                         messages::Language language) {
   std::vector<std::string> lines = AxesNoteLines(state, language);
   if (!lines.empty()) {
@@ -235,7 +235,7 @@ std::vector<std::string> PhaseBandLines(const PhaseExplorerState& state,
 }
 
 std::vector<std::string> RestingBandLines(const PhaseExplorerState& state,
-                                          const compute::SystemSolved& solved,
+                                          const compute::Solved& solved,
                                           const std::string& equation,
                                           messages::Language language) {
   std::vector<std::string> lines = AxesLines(state, solved, equation, language);

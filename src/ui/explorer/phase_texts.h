@@ -16,7 +16,7 @@ namespace ui {
 /// if the equilibria are shown.
 std::optional<compute::Equilibrium> EquilibriumUnderCrosshair(
     const PhaseExplorerState& state,
-    const compute::SystemSolved& solved);
+    const compute::Solved& solved);
 
 /// The lines (CP437, at most two, each at most kMaxBandLine characters)
 /// that replace the equation in the band, or none when the equation stays:
@@ -28,7 +28,7 @@ std::optional<compute::Equilibrium> EquilibriumUnderCrosshair(
 /// and eigenvalues), then the way the newest trajectory (the problem's when
 /// none was added) stopped early, then the crosshair's x and y.
 std::vector<std::string> PhaseBandLines(const PhaseExplorerState& state,
-                                        const compute::SystemSolved& solved,
+                                        const compute::Solved& solved,
                                         messages::Language language);
 
 /// The lines that stand in the band when PhaseBandLines gives none: in the
@@ -36,7 +36,7 @@ std::vector<std::string> PhaseBandLines(const PhaseExplorerState& state,
 /// the axes instead) over the section's number of points, else AxesLines;
 /// in `language`.
 std::vector<std::string> RestingBandLines(const PhaseExplorerState& state,
-                                          const compute::SystemSolved& solved,
+                                          const compute::Solved& solved,
                                           const std::string& equation,
                                           messages::Language language);
 
