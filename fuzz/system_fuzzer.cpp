@@ -97,7 +97,7 @@ formula::SymbolTable PlaneSymbols() {
   return symbols;
 }
 
-void CheckCompileError(const Case& c, const compute::SystemCompileError& e) {
+void CheckCompileError(const Case& c, const compute::ProblemCompileError& e) {
   const std::string& text =
       c.problem.formulas[static_cast<std::size_t>(e.formula)];
   const formula::CompileResult alone =
@@ -207,7 +207,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
   const Case c = DecodeCase(bytes);
   const compute::Result result = compute::SolveSystem(c.problem, c.options);
-  if (const compute::SystemCompileError* error = result.compile_error()) {
+  if (const compute::ProblemCompileError* error = result.compile_error()) {
     CheckCompileError(c, *error);
     return 0;
   }

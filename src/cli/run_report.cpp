@@ -48,13 +48,13 @@ compute::Result SolveFromCommandLine(const model::OdeProblem& problem,
 
 compute::ShownCompileError ShownErrorOf(
     const model::Problem& problem,
-    const compute::SystemCompileError& error) {
+    const compute::ProblemCompileError& error) {
   return {problem.formula, error.error};
 }
 
 compute::ShownCompileError ShownErrorOf(
     const model::OdeProblem& problem,
-    const compute::SystemCompileError& error) {
+    const compute::ProblemCompileError& error) {
   return compute::ShownError(problem, error);
 }
 

@@ -25,10 +25,10 @@ namespace cli {
 /// or definition (compute::ShownError).
 compute::ShownCompileError ShownErrorOf(
     const model::Problem& problem,
-    const compute::SystemCompileError& error);
+    const compute::ProblemCompileError& error);
 compute::ShownCompileError ShownErrorOf(
     const model::OdeProblem& problem,
-    const compute::SystemCompileError& error);
+    const compute::ProblemCompileError& error);
 
 /// What a computed run says at its end, on `err`: the fault that ended the
 /// single equation's computation (kExitRunFault), a system's trajectory

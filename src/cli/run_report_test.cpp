@@ -61,29 +61,30 @@ TEST(ReportFailedRunTest, EveryKindReportsTheSameWay) {
       {"scalar formula",
        [](std::ostream& err) {
          return ReportFailedRun(
-             compute::Result(compute::SystemCompileError{0, kNoOperand}),
+             compute::Result(compute::ProblemCompileError{0, kNoOperand}),
              Scalar(), err, messages::Language::English);
        },
        kExitCompileError, caret},
       {"system formula",
        [](std::ostream& err) {
          return ReportFailedRun(
-             compute::Result(compute::SystemCompileError{1, kNoOperand}),
+             compute::Result(compute::ProblemCompileError{1, kNoOperand}),
              System(), err, messages::Language::English);
        },
        kExitCompileError, caret},
       {"continuation formula",
        [](std::ostream& err) {
-         return ReportFailedRun(compute::ContinuationResult(
-                                    compute::SystemCompileError{1, kNoOperand}),
-                                System(), err, messages::Language::English);
+         return ReportFailedRun(
+             compute::ContinuationResult(
+                 compute::ProblemCompileError{1, kNoOperand}),
+             System(), err, messages::Language::English);
        },
        kExitCompileError, caret},
       // A definition is shown as NAME := FORMULA, the caret moved along.
       {"system definition",
        [](std::ostream& err) {
          return ReportFailedRun(
-             compute::Result(compute::SystemCompileError{0, kNoOperand, true}),
+             compute::Result(compute::ProblemCompileError{0, kNoOperand, true}),
              System(), err, messages::Language::English);
        },
        kExitCompileError,
@@ -92,7 +93,7 @@ TEST(ReportFailedRunTest, EveryKindReportsTheSameWay) {
        [](std::ostream& err) {
          return ReportFailedRun(
              compute::ContinuationResult(
-                 compute::SystemCompileError{0, kNoOperand, true}),
+                 compute::ProblemCompileError{0, kNoOperand, true}),
              System(), err, messages::Language::English);
        },
        kExitCompileError,

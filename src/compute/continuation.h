@@ -106,17 +106,17 @@ struct ContinuationOptions {
 /// What a continuation came to.
 class ContinuationResult {
  public:
-  using State = std::variant<SystemCompileError, Cancelled, Diagram>;
+  using State = std::variant<ProblemCompileError, Cancelled, Diagram>;
 
-  ContinuationResult(SystemCompileError error) : state_(error) {}
+  ContinuationResult(ProblemCompileError error) : state_(error) {}
   ContinuationResult(Cancelled cancelled) : state_(cancelled) {}
   ContinuationResult(Diagram diagram) : state_(std::move(diagram)) {}
 
   bool ok() const { return std::holds_alternative<Diagram>(state_); }
   bool cancelled() const { return std::holds_alternative<Cancelled>(state_); }
   const Diagram* diagram() const { return std::get_if<Diagram>(&state_); }
-  const SystemCompileError* compile_error() const {
-    return std::get_if<SystemCompileError>(&state_);
+  const ProblemCompileError* compile_error() const {
+    return std::get_if<ProblemCompileError>(&state_);
   }
 
  private:

@@ -35,7 +35,7 @@ double Norm(std::span<const double> v) {
 
 }  // namespace
 
-std::optional<SystemCompileError> ParameterField::Compile(
+std::optional<ProblemCompileError> ParameterField::Compile(
     const model::OdeProblem& problem,
     std::string_view parameter,
     CompiledSystem& compiled) {

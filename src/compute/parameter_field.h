@@ -25,7 +25,7 @@ class ParameterField {
   /// Compiles `problem` with its parameter `parameter` (which it must name)
   /// made an unknown; the first compile error otherwise. The field then
   /// reads `compiled`, which must outlive it.
-  static std::optional<SystemCompileError> Compile(
+  static std::optional<ProblemCompileError> Compile(
       const model::OdeProblem& problem,
       std::string_view parameter,
       CompiledSystem& compiled);

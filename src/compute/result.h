@@ -263,10 +263,10 @@ struct Solved {
 /// cancel, or Solved. A system's faults end only their trajectories.
 class Result {
  public:
-  using State = std::variant<SystemCompileError, FaultAt, Cancelled, Solved>;
+  using State = std::variant<ProblemCompileError, FaultAt, Cancelled, Solved>;
 
   // Implicit: a state converts to the result in that state.
-  Result(SystemCompileError error) : state_(std::move(error)) {}
+  Result(ProblemCompileError error) : state_(std::move(error)) {}
   Result(FaultAt fault) : state_(fault) {}
   Result(Cancelled cancelled) : state_(cancelled) {}
   Result(Solved solved) : state_(std::move(solved)) {}
@@ -276,8 +276,8 @@ class Result {
   /// Each of these is null unless the result is in its state.
   const Solved* solved() const { return std::get_if<Solved>(&state_); }
   Solved* solved() { return std::get_if<Solved>(&state_); }
-  const SystemCompileError* compile_error() const {
-    return std::get_if<SystemCompileError>(&state_);
+  const ProblemCompileError* compile_error() const {
+    return std::get_if<ProblemCompileError>(&state_);
   }
   const FaultAt* fault() const { return std::get_if<FaultAt>(&state_); }
 

@@ -207,7 +207,7 @@ Result Solve(const model::Problem& problem, const SolveOptions& options) {
   formula::CompileResult compiled =
       formula::CompileFormula(problem.formula, problem.parameters);
   if (!compiled.ok()) {
-    return SystemCompileError{0, *compiled.error, false};
+    return ProblemCompileError{0, *compiled.error, false};
   }
   Solved solved;
   solved.plot = std::make_unique<model::PlotData>();

@@ -54,7 +54,7 @@ formula::SymbolTable SymbolsOf(const model::OdeProblem& problem) {
   return symbols;
 }
 
-std::optional<SystemCompileError> CompileSystem(
+std::optional<ProblemCompileError> CompileSystem(
     const model::OdeProblem& problem,
     CompiledSystem& compiled) {
   formula::SymbolTable symbols;
@@ -71,7 +71,7 @@ std::optional<SystemCompileError> CompileSystem(
     const formula::CompileResult code =
         formula::CompileNamedFormula(problem.definitions[k].formula, symbols);
     if (!code.ok()) {
-      return SystemCompileError{static_cast<int>(k), *code.error, true};
+      return ProblemCompileError{static_cast<int>(k), *code.error, true};
     }
     result.definitions.push_back(code.code);
     result.uses_t = result.uses_t || code.uses_t;
@@ -81,7 +81,7 @@ std::optional<SystemCompileError> CompileSystem(
     const formula::CompileResult code =
         formula::CompileNamedFormula(problem.formulas[i], symbols);
     if (!code.ok()) {
-      return SystemCompileError{static_cast<int>(i), *code.error};
+      return ProblemCompileError{static_cast<int>(i), *code.error};
     }
     result.codes.push_back(code.code);
     result.uses_t = result.uses_t || code.uses_t;
@@ -91,7 +91,7 @@ std::optional<SystemCompileError> CompileSystem(
 }
 
 ShownCompileError ShownError(const model::OdeProblem& problem,
-                             const SystemCompileError& error) {
+                             const ProblemCompileError& error) {
   const auto index = static_cast<std::size_t>(error.formula);
   if (!error.definition) {
     return {problem.formulas[index], error.error};

@@ -33,9 +33,10 @@ struct CompiledSystem {
   int Dimension() const { return static_cast<int>(codes.size()); }
 };
 
-/// A compile error in the formula of variable `formula`, or, when
-/// `definition` is set, in the formula of definition `formula`.
-struct SystemCompileError {
+/// A compile error of a problem: in the formula of variable `formula` (the
+/// single equation's is formula 0), or, when `definition` is set, in the
+/// formula of definition `formula`.
+struct ProblemCompileError {
   int formula = 0;
   formula::CompileError error;
   bool definition = false;
@@ -49,7 +50,7 @@ struct ShownCompileError {
   formula::CompileError error;
 };
 ShownCompileError ShownError(const model::OdeProblem& problem,
-                             const SystemCompileError& error);
+                             const ProblemCompileError& error);
 
 /// The names a formula of `problem` may use: its variables, parameters and
 /// every definition (for texts compiled beside the system, such as events).
@@ -59,7 +60,7 @@ formula::SymbolTable SymbolsOf(const model::OdeProblem& problem);
 /// variables, t, the parameters and definitions 0..k-1) and every formula
 /// (against all definitions) into `compiled`; the first error otherwise,
 /// definitions first.
-std::optional<SystemCompileError> CompileSystem(
+std::optional<ProblemCompileError> CompileSystem(
     const model::OdeProblem& problem,
     CompiledSystem& compiled);
 

@@ -101,7 +101,7 @@ TEST(SystemFieldTest, ADefinitionSeesOnlyTheOnesBeforeIt) {
   problem.formulas = {"a", "b"};
   problem.definitions = {{"a", "2*b"}, {"b", "x"}};
   CompiledSystem compiled;
-  const std::optional<SystemCompileError> error =
+  const std::optional<ProblemCompileError> error =
       CompileSystem(problem, compiled);
   ASSERT_TRUE(error.has_value());
   EXPECT_TRUE(error->definition);

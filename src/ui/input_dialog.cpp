@@ -65,7 +65,7 @@ std::uint16_t Compute(Session& session) {
   if (run.cancelled()) {
     return tv::cmOK;  // back to the dialog; the last picture is kept
   }
-  if (const compute::SystemCompileError* error = run.compile_error()) {
+  if (const compute::ProblemCompileError* error = run.compile_error()) {
     ShowCompileError(session.problem.formula, error->error, session.language);
     return tv::cmOK;
   }

@@ -34,7 +34,7 @@ bool ShowSystemPicture(Session& session) {
   const model::SystemProblem system = SystemToCompute(session);
   const model::OdeProblem problem = model::OdeProblemOf(system);
   compute::Result result = SolveWithProgress(system, session.language);
-  if (const compute::SystemCompileError* error = result.compile_error()) {
+  if (const compute::ProblemCompileError* error = result.compile_error()) {
     const compute::ShownCompileError shown =
         compute::ShownError(problem, *error);
     ShowCompileError(

@@ -201,7 +201,7 @@ bool FormulasCompile(const model::SystemProblem& problem,
                      messages::Language language) {
   const model::OdeProblem ode = model::OdeProblemOf(problem);
   compute::CompiledSystem compiled;
-  const std::optional<compute::SystemCompileError> error =
+  const std::optional<compute::ProblemCompileError> error =
       compute::CompileSystem(ode, compiled);
   if (!error) {
     return true;
