@@ -45,6 +45,9 @@ Json CurveJson(const compute::Trajectory& curve,
     json["exact"] = std::move(values);
     json["error"] = std::move(errors);
   }
+  if (curve.forward_end == compute::TrajectoryEnd::Event) {
+    json["end"] = "event";  // a stopping event ended it
+  }
   json["fault"] = FaultJson(curve.PlaneFault(), language);
   return json;
 }

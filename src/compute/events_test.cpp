@@ -81,11 +81,52 @@ TEST(EventsTest, SingleEquationFindsEveryZeroAndKeepsItsPicture) {
       EXPECT_EQ(solved.trajectories.front().events[k].state[0],
                 solved.trajectories.front().events[k].t);
     }
+    if (row.request.rule.stop) {
+      continue;  // its picture ends at the stop (below)
+    }
     // The picture is the same to the byte.
     EXPECT_EQ(std::memcmp(solved.plot.get(), plain.solved()->plot.get(),
                           sizeof(model::PlotData)),
               0);
   }
+}
+
+// y = 0 with :stop ends the curve at x = −6: the picture is the one of the
+// range −8 … −6 up to the stop's column, and the curve's last value is the
+// stop.
+TEST(EventsTest, AStopEndsTheSingleEquationsCurveThere) {
+  model::Problem until = CubicProblem();
+  SolveOptions options;
+  options.events = {Event("y", "0", EventDirection::Any, true)};
+  options.record_curve_values = true;
+  const Result run = Solve(until, options);
+  ASSERT_TRUE(run.ok());
+  const Solved& solved = *run.solved();
+  const Trajectory& curve = solved.trajectories.front();
+  ASSERT_EQ(curve.events.size(), 1u);
+  const double stop = curve.events.front().t;
+  EXPECT_NEAR(stop, -6.0, 1e-6);
+  EXPECT_EQ(curve.forward_end, TrajectoryEnd::Event);
+  ASSERT_FALSE(curve.points.empty());
+  EXPECT_EQ(static_cast<double>(curve.points.back().t), stop);
+  EXPECT_NEAR(static_cast<double>(curve.points.back().y), 0.0, 1e-9);
+  EXPECT_EQ(curve.points.size(), curve.states.size());
+  for (const TimedPoint& point : curve.points) {
+    EXPECT_LE(point.t, stop);
+  }
+  EXPECT_EQ(real::LoadReal6(solved.scale.x_axis_max), -6.0L);
+
+  until.x_max = real::StoreReal6(stop);
+  const Result whole = Solve(until);
+  ASSERT_TRUE(whole.ok());
+  const model::PlotData& ended = *solved.plot;
+  const model::PlotData& range = *whole.solved()->plot;
+  ASSERT_LT(ended.point_last, range.point_last);
+  for (int k = 0; k <= ended.point_last; ++k) {
+    EXPECT_EQ(ended.points[k], range.points[k]);
+  }
+  EXPECT_GT(range.points[ended.point_last + 1].col,
+            ended.points[ended.point_last].col);
 }
 
 TEST(EventsTest, EngineFindsEveryZeroOfTheSingleEquation) {

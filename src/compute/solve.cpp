@@ -54,21 +54,74 @@ int PartsOf(const SolveOptions& options) {
 }
 
 // The events of the problem's solution, by a run of their own over the
-// range pass's steps.
-void LocateEvents(const model::Problem& problem,
-                  solver::FormulaSlope& f,
-                  const SolveOptions& options,
-                  ProgressReporter& progress,
-                  Solved& solved) {
+// range pass's steps; `compiled` gets the events that compile.
+std::vector<EventPoint> LocateEvents(const model::Problem& problem,
+                                     solver::FormulaSlope& f,
+                                     const SolveOptions& options,
+                                     ProgressReporter& progress,
+                                     CompiledEvents& compiled) {
   const model::OdeProblem names = EventNamesOf(problem);
-  if (CompileEvents(names, options.events, solved.compiled_events) ||
-      solved.compiled_events.empty()) {
-    solved.compiled_events = {};
-    return;
+  if (CompileEvents(names, options.events, compiled) || compiled.empty()) {
+    compiled = {};
+    return {};
   }
   const CompiledSystem values = ParametersOf(names);
-  solved.trajectories.front().events = LocateScalarEvents(
-      f, solver::InputOf(problem), values, solved.compiled_events, progress);
+  return LocateScalarEvents(f, solver::InputOf(problem), values, compiled,
+                            progress);
+}
+
+// The point where a stopping event ends the solution: the last event
+// located, when it is one of a stopping event (none follows it).
+std::optional<EventPoint> StopOf(const std::vector<EventPoint>& events,
+                                 const CompiledEvents& compiled) {
+  if (events.empty() ||
+      !compiled.requests[static_cast<std::size_t>(events.back().event)]
+           .rule.stop) {
+    return std::nullopt;
+  }
+  return events.back();
+}
+
+// The problem up to a stop at `x`: its picture is fitted to that range (the
+// stop rounded to a Real6, when that leaves a range at all).
+model::Problem UntilStop(const model::Problem& problem, double x) {
+  model::Problem until = problem;
+  const real::Real6 end = real::StoreReal6(x);
+  if (real::LoadReal6(end) > real::LoadReal6(problem.x_min)) {
+    until.x_max = end;
+  }
+  return until;
+}
+
+// Ends the problem's curve (trajectory 0 and the record's pixels) at the
+// stop: what lies beyond it goes, the stop itself is its last point.
+void EndAtStop(const EventPoint& stop,
+               const model::AxisScale& scale,
+               Solved& solved) {
+  const long double x = stop.t;
+  const long double y = stop.state.back();  // the state is (x, y)
+  Trajectory& curve = solved.trajectories.front();
+  std::size_t kept = 0;
+  while (kept < curve.points.size() && curve.points[kept].t <= x) {
+    ++kept;
+  }
+  // Without kept values (none asked for) there is nothing to end.
+  if (!curve.points.empty()) {
+    curve.points.resize(kept);
+    curve.states.resize(kept);
+    curve.points.push_back({x, x, y});
+    curve.states.push_back(static_cast<double>(y));
+  }
+  curve.forward_end = TrajectoryEnd::Event;
+  const model::ScreenMap map(scale);
+  const long double last_column =
+      model::kXMinColumn + detail::PixelOf(map, Point{x, y}).col;
+  model::PlotData& plot = *solved.plot;
+  int last = 0;
+  while (last < plot.point_last && plot.points[last + 1].col <= last_column) {
+    ++last;
+  }
+  plot.point_last = static_cast<std::uint16_t>(last);
 }
 
 // The first picture: the range pass fixes the y range, the axes are fitted,
@@ -215,18 +268,33 @@ Result Solve(const model::Problem& problem, const SolveOptions& options) {
   solver::FormulaSlope f(compiled.code);
   ProgressReporter progress(options.progress, PartsOf(options));
   try {
+    // The events first: a stopping one ends the problem's curve, and its
+    // picture is that of the range up to the stop.
+    std::vector<EventPoint> events;
+    if (!options.events.empty()) {
+      events =
+          LocateEvents(problem, f, options, progress, solved.compiled_events);
+    }
+    const std::optional<EventPoint> stop =
+        StopOf(events, solved.compiled_events);
+    std::optional<model::Problem> until;
+    if (stop && !options.view) {
+      until = UntilStop(problem, stop->t);
+    }
+    const model::Problem& range = until ? *until : problem;
     const std::optional<FaultAt> fault =
         options.view ? SolveInView(problem, f, *options.view, progress, solved)
-                     : SolveFitted(problem, f, options, progress, solved);
+                     : SolveFitted(range, f, options, progress, solved);
     if (fault) {
       return *fault;
     }
+    if (stop) {
+      EndAtStop(*stop, solved.scale, solved);
+    }
+    solved.trajectories.front().events = std::move(events);
     if (!options.starts.empty()) {
       AddCurves(f, real::LoadReal6(problem.accuracy), options.starts,
                 solved.scale, progress, solved.trajectories);
-    }
-    if (!options.events.empty()) {
-      LocateEvents(problem, f, options, progress, solved);
     }
   } catch (const CancelRequest&) {
     return Cancelled{};
