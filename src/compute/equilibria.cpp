@@ -7,6 +7,7 @@
 #include <set>
 #include <utility>
 
+#include "compute/equilibrium_kind.h"
 #include "real/arithmetic_fault.h"
 #include "real/real6.h"
 #include "real/recovery_point.h"
@@ -205,34 +206,21 @@ Equilibrium ClassifyEquilibrium(model::Point at, const Jacobian& j) {
   const long double disc = (j.fx - j.gy) * (j.fx - j.gy) + 4.0L * j.fy * j.gx;
   if (disc >= -eps * eps) {
     const long double root = std::sqrt(std::max(disc, 0.0L));
-    const long double low = (trace - root) / 2.0L;
-    const long double high = (trace + root) / 2.0L;
-    e.eigenvalues = {Complex(low), Complex(high)};
-    if (std::fabs(low) <= eps || std::fabs(high) <= eps) {
-      return e;
-    }
-    if (low < 0.0L && high > 0.0L) {
-      e.kind = EquilibriumKind::Saddle;
-      e.stable = false;
-      e.eigenvectors = {EigenvectorOf(j, low), EigenvectorOf(j, high)};
-      return e;
-    }
-    e.kind = EquilibriumKind::Node;
-    e.stable = high < 0.0L;
-    return e;
+    e.eigenvalues = {Complex((trace - root) / 2.0L),
+                     Complex((trace + root) / 2.0L)};
+  } else {
+    const long double re = trace / 2.0L;
+    const long double im = std::sqrt(-disc) / 2.0L;
+    e.eigenvalues = {Complex(re, -im), Complex(re, im)};
   }
-  const long double re = trace / 2.0L;
-  const long double im = std::sqrt(-disc) / 2.0L;
-  e.eigenvalues = {Complex(re, -im), Complex(re, im)};
-  if (std::hypot(re, im) <= eps) {
-    return e;
+  const EigenvalueVerdict verdict =
+      VerdictOn(std::span<const Complex>(e.eigenvalues), eps);
+  e.kind = verdict.kind;
+  e.stable = verdict.stable;
+  if (e.kind == EquilibriumKind::Saddle) {
+    e.eigenvectors = {EigenvectorOf(j, e.eigenvalues[0].real()),
+                      EigenvectorOf(j, e.eigenvalues[1].real())};
   }
-  if (std::fabs(re) <= eps) {
-    e.kind = EquilibriumKind::Center;
-    return e;
-  }
-  e.kind = EquilibriumKind::Spiral;
-  e.stable = re < 0.0L;
   return e;
 }
 

@@ -1,5 +1,7 @@
 #include "compute/equilibrium_nd.h"
 
+#include "compute/equilibrium_kind.h"
+
 #include <algorithm>
 #include <cassert>
 #include <cmath>
@@ -63,33 +65,11 @@ EquilibriumNd ClassifyEquilibriumNd(std::vector<double> at,
     }
   }
   e.eigenvalues = SortedEigenvalues(jacobian, n, scale);
-  const double eps = scale * kWorkingPrecision;
-  int positive = 0;
-  int negative = 0;
-  bool complex = false;
-  bool center = false;
-  bool zero = false;
-  for (const Complex& l : e.eigenvalues) {
-    zero = zero || std::abs(l) <= eps;
-    complex = complex || l.imag() != 0.0;
-    center = center || (l.imag() != 0.0 && std::fabs(l.real()) <= eps);
-    positive += l.real() > eps;
-    negative += l.real() < -eps;
-  }
-  e.unstable_dimension = positive;
-  if (zero) {
-    return e;
-  }
-  if (center) {
-    e.kind = EquilibriumKind::Center;
-    return e;
-  }
-  e.stable = positive == 0;
-  if (positive > 0 && negative > 0) {
-    e.kind = EquilibriumKind::Saddle;
-  } else {
-    e.kind = complex ? EquilibriumKind::Spiral : EquilibriumKind::Node;
-  }
+  const EigenvalueVerdict verdict = VerdictOn(
+      std::span<const Complex>(e.eigenvalues), scale * kWorkingPrecision);
+  e.kind = verdict.kind;
+  e.stable = verdict.stable;
+  e.unstable_dimension = verdict.unstable_dimension;
   return e;
 }
 
