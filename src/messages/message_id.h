@@ -331,9 +331,10 @@ enum class MessageId {
   PhaseHelpDynamics,  ///< the phase help's second page (H again)
   PhaseTooLong,       ///< a search given up after the time budget
   // The phase explorer's O: the section picture and the orbits.
-  PhaseSectionShown,  ///< {count}: the section picture's points
-  PhaseOrbitsShown,   ///< the orbit picture again
-  PhaseNoSection,     ///< O without a section: how to give one
+  PhaseSectionShown,     ///< {count}: the section picture's points
+  PhaseSectionShownOne,  ///< the section picture of one point
+  PhaseOrbitsShown,      ///< the orbit picture again
+  PhaseNoSection,        ///< O without a section: how to give one
 
   // Bifurcation diagrams: dglplot continue.
   ProgressPassContinuation,  ///< the progress line's pass

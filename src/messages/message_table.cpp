@@ -650,6 +650,8 @@ constexpr MessageEntry kEntries[] = {
      "Given up: it took longer than 3 s"},
     {Id::PhaseSectionShown, "Schnittbild: {count} Punkte  O zeigt die Bahnen",
      "Section picture: {count} points  O shows the orbits"},
+    {Id::PhaseSectionShownOne, "Schnittbild: 1 Punkt  O zeigt die Bahnen",
+     "Section picture: 1 point  O shows the orbits"},
     {Id::PhaseOrbitsShown, "Bahnen  O zeigt das Schnittbild",
      "Orbits  O shows the section picture"},
     {Id::PhaseNoSection, "Kein Schnitt: show --section \"x=0:up\" gibt einen",

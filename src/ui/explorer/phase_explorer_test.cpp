@@ -149,6 +149,17 @@ TEST(PhaseExplorerStateTest, TheBandSaysWhichPictureOShowsAndItsPoints) {
     EXPECT_EQ(PhaseBandLines(state, solved, row.language),
               std::vector<std::string>{row.line});
   }
+  // One point is one "Punkt".
+  compute::Solved one = TwoTrajectoriesWithASection();
+  one.trajectories.erase(one.trajectories.begin());  // the second's crossing
+  PhaseExplorerState state;
+  state.dynamics = DynamicsNote::Section;
+  EXPECT_EQ(
+      PhaseBandLines(state, one, messages::Language::German),
+      std::vector<std::string>{"Schnittbild: 1 Punkt  O zeigt die Bahnen"});
+  EXPECT_EQ(
+      PhaseBandLines(state, one, messages::Language::English),
+      std::vector<std::string>{"Section picture: 1 point  O shows the orbits"});
 }
 
 model::SystemProblem Pendulum() {

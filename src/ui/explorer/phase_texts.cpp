@@ -124,9 +124,12 @@ std::size_t SectionPointCount(const compute::Solved& solved) {
 
 std::string SectionLine(const compute::Solved& solved,
                         messages::Language language) {
-  return messages::Cp437Format(
-      MessageId::PhaseSectionShown, language,
-      {{"count", std::to_string(SectionPointCount(solved))}});
+  const std::size_t count = SectionPointCount(solved);
+  if (count == 1) {
+    return messages::Cp437Text(MessageId::PhaseSectionShownOne, language);
+  }
+  return messages::Cp437Format(MessageId::PhaseSectionShown, language,
+                               {{"count", std::to_string(count)}});
 }
 
 // What the last C, G or O came to.
