@@ -47,14 +47,14 @@ start() {
     </dev/null || fail "tmux could not start"
   tty=$(T display -p -t k '#{pane_tty}')
   window=$(window_id) ||
-    fail "no picture window; windows: $(xdotool search --name . getwindowname %@ 2>&1 | tr '\n' ';')"
+    fail "no picture window (exit code: $(cat "$work/rc" 2>/dev/null || echo none)); $(state)"
 }
 
-# The picture window, once it is mapped (up to 30 s under the load of a
+# The picture window, once it is mapped (up to 60 s under the load of a
 # parallel test run).
 window_id() {
   i=0
-  while [ $i -lt 300 ]; do
+  while [ $i -lt 600 ]; do
     id=$(xdotool search --onlyvisible --name "$title" 2>/dev/null | head -n 1)
     [ -n "$id" ] && { echo "$id"; return 0; }
     sleep 0.1
@@ -93,13 +93,20 @@ shot() {
 # After a shot of "none": the window's id again, if it has one.
 looked_up() { [ "$1" != none ] || window=$(window_id) || window=none; }
 
-# What the program and the window were doing, for a failure's message.
+# What the program, its window host and the window were doing, for a
+# failure's message.
 state() {
   shell=$(T display -p -t k '#{pane_pid}' 2>/dev/null)
   for status in /proc/[0-9]*/status; do
     grep -q "^PPid:[[:space:]]*$shell\$" "$status" 2>/dev/null || continue
     dir=${status%/status}
     echo "program ${dir#/proc/}: $(grep '^State:' "$status") wchan $(cat "$dir/wchan" 2>/dev/null)"
+    parent=${dir#/proc/}
+    for child in /proc/[0-9]*/status; do
+      grep -q "^PPid:[[:space:]]*$parent\$" "$child" 2>/dev/null || continue
+      cdir=${child%/status}
+      echo "its child ${cdir#/proc/} $(tr '\0' ' ' <"$cdir/cmdline" 2>/dev/null): $(grep '^State:' "$child") wchan $(cat "$cdir/wchan" 2>/dev/null)"
+    done
   done
   echo "window $window; last xwd error: $(cat "$work/shot.err" 2>/dev/null)"
   echo "windows: $(xdotool search --name . getwindowname %@ 2>&1 | tr '\n' ';')"
