@@ -63,6 +63,23 @@ PictureEvent Char(char c) {
   return event;
 }
 
+PictureEvent Click(int x, int y) {
+  PictureEvent click;
+  click.kind = PictureEvent::Kind::Click;
+  click.x = x;
+  click.y = y;
+  return click;
+}
+
+// + and then 0, each key handled and the picture drawn.
+void ZoomInAndBack(ui::PictureExplorer& explorer, bgi::Framebuffer& screen) {
+  explorer.Handle(Char('+'));
+  explorer.Draw(screen);
+  explorer.Handle(Char('0'));
+  explorer.Draw(screen);
+  benchmark::DoNotOptimize(screen.Pixels().data());
+}
+
 struct Setup {
   model::Problem problem;
   std::unique_ptr<model::PlotData> plot;
@@ -78,11 +95,7 @@ struct Setup {
                                         messages::Language::German);
     explorer->Handle(Char('r'));
     for (int i = 0; i < 8; ++i) {
-      PictureEvent click;
-      click.kind = PictureEvent::Kind::Click;
-      click.x = 60 + 70 * i;
-      click.y = 60 + 40 * i;
-      explorer->Handle(click);
+      explorer->Handle(Click(60 + 70 * i, 60 + 40 * i));
     }
   }
 };
@@ -102,11 +115,7 @@ void BM_ZoomInAndBack(benchmark::State& state) {
   Setup setup;
   bgi::Framebuffer screen;
   for (auto _ : state) {
-    setup.explorer->Handle(Char('+'));
-    setup.explorer->Draw(screen);
-    setup.explorer->Handle(Char('0'));
-    setup.explorer->Draw(screen);
-    benchmark::DoNotOptimize(screen.Pixels().data());
+    ZoomInAndBack(*setup.explorer, screen);
   }
 }
 BENCHMARK(BM_ZoomInAndBack)->Unit(benchmark::kMillisecond);
@@ -123,11 +132,7 @@ void BM_ParameterStepUpAndDown(benchmark::State& state) {
       problem, plot, scale, messages::Language::German);
   explorer->Handle(Char('r'));
   for (int i = 0; i < 16; ++i) {
-    PictureEvent click;
-    click.kind = PictureEvent::Kind::Click;
-    click.x = 40 + 35 * i;
-    click.y = 60 + 22 * i;
-    explorer->Handle(click);
+    explorer->Handle(Click(40 + 35 * i, 60 + 22 * i));
   }
   bgi::Framebuffer screen;
   for (auto _ : state) {
@@ -156,11 +161,7 @@ void BM_PhaseParameterStepUpAndDown(benchmark::State& state) {
     explorer.Handle(Char(key));
   }
   for (int i = 0; i < 15; ++i) {
-    PictureEvent click;
-    click.kind = PictureEvent::Kind::Click;
-    click.x = 40 + 37 * i;
-    click.y = 60 + 24 * i;
-    explorer.Handle(click);
+    explorer.Handle(Click(40 + 37 * i, 60 + 24 * i));
   }
   if (explorer.solved().trajectories.size() != 16 ||
       explorer.solved().equilibria.empty()) {
@@ -189,11 +190,7 @@ std::unique_ptr<ui::PhaseExplorer> PendulumWith(int added) {
       messages::Language::German);
   explorer->Handle(Char('r'));
   for (int i = 0; i < added; ++i) {
-    PictureEvent click;
-    click.kind = PictureEvent::Kind::Click;
-    click.x = 40 + 37 * i;
-    click.y = 60 + 24 * i;
-    explorer->Handle(click);
+    explorer->Handle(Click(40 + 37 * i, 60 + 24 * i));
   }
   return explorer;
 }
@@ -206,10 +203,7 @@ void BM_PhaseAddSixteenthTrajectory(benchmark::State& state) {
     state.SkipWithError("the phase picture is not the one measured");
     return;
   }
-  PictureEvent click;
-  click.kind = PictureEvent::Kind::Click;
-  click.x = 40 + 37 * 14;
-  click.y = 60 + 24 * 14;
+  const PictureEvent click = Click(40 + 37 * 14, 60 + 24 * 14);
   PictureEvent backspace;
   backspace.key = bgi::PictureKey::Backspace;
   bgi::Framebuffer screen;
@@ -267,11 +261,7 @@ void BM_DiagramZoomInAndBack(benchmark::State& state) {
   DiagramSetup setup;
   bgi::Framebuffer screen;
   for (auto _ : state) {
-    setup.explorer->Handle(Char('+'));
-    setup.explorer->Draw(screen);
-    setup.explorer->Handle(Char('0'));
-    setup.explorer->Draw(screen);
-    benchmark::DoNotOptimize(screen.Pixels().data());
+    ZoomInAndBack(*setup.explorer, screen);
   }
 }
 BENCHMARK(BM_DiagramZoomInAndBack)->Unit(benchmark::kMillisecond);
@@ -315,11 +305,7 @@ std::unique_ptr<ui::PhaseExplorer> ExampleExplorer(const std::string& name,
     explorer->Handle(Char(key));
   }
   for (int i = 0; i < 15; ++i) {
-    PictureEvent click;
-    click.kind = PictureEvent::Kind::Click;
-    click.x = 40 + 37 * i;
-    click.y = 60 + 24 * i;
-    explorer->Handle(click);
+    explorer->Handle(Click(40 + 37 * i, 60 + 24 * i));
   }
   if (explorer->solved().trajectories.size() != 16) {
     error = name + ": not 16 trajectories";
@@ -337,11 +323,7 @@ void BM_ExampleZoomInAndBack(benchmark::State& state, const char* name) {
   }
   bgi::Framebuffer screen;
   for (auto _ : state) {
-    explorer->Handle(Char('+'));
-    explorer->Draw(screen);
-    explorer->Handle(Char('0'));
-    explorer->Draw(screen);
-    benchmark::DoNotOptimize(screen.Pixels().data());
+    ZoomInAndBack(*explorer, screen);
   }
   // A key that took longer than the explorer allows leaves the view as it
   // was: then the picture measured is not the one asked for.
