@@ -62,19 +62,26 @@ void AddCellCentres(const SearchBox& box,
 }  // namespace
 
 SearchBox SearchBoxAround(std::span<const double> states, int dimension) {
+  return SearchBoxAround(std::span(&states, 1), dimension);
+}
+
+SearchBox SearchBoxAround(std::span<const std::span<const double>> parts,
+                          int dimension) {
   assert(dimension >= 1);
-  assert(states.size() % dimension == 0);
   constexpr double kInfinity = std::numeric_limits<double>::infinity();
   SearchBox box{std::vector<double>(dimension, kInfinity),
                 std::vector<double>(dimension, -kInfinity)};
   // Point by point: a remainder per value would cost more than the test.
   const std::size_t n = static_cast<std::size_t>(dimension);
-  for (std::size_t k = 0; k < states.size(); k += n) {
-    for (std::size_t i = 0; i < n; ++i) {
-      const double v = states[k + i];
-      if (std::isfinite(v)) {
-        box.min[i] = std::min(box.min[i], v);
-        box.max[i] = std::max(box.max[i], v);
+  for (const std::span<const double> states : parts) {
+    assert(states.size() % n == 0);
+    for (std::size_t k = 0; k < states.size(); k += n) {
+      for (std::size_t i = 0; i < n; ++i) {
+        const double v = states[k + i];
+        if (std::isfinite(v)) {
+          box.min[i] = std::min(box.min[i], v);
+          box.max[i] = std::max(box.max[i], v);
+        }
       }
     }
   }

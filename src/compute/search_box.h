@@ -24,6 +24,10 @@ struct SearchBox {
 /// finite value gets -1 to 1.
 SearchBox SearchBoxAround(std::span<const double> states, int dimension);
 
+/// SearchBoxAround of the states of all `parts` together.
+SearchBox SearchBoxAround(std::span<const std::span<const double>> parts,
+                          int dimension);
+
 /// The deterministic starting points of an equilibrium search in `box`,
 /// each of box.Dimension() values, centre first: for up to six variables
 /// the centres of the box's 3^n equal cells (the centre among them), then

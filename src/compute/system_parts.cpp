@@ -53,10 +53,11 @@ std::vector<EquilibriumNd> EquilibriaOfAll(SystemField& field,
                                            double t0,
                                            const Solved& solved) {
   const int n = field.Dimension();
-  std::vector<double> states;
+  std::vector<std::span<const double>> states;
   for (const Trajectory& trajectory : solved.trajectories) {
-    states.insert(states.end(), trajectory.states.begin(),
-                  trajectory.states.end());
+    if (!trajectory.states.empty()) {
+      states.emplace_back(trajectory.states);
+    }
   }
   if (states.empty()) {
     return {};

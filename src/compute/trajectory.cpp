@@ -470,50 +470,60 @@ std::vector<Trajectory> TraceBothWays(const CompiledSystem& system,
                                       const TraceSettings& settings,
                                       ProgressReporter& progress) {
   std::vector<Trajectory> traced(starts.size());
+  const std::size_t workers = std::min<std::size_t>(
+      {starts.size(), std::max(1u, std::thread::hardware_concurrency()),
+       kMaxTraceThreads});
   SystemField field(system);
-  if (starts.size() < 2 || std::thread::hardware_concurrency() < 2) {
+  if (workers < 2) {
     for (std::size_t i = 0; i < starts.size(); ++i) {
       traced[i] =
           TraceTrajectory(field, starts[i], Sides::Both, settings, progress);
     }
     return traced;
   }
-  // The helper traces the odd starts; it stops when this thread stops.
+  // Worker w traces the starts w, w + workers, …; this thread is worker 0
+  // and reports progress, the helpers stop when it stops.
   std::atomic<bool> stop{false};
-  std::exception_ptr helper_failure;
+  std::vector<std::exception_ptr> failures(workers);
   const ProgressCallback go_on = [&stop](const Progress&) {
     return !stop.load(std::memory_order_relaxed);
   };
   {
-    std::jthread helper([&] {
-      SystemField own(system);
-      ProgressReporter quiet(go_on, 1);
-      try {
-        for (std::size_t i = 1; i < starts.size(); i += 2) {
-          traced[i] =
-              TraceTrajectory(own, starts[i], Sides::Both, settings, quiet);
+    std::vector<std::jthread> helpers;
+    helpers.reserve(workers - 1);
+    for (std::size_t w = 1; w < workers; ++w) {
+      helpers.emplace_back([&, w] {
+        SystemField own(system);
+        ProgressReporter quiet(go_on, 1);
+        try {
+          for (std::size_t i = w; i < starts.size(); i += workers) {
+            traced[i] =
+                TraceTrajectory(own, starts[i], Sides::Both, settings, quiet);
+          }
+        } catch (const CancelRequest&) {
+          // This thread stopped first and says why.
+        } catch (...) {
+          failures[w] = std::current_exception();
         }
-      } catch (const CancelRequest&) {
-        // This thread stopped first and says why.
-      } catch (...) {
-        helper_failure = std::current_exception();
-      }
-    });
+      });
+    }
     try {
-      for (std::size_t i = 0; i < starts.size(); i += 2) {
+      for (std::size_t i = 0; i < starts.size(); i += workers) {
         traced[i] =
             TraceTrajectory(field, starts[i], Sides::Both, settings, progress);
-        if (i + 1 < starts.size()) {
-          progress.SkipParts(2);  // both sides of the helper's one beside it
-        }
+        // Both sides of each of the helpers' starts of this round.
+        const std::size_t beside = std::min(workers, starts.size() - i) - 1;
+        progress.SkipParts(2 * static_cast<int>(beside));
       }
     } catch (...) {
       stop = true;
-      throw;  // after the helper has ended (jthread joins)
+      throw;  // after the helpers have ended (jthread joins)
     }
   }
-  if (helper_failure) {
-    std::rethrow_exception(helper_failure);
+  for (const std::exception_ptr& failure : failures) {
+    if (failure) {
+      std::rethrow_exception(failure);
+    }
   }
   return traced;
 }

@@ -117,11 +117,14 @@ Box RangeOfTrajectory(SystemField& field,
                       const TraceSettings& settings,
                       ProgressReporter& progress);
 
+/// At most this many threads trace the starts of one TraceBothWays.
+inline constexpr std::size_t kMaxTraceThreads = 8;
+
 /// TraceTrajectory both ways through each of `starts`, in their order. On
-/// a machine with more than one processor a second thread traces every
-/// second start with a field of its own; each trajectory depends only on
-/// its start, so the result is the same to the bit. A cancel
-/// (CancelRequest) stops both threads.
+/// a machine with more than one processor up to kMaxTraceThreads threads
+/// share the starts, each with a field of its own; each trajectory depends
+/// only on its start, so the result is the same to the bit. A cancel
+/// (CancelRequest) stops every thread.
 std::vector<Trajectory> TraceBothWays(const CompiledSystem& system,
                                       const std::vector<StartState>& starts,
                                       const TraceSettings& settings,

@@ -88,24 +88,55 @@ void DrawSlopeField(const model::AxisScale& scale,
   canvas.SetColour(saved);
 }
 
-void DrawCurve(const model::AxisScale& scale,
-               const std::vector<model::Point>& points,
-               bool lines,
-               std::uint8_t colour,
-               Canvas& canvas) {
+namespace {
+
+// DrawCurve over any sequence of points, `plane` giving each one's value.
+template <typename Points, typename Plane>
+void DrawCurveOf(const model::AxisScale& scale,
+                 const Points& points,
+                 const Plane& plane,
+                 bool lines,
+                 std::uint8_t colour,
+                 Canvas& canvas) {
   const model::ScreenMap map(scale);
   if (!lines || points.size() == 1) {
-    for (const model::Point& point : points) {
-      DrawDot(map, point, colour, canvas);
+    for (const auto& point : points) {
+      DrawDot(map, plane(point), colour, canvas);
     }
     return;
   }
   const std::uint8_t saved = canvas.GetColour();
   canvas.SetColour(colour);
   for (std::size_t k = 1; k < points.size(); ++k) {
-    DrawSegment(ToScreen(map, points[k - 1]), ToScreen(map, points[k]), canvas);
+    DrawSegment(ToScreen(map, plane(points[k - 1])),
+                ToScreen(map, plane(points[k])), canvas);
   }
   canvas.SetColour(saved);
+}
+
+}  // namespace
+
+void DrawCurve(const model::AxisScale& scale,
+               const std::vector<model::Point>& points,
+               bool lines,
+               std::uint8_t colour,
+               Canvas& canvas) {
+  DrawCurveOf(
+      scale, points, [](const model::Point& point) { return point; }, lines,
+      colour, canvas);
+}
+
+void DrawCurve(const model::AxisScale& scale,
+               std::span<const compute::TimedPoint> points,
+               bool lines,
+               std::uint8_t colour,
+               Canvas& canvas) {
+  DrawCurveOf(
+      scale, points,
+      [](const compute::TimedPoint& point) {
+        return model::Point{point.x, point.y};
+      },
+      lines, colour, canvas);
 }
 
 namespace {

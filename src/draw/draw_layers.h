@@ -7,11 +7,13 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "compute/isoclines.h"
+#include "compute/result.h"
 #include "draw/canvas.h"
 #include "draw/clip_segment.h"
 #include "draw/draw_plot.h"
@@ -109,6 +111,13 @@ void DrawSlopeField(const model::AxisScale& scale,
 /// left unchanged.
 void DrawCurve(const model::AxisScale& scale,
                const std::vector<model::Point>& points,
+               bool lines,
+               std::uint8_t colour,
+               Canvas& canvas);
+
+/// DrawCurve of a trajectory's points in the picture's two axes.
+void DrawCurve(const model::AxisScale& scale,
+               std::span<const compute::TimedPoint> points,
                bool lines,
                std::uint8_t colour,
                Canvas& canvas);

@@ -83,7 +83,7 @@ void DrawTrajectories(const model::AxisScale& scale,
                                       solved.axes, true),
                      EventMark::Dot, colour, canvas);
     } else {
-      DrawCurve(scale, trajectory.PlanePoints(), layers.lines, colour, canvas);
+      DrawCurve(scale, trajectory.points, layers.lines, colour, canvas);
     }
   }
   for (const compute::Trajectory& trajectory : solved.trajectories) {
@@ -160,8 +160,7 @@ void DrawPhasePicture(const compute::Solved& solved,
   DrawTrajectories(axes.scale, solved, layers, canvas);
   if (solved.cycles) {
     for (const compute::ShownCycle& shown : *solved.cycles) {
-      DrawCurve(axes.scale, shown.curve.PlanePoints(), true, kCycleColour,
-                canvas);
+      DrawCurve(axes.scale, shown.curve.points, true, kCycleColour, canvas);
     }
   }
   if (layers.equilibria) {
