@@ -2,7 +2,7 @@
 // the t range, the start, the accuracy, a view (none, small, wide, far
 // away), up to two added starts and what to find; the rest holds the two
 // formulas, dx/dt before the first newline and dy/dt after it.
-// compute::SolveSystem must never throw but std::bad_alloc, and:
+// compute::Solve must never throw but std::bad_alloc, and:
 //   - a compile error names the formula that fails on its own, at the same
 //     place;
 //   - every trajectory rises in t and holds its start; a side that ended
@@ -206,7 +206,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
                                       std::size_t size) {
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
   const Case c = DecodeCase(bytes);
-  const compute::Result result = compute::SolveSystem(c.problem, c.options);
+  const compute::Result result = compute::Solve(c.problem, c.options);
   if (const compute::ProblemCompileError* error = result.compile_error()) {
     CheckCompileError(c, *error);
     return 0;

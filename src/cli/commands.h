@@ -8,8 +8,10 @@
 #include <ostream>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
+#include "cli/progress_line.h"
 #include "compute/solve.h"
 #include "compute/solve_system.h"
 #include "files/file_error.h"
@@ -89,15 +91,20 @@ std::optional<int> ReadProblem(const ProblemValues& values,
                                std::ostream& err,
                                messages::Language language);
 
-/// compute::Solve (or compute::SolveSystem for a system) with a progress
+/// compute::Solve of the problem with a progress
 /// line on standard error when that is a terminal; Ctrl-C meanwhile cancels
 /// the run (compute::Cancelled).
-compute::Result SolveFromCommandLine(const model::Problem& problem,
+template <class Problem>
+compute::Result SolveFromCommandLine(const Problem& problem,
                                      compute::SolveOptions options,
-                                     messages::Language language);
-compute::Result SolveFromCommandLine(const model::OdeProblem& problem,
-                                     compute::SolveOptions options,
-                                     messages::Language language);
+                                     messages::Language language) {
+  return WithProgressLine(
+      problem, std::move(options),
+      [](const Problem& one, const compute::SolveOptions& these) {
+        return compute::Solve(one, these);
+      },
+      language);
+}
 
 /// Writes the formula (CP437, shown as UTF-8), a caret under the place of
 /// `error` and its reason to `err`; returns kExitCompileError.

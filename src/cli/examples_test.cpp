@@ -36,7 +36,7 @@ TEST(ExamplesTest, EveryExampleReadsAndCompiles) {
     ASSERT_EQ(files::ReadSystemFile(path, problem), std::nullopt);
     const model::OdeProblem ode = model::OdeProblemOf(problem);
     EXPECT_EQ(compute::CheckDefinitions(ode), std::nullopt);
-    compute::Result run = compute::SolveSystem(ode, {});
+    compute::Result run = compute::Solve(ode, {});
     ASSERT_TRUE(run.ok());
     const compute::Trajectory& trajectory = run.solved()->trajectories.front();
     EXPECT_EQ(trajectory.forward_end, compute::TrajectoryEnd::Reached);
@@ -95,7 +95,7 @@ TEST(ExamplesTest, VariablesInTheirOrder) {
 std::vector<double> EndState(const char* name) {
   model::SystemProblem problem;
   EXPECT_EQ(files::ReadSystemFile(ExamplePath(name), problem), std::nullopt);
-  compute::Result run = compute::SolveSystem(model::OdeProblemOf(problem), {});
+  compute::Result run = compute::Solve(model::OdeProblemOf(problem), {});
   EXPECT_TRUE(run.ok());
   if (!run.ok()) {
     return {};

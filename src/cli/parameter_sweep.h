@@ -32,7 +32,7 @@ compute::Result SolveSweep(const model::Problem& problem,
 /// view (unless `options.view` is given), then all of them again in one
 /// view holding every one of those. The first value's picture keeps its
 /// field, nullclines, equilibria and separatrices as `options` asks.
-/// Cancelled or a compile error as SolveSystem gives them.
+/// Cancelled or a compile error as Solve gives them.
 compute::Result SolveSweep(const model::OdeProblem& problem,
                            const Sweep& sweep,
                            compute::SolveOptions options,

@@ -87,7 +87,7 @@ Result WithProgressLine(Computation computation,
 }
 
 /// WithProgressLine for `solve(problem, options)`, whose options carry the
-/// progress callback (compute::Solve, compute::SolveSystem,
+/// progress callback (compute::Solve of any problem,
 /// compute::Continue): its result, or compute::Cancelled.
 template <class Problem, class Options, class Solve>
 auto WithProgressLine(const Problem& problem,

@@ -28,24 +28,6 @@ int ReportCompileError(std::ostream& err,
   return kExitCompileError;
 }
 
-compute::Result SolveFromCommandLine(const model::Problem& problem,
-                                     compute::SolveOptions options,
-                                     messages::Language language) {
-  return WithProgressLine(problem, std::move(options), compute::Solve,
-                          language);
-}
-
-compute::Result SolveFromCommandLine(const model::OdeProblem& problem,
-                                     compute::SolveOptions options,
-                                     messages::Language language) {
-  return WithProgressLine(
-      problem, std::move(options),
-      [](const model::OdeProblem& one, const compute::SolveOptions& these) {
-        return compute::SolveSystem(one, these);
-      },
-      language);
-}
-
 compute::ShownCompileError ShownErrorOf(
     const model::Problem& problem,
     const compute::ProblemCompileError& error) {

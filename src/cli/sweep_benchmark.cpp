@@ -86,7 +86,7 @@ void BM_SystemSixteenStarts(benchmark::State& state) {
     options.starts.push_back({-2.5L + 0.33L * i, 0.5L});
   }
   for (auto _ : state) {
-    compute::Result run = compute::SolveSystem(problem, options);
+    compute::Result run = compute::Solve(problem, options);
     benchmark::DoNotOptimize(run.ok());
   }
 }

@@ -73,7 +73,7 @@ std::vector<std::vector<double>> EquilibriaInBox(
   at.parameters[parameter].value = real::StoreReal6(p);
   SolveOptions options;
   options.equilibria = true;
-  Result run = SolveSystem(at, options);
+  Result run = Solve(at, options);
   std::vector<std::vector<double>> found;
   if (const Solved* solved = run.solved()) {
     for (const EquilibriumNd& e : solved->equilibria_nd) {

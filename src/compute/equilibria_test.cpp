@@ -89,7 +89,7 @@ std::vector<Equilibrium> EquilibriaOf(const model::SystemProblem& problem,
   SolveOptions options;
   options.view = view;
   options.equilibria = true;
-  const Result result = SolveSystem(problem, options);
+  const Result result = Solve(problem, options);
   EXPECT_TRUE(result.ok());
   return result.ok() ? result.solved()->equilibria : std::vector<Equilibrium>{};
 }

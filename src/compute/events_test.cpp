@@ -134,7 +134,7 @@ TEST(EventsTest, EngineFindsEveryZeroOfTheSingleEquation) {
     SCOPED_TRACE(row.request.rule.text);
     SolveOptions options;
     options.events = {row.request};
-    const Result run = SolveSystem(CubicByEngine(), options);
+    const Result run = Solve(CubicByEngine(), options);
     ASSERT_TRUE(run.ok());
     const Trajectory& trajectory = run.solved()->trajectories.front();
     ASSERT_EQ(trajectory.events.size(), row.zeros.size());
@@ -169,7 +169,7 @@ TEST(EventsTest, HenonHeilesSectionKeepsTheEnergy) {
   SolveOptions options;
   options.axes = {1, 3};
   options.events = {Event("x", "0", EventDirection::Up, false, true)};
-  const Result run = SolveSystem(problem, options);
+  const Result run = Solve(problem, options);
   ASSERT_TRUE(run.ok());
   const Trajectory& trajectory = run.solved()->trajectories.front();
   EXPECT_GE(trajectory.events.size(), 200u);

@@ -39,7 +39,7 @@ void BM_SolveVanDerPol(benchmark::State& state) {
   compute::SolveOptions options;
   options.cycles = state.range(0) != 0;
   for (auto _ : state) {
-    benchmark::DoNotOptimize(compute::SolveSystem(problem, options));
+    benchmark::DoNotOptimize(compute::Solve(problem, options));
   }
 }
 BENCHMARK(BM_SolveVanDerPol)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);

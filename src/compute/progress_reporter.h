@@ -5,7 +5,7 @@
 namespace compute {
 
 /// Thrown out of a pass when the progress callback asks to stop; caught
-/// only by compute's public entry points (Solve, SolveThrough, SolveSystem
+/// only by compute's public entry points (Solve, SolveThrough, Solve
 /// and the functions that redo parts of a system's result), which return
 /// that the run was cancelled.
 struct CancelRequest {};

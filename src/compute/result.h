@@ -2,7 +2,7 @@
 
 // What a computation gives, for every problem.
 //
-// The one design (Solve and SolveSystem both give it):
+// The one design (Solve gives it for every kind of problem):
 // - Result: exactly one of a compile error (the single equation's is that
 //   of formula 0), the fault that ended the problem's own computation (the
 //   single equation's first picture: no picture at all), a cancel, or

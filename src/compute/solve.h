@@ -1,9 +1,10 @@
 #pragma once
 
-// The computation of a single equation dy/dx = f(x, y) in its own 6-byte
-// reals: the input dialog, the command line and the picture explorer all
-// compute it through Solve. Systems compute through SolveSystem; both give
-// the one Result (result.h).
+// The computation of every problem is one service, Solve, overloaded on
+// the problem's kind, giving the one Result (result.h). This is the single
+// equation dy/dx = f(x, y) in its own 6-byte reals: the input dialog, the
+// command line and the picture explorer all compute it through Solve;
+// systems (solve_system.h) compute through the same name.
 
 #include <optional>
 #include <vector>

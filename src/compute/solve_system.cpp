@@ -149,8 +149,7 @@ void TraceProblemTrajectory(SystemField& field,
 
 }  // namespace
 
-Result SolveSystem(const model::OdeProblem& problem,
-                   const SolveOptions& options) {
+Result Solve(const model::OdeProblem& problem, const SolveOptions& options) {
   Solved solved;
   if (auto error = CompileSystem(problem, solved.system)) {
     return *error;
@@ -195,9 +194,8 @@ Result SolveSystem(const model::OdeProblem& problem,
   return solved;
 }
 
-Result SolveSystem(const model::SystemProblem& problem,
-                   const SolveOptions& options) {
-  return SolveSystem(model::OdeProblemOf(problem), options);
+Result Solve(const model::SystemProblem& problem, const SolveOptions& options) {
+  return Solve(model::OdeProblemOf(problem), options);
 }
 
 }  // namespace compute

@@ -3,8 +3,8 @@
 // Systems of n equations in binary64: trajectories by the engine's methods
 // in the plane of two chosen coordinates, with the nullclines, equilibria
 // and separatrices of the first two variables. The command line, the
-// system dialog and the explorer all compute through SolveSystem, which
-// gives the one Result (result.h) as Solve does.
+// system dialog and the explorer all compute through Solve, the one
+// service of every problem (solve.h), which gives the one Result.
 
 #include "compute/result.h"
 #include "compute/solve.h"
@@ -18,11 +18,11 @@ namespace compute {
 /// t1, tolerances > 0, one start value per variable; events whose sides do
 /// not compile, see CompileEvents, are left out). A fault ends only
 /// the trajectory it happens on. Never throws except std::bad_alloc.
-Result SolveSystem(const model::OdeProblem& problem,
-                   const SolveOptions& options = {});
+Result Solve(const model::OdeProblem& problem,
+             const SolveOptions& options = {});
 
-/// SolveSystem of the two-equation system of the desktop and its files.
-Result SolveSystem(const model::SystemProblem& problem,
-                   const SolveOptions& options = {});
+/// Solve of the two-equation system of the desktop and its files.
+Result Solve(const model::SystemProblem& problem,
+             const SolveOptions& options = {});
 
 }  // namespace compute

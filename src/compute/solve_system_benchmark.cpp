@@ -41,7 +41,7 @@ void BM_PhasePlane(benchmark::State& state) {
   options.equilibria = true;
   options.separatrices = true;
   for (auto _ : state) {
-    benchmark::DoNotOptimize(compute::SolveSystem(problem, options));
+    benchmark::DoNotOptimize(compute::Solve(problem, options));
   }
 }
 BENCHMARK(BM_PhasePlane)->Unit(benchmark::kMillisecond);
@@ -50,7 +50,7 @@ void BM_Trajectories(benchmark::State& state) {
   const model::SystemProblem problem = PredatorPrey();
   const compute::SolveOptions options = Zoomed();
   for (auto _ : state) {
-    benchmark::DoNotOptimize(compute::SolveSystem(problem, options));
+    benchmark::DoNotOptimize(compute::Solve(problem, options));
   }
 }
 BENCHMARK(BM_Trajectories)->Unit(benchmark::kMillisecond);
@@ -62,7 +62,7 @@ void BM_NullclinesAndEquilibria(benchmark::State& state) {
   options.nullclines = true;
   options.equilibria = true;
   for (auto _ : state) {
-    benchmark::DoNotOptimize(compute::SolveSystem(problem, options));
+    benchmark::DoNotOptimize(compute::Solve(problem, options));
   }
 }
 BENCHMARK(BM_NullclinesAndEquilibria)->Unit(benchmark::kMillisecond);
@@ -85,7 +85,7 @@ void BM_ShippedLotkaVolterraWithSixteenStarts(benchmark::State& state) {
     options.starts.push_back({static_cast<long double>(k), 1.0L});
   }
   for (auto _ : state) {
-    benchmark::DoNotOptimize(compute::SolveSystem(problem, options));
+    benchmark::DoNotOptimize(compute::Solve(problem, options));
   }
 }
 BENCHMARK(BM_ShippedLotkaVolterraWithSixteenStarts)

@@ -30,10 +30,10 @@ Solved SolvedOf(Result result) {
 }
 
 TEST(SolveSystemTest, NamesTheFormulaThatDoesNotCompile) {
-  const Result dx = SolveSystem(System("x*", "y"));
+  const Result dx = Solve(System("x*", "y"));
   ASSERT_NE(dx.compile_error(), nullptr);
   EXPECT_EQ(dx.compile_error()->formula, 0);
-  const Result dy = SolveSystem(System("t*x", "y+z"));
+  const Result dy = Solve(System("t*x", "y+z"));
   ASSERT_NE(dy.compile_error(), nullptr);
   EXPECT_EQ(dy.compile_error()->formula, 1);
   EXPECT_EQ(
@@ -42,7 +42,7 @@ TEST(SolveSystemTest, NamesTheFormulaThatDoesNotCompile) {
   // Named parameters compile to their values.
   model::SystemProblem k = System("k*x", "y", 1.0L);
   k.parameters = {{"k", real::StoreReal6(2.0L)}};
-  const Solved solved = SolvedOf(SolveSystem(k));
+  const Solved solved = SolvedOf(Solve(k));
   EXPECT_NEAR(solved.trajectories[0].points.back().x, std::exp(2.0L), 1e-7L);
 }
 
@@ -51,7 +51,7 @@ TEST(SolveSystemTest, FitsTheAxesToThePendulumsTrajectory) {
   model::SetSystemDefaults(pendulum);
   SolveOptions options;
   options.record_steps = true;
-  const Solved solved = SolvedOf(SolveSystem(pendulum, options));
+  const Solved solved = SolvedOf(Solve(pendulum, options));
   ASSERT_EQ(solved.trajectories.size(), 1u);
   const Trajectory& path = solved.trajectories[0];
   EXPECT_EQ(path.forward_end, TrajectoryEnd::Reached);
@@ -73,7 +73,7 @@ TEST(SolveSystemTest, FitsTheAxesToThePendulumsTrajectory) {
 }
 
 TEST(SolveSystemTest, ATrajectoryThatStaysPutStillGetsAxes) {
-  const Solved solved = SolvedOf(SolveSystem(System("0", "0", 1, 3, 0)));
+  const Solved solved = SolvedOf(Solve(System("0", "0", 1, 3, 0)));
   EXPECT_LT(solved.view.x_min, 3.0L);
   EXPECT_GT(solved.view.x_max, 3.0L);
   EXPECT_LT(solved.view.y_min, 0.0L);
@@ -81,7 +81,7 @@ TEST(SolveSystemTest, ATrajectoryThatStaysPutStillGetsAxes) {
 }
 
 TEST(SolveSystemTest, UsesTime) {
-  const Solved solved = SolvedOf(SolveSystem(System("t", "1", 2, 0, 0)));
+  const Solved solved = SolvedOf(Solve(System("t", "1", 2, 0, 0)));
   EXPECT_TRUE(solved.uses_t);
   const TimedPoint end = solved.trajectories[0].points.back();
   EXPECT_EQ(end.t, 2.0L);
@@ -94,8 +94,8 @@ TEST(SolveSystemTest, AddedTrajectoriesRunBothWays) {
   options.view = ViewRange{-2, 2, -2, 2};
   options.starts = {{0.5L, 0.0L}};
   // The oscillator: the added circle comes back to its start either way.
-  const Solved solved = SolvedOf(SolveSystem(
-      System("y", "-x", 2 * std::numbers::pi_v<long double>), options));
+  const Solved solved = SolvedOf(
+      Solve(System("y", "-x", 2 * std::numbers::pi_v<long double>), options));
   ASSERT_EQ(solved.trajectories.size(), 2u);
   const Trajectory& circle = solved.trajectories[1];
   EXPECT_EQ(circle.forward_end, TrajectoryEnd::Reached);
@@ -115,7 +115,7 @@ TEST(SolveSystemTest, AFaultEndsOnlyItsOwnSide) {
   options.view = ViewRange{-1, 10, -1, 1};
   options.starts = {{4.0L, 0.5L}, {-1.0L, 0}, {2.25L, 0.0L}};
   const Solved solved =
-      SolvedOf(SolveSystem(System("sqrt(x)", "0", 5, 1, 0), options));
+      SolvedOf(Solve(System("sqrt(x)", "0", 5, 1, 0), options));
   ASSERT_EQ(solved.trajectories.size(), 4u);
   for (int i : {1, 3}) {
     const Trajectory& path = solved.trajectories[i];
@@ -139,8 +139,7 @@ TEST(SolveSystemTest, SidesStopAtTheBoxAndTheBudget) {
   options.view = ViewRange{-2, 2, -2, 2};
   options.starts = {{1.0L, 0.0L}};
   // x' = x leaves the box (x > 10) going forward, decays going back.
-  const Solved growth =
-      SolvedOf(SolveSystem(System("x", "0", 100, 1, 0), options));
+  const Solved growth = SolvedOf(Solve(System("x", "0", 100, 1, 0), options));
   const Trajectory& path = growth.trajectories[1];
   EXPECT_EQ(path.forward_end, TrajectoryEnd::LeftBox);
   EXPECT_GT(path.points.back().x, 10.0L);
@@ -148,8 +147,7 @@ TEST(SolveSystemTest, SidesStopAtTheBoxAndTheBudget) {
   EXPECT_EQ(path.backward_end, TrajectoryEnd::Reached);
   EXPECT_EQ(path.points.front().t, -100.0L);
   // A circle for ever: the side ends on its budget of kept points.
-  const Solved circle =
-      SolvedOf(SolveSystem(System("y", "-x", 1E5L, 1, 0), options));
+  const Solved circle = SolvedOf(Solve(System("y", "-x", 1E5L, 1, 0), options));
   EXPECT_EQ(circle.trajectories[1].forward_end, TrajectoryEnd::StepBudget);
   EXPECT_LE(circle.trajectories[1].points.size(),
             2 * kMaxTrajectoryPoints + 3u);
@@ -163,7 +161,7 @@ TEST(SolveSystemTest, TheProblemsTrajectoryIsNotCutShortByItsRangePass) {
   SolveOptions options;
   options.record_steps = true;
   const Solved spiral =
-      SolvedOf(SolveSystem(System("10*y", "-10*x-0.5*y", 3000), options));
+      SolvedOf(Solve(System("10*y", "-10*x-0.5*y", 3000), options));
   const Trajectory& path = spiral.trajectories.front();
   EXPECT_EQ(path.forward_end, TrajectoryEnd::Reached);
   EXPECT_EQ(path.points.back().t, 3000.0L);
@@ -179,7 +177,7 @@ TEST(SolveSystemTest, NullclinesOfALinearSystemLieOnTheirLines) {
   options.view = ViewRange{-3, 3, -2, 2};
   options.nullclines = true;
   const Solved solved =
-      SolvedOf(SolveSystem(System("x-2*y+0.3", "3*x+y-0.7"), options));
+      SolvedOf(Solve(System("x-2*y+0.3", "3*x+y-0.7"), options));
   ASSERT_FALSE(solved.f_nullcline.empty());
   ASSERT_FALSE(solved.g_nullcline.empty());
   for (const Polyline& line : solved.f_nullcline) {
@@ -198,8 +196,7 @@ TEST(SolveSystemTest, SeparatricesLeaveTheSaddleAlongItsEigenvectors) {
   SolveOptions options;
   options.view = ViewRange{-4, 4, -3, 3};
   options.separatrices = true;
-  const Solved solved =
-      SolvedOf(SolveSystem(System("y", "-sin(x)", 20), options));
+  const Solved solved = SolvedOf(Solve(System("y", "-sin(x)", 20), options));
   ASSERT_EQ(solved.equilibria.size(), 3u);
   ASSERT_EQ(solved.separatrices.size(), 8u);  // two saddles, four branches
   const long double energy_at_saddle = 1.0L;  // y²/2 − cos x at (±π, 0)
@@ -234,7 +231,7 @@ TEST(SolveSystemTest, ProgressCanCancel) {
     EXPECT_LE(progress.fraction, 1.0);
     return ++calls < 3;
   };
-  EXPECT_TRUE(SolveSystem(System("y", "-x", 1000), options).cancelled());
+  EXPECT_TRUE(Solve(System("y", "-x", 1000), options).cancelled());
   EXPECT_EQ(calls, 3);
 
   // Cancelled among the added trajectories (parts 2..9 of 9), while a
@@ -245,7 +242,7 @@ TEST(SolveSystemTest, ProgressCanCancel) {
   added.progress = [](const Progress& progress) {
     return progress.fraction < 0.3;
   };
-  EXPECT_TRUE(SolveSystem(System("y", "-x", 1000), added).cancelled());
+  EXPECT_TRUE(Solve(System("y", "-x", 1000), added).cancelled());
 }
 
 // Where the machine has two processors the added trajectories are traced
@@ -257,13 +254,13 @@ TEST(SolveSystemTest, AddedTrajectoriesAreThoseTracedOneByOne) {
     options.starts.push_back({-2.5L + 0.8L * i, 0.3L * i - 1.0L});
   }
   const model::SystemProblem damped = System("y", "-sin(x)-0.2*y", 15);
-  const Solved together = SolvedOf(SolveSystem(damped, options));
+  const Solved together = SolvedOf(Solve(damped, options));
   ASSERT_EQ(together.trajectories.size(), 8u);
   for (std::size_t i = 0; i < options.starts.size(); ++i) {
     SolveOptions alone;
     alone.view = options.view;
     alone.starts = {options.starts[i]};
-    const Solved single = SolvedOf(SolveSystem(damped, alone));
+    const Solved single = SolvedOf(Solve(damped, alone));
     const Trajectory& one = together.trajectories[i + 1];
     EXPECT_EQ(one.points, single.trajectories[1].points) << i;
     EXPECT_EQ(one.forward_end, single.trajectories[1].forward_end) << i;

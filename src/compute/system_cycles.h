@@ -1,6 +1,6 @@
 #pragma once
 
-// The cycles and Lyapunov exponents of a system's picture: SolveSystem
+// The cycles and Lyapunov exponents of a system's picture: Solve
 // computes them when asked, the explorer's cycle key adds a cycle through
 // a state of its own.
 
@@ -39,7 +39,7 @@ std::optional<ShownCycle> CycleThrough(SystemField& field,
                                        std::optional<double> sample,
                                        ProgressReporter& progress);
 
-/// SolveSystem's search into solved.cycles: the cycle from the problem's
+/// Solve's search into solved.cycles: the cycle from the problem's
 /// start, else from the end of the problem's trajectory (trajectory 0),
 /// else none.
 void SearchCycles(SystemField& field,

@@ -14,7 +14,7 @@ namespace {
 constexpr double kVanDerPolPeriod = 6.663286859323130;
 
 Solved SolvedOf(const model::OdeProblem& problem, const SolveOptions& options) {
-  Result result = SolveSystem(problem, options);
+  Result result = Solve(problem, options);
   EXPECT_TRUE(result.ok());
   return result.ok() ? std::move(*result.solved()) : Solved{};
 }

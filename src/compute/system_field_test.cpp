@@ -133,7 +133,7 @@ TEST(SystemFieldTest, EquilibriaThroughTheFunctionsOfSystems) {
     SolveOptions options;
     options.view = ViewRange{-2, 2.5, -1, 1};
     options.equilibria = true;
-    Result result = SolveSystem(problem, options);
+    Result result = Solve(problem, options);
     ASSERT_TRUE(result.ok());
     const std::vector<Equilibrium>& found = result.solved()->equilibria;
     ASSERT_EQ(found.size(), row.roots.size());
@@ -152,7 +152,7 @@ TEST(SystemFieldTest, ACubeGivesTheBitsOfThreeFactorsAlongATrajectory) {
     problem.formulas = {"y", dy};
     problem.start = {0.5, 0.0};
     problem.t1 = 30.0;
-    Result result = SolveSystem(problem, {});
+    Result result = Solve(problem, {});
     ASSERT_TRUE(result.ok());
     states.push_back(result.solved()->trajectories[0].states);
   }
@@ -161,8 +161,8 @@ TEST(SystemFieldTest, ACubeGivesTheBitsOfThreeFactorsAlongATrajectory) {
 }
 
 TEST(SystemFieldTest, MorrisLecarWithDefinitionsRunsAsWrittenOut) {
-  Result defined = SolveSystem(MorrisLecar(true), {});
-  Result written = SolveSystem(MorrisLecar(false), {});
+  Result defined = Solve(MorrisLecar(true), {});
+  Result written = Solve(MorrisLecar(false), {});
   ASSERT_TRUE(defined.ok());
   ASSERT_TRUE(written.ok());
   const Trajectory& a = defined.solved()->trajectories[0];

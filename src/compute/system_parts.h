@@ -2,9 +2,9 @@
 
 // The parts of a system's picture one at a time: the trajectories through
 // added starts and the layers of the plane (nullclines, equilibria,
-// separatrices). SolveSystem computes a whole picture from them; the
+// separatrices). Solve computes a whole picture from them; the
 // explorer computes only the part a key changed, and gets the same picture
-// as SolveSystem would give for what it now shows.
+// as Solve would give for what it now shows.
 
 #include <optional>
 #include <vector>
@@ -52,7 +52,7 @@ std::vector<StartState> StartsThrough(const std::vector<model::Point>& points,
 /// Beyond the plane of a system of two only the equilibria count; there
 /// they are searched in the box the trajectories span, so pass
 /// have.equilibria false after the trajectories changed. The result is what
-/// SolveSystem computes with `want`. `field` is that of solved.system with
+/// Solve computes with `want`. `field` is that of solved.system with
 /// the rest set to solved.start. Throws CancelRequest when `progress` says
 /// stop, before anything of `solved` changed.
 void UpdatePlaneLayers(SystemField& field,
@@ -74,7 +74,7 @@ bool ChangePlaneLayers(const model::OdeProblem& problem,
 
 /// Keeps the problem's trajectory and the first `kept` added ones of
 /// `solved`, and appends those through `starts` (points of its plane),
-/// each traced both ways exactly as SolveSystem traces options.starts in
+/// each traced both ways exactly as Solve traces options.starts in
 /// the same view. With layers.equilibria beyond the plane of two, the
 /// equilibria are searched again in the box the trajectories now span.
 /// False when `progress` said stop; `solved` is then unchanged.

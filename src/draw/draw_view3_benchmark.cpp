@@ -27,7 +27,7 @@ compute::Solved Lorenz16() {
   for (int k = 0; k < 15; ++k) {
     options.full_starts.push_back({-15.0 + 2.0 * k, 5.0 - k, 20.0 + k});
   }
-  compute::Result result = compute::SolveSystem(problem, options);
+  compute::Result result = compute::Solve(problem, options);
   compute::Solved solved = std::move(*result.solved());
   solved.axes.depth = 2;
   return solved;

@@ -25,7 +25,7 @@ compute::Result SolveWithProgress(const model::SystemProblem& system,
   ProgressBox progress_box(language);
   compute::SolveOptions options;
   options.progress = progress_box.Callback();
-  return compute::SolveSystem(system, options);
+  return compute::Solve(system, options);
 }
 
 }  // namespace

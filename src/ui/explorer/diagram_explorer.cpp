@@ -87,7 +87,7 @@ void DiagramExplorer::OpenPhase() {
   model::OdeProblem problem = ProblemAtPoint(problem_, diagram_, *point);
   compute::SolveOptions options;
   options.progress = TimeBudget();
-  compute::Result result = compute::SolveSystem(problem, options);
+  compute::Result result = compute::Solve(problem, options);
   compute::Solved* solved = result.solved();
   if (solved == nullptr) {
     state_.phase_too_long = true;

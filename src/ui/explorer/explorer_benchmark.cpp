@@ -153,7 +153,7 @@ void BM_PhaseParameterStepUpAndDown(benchmark::State& state) {
   model::SetSystemDefaults(problem);
   problem.formulas[1] = "-k*sin(x)";
   problem.parameters = {{"k", real::StoreReal6(1.0L)}};
-  compute::Result first = compute::SolveSystem(problem);
+  compute::Result first = compute::Solve(problem);
   ui::PhaseExplorer explorer(model::OdeProblemOf(problem),
                              std::move(*first.solved()),
                              messages::Language::German);
@@ -184,7 +184,7 @@ BENCHMARK(BM_PhaseParameterStepUpAndDown)->Unit(benchmark::kMillisecond);
 std::unique_ptr<ui::PhaseExplorer> PendulumWith(int added) {
   model::SystemProblem problem;
   model::SetSystemDefaults(problem);  // dx/dt = y, dy/dt = -sin(x)
-  compute::Result first = compute::SolveSystem(problem);
+  compute::Result first = compute::Solve(problem);
   auto explorer = std::make_unique<ui::PhaseExplorer>(
       model::OdeProblemOf(problem), std::move(*first.solved()),
       messages::Language::German);
@@ -294,7 +294,7 @@ std::unique_ptr<ui::PhaseExplorer> ExampleExplorer(const std::string& name,
     return nullptr;
   }
   const model::OdeProblem problem = model::OdeProblemOf(system);
-  compute::Result first = compute::SolveSystem(problem);
+  compute::Result first = compute::Solve(problem);
   if (!first.ok()) {
     error = name + " does not compute";
     return nullptr;

@@ -165,7 +165,7 @@ bool PhaseExplorer::ComputeAll(const Request& request, std::size_t kept) {
   options.progress = TimeBudget();
   model::OdeProblem problem = problem_;
   problem.parameters = request.parameters;
-  compute::Result result = compute::SolveSystem(problem, options);
+  compute::Result result = compute::Solve(problem, options);
   compute::Solved* solved = result.solved();
   if (solved == nullptr) {
     return false;

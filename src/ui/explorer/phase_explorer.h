@@ -21,7 +21,7 @@ namespace ui {
 
 class PhaseExplorer : public PictureExplorer {
  public:
-  /// The explorer of `problem` whose first picture `first` is: SolveSystem
+  /// The explorer of `problem` whose first picture `first` is: Solve
   /// of the problem with the starts, view, layers and events of `shown`
   /// (none in a fresh state). The problem's parameters are the ones P and
   /// [ ] { } change; `0` returns to the fitted view and to their first
@@ -36,7 +36,7 @@ class PhaseExplorer : public PictureExplorer {
   /// Applies a key, click or resize and computes what it changed: a new
   /// start only its trajectory, a layer key only that layer, a view or a
   /// parameter value the whole picture; the result is the picture
-  /// SolveSystem gives for what is shown. A view or a layer that cannot be
+  /// Solve gives for what is shown. A view or a layer that cannot be
   /// computed in time leaves the picture as it was and says so in the band.
   ExplorerAction Handle(const bgi::PictureEvent& event) override;
 

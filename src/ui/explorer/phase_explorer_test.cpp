@@ -169,7 +169,7 @@ model::SystemProblem Pendulum() {
 }
 
 PhaseExplorer ExplorerOf(const model::SystemProblem& problem) {
-  compute::Result first = compute::SolveSystem(problem);
+  compute::Result first = compute::Solve(problem);
   EXPECT_TRUE(first.ok());
   return PhaseExplorer(model::OdeProblemOf(problem), std::move(*first.solved()),
                        messages::Language::German);
@@ -189,7 +189,7 @@ TEST(PhaseExplorerTest, AFreshExplorerDrawsExactlyTheFirstPhasePicture) {
   bgi::Framebuffer shown;
   explorer.Draw(shown);
 
-  compute::Result first = compute::SolveSystem(problem);
+  compute::Result first = compute::Solve(problem);
   bgi::Framebuffer expected;
   draw::FramebufferCanvas canvas(expected);
   draw::DrawPhasePicture(
@@ -263,7 +263,7 @@ void ExpectSamePicture(const compute::Solved& shown,
   }
 }
 
-// SolveSystem of `problem` with everything `explorer` shows now.
+// Solve of `problem` with everything `explorer` shows now.
 compute::Solved FreshPicture(const model::OdeProblem& problem,
                              const PhaseExplorer& explorer) {
   compute::SolveOptions options;
@@ -273,7 +273,7 @@ compute::Solved FreshPicture(const model::OdeProblem& problem,
   options.equilibria = explorer.state().equilibria;
   options.separatrices = explorer.state().separatrices;
   options.axes = explorer.solved().axes;
-  compute::Result fresh = compute::SolveSystem(problem, options);
+  compute::Result fresh = compute::Solve(problem, options);
   EXPECT_TRUE(fresh.ok());
   return std::move(*fresh.solved());
 }
@@ -326,7 +326,7 @@ TEST(PhaseExplorerTest, EquilibriaOfThreeVariablesFollowTheTrajectories) {
   problem.formulas = {"y", "-x", "(z-2)*(z+2)*z"};
   problem.start = {1.0, 0.0, 1.0};
   problem.t1 = 5.0;
-  compute::Result first = compute::SolveSystem(problem);
+  compute::Result first = compute::Solve(problem);
   ASSERT_TRUE(first.ok());
   PhaseExplorer explorer(problem, std::move(*first.solved()),
                          messages::Language::German);
@@ -581,7 +581,7 @@ model::OdeProblem LorenzProblem() {
 
 TEST(PhaseExplorerTest, AxesKeysTurnAndTheTimePictureDrawWithoutComputing) {
   const model::OdeProblem problem = LorenzProblem();
-  compute::Result first = compute::SolveSystem(problem);
+  compute::Result first = compute::Solve(problem);
   ASSERT_TRUE(first.ok());
   PhaseExplorer explorer(problem, std::move(*first.solved()),
                          messages::Language::German);
@@ -600,7 +600,7 @@ TEST(PhaseExplorerTest, AxesKeysTurnAndTheTimePictureDrawWithoutComputing) {
 
 TEST(PhaseExplorerTest, AStartKeepsEveryCoordinateInANewPlane) {
   const model::OdeProblem problem = LorenzProblem();
-  compute::Result first = compute::SolveSystem(problem);
+  compute::Result first = compute::Solve(problem);
   ASSERT_TRUE(first.ok());
   PhaseExplorer explorer(problem, std::move(*first.solved()),
                          messages::Language::German);
@@ -624,7 +624,7 @@ TEST(PhaseExplorerTest, AStartKeepsEveryCoordinateInANewPlane) {
   EXPECT_EQ(explorer.solved().trajectories[1].start_state, start);
 }
 
-// The events of `requests` as SolveSystem takes them.
+// The events of `requests` as Solve takes them.
 std::vector<compute::EventRequest> Requests(
     const std::vector<std::pair<const char*, bool>>& requests) {
   std::vector<compute::EventRequest> events;
@@ -639,7 +639,7 @@ std::vector<compute::EventRequest> Requests(
 PhaseExplorer ExplorerWith(const model::OdeProblem& problem,
                            const compute::SolveOptions& options,
                            messages::Language language) {
-  compute::Result first = compute::SolveSystem(problem, options);
+  compute::Result first = compute::Solve(problem, options);
   EXPECT_TRUE(first.ok());
   PhaseExplorerState shown;
   shown.axes = options.axes;
@@ -689,7 +689,7 @@ TEST(PhaseExplorerTest, TheSectionPictureIsTheOneSolveDrawsAndOShowsTheOrbits) {
   bgi::Framebuffer shown;
   explorer.Draw(shown);
 
-  compute::Result solved = compute::SolveSystem(problem, options);
+  compute::Result solved = compute::Solve(problem, options);
   bgi::Framebuffer expected;
   draw::FramebufferCanvas canvas(expected);
   draw::PhaseLayers section;
@@ -768,7 +768,7 @@ TEST(PhaseExplorerTest, TheHenonHeilesSectionFollowsTheStartsAdded) {
 
   options.full_starts = {explorer.solved().trajectories[1].start_state,
                          explorer.solved().trajectories[2].start_state};
-  compute::Result fresh = compute::SolveSystem(problem, options);
+  compute::Result fresh = compute::Solve(problem, options);
   ASSERT_TRUE(fresh.ok());
   ExpectSameEvents(explorer.solved(), *fresh.solved());
   std::size_t points = 0;
