@@ -9,6 +9,7 @@
 
 #include "compute/progress_reporter.h"
 #include "compute/solve.h"
+#include "compute/trace_sides.h"
 #include "model/plot_data.h"
 #include "model/screen_map.h"
 #include "real/recovery_point.h"
@@ -182,39 +183,36 @@ Trajectory TraceCurve(F&& f,
   Trajectory curve;
   curve.start = {start.x, start.x, start.y};
   curve.start_state = {static_cast<double>(start.y)};
-  progress.BeginPart(Progress::Pass::AddedCurves, start.x, left);
+  // Both sides and the start, so that no step stores into new memory.
+  curve.points.reserve(2 * kMaxPointsPerSide + 1);
+  curve.states.reserve(2 * kMaxPointsPerSide + 1);
 
   auto mirrored = [&f](double t, double z) -> long double { return -f(-t, z); };
   const auto from_mirror = [](long double t, long double z) {
     return Point{-t, z};
   };
   const auto as_is = [](long double x, long double y) { return Point{x, y}; };
-  // Both sides and the start, so that no step stores into new memory.
-  curve.points.reserve(2 * kMaxPointsPerSide + 1);
-  curve.states.reserve(2 * kMaxPointsPerSide + 1);
-  std::optional<FaultAt> fault =
-      detail::TraceSide(mirrored, Point{-start.x, start.y}, -right, -left,
-                        accuracy, scale, from_mirror, curve, progress);
-  if (fault) {
-    curve.backward_end = TrajectoryEnd::Fault;
-  }
-  std::reverse(curve.points.begin(), curve.points.end());
-  std::reverse(curve.states.begin(), curve.states.end());
-  detail::KeepPoint(start, curve);
-
-  progress.BeginPart(Progress::Pass::AddedCurves, start.x, right);
-  const std::optional<FaultAt> forward_fault = detail::TraceSide(
-      f, start, left, right, accuracy, scale, as_is, curve, progress);
-  if (forward_fault) {
-    curve.forward_end = TrajectoryEnd::Fault;
+  const auto side_end = [](const std::optional<FaultAt>& fault) {
     if (!fault) {
-      fault = forward_fault;
+      return SideEnd{};
     }
-  }
-  if (fault) {
-    curve.fault_at = TimedPoint{fault->x, fault->x, fault->y};
-    curve.fault = fault->kind;
-  }
+    return SideEnd{TrajectoryEnd::Fault, fault->kind,
+                   TimedPoint{fault->x, fault->x, fault->y}};
+  };
+  TraceSides(
+      Sides::Both,
+      [&](double direction, Trajectory& out) {
+        if (direction < 0.0) {
+          progress.BeginPart(Progress::Pass::AddedCurves, start.x, left);
+          return side_end(detail::TraceSide(mirrored, Point{-start.x, start.y},
+                                            -right, -left, accuracy, scale,
+                                            from_mirror, out, progress));
+        }
+        progress.BeginPart(Progress::Pass::AddedCurves, start.x, right);
+        return side_end(detail::TraceSide(f, start, left, right, accuracy,
+                                          scale, as_is, out, progress));
+      },
+      curve);
   curve.points.shrink_to_fit();
   curve.states.shrink_to_fit();
   return curve;

@@ -198,12 +198,6 @@ class SideKeeper final : public solver::OdeObserver {
   bool sections_ = false;
 };
 
-struct SideResult {
-  TrajectoryEnd end = TrajectoryEnd::Reached;
-  std::optional<real::Fault> fault;
-  TimedPoint at;
-};
-
 TrajectoryEnd EndOf(const solver::OdeOutcome& outcome,
                     const SideKeeper& keeper) {
   switch (outcome.end) {
@@ -226,14 +220,14 @@ TrajectoryEnd EndOf(const solver::OdeOutcome& outcome,
 
 // One side from `start` to start.t + direction · span. Appends the points
 // after the start, in the order the side reaches them.
-SideResult TraceSide(SystemField& field,
-                     const StartState& start,
-                     const TimedPoint& start_point,
-                     double direction,
-                     const TraceSettings& settings,
-                     Trajectory& trajectory,
-                     ProgressReporter& progress,
-                     std::vector<StepRecord>* steps) {
+SideEnd TraceSide(SystemField& field,
+                  const StartState& start,
+                  const TimedPoint& start_point,
+                  double direction,
+                  const TraceSettings& settings,
+                  Trajectory& trajectory,
+                  ProgressReporter& progress,
+                  std::vector<StepRecord>* steps) {
   const double t_end = start.t + direction * static_cast<double>(settings.span);
   progress.BeginPart(Progress::Pass::AddedCurves, start.t, t_end);
   SideKeeper keeper(settings, field.Dimension(), trajectory.points,
@@ -262,7 +256,7 @@ SideResult TraceSide(SystemField& field,
         direction < 0.0 ? trajectory.events.begin() : trajectory.events.end(),
         found.begin(), found.end());
   }
-  SideResult result;
+  SideEnd result;
   result.end = EndOf(outcome, keeper);
   if (outcome.end == solver::OdeEnd::Fault) {
     result.fault = outcome.fault;
@@ -270,28 +264,6 @@ SideResult TraceSide(SystemField& field,
   result.at = {outcome.t, Coordinate(settings.axes.horizontal, outcome.t, y),
                Coordinate(settings.axes.vertical, outcome.t, y)};
   return result;
-}
-
-void NoteFault(const SideResult& side, Trajectory& trajectory) {
-  if (side.fault && !trajectory.fault_at) {
-    trajectory.fault_at = side.at;
-    trajectory.fault = *side.fault;
-  }
-}
-
-// Reverses the points (and their states) kept after `first`.
-void ReverseFrom(std::size_t first, std::size_t n, Trajectory& trajectory) {
-  std::reverse(trajectory.points.begin() + static_cast<std::ptrdiff_t>(first),
-               trajectory.points.end());
-  const std::size_t count = trajectory.points.size() - first;
-  for (std::size_t a = 0, b = count - 1; a < b; ++a, --b) {
-    std::swap_ranges(trajectory.states.begin() +
-                         static_cast<std::ptrdiff_t>((first + a) * n),
-                     trajectory.states.begin() +
-                         static_cast<std::ptrdiff_t>((first + a + 1) * n),
-                     trajectory.states.begin() +
-                         static_cast<std::ptrdiff_t>((first + b) * n));
-  }
 }
 
 // Widens a box over every point of each step: its end and a few points
@@ -438,30 +410,18 @@ Trajectory TraceTrajectory(SystemField& field,
                            const TraceSettings& settings,
                            ProgressReporter& progress,
                            std::vector<StepRecord>* steps) {
-  const std::size_t n = static_cast<std::size_t>(field.Dimension());
   Trajectory trajectory;
   trajectory.start = {
       start.t, Coordinate(settings.axes.horizontal, start.t, start.state),
       Coordinate(settings.axes.vertical, start.t, start.state)};
   trajectory.start_state = start.state;
-  if (sides != Sides::Forward) {
-    const SideResult side = TraceSide(field, start, trajectory.start, -1.0,
-                                      settings, trajectory, progress, nullptr);
-    trajectory.backward_end = side.end;
-    NoteFault(side, trajectory);
-    if (!trajectory.points.empty()) {
-      ReverseFrom(0, n, trajectory);
-    }
-  }
-  trajectory.points.push_back(trajectory.start);
-  trajectory.states.insert(trajectory.states.end(), start.state.begin(),
-                           start.state.end());
-  if (sides != Sides::Backward) {
-    const SideResult side = TraceSide(field, start, trajectory.start, 1.0,
-                                      settings, trajectory, progress, steps);
-    trajectory.forward_end = side.end;
-    NoteFault(side, trajectory);
-  }
+  TraceSides(
+      sides,
+      [&](double direction, Trajectory& out) {
+        return TraceSide(field, start, out.start, direction, settings, out,
+                         progress, direction > 0.0 ? steps : nullptr);
+      },
+      trajectory);
   return trajectory;
 }
 

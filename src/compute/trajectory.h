@@ -12,6 +12,7 @@
 #include "compute/progress_reporter.h"
 #include "compute/solve_system.h"
 #include "compute/system_field.h"
+#include "compute/trace_sides.h"
 #include "model/method.h"
 #include "solver/integrate_ode.h"
 
@@ -65,9 +66,6 @@ struct TraceSettings {
   /// (the section's points come from all of it) and keeps no more.
   const CompiledEvents* events = nullptr;
 };
-
-/// Which sides of a trajectory to trace.
-enum class Sides { Forward, Backward, Both };
 
 /// A start: the time and the whole state there.
 struct StartState {
