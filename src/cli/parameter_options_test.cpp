@@ -199,6 +199,31 @@ TEST_F(ParameterOptionsTest, SweepCarriesEveryValueAndDrawsItsLegend) {
   }
 }
 
+// A view typed beside a sweep stands as it is, for every kind of problem:
+// it is not replaced by the range of the sweep's curves.
+TEST_F(ParameterOptionsTest, SweepKeepsATypedView) {
+  struct Row {
+    std::vector<std::string> args;
+  };
+  const Row rows[] = {
+      {{"solve", "-f", "k*y", "--sweep", "k=0:1:3", "--view", "-4,-1,0,3"}},
+      {{"solve", "--dx", "-k*x", "--dy", "1", "--t0", "0", "--t1", "2", "--x0",
+        "1", "--y0", "0", "--sweep", "k=0:1:3", "--view", "-4,-1,0,3"}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.args[2]);
+    std::vector<std::string> args = row.args;
+    args.insert(args.end(), {"--json", "-"});
+    const Outcome outcome = Run(args);
+    ASSERT_EQ(outcome.exit_code, kExitOk) << outcome.err;
+    const Json axes = Json::parse(outcome.out)["axes"];
+    EXPECT_EQ(axes["x"]["min"], -4);
+    EXPECT_EQ(axes["x"]["max"], -1);
+    EXPECT_EQ(axes["y"]["min"], 0);
+    EXPECT_EQ(axes["y"]["max"], 3);
+  }
+}
+
 // A system's sweep: dx/dt = -k*x, dy/dt = 1 from (1, 0) has
 // x = exp(-k*t), y = t for each value; the values go into CSV, JSON and the
 // legend, and the first value's added trajectories follow the sweep's.

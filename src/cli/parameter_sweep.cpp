@@ -70,8 +70,6 @@ struct ScalarKind {
       options_.record_curve_values = true;
     }
 
-    // A view typed with --view gives way to the sweep's.
-    static bool Wanted(const compute::SolveOptions&) { return true; }
     const compute::SolveOptions& options() const { return options_; }
 
     std::optional<compute::Result> Add(compute::Result run) {
@@ -139,10 +137,6 @@ struct SystemKind {
    public:
     explicit Range(const Problem&) {}
 
-    // A view typed with --view stands as it is.
-    static bool Wanted(const compute::SolveOptions& options) {
-      return !options.view;
-    }
     const compute::SolveOptions& options() const { return options_; }
 
     std::optional<compute::Result> Add(compute::Result run) {
@@ -175,8 +169,9 @@ struct SystemKind {
 };
 
 // The one sweep: the problem for every value of `sweep`, first in the range
-// pass of `Kind` for a view that holds every value's curve, then in that
-// view, the first value with everything `options` asks for. The picture is
+// pass of `Kind` for a view that holds every value's curve (unless a view
+// was typed: it stands as it is), then in that view, the first value with
+// everything `options` asks for. The picture is
 // the first value's, its curves the sweep's in order and then its added
 // ones.
 template <class Kind>
@@ -192,7 +187,7 @@ compute::Result SweepOf(const typename Kind::Problem& problem,
     values.push_back(SetParameterValue(problems[i].parameters, sweep.name,
                                        sweep.Value(static_cast<int>(i))));
   }
-  if (Kind::Range::Wanted(options)) {
+  if (!options.view) {
     typename Kind::Range range(problem);
     for (const typename Kind::Problem& one : problems) {
       if (std::optional<compute::Result> stop =
