@@ -12,7 +12,8 @@ namespace bgi {
 // clang-format off
 #define BGI_SDL_FUNCTIONS(X) \
   X(SDL_SetHint) X(SDL_InitSubSystem) X(SDL_QuitSubSystem) X(SDL_WasInit) \
-  X(SDL_Quit) X(SDL_GetError) X(SDL_GetDisplayUsableBounds) \
+  X(SDL_Quit) X(SDL_GetError) X(SDL_GetCurrentVideoDriver) \
+  X(SDL_GetDisplayUsableBounds) \
   X(SDL_CreateWindow) X(SDL_DestroyWindow) X(SDL_SetWindowTitle) \
   X(SDL_RaiseWindow) X(SDL_CreateRenderer) X(SDL_DestroyRenderer) \
   X(SDL_CreateTexture) X(SDL_DestroyTexture) X(SDL_UpdateTexture) \

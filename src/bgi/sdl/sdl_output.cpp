@@ -3,6 +3,8 @@
 #include "bgi/sdl/sdl_library.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <string_view>
 #include <vector>
 
 namespace bgi {
@@ -70,6 +72,22 @@ bool EndsWait(const SDL_Event& event) {
   }
 }
 
+// Whether SDL fell back to a video driver that shows nothing (its
+// off-screen and dummy drivers, taken when no display answers): a window
+// there would wait for keys no one can type. Asked for by name in
+// SDL_VIDEODRIVER, such a driver is used as asked.
+bool ShowsNothing(const char* driver) {
+  if (driver == nullptr) {
+    return true;
+  }
+  const std::string_view name = driver;
+  if (name != "offscreen" && name != "dummy") {
+    return false;
+  }
+  const char* asked = std::getenv("SDL_VIDEODRIVER");
+  return asked == nullptr || name != asked;
+}
+
 }  // namespace
 
 int WholeScale(int width, int height, int usable_width, int usable_height) {
@@ -85,6 +103,12 @@ std::unique_ptr<SdlPictureOutput> SdlPictureOutput::Open(std::string* error) {
   if (Sdl().SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     if (error)
       *error = SdlError("SDL_InitSubSystem");
+    return nullptr;
+  }
+  if (ShowsNothing(Sdl().SDL_GetCurrentVideoDriver())) {
+    Sdl().SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    if (error)
+      *error = "no display to show a window on";
     return nullptr;
   }
   return std::unique_ptr<SdlPictureOutput>(new SdlPictureOutput());
