@@ -7,6 +7,12 @@ namespace compute {
 
 namespace {
 
+// How far from its saddle a branch starts, in the view's larger size.
+constexpr long double kOffset = 1e-6L;
+// The time to come away from a saddle whose eigenvalue nearly vanishes is
+// at most this many times the problem's.
+constexpr long double kMaxTimeToLeaveSpans = 100.0L;
+
 // One branch from beside the saddle at `at` along `direction` (a unit
 // vector) times `offset`.
 Separatrix Branch(SystemField& field,
@@ -45,6 +51,22 @@ Separatrix Branch(SystemField& field,
   return branch;
 }
 
+// A branch starts kOffset of the view away from its saddle and grows
+// like exp(|eigenvalue| t) there: it needs ln(1 / kOffset) / |eigenvalue|
+// to come away from the saddle before it runs like any trajectory, which
+// it then does for the problem's time. Without that time a fast problem's
+// branches (a short t range) ended within a hair of their saddle.
+TraceSettings WithTimeToLeave(const TraceSettings& settings,
+                              long double eigenvalue) {
+  TraceSettings longer = settings;
+  const long double rate = std::fabs(eigenvalue);
+  if (rate > 0.0L && std::isfinite(rate)) {
+    longer.span += std::min(std::log(1.0L / kOffset) / rate,
+                            kMaxTimeToLeaveSpans * settings.span);
+  }
+  return longer;
+}
+
 }  // namespace
 
 std::vector<Separatrix> TraceSeparatrices(
@@ -55,7 +77,7 @@ std::vector<Separatrix> TraceSeparatrices(
     const TraceSettings& settings,
     ProgressReporter& progress) {
   const long double offset =
-      std::max(view.x_max - view.x_min, view.y_max - view.y_min) * 1e-6L;
+      std::max(view.x_max - view.x_min, view.y_max - view.y_min) * kOffset;
   std::vector<Separatrix> separatrices;
   for (std::size_t i = 0; i < equilibria.size(); ++i) {
     const Equilibrium& e = equilibria[i];
@@ -66,10 +88,13 @@ std::vector<Separatrix> TraceSeparatrices(
     for (const bool stable : {false, true}) {
       // eigenvalues[0] is the stable one, eigenvalues[1] the unstable one.
       const model::Point v = e.eigenvectors[stable ? 0 : 1];
+      const TraceSettings branch_settings = WithTimeToLeave(
+          settings,
+          static_cast<long double>(e.eigenvalues[stable ? 0 : 1].real()));
       for (const long double sign : {1.0L, -1.0L}) {
         separatrices.push_back(Branch(field, index, e.at,
                                       {sign * v.x, sign * v.y}, offset, stable,
-                                      t, settings, progress));
+                                      t, branch_settings, progress));
       }
     }
   }

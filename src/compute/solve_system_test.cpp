@@ -210,6 +210,26 @@ TEST(SolveSystemTest, SeparatricesLeaveTheSaddleAlongItsEigenvectors) {
   }
 }
 
+// A fast saddle in a short time range: x' = x + y, y' = 4x + y has the
+// eigenvalues 3 and -1 with the lines y = 2x and y = -2x; each branch runs
+// along its line out of the view, though t runs only from 0 to 2.
+TEST(SolveSystemTest, SeparatricesOfAShortTimeRangeLeaveTheView) {
+  SolveOptions options;
+  options.view = ViewRange{-5, 5, -5, 5};
+  options.separatrices = true;
+  const Solved solved = SolvedOf(Solve(System("x+y", "4*x+y", 2), options));
+  ASSERT_EQ(solved.separatrices.size(), 4u);
+  for (const Separatrix& s : solved.separatrices) {
+    SCOPED_TRACE(s.stable);
+    const long double slope = s.stable ? -2.0L : 2.0L;
+    for (const model::Point& p : s.curve.points) {
+      ASSERT_NEAR(p.y, slope * p.x, 1e-5L * std::max(1.0L, std::fabs(p.x)));
+    }
+    const model::Point last = s.curve.points.back();
+    EXPECT_GE(std::max(std::fabs(last.x), std::fabs(last.y)), 5.0L);
+  }
+}
+
 TEST(SolveSystemTest, DirectionAtGivesTheFieldOrNothing) {
   model::OdeProblem problem;
   problem.variables = {"x", "y", "z"};
