@@ -67,7 +67,7 @@ std::vector<Separatrix> TraceSeparatrices(
       // eigenvalues[0] is the stable one, eigenvalues[1] the unstable one.
       const model::Point v = e.eigenvectors[stable ? 0 : 1];
       for (const long double sign : {1.0L, -1.0L}) {
-        separatrices.push_back(Branch(field, index, e.at,
+        separatrices.push_back(Branch(field, index, e.PlanePoint(),
                                       {sign * v.x, sign * v.y}, offset, stable,
                                       t, settings, progress));
       }
