@@ -53,13 +53,24 @@ model::Point Unit(long double x, long double y) {
 }
 
 // A unit eigenvector of the 2 × 2 matrix [[fx, fy], [gx, gy]] for its real
-// eigenvalue l: of the two rows of (j − l) the one that says more, turned
-// by a right angle.
-model::Point EigenvectorOf(std::span<const double> j, long double l) {
+// eigenvalue near `estimate`: of the two rows of (j − l) the one that says
+// more, turned by a right angle. Two Newton steps on the characteristic
+// polynomial first take the eigenvalue to extended precision, so that the
+// separatrices' starts beside the saddle do not move with the last bits of
+// the binary64 estimate.
+model::Point EigenvectorOf(std::span<const double> j, double estimate) {
   const long double fx = j[0];
   const long double fy = j[1];
   const long double gx = j[2];
   const long double gy = j[3];
+  long double l = estimate;
+  for (int step = 0; step < 2; ++step) {
+    const long double p = (fx - l) * (gy - l) - fy * gx;
+    const long double dp = 2.0L * l - fx - gy;
+    if (dp != 0.0L) {
+      l -= p / dp;
+    }
+  }
   const long double ax = fy;
   const long double ay = l - fx;
   const long double bx = l - gy;

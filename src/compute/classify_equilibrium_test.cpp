@@ -25,6 +25,8 @@ TEST(ClassifyEquilibriumTest, KindsOfTwoFromKnownEigenvalues) {
       {"saddle", 1, 0, 0, -2, Kind::Saddle, false, -2, 1},
       {"saddle sheared", 1, 3, 0, -2, Kind::Saddle, false, -2, 1},
       {"pendulum saddle", 0, 1, 1, 0, Kind::Saddle, false, -1, 1},
+      {"damped pendulum saddle", 0, 1, 1, -0.2, Kind::Saddle, false,
+       -1.1049875621120890, 0.9049875621120890},
       {"stable node", -1, 0, 0, -3, Kind::Node, true, -3, -1},
       {"unstable node", 2, 1, 0, 3, Kind::Node, false, 2, 3},
       {"double root", -2, 1, 0, -2, Kind::Node, true, -2, -2},
@@ -66,13 +68,20 @@ TEST(ClassifyEquilibriumTest, KindsOfTwoFromKnownEigenvalues) {
     EXPECT_NEAR(e.eigenvalues[1].real(), row.second.real(), 1e-15);
     EXPECT_NEAR(e.eigenvalues[1].imag(), row.second.imag(), 1e-15);
     if (e.kind == Kind::Saddle) {
-      // J v = λ v for both unit eigenvectors, the stable one first.
+      // J v = λ v for both unit eigenvectors, the stable one first, to
+      // extended precision (where the separatrices start beside the
+      // saddle): λ = (tr ∓ √((a − d)² + 4bc)) / 2 in long double.
+      const long double trace = static_cast<long double>(row.fx) + row.gy;
+      const long double root = std::sqrt(
+          (static_cast<long double>(row.fx) - row.gy) * (row.fx - row.gy) +
+          4.0L * row.fy * row.gx);
+      const long double eps = 8 * std::numeric_limits<long double>::epsilon();
       for (int k = 0; k < 2; ++k) {
         const model::Point v = e.eigenvectors[k];
-        const long double l = e.eigenvalues[k].real();
-        EXPECT_NEAR(std::hypot(v.x, v.y), 1.0L, 1e-15L);
-        EXPECT_NEAR(row.fx * v.x + row.fy * v.y, l * v.x, 1e-15L);
-        EXPECT_NEAR(row.gx * v.x + row.gy * v.y, l * v.y, 1e-15L);
+        const long double l = (trace + (k == 0 ? -root : root)) / 2.0L;
+        EXPECT_NEAR(std::hypot(v.x, v.y), 1.0L, eps);
+        EXPECT_NEAR(row.fx * v.x + row.fy * v.y, l * v.x, 3 * eps);
+        EXPECT_NEAR(row.gx * v.x + row.gy * v.y, l * v.y, 3 * eps);
       }
     } else {
       EXPECT_EQ(e.eigenvectors[0], (model::Point{}));
