@@ -25,7 +25,8 @@ namespace compute {
 /// - Node: all eigenvalues real, of one sign.
 /// For a saddle of two variables it adds the unit eigenvectors of both
 /// eigenvalues (eigenvalues[0], the stable one, first): of the two rows of
-/// J − λ the one that says more, turned by a right angle.
+/// J − λ the one that says more, turned by a right angle, with λ taken to
+/// extended precision.
 ///
 /// Warning: in binary64 a double eigenvalue of a Jacobian that is not
 /// diagonal comes out split by up to √ε (about 1e-8) of its size, often as
