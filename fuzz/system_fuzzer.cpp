@@ -129,7 +129,8 @@ void CheckTrajectory(const compute::Trajectory& trajectory) {
 void CheckEquilibrium(const compute::Solved& solved,
                       const compute::Equilibrium& e) {
   using Kind = compute::EquilibriumKind;
-  FUZZ_CHECK(InView(solved.view, e.at));
+  FUZZ_CHECK(e.at.size() == 2);
+  FUZZ_CHECK(InView(solved.view, e.PlanePoint()));
   const auto& l = e.eigenvalues;
   switch (e.kind) {
     case Kind::Saddle:
@@ -192,7 +193,8 @@ void CheckSolved(const Case& c, const compute::Solved& solved) {
   for (const compute::Separatrix& s : solved.separatrices) {
     FUZZ_CHECK(s.equilibrium >= 0 &&
                s.equilibrium < static_cast<int>(solved.equilibria.size()));
-    FUZZ_CHECK(s.curve.points.front() == solved.equilibria[s.equilibrium].at);
+    FUZZ_CHECK(s.curve.points.front() ==
+               solved.equilibria[s.equilibrium].PlanePoint());
   }
   const double x = static_cast<double>(real::LoadReal6(c.problem.start[0]));
   const double y = static_cast<double>(real::LoadReal6(c.problem.start[1]));

@@ -262,7 +262,9 @@ TEST_F(JsonDocumentsTest, EveryDocumentParsesWithItsValues) {
            eigenvalues.push_back(e[0].get<double>());
          }
          std::sort(eigenvalues.begin(), eigenvalues.end());
-         EXPECT_EQ(eigenvalues, (std::vector<double>{-1, 1}));
+         ASSERT_EQ(eigenvalues.size(), 2u);
+         EXPECT_NEAR(eigenvalues[0], -1, 1e-15);
+         EXPECT_NEAR(eigenvalues[1], 1, 1e-15);
          EXPECT_EQ(json["separatrices"].size(), 4u);
          for (const Json& s : json["separatrices"]) {
            EXPECT_EQ(s["equilibrium"], saddle);

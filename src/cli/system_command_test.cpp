@@ -12,6 +12,7 @@
 #include "cli/command_line_fixture_for_test.h"
 #include "cli/json_values.h"
 #include "cli/system_data_files.h"
+#include "compute/system_field.h"
 #include "files/temp_dir_for_test.h"
 #include "model/axis_scale.h"
 #include "real/real6.h"
@@ -270,14 +271,21 @@ compute::Solved HandMadeResult() {
   saddle.kind = compute::EquilibriumKind::Saddle;
   saddle.stable = false;
   saddle.eigenvalues = {{{1.0L, 0.0L}, {-1.0L, 0.0L}}};
+  saddle.unstable_dimension = 1;
   compute::Equilibrium center;
+  center.at = {0.0, 0.0};
   center.kind = compute::EquilibriumKind::Center;
   center.eigenvalues = {{{0.0L, 1.0L}, {0.0L, -1.0L}}};
   solved.equilibria = {saddle, center};
   solved.f_nullcline = {{{{-2.0L, 0.0L}, {2.0L, 0.0L}}}};
   solved.separatrices = {{0, true, {{{1.0L, 0.0L}, {1.5L, 0.5L}}}}};
   solved.steps = {{0.125, {0.5, 0.25}, 0.125}};
-  solved.system.variables = {"x", "y"};
+  // A compiled plane of two, so its equilibria are written as the plane's.
+  model::OdeProblem plane;
+  plane.variables = {"x", "y"};
+  plane.formulas = {"x-1", "y"};
+  plane.start = {0.0, 0.0};
+  EXPECT_FALSE(compute::CompileSystem(plane, solved.system));
   return solved;
 }
 
@@ -309,9 +317,11 @@ TEST(SystemDataFilesTest, CsvAndJsonOfAHandMadeResult) {
       "step": 1, "labels": ["-1.0E+00", "", "1.0E+00", "2.0E+00"]})"));
   EXPECT_EQ(json["equilibria"], Json::parse(R"([
       {"x": 1, "y": 0, "kind": "saddle", "stable": false,
-       "eigenvalues": [[1, 0], [-1, 0]]},
+       "eigenvalues": [[1, 0], [-1, 0]], "state": {"x": 1, "y": 0},
+       "unstable_dimension": 1},
       {"x": 0, "y": 0, "kind": "center", "stable": null,
-       "eigenvalues": [[0, 1], [0, -1]]}])"));
+       "eigenvalues": [[0, 1], [0, -1]], "state": {"x": 0, "y": 0},
+       "unstable_dimension": 0}])"));
   EXPECT_EQ(json["nullclines"],
             Json::parse(R"({"f": [[[-2, 0], [2, 0]]], "g": []})"));
   EXPECT_EQ(json["separatrices"], Json::parse(R"([{"equilibrium": 0,

@@ -109,55 +109,43 @@ Json Stable(const std::optional<bool>& stable) {
   return stable ? Json(*stable) : Json(nullptr);
 }
 
-// "state", "unstable_dimension" and, for a system beyond the plane, "kind",
-// "stable" and every eigenvalue of an equilibrium of all variables, added
-// to `json`.
-void AddEquilibriumNd(const compute::EquilibriumNd& point,
-                      const std::vector<std::string>& names,
-                      bool with_kind,
-                      Json& json) {
-  json["state"] = StateObject(names, point.at);
-  json["unstable_dimension"] = point.unstable_dimension;
-  if (!with_kind) {
-    return;
+Json EigenvaluesJson(const compute::Equilibrium& point) {
+  Json eigenvalues = Json::array();
+  for (const std::complex<double>& eigenvalue : point.eigenvalues) {
+    eigenvalues.push_back(JsonPair(eigenvalue.real(), eigenvalue.imag()));
+  }
+  return eigenvalues;
+}
+
+// One equilibrium: in a plane of two its "x" and "y" first, then its kind,
+// stability, eigenvalues, state by name and unstable dimension; beyond it
+// the state by name and the unstable dimension first.
+Json EquilibriumJson(const compute::Equilibrium& point,
+                     bool plane,
+                     const std::vector<std::string>& names) {
+  Json json = Json::object();
+  if (plane) {
+    json["x"] = JsonNumber(point.at[0]);
+    json["y"] = JsonNumber(point.at[1]);
+  } else {
+    json["state"] = StateObject(names, point.at);
+    json["unstable_dimension"] = point.unstable_dimension;
   }
   json["kind"] = EquilibriumKindName(point.kind);
   json["stable"] = Stable(point.stable);
-  Json eigenvalues = Json::array();
-  for (const auto& eigenvalue : point.eigenvalues) {
-    eigenvalues.push_back(JsonPair(eigenvalue.real(), eigenvalue.imag()));
+  json["eigenvalues"] = EigenvaluesJson(point);
+  if (plane) {
+    json["state"] = StateObject(names, point.at);
+    json["unstable_dimension"] = point.unstable_dimension;
   }
-  json["eigenvalues"] = std::move(eigenvalues);
+  return json;
 }
 
-Json EquilibriumJson(const compute::Equilibrium& point) {
-  Json eigenvalues = Json::array();
-  for (const auto& eigenvalue : point.eigenvalues) {
-    eigenvalues.push_back(JsonPair(eigenvalue.real(), eigenvalue.imag()));
-  }
-  return {{"x", JsonNumber(point.at.x)},
-          {"y", JsonNumber(point.at.y)},
-          {"kind", EquilibriumKindName(point.kind)},
-          {"stable", Stable(point.stable)},
-          {"eigenvalues", std::move(eigenvalues)}};
-}
-
-// The equilibria of a plane (with their state by name when the solver gave
-// it), or of all variables of a larger system.
 Json EquilibriaJson(const compute::Solved& result,
                     const std::vector<std::string>& names) {
   Json json = Json::array();
-  if (result.PlaneOfTwo() || result.equilibria_nd.empty()) {
-    for (std::size_t k = 0; k < result.equilibria.size(); ++k) {
-      Json& entry = json.emplace_back(EquilibriumJson(result.equilibria[k]));
-      if (k < result.equilibria_nd.size()) {
-        AddEquilibriumNd(result.equilibria_nd[k], names, false, entry);
-      }
-    }
-    return json;
-  }
-  for (const compute::EquilibriumNd& one : result.equilibria_nd) {
-    AddEquilibriumNd(one, names, true, json.emplace_back(Json::object()));
+  for (const compute::Equilibrium& point : result.equilibria) {
+    json.push_back(EquilibriumJson(point, result.PlaneOfTwo(), names));
   }
   return json;
 }

@@ -76,7 +76,7 @@ std::vector<std::vector<double>> EquilibriaInBox(
   Result run = Solve(at, options);
   std::vector<std::vector<double>> found;
   if (const Solved* solved = run.solved()) {
-    for (const EquilibriumNd& e : solved->equilibria_nd) {
+    for (const Equilibrium& e : solved->equilibria) {
       found.push_back(e.at);
     }
   }

@@ -1,13 +1,14 @@
 #include "compute/equilibria.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <map>
 #include <optional>
 #include <set>
 #include <utility>
 
-#include "compute/equilibrium_kind.h"
+#include "compute/classify_equilibrium.h"
 #include "real/arithmetic_fault.h"
 #include "real/real6.h"
 #include "real/recovery_point.h"
@@ -16,28 +17,7 @@ namespace compute {
 
 namespace {
 
-using Complex = std::complex<long double>;
-
-constexpr long double kWorkingPrecision = 1e-9L;
 constexpr int kMaxNewtonSteps = 100;
-
-model::Point Unit(long double x, long double y) {
-  const long double length = std::hypot(x, y);
-  return {x / length, y / length};
-}
-
-// A unit eigenvector of j for the real eigenvalue l: of the two rows of
-// (j − l) the one that says more.
-model::Point EigenvectorOf(const Jacobian& j, long double l) {
-  const long double ax = j.fy;
-  const long double ay = l - j.fx;
-  const long double bx = l - j.gy;
-  const long double by = j.gx;
-  if (std::hypot(ax, ay) >= std::hypot(bx, by)) {
-    return Unit(ax, ay);
-  }
-  return Unit(bx, by);
-}
 
 // The crossing of segments p0p1 and q0q1 (ends included), if any.
 std::optional<model::Point> Intersect(const LevelSegment& p,
@@ -126,10 +106,6 @@ std::vector<model::Point> Candidates(const std::vector<LevelSegment>& f,
   return points;
 }
 
-Jacobian JacobianOf(const std::array<formula::DualValue, 2>& d) {
-  return {d[0].d_dx, d[0].d_dy, d[1].d_dx, d[1].d_dy};
-}
-
 // Newton's method from `start` in binary64; the root, or nothing when it
 // does not settle. Once a step moves less than a 1e-11th of the view, two
 // more steps take the root to full precision (the convergence is
@@ -151,13 +127,16 @@ std::optional<model::Point> Newton(const SystemField& field,
         root = model::Point{x, y};
         return;
       }
-      const Jacobian j = JacobianOf(d);
-      const long double det = j.fx * j.gy - j.fy * j.gx;
+      const long double fx = d[0].d_dx;
+      const long double fy = d[0].d_dy;
+      const long double gx = d[1].d_dx;
+      const long double gy = d[1].d_dy;
+      const long double det = fx * gy - fy * gx;
       if (det == 0.0L || !std::isfinite(det)) {
         return;
       }
-      const long double dx = (d[0].value * j.gy - d[1].value * j.fy) / det;
-      const long double dy = (d[1].value * j.fx - d[0].value * j.gx) / det;
+      const long double dx = (d[0].value * gy - d[1].value * fy) / det;
+      const long double dy = (d[1].value * fx - d[0].value * gx) / det;
       const long double next_x = static_cast<double>(x - dx);
       const long double next_y = static_cast<double>(y - dy);
       const bool settled = std::fabs(next_x - x) <= x_tolerance &&
@@ -192,38 +171,6 @@ bool Inside(const ViewRange& view, model::Point p) {
 
 }  // namespace
 
-Equilibrium ClassifyEquilibrium(model::Point at, const Jacobian& j) {
-  Equilibrium e;
-  e.at = at;
-  const long double scale = std::max(
-      {std::fabs(j.fx), std::fabs(j.fy), std::fabs(j.gx), std::fabs(j.gy)});
-  if (!std::isfinite(scale) || scale == 0.0L) {
-    return e;  // degenerate, eigenvalues 0
-  }
-  const long double eps = scale * kWorkingPrecision;
-  const long double trace = j.fx + j.gy;
-  // (a − d)² + 4bc: the discriminant without tr² − 4 det's cancellation.
-  const long double disc = (j.fx - j.gy) * (j.fx - j.gy) + 4.0L * j.fy * j.gx;
-  if (disc >= -eps * eps) {
-    const long double root = std::sqrt(std::max(disc, 0.0L));
-    e.eigenvalues = {Complex((trace - root) / 2.0L),
-                     Complex((trace + root) / 2.0L)};
-  } else {
-    const long double re = trace / 2.0L;
-    const long double im = std::sqrt(-disc) / 2.0L;
-    e.eigenvalues = {Complex(re, -im), Complex(re, im)};
-  }
-  const EigenvalueVerdict verdict =
-      VerdictOn(std::span<const Complex>(e.eigenvalues), eps);
-  e.kind = verdict.kind;
-  e.stable = verdict.stable;
-  if (e.kind == EquilibriumKind::Saddle) {
-    e.eigenvectors = {EigenvectorOf(j, e.eigenvalues[0].real()),
-                      EigenvectorOf(j, e.eigenvalues[1].real())};
-  }
-  return e;
-}
-
 std::vector<Equilibrium> FindEquilibria(
     const SystemField& field,
     long double t,
@@ -240,21 +187,29 @@ std::vector<Equilibrium> FindEquilibria(
     }
     const bool known =
         std::any_of(found.begin(), found.end(), [&](const Equilibrium& e) {
-          return std::fabs(e.at.x - root->x) <= same_x &&
-                 std::fabs(e.at.y - root->y) <= same_y;
+          return std::fabs(e.at[0] - root->x) <= same_x &&
+                 std::fabs(e.at[1] - root->y) <= same_y;
         });
     if (known) {
       continue;
     }
-    std::optional<Jacobian> j;
-    real::RunWithRecoveryPoint(
-        [&] { j = JacobianOf(field.Dual(t, root->x, root->y)); });
-    found.push_back(ClassifyEquilibrium(*root, j.value_or(Jacobian{})));
+    // The root's values are binary64 ones (Newton rounds every iterate).
+    std::array<double, 4> jacobian{};
+    real::RunWithRecoveryPoint([&] {
+      const std::array<formula::DualValue, 2> d =
+          field.Dual(t, root->x, root->y);
+      jacobian = {
+          static_cast<double>(d[0].d_dx), static_cast<double>(d[0].d_dy),
+          static_cast<double>(d[1].d_dx), static_cast<double>(d[1].d_dy)};
+    });
+    found.push_back(ClassifyEquilibrium(
+        {static_cast<double>(root->x), static_cast<double>(root->y)},
+        jacobian));
   }
   // In reading order, so that the list does not depend on the grid's walk.
   std::sort(found.begin(), found.end(),
             [](const Equilibrium& a, const Equilibrium& b) {
-              return a.at.y != b.at.y ? a.at.y > b.at.y : a.at.x < b.at.x;
+              return a.at[1] != b.at[1] ? a.at[1] > b.at[1] : a.at[0] < b.at[0];
             });
   return found;
 }

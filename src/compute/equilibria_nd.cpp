@@ -193,15 +193,15 @@ class RootFinder {
 };
 
 // Lexicographic order of the states.
-bool Before(const EquilibriumNd& a, const EquilibriumNd& b) {
+bool Before(const Equilibrium& a, const Equilibrium& b) {
   return std::lexicographical_compare(a.at.begin(), a.at.end(), b.at.begin(),
                                       b.at.end());
 }
 
 }  // namespace
 
-std::vector<EquilibriumNd> FindEquilibriaNd(const FieldWithJacobian& field,
-                                            const SearchBox& box) {
+std::vector<Equilibrium> FindEquilibriaNd(const FieldWithJacobian& field,
+                                          const SearchBox& box) {
   const int n = box.Dimension();
   assert(n >= 1 && n <= 10);
   assert(static_cast<int>(box.max.size()) == n);
@@ -217,13 +217,13 @@ std::vector<EquilibriumNd> FindEquilibriaNd(const FieldWithJacobian& field,
       roots.push_back(*root);
     }
   }
-  std::vector<EquilibriumNd> found;
+  std::vector<Equilibrium> found;
   for (const Vector& root : roots) {
     const std::optional<Evaluation> e = Evaluate(field, root);
     if (!e) {
       continue;  // f has no value at the limit of its iterates
     }
-    found.push_back(ClassifyEquilibriumNd(
+    found.push_back(ClassifyEquilibrium(
         std::vector<double>(root.begin(), root.end()),
         std::span<const double>(e->jacobian.data(), std::size_t(n) * n)));
   }

@@ -7,7 +7,7 @@
 #include <span>
 #include <vector>
 
-#include "compute/equilibrium_nd.h"
+#include "compute/classify_equilibrium.h"
 #include "compute/search_box.h"
 
 namespace compute {
@@ -28,13 +28,13 @@ using FieldWithJacobian = std::function<void(std::span<const double> x,
 /// trial, stalls away from a root or leaves the box far behind, finds
 /// nothing. Roots outside the box (by more than 1e-7 of its width) are
 /// dropped, roots within 1e-7 of the box's width of each other in every
-/// variable are one, and each is classified by ClassifyEquilibriumNd.
+/// variable are one, and each is classified by ClassifyEquilibrium.
 ///
 /// Warning: a multiple root (f and its Jacobian both vanish, as x³ at 0
 /// when f is rounded) is only found to the rounding noise of f around it
 /// (about 1e-6 of the box for a triple root), and starts that stop at
 /// different places in that noise can list it more than once.
-std::vector<EquilibriumNd> FindEquilibriaNd(const FieldWithJacobian& field,
-                                            const SearchBox& box);
+std::vector<Equilibrium> FindEquilibriaNd(const FieldWithJacobian& field,
+                                          const SearchBox& box);
 
 }  // namespace compute

@@ -38,13 +38,12 @@ TEST(FindEquilibriaNdTest, LorenzHasThreeSaddles) {
       {{c, c, 27.0}, 2, at_c},
   };
   const SearchBox box{{-25.0, -30.0, -5.0}, {25.0, 30.0, 55.0}};
-  const std::vector<EquilibriumNd> found =
-      FindEquilibriaNd(testing::Lorenz, box);
+  const std::vector<Equilibrium> found = FindEquilibriaNd(testing::Lorenz, box);
   ASSERT_EQ(found.size(), std::size(rows));
   for (std::size_t k = 0; k < found.size(); ++k) {
     SCOPED_TRACE(k);
     const Row& row = rows[k];
-    const EquilibriumNd& e = found[k];
+    const Equilibrium& e = found[k];
     for (int i = 0; i < 3; ++i) {
       EXPECT_NEAR(e.at[i], row.at[i], 4e-15 * 27.0) << i;
     }
@@ -83,9 +82,9 @@ void SpiralNode(std::span<const double> x,
 
 TEST(FindEquilibriaNdTest, LinearSpiralNodeInThreeVariables) {
   const SearchBox box{{-2.0, -2.0, -2.0}, {2.0, 2.0, 2.0}};
-  const std::vector<EquilibriumNd> found = FindEquilibriaNd(SpiralNode, box);
+  const std::vector<Equilibrium> found = FindEquilibriaNd(SpiralNode, box);
   ASSERT_EQ(found.size(), 1u);
-  const EquilibriumNd& e = found[0];
+  const Equilibrium& e = found[0];
   EXPECT_NEAR(e.at[0], 0.3, 1e-15);
   EXPECT_NEAR(e.at[1], -0.7, 1e-15);
   EXPECT_NEAR(e.at[2], 1.1, 1e-15);
@@ -183,7 +182,7 @@ TEST(FindEquilibriaNdTest, RootsOfOneVariable) {
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
-    const std::vector<EquilibriumNd> found =
+    const std::vector<Equilibrium> found =
         FindEquilibriaNd(OneVariable(row.f, row.df), {{row.min}, {row.max}});
     ASSERT_EQ(found.size(), row.roots.size());
     for (std::size_t k = 0; k < found.size(); ++k) {
@@ -195,7 +194,7 @@ TEST(FindEquilibriaNdTest, RootsOfOneVariable) {
 }
 
 TEST(FindEquilibriaNdTest, OneVariableRootsAreUnstableOrStableNodes) {
-  const std::vector<EquilibriumNd> found = FindEquilibriaNd(
+  const std::vector<Equilibrium> found = FindEquilibriaNd(
       OneVariable([](double x) { return std::tanh(x) - 0.5; },
                   [](double x) { return 1.0 - std::tanh(x) * std::tanh(x); }),
       {{-3.0}, {3.0}});
@@ -219,7 +218,7 @@ TEST(FindEquilibriaNdTest, StartsWhereTheFieldFaultsFindNothing) {
     j[2] = 0.0;
     j[3] = 1.0;
   };
-  const std::vector<EquilibriumNd> found =
+  const std::vector<Equilibrium> found =
       FindEquilibriaNd(field, {{-3.0, -3.0}, {3.0, 3.0}});
   ASSERT_EQ(found.size(), 1u);
   EXPECT_NEAR(found[0].at[0], std::exp(-0.5), 1e-15);
@@ -241,7 +240,7 @@ TEST(FindEquilibriaNdTest, EveryRootOfAGridOnce) {
     j[2] = 0.0;
     j[3] = std::cos(x[1]);
   };
-  const std::vector<EquilibriumNd> found =
+  const std::vector<Equilibrium> found =
       FindEquilibriaNd(field, {{-4.0, -4.0}, {4.0, 4.0}});
   ASSERT_EQ(found.size(), 9u);
   const double pi = std::numbers::pi;
@@ -274,7 +273,7 @@ TEST(FindEquilibriaNdTest, TenCoupledVariables) {
   };
   const SearchBox box{std::vector<double>(kN, -2.0),
                       std::vector<double>(kN, 2.0)};
-  const std::vector<EquilibriumNd> found = FindEquilibriaNd(field, box);
+  const std::vector<Equilibrium> found = FindEquilibriaNd(field, box);
   ASSERT_EQ(found.size(), 1u);
   std::vector<double> f(kN);
   std::vector<double> j(kN * kN);

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <numbers>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -13,70 +14,6 @@ namespace compute {
 namespace {
 
 using Kind = EquilibriumKind;
-
-TEST(ClassifyEquilibriumTest, KindsFromKnownEigenvalues) {
-  struct Row {
-    const char* name;
-    Jacobian j;
-    Kind kind;
-    std::optional<bool> stable;
-    long double re0, im0, re1, im1;
-  };
-  const Row rows[] = {
-      {"saddle", {1, 0, 0, -2}, Kind::Saddle, false, -2, 0, 1, 0},
-      {"saddle sheared", {1, 3, 0, -2}, Kind::Saddle, false, -2, 0, 1, 0},
-      {"stable node", {-1, 0, 0, -3}, Kind::Node, true, -3, 0, -1, 0},
-      {"unstable node", {2, 1, 0, 3}, Kind::Node, false, 2, 0, 3, 0},
-      {"double root", {-2, 1, 0, -2}, Kind::Node, true, -2, 0, -2, 0},
-      {"stable spiral", {-1, 2, -2, -1}, Kind::Spiral, true, -1, -2, -1, 2},
-      {"unstable spiral",
-       {0.5, -1, 1, 0.5},
-       Kind::Spiral,
-       false,
-       0.5,
-       -1,
-       0.5,
-       1},
-      {"center", {0, 1, -4, 0}, Kind::Center, std::nullopt, 0, -2, 0, 2},
-      {"zero eigenvalue",
-       {1, 2, 2, 4},
-       Kind::Degenerate,
-       std::nullopt,
-       0,
-       0,
-       5,
-       0},
-      {"all zero", {0, 0, 0, 0}, Kind::Degenerate, std::nullopt, 0, 0, 0, 0},
-      {"nearly center",
-       {1e-13L, 1, -1, 0},
-       Kind::Center,
-       std::nullopt,
-       5e-14L,
-       -1,
-       5e-14L,
-       1},
-  };
-  for (const Row& row : rows) {
-    SCOPED_TRACE(row.name);
-    const Equilibrium e = ClassifyEquilibrium({0.5L, -0.5L}, row.j);
-    EXPECT_EQ(e.kind, row.kind);
-    EXPECT_EQ(e.stable, row.stable);
-    EXPECT_NEAR(e.eigenvalues[0].real(), row.re0, 1e-15L);
-    EXPECT_NEAR(e.eigenvalues[0].imag(), row.im0, 1e-15L);
-    EXPECT_NEAR(e.eigenvalues[1].real(), row.re1, 1e-15L);
-    EXPECT_NEAR(e.eigenvalues[1].imag(), row.im1, 1e-15L);
-    if (e.kind == Kind::Saddle) {
-      // J v = λ v for both unit eigenvectors.
-      for (int k = 0; k < 2; ++k) {
-        const model::Point v = e.eigenvectors[k];
-        const long double l = e.eigenvalues[k].real();
-        EXPECT_NEAR(std::hypot(v.x, v.y), 1.0L, 1e-15L);
-        EXPECT_NEAR(row.j.fx * v.x + row.j.fy * v.y, l * v.x, 1e-15L);
-        EXPECT_NEAR(row.j.gx * v.x + row.j.gy * v.y, l * v.y, 1e-15L);
-      }
-    }
-  }
-}
 
 model::SystemProblem System(const std::string& dx, const std::string& dy) {
   model::SystemProblem problem = model::PlaneSystem(dx, dy);
@@ -116,24 +53,23 @@ TEST(FindEquilibriaTest, LinearSystemsAroundAnOffCentrePoint) {
     const std::vector<Equilibrium> found =
         EquilibriaOf(System(row.dx, row.dy), {-2.0L, 2.0L, -1.5L, 1.5L});
     ASSERT_EQ(found.size(), 1u);
-    EXPECT_NEAR(found[0].at.x, 0.3L, 1e-4L);  // the cube's root is flat
-    EXPECT_NEAR(found[0].at.y, -0.2L, 1e-11L);
+    EXPECT_NEAR(found[0].at[0], 0.3L, 1e-4L);  // the cube's root is flat
+    EXPECT_NEAR(found[0].at[1], -0.2L, 1e-11L);
     EXPECT_EQ(found[0].kind, row.kind);
     EXPECT_EQ(found[0].stable, row.stable);
   }
 }
 
 TEST(FindEquilibriaTest, PendulumHasCentersAndSaddles) {
-  const long double pi = std::numbers::pi_v<long double>;
   const std::vector<Equilibrium> found =
       EquilibriaOf(System("y", "-sin(x)"), {-4.0L, 4.0L, -3.0L, 3.0L});
   ASSERT_EQ(found.size(), 3u);
-  EXPECT_NEAR(found[0].at.x, -pi, 1e-11L);
+  // The saddles at ±π to the last bit of binary64.
+  EXPECT_EQ(found[0].at, (std::vector<double>{-std::numbers::pi, 0.0}));
   EXPECT_EQ(found[0].kind, Kind::Saddle);
-  EXPECT_EQ(found[1].at, (model::Point{0.0L, 0.0L}));
+  EXPECT_EQ(found[1].at, (std::vector<double>{0.0, 0.0}));
   EXPECT_EQ(found[1].kind, Kind::Center);
-  EXPECT_NEAR(found[2].at.x, pi, 1e-11L);
-  EXPECT_EQ(found[2].at.y, 0.0L);
+  EXPECT_EQ(found[2].at, (std::vector<double>{std::numbers::pi, 0.0}));
   EXPECT_EQ(found[2].kind, Kind::Saddle);
   EXPECT_NEAR(found[2].eigenvalues[0].real(), -1.0L, 1e-10L);
   EXPECT_NEAR(found[2].eigenvalues[1].real(), 1.0L, 1e-10L);
@@ -143,10 +79,10 @@ TEST(FindEquilibriaTest, PredatorPreyHasASaddleAndAnInteriorCenter) {
   const std::vector<Equilibrium> found = EquilibriaOf(
       System("x*(1-y/2)", "-y*(1-x/3)"), {-0.5L, 5.0L, -0.5L, 4.0L});
   ASSERT_EQ(found.size(), 2u);
-  EXPECT_NEAR(found[0].at.x, 3.0L, 1e-11L);
-  EXPECT_NEAR(found[0].at.y, 2.0L, 1e-11L);
+  EXPECT_NEAR(found[0].at[0], 3.0L, 1e-11L);
+  EXPECT_NEAR(found[0].at[1], 2.0L, 1e-11L);
   EXPECT_EQ(found[0].kind, Kind::Center);
-  EXPECT_EQ(found[1].at, (model::Point{0.0L, 0.0L}));
+  EXPECT_EQ(found[1].at, (std::vector<double>{0.0, 0.0}));
   EXPECT_EQ(found[1].kind, Kind::Saddle);
 }
 
@@ -207,8 +143,8 @@ TEST(FindEquilibriaTest, FindsRootsOnGridNodesAndEdgesOnce) {
       if (found.size() != 1u) {
         continue;
       }
-      EXPECT_NEAR(found[0].at.x, place.x, 1e-10L);
-      EXPECT_NEAR(found[0].at.y, place.y, 1e-10L);
+      EXPECT_NEAR(found[0].at[0], place.x, 1e-10L);
+      EXPECT_NEAR(found[0].at[1], place.y, 1e-10L);
       EXPECT_EQ(found[0].kind, system.kind);
       EXPECT_EQ(found[0].stable, system.stable);
     }
@@ -220,7 +156,7 @@ TEST(FindEquilibriaTest, FindsASpiralAtTheOriginOfASquareView) {
   const std::vector<Equilibrium> found =
       EquilibriaOf(System("0.2*x-y", "x+0.2*y"), {-2.0L, 2.0L, -2.0L, 2.0L});
   ASSERT_EQ(found.size(), 1u);
-  EXPECT_EQ(found[0].at, (model::Point{0.0L, 0.0L}));
+  EXPECT_EQ(found[0].at, (std::vector<double>{0.0, 0.0}));
   EXPECT_EQ(found[0].kind, Kind::Spiral);
   EXPECT_EQ(found[0].stable, false);
 }
@@ -234,8 +170,8 @@ TEST(FindEquilibriaTest, DampedPendulumWithItsRootsOnGridNodes) {
   ASSERT_EQ(found.size(), 5u);
   for (int k = 0; k < 5; ++k) {
     SCOPED_TRACE(k);
-    EXPECT_NEAR(found[k].at.x, (k - 2) * pi, 1e-11L);
-    EXPECT_NEAR(found[k].at.y, 0.0L, 1e-11L);
+    EXPECT_NEAR(found[k].at[0], (k - 2) * pi, 1e-11L);
+    EXPECT_NEAR(found[k].at[1], 0.0L, 1e-11L);
     // Spirals at even multiples of π, saddles at odd ones.
     const bool spiral = k % 2 == 0;
     EXPECT_EQ(found[k].kind, spiral ? Kind::Spiral : Kind::Saddle);

@@ -1,7 +1,7 @@
 #pragma once
 
-// The kind of an equilibrium from the eigenvalues of its linearisation: one
-// rule for the plane's closed-form eigenvalues and for those of n variables.
+// The kind of an equilibrium from the eigenvalues of its linearisation: the
+// one rule of ClassifyEquilibrium, for any number of variables.
 
 #include <complex>
 #include <optional>
@@ -26,18 +26,18 @@ struct EigenvalueVerdict {
 /// makes the case degenerate, a complex one with a real part of at most eps
 /// a center; otherwise real parts of both signs make a saddle, and the
 /// rest is a node, or a spiral when one is complex.
-template <class Real>
-EigenvalueVerdict VerdictOn(std::span<const std::complex<Real>> eigenvalues,
-                            Real eps) {
+inline EigenvalueVerdict VerdictOn(
+    std::span<const std::complex<double>> eigenvalues,
+    double eps) {
   EigenvalueVerdict verdict;
   int negative = 0;
   bool complex = false;
   bool center = false;
   bool zero = false;
-  for (const std::complex<Real>& l : eigenvalues) {
+  for (const std::complex<double>& l : eigenvalues) {
     zero = zero || std::abs(l) <= eps;
-    complex = complex || l.imag() != Real(0);
-    center = center || (l.imag() != Real(0) && std::abs(l.real()) <= eps);
+    complex = complex || l.imag() != 0.0;
+    center = center || (l.imag() != 0.0 && std::abs(l.real()) <= eps);
     verdict.unstable_dimension += l.real() > eps;
     negative += l.real() < -eps;
   }

@@ -139,21 +139,10 @@ struct Polyline {
 /// The kind of an equilibrium, from the eigenvalues of its linearisation.
 enum class EquilibriumKind { Saddle, Node, Spiral, Center, Degenerate };
 
+/// An equilibrium of a system of n variables, as both ways of finding them
+/// give it (the plane's nullcline crossings for a plane of two, the search
+/// box beyond) and ClassifyEquilibrium classifies it.
 struct Equilibrium {
-  model::Point at;
-  EquilibriumKind kind = EquilibriumKind::Degenerate;
-  /// True for an attracting node or spiral, false for a repelling one or a
-  /// saddle; empty for a center or a degenerate case.
-  std::optional<bool> stable;
-  /// Real ones in rising order (a saddle's stable one first), complex ones
-  /// with the negative imaginary part first.
-  std::array<std::complex<long double>, 2> eigenvalues{};
-  /// For a saddle: the unit eigenvectors of eigenvalues[0] and [1].
-  std::array<model::Point, 2> eigenvectors{};
-};
-
-/// An equilibrium of n variables (of a system of any size).
-struct EquilibriumNd {
   /// The state where f = 0 (n values).
   std::vector<double> at;
   EquilibriumKind kind = EquilibriumKind::Degenerate;
@@ -165,8 +154,16 @@ struct EquilibriumNd {
   /// of the unstable manifold (0 … n).
   int unstable_dimension = 0;
   /// The n eigenvalues in rising order of the real part, then of the
-  /// imaginary part (so the negative one of a complex pair first).
+  /// imaginary part (so a saddle's stable one and the negative one of a
+  /// complex pair first).
   std::vector<std::complex<double>> eigenvalues;
+  /// For a saddle of two variables: the unit eigenvectors in the plane of
+  /// eigenvalues[0] (the stable one) and eigenvalues[1], where its
+  /// separatrices start.
+  std::array<model::Point, 2> eigenvectors{};
+
+  /// The point of the plane of the first two variables (n >= 2).
+  model::Point PlanePoint() const { return {at[0], at[1]}; }
 };
 
 /// One branch of a saddle's stable or unstable manifold.
@@ -230,11 +227,11 @@ struct Solved {
   /// The curves f = 0 and g = 0 in the view (when asked for).
   std::vector<Polyline> f_nullcline;
   std::vector<Polyline> g_nullcline;
-  std::vector<Equilibrium> equilibria;
-  /// The equilibria of every variable: those of `equilibria` in the plane
-  /// of a system of two, else those found in the box the trajectories
+  /// The equilibria (when asked for, or for the separatrices): in a plane
+  /// of two those where its nullclines cross in the view, in reading
+  /// order; else those of every variable found in the box the trajectories
   /// span, widened by a tenth.
-  std::vector<EquilibriumNd> equilibria_nd;
+  std::vector<Equilibrium> equilibria;
   std::vector<Separatrix> separatrices;
   std::vector<SampledState> samples;
   /// With SolveOptions::lyapunov: the exponents, largest first, or none

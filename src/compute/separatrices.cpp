@@ -92,7 +92,7 @@ std::vector<Separatrix> TraceSeparatrices(
           settings,
           static_cast<long double>(e.eigenvalues[stable ? 0 : 1].real()));
       for (const long double sign : {1.0L, -1.0L}) {
-        separatrices.push_back(Branch(field, index, e.at,
+        separatrices.push_back(Branch(field, index, e.PlanePoint(),
                                       {sign * v.x, sign * v.y}, offset, stable,
                                       t, branch_settings, progress));
       }

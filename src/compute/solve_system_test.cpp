@@ -203,7 +203,8 @@ TEST(SolveSystemTest, SeparatricesLeaveTheSaddleAlongItsEigenvectors) {
   for (const Separatrix& s : solved.separatrices) {
     EXPECT_EQ(solved.equilibria[s.equilibrium].kind, EquilibriumKind::Saddle);
     ASSERT_GT(s.curve.points.size(), 10u);
-    EXPECT_EQ(s.curve.points.front(), solved.equilibria[s.equilibrium].at);
+    EXPECT_EQ(s.curve.points.front(),
+              solved.equilibria[s.equilibrium].PlanePoint());
     for (const model::Point& p : s.curve.points) {
       ASSERT_NEAR(p.y * p.y / 2 - cosl(p.x), energy_at_saddle, 1e-6L);
     }

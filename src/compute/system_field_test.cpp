@@ -138,8 +138,8 @@ TEST(SystemFieldTest, EquilibriaThroughTheFunctionsOfSystems) {
     const std::vector<Equilibrium>& found = result.solved()->equilibria;
     ASSERT_EQ(found.size(), row.roots.size());
     for (std::size_t i = 0; i < found.size(); ++i) {
-      EXPECT_NEAR(static_cast<double>(found[i].at.x), row.roots[i], 1e-9);
-      EXPECT_NEAR(static_cast<double>(found[i].at.y), 0.0, 1e-9);
+      EXPECT_NEAR(found[i].at[0], row.roots[i], 1e-9);
+      EXPECT_NEAR(found[i].at[1], 0.0, 1e-9);
     }
   }
 }

@@ -2,18 +2,15 @@
 
 #include <array>
 #include <cassert>
-#include <limits>
 #include <optional>
 #include <span>
 #include <utility>
 
 #include "compute/equilibria.h"
 #include "compute/equilibria_nd.h"
-#include "compute/equilibrium_nd.h"
 #include "compute/level_curves.h"
 #include "compute/search_box.h"
 #include "compute/separatrices.h"
-#include "real/arithmetic_fault.h"
 
 namespace compute {
 
@@ -49,9 +46,9 @@ FieldWithJacobian AtTimeWithJacobian(SystemField& field, double t0) {
 
 // The equilibria of every variable in the box the trajectories span,
 // widened by a tenth.
-std::vector<EquilibriumNd> EquilibriaOfAll(SystemField& field,
-                                           double t0,
-                                           const Solved& solved) {
+std::vector<Equilibrium> EquilibriaOfAll(SystemField& field,
+                                         double t0,
+                                         const Solved& solved) {
   const int n = field.Dimension();
   std::vector<std::span<const double>> states;
   for (const Trajectory& trajectory : solved.trajectories) {
@@ -66,38 +63,17 @@ std::vector<EquilibriumNd> EquilibriaOfAll(SystemField& field,
                           SearchBoxAround(states, n));
 }
 
-// The equilibria of the plane as equilibria of both variables.
-std::vector<EquilibriumNd> ClassifyPlaneEquilibria(
-    SystemField& field,
-    double t0,
-    const std::vector<Equilibrium>& equilibria) {
-  std::vector<EquilibriumNd> classified;
-  for (const Equilibrium& e : equilibria) {
-    const std::vector<double> at = {static_cast<double>(e.at.x),
-                                    static_cast<double>(e.at.y)};
-    std::array<double, 4> jacobian{};
-    std::array<double, 2> value{};
-    try {
-      AtTimeWithJacobian(field, t0)(at, value, jacobian);
-    } catch (const real::ArithmeticFault&) {
-      jacobian.fill(std::numeric_limits<double>::quiet_NaN());
-    }
-    classified.push_back(ClassifyEquilibriumNd(at, jacobian));
-  }
-  return classified;
-}
-
-// Beyond the plane of two only the equilibria of every variable are shown.
+// Beyond the plane of two the equilibria are those of every variable in
+// the box the trajectories span.
 void UpdateEquilibriaOfAll(SystemField& field,
                            long double t0,
                            const PlaneLayers& have,
                            const PlaneLayers& want,
                            Solved& solved) {
   if (!want.equilibria) {
-    solved.equilibria_nd.clear();
+    solved.equilibria.clear();
   } else if (!have.equilibria) {
-    solved.equilibria_nd =
-        EquilibriaOfAll(field, static_cast<double>(t0), solved);
+    solved.equilibria = EquilibriaOfAll(field, static_cast<double>(t0), solved);
   }
 }
 
@@ -109,11 +85,7 @@ struct NewLayers {
   std::optional<std::vector<Separatrix>> separatrices;
 };
 
-void Store(SystemField& field,
-           long double t0,
-           const PlaneLayers& want,
-           NewLayers layers,
-           Solved& solved) {
+void Store(const PlaneLayers& want, NewLayers layers, Solved& solved) {
   if (layers.nullclines) {
     solved.f_nullcline = std::move(layers.nullclines->first);
     solved.g_nullcline = std::move(layers.nullclines->second);
@@ -123,11 +95,8 @@ void Store(SystemField& field,
   }
   if (layers.equilibria) {
     solved.equilibria = std::move(*layers.equilibria);
-    solved.equilibria_nd = ClassifyPlaneEquilibria(
-        field, static_cast<double>(t0), solved.equilibria);
   } else if (!want.equilibria && !want.separatrices) {
     solved.equilibria.clear();
-    solved.equilibria_nd.clear();
   }
   if (layers.separatrices) {
     solved.separatrices = std::move(*layers.separatrices);
@@ -211,7 +180,7 @@ void UpdatePlaneLayers(SystemField& field,
         field, layers.equilibria ? *layers.equilibria : solved.equilibria, t0,
         solved.view, settings, progress);
   }
-  Store(field, t0, want, std::move(layers), solved);
+  Store(want, std::move(layers), solved);
 }
 
 bool ChangePlaneLayers(const model::OdeProblem& problem,

@@ -55,12 +55,13 @@ void DrawEquilibria(const model::AxisScale& scale,
                     Canvas& canvas) {
   const model::ScreenMap map(scale);
   for (const compute::Equilibrium& point : equilibria) {
-    if (!(std::fabs(map.ColumnOffset(point.at.x)) < kFarAway &&
-          std::fabs(map.RowOffset(point.at.y)) < kFarAway)) {
+    const model::Point at = point.PlanePoint();
+    if (!(std::fabs(map.ColumnOffset(at.x)) < kFarAway &&
+          std::fabs(map.RowOffset(at.y)) < kFarAway)) {
       continue;
     }
-    const int col = map.Column(point.at.x);
-    const int row = map.Row(point.at.y);
+    const int col = map.Column(at.x);
+    const int row = map.Row(at.y);
     if (kCurveArea.Contains(col, row)) {
       DrawEquilibriumSymbol(col, row, point.kind, point.stable, canvas);
     }
@@ -163,7 +164,8 @@ void DrawPhasePicture(const compute::Solved& solved,
       DrawCurve(axes.scale, shown.curve.points, true, kCycleColour, canvas);
     }
   }
-  if (layers.equilibria) {
+  // Beyond the plane of two the equilibria are drawn in three dimensions.
+  if (layers.equilibria && solved.PlaneOfTwo()) {
     DrawEquilibria(axes.scale, solved.equilibria, canvas);
   }
   if (!layers.legend.empty()) {

@@ -82,7 +82,7 @@ compute::Solved HandMadeSystem() {
   };
   for (const auto& one : kinds) {
     compute::Equilibrium point;
-    point.at = {one.x, one.x == 0.0L ? 0.0L : 1.5L};
+    point.at = {static_cast<double>(one.x), one.x == 0.0L ? 0.0 : 1.5};
     point.kind = one.kind;
     point.stable = one.stable;
     solved.equilibria.push_back(point);

@@ -172,7 +172,7 @@ void DrawTrajectory(const compute::Solved& solved,
 }
 
 // The coordinate `axis` of an equilibrium of every variable.
-double EquilibriumCoordinate(const compute::EquilibriumNd& e, int axis) {
+double EquilibriumCoordinate(const compute::Equilibrium& e, int axis) {
   const auto index = static_cast<std::size_t>(axis);
   return axis >= 0 && index < e.at.size()
              ? e.at[index]
@@ -182,7 +182,7 @@ double EquilibriumCoordinate(const compute::EquilibriumNd& e, int axis) {
 void DrawEquilibria(const compute::Solved& solved,
                     const model::Projection3& projection,
                     Canvas& canvas) {
-  for (const compute::EquilibriumNd& e : solved.equilibria_nd) {
+  for (const compute::Equilibrium& e : solved.equilibria) {
     const model::Projected at =
         projection.Project(EquilibriumCoordinate(e, solved.axes.horizontal),
                            EquilibriumCoordinate(e, solved.axes.vertical),

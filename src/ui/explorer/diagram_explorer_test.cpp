@@ -432,7 +432,7 @@ TEST(DiagramExplorerTest, ThePhasePictureIsTheProblemsAtThePointsValue) {
     const std::vector<compute::Equilibrium>& found =
         explorer.phase()->solved().equilibria;
     ASSERT_EQ(found.size(), 1u);
-    EXPECT_NEAR(static_cast<double>(found[0].at.y), row.to, 1e-6);
+    EXPECT_NEAR(found[0].at[1], row.to, 1e-6);
     EXPECT_EQ(found[0].stable, std::optional<bool>(row.stable));
   }
 }

@@ -246,12 +246,7 @@ void ExpectSamePicture(const compute::Solved& shown,
   for (std::size_t i = 0; i < shown.equilibria.size(); ++i) {
     EXPECT_EQ(shown.equilibria[i].at, fresh.equilibria[i].at);
     EXPECT_EQ(shown.equilibria[i].kind, fresh.equilibria[i].kind);
-  }
-  ASSERT_EQ(shown.equilibria_nd.size(), fresh.equilibria_nd.size());
-  for (std::size_t i = 0; i < shown.equilibria_nd.size(); ++i) {
-    EXPECT_EQ(shown.equilibria_nd[i].at, fresh.equilibria_nd[i].at);
-    EXPECT_EQ(shown.equilibria_nd[i].eigenvalues,
-              fresh.equilibria_nd[i].eigenvalues);
+    EXPECT_EQ(shown.equilibria[i].eigenvalues, fresh.equilibria[i].eigenvalues);
   }
   ASSERT_EQ(shown.separatrices.size(), fresh.separatrices.size());
   for (std::size_t i = 0; i < shown.separatrices.size(); ++i) {
@@ -332,13 +327,13 @@ TEST(PhaseExplorerTest, EquilibriaOfThreeVariablesFollowTheTrajectories) {
                          messages::Language::German);
   explorer.Handle(CharacterEvent('e'));
   ExpectSamePicture(explorer.solved(), FreshPicture(problem, explorer));
-  const std::size_t before = explorer.solved().equilibria_nd.size();
+  const std::size_t before = explorer.solved().equilibria.size();
   PointAt(explorer, 0.5L, 0.5L);
   ASSERT_EQ(explorer.solved().trajectories.size(), 2u);
   ExpectSamePicture(explorer.solved(), FreshPicture(problem, explorer));
   explorer.Handle(KeyEvent(PictureKey::Backspace));
   ExpectSamePicture(explorer.solved(), FreshPicture(problem, explorer));
-  EXPECT_EQ(explorer.solved().equilibria_nd.size(), before);
+  EXPECT_EQ(explorer.solved().equilibria.size(), before);
 }
 
 TEST(PhaseExplorerTest, ALayerKeyGivesThePictureOfOneComputation) {
@@ -422,7 +417,7 @@ model::SystemProblem CenterMovedByK() {
 void ExpectCenterOf(const compute::Solved& solved, long double k) {
   ASSERT_EQ(solved.equilibria.size(), 1u);
   const compute::Equilibrium& center = solved.equilibria.front();
-  EXPECT_NEAR(center.at.x, k, 1e-6L);
+  EXPECT_NEAR(center.at[0], k, 1e-6L);
   EXPECT_NEAR(std::fabs(center.eigenvalues[0].imag()), std::sqrt(k), 1e-6L);
   ASSERT_FALSE(solved.g_nullcline.empty());
   for (const compute::Polyline& line : solved.g_nullcline) {

@@ -1,6 +1,7 @@
 #include "ui/explorer/phase_texts.h"
 
 #include <cmath>
+#include <complex>
 #include <cstdio>
 #include <string>
 
@@ -41,13 +42,18 @@ MessageId KindId(const compute::Equilibrium& e) {
 
 std::vector<std::string> EquilibriumLines(const compute::Equilibrium& e,
                                           messages::Language language) {
+  const model::Point at = e.PlanePoint();
   std::vector<std::string> lines{
       messages::Cp437Format(MessageId::PhaseEquilibrium, language,
                             {{"kind", messages::Text(KindId(e), language)},
-                             {"x", ValueText(e.at.x)},
-                             {"y", ValueText(e.at.y)}})};
-  const auto& [first, second] = e.eigenvalues;
-  if (first.imag() != 0.0L) {
+                             {"x", ValueText(at.x)},
+                             {"y", ValueText(at.y)}})};
+  if (e.eigenvalues.size() != 2) {
+    return lines;  // a Jacobian without a value there
+  }
+  const std::complex<double> first = e.eigenvalues[0];
+  const std::complex<double> second = e.eigenvalues[1];
+  if (first.imag() != 0.0) {
     lines.push_back(
         messages::Cp437Format(MessageId::PhaseComplexEigenvalues, language,
                               {{"re", ValueText(first.real())},
@@ -187,15 +193,17 @@ std::vector<std::string> DynamicsLines(DynamicsNote note,
 std::optional<compute::Equilibrium> EquilibriumUnderCrosshair(
     const PhaseExplorerState& state,
     const compute::Solved& solved) {
-  if (!state.equilibria || !state.common.crosshair || state.time) {
+  if (!state.equilibria || !state.common.crosshair || state.time ||
+      !solved.PlaneOfTwo()) {
     return std::nullopt;
   }
   const Crosshair& c = *state.common.crosshair;
   const model::ScreenMap map(state.common.scale);
   for (const compute::Equilibrium& e : solved.equilibria) {
+    const model::Point at = e.PlanePoint();
     const long double column =
-        model::kXMinColumn + map.ClampedColumnOffset(e.at.x);
-    const long double row = model::kYMinRow - map.ClampedRowOffset(e.at.y);
+        model::kXMinColumn + map.ClampedColumnOffset(at.x);
+    const long double row = model::kYMinRow - map.ClampedRowOffset(at.y);
     if (std::fabs(column - c.column) <= kPickRadius &&
         std::fabs(row - c.row) <= kPickRadius) {
       return e;

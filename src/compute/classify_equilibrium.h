@@ -1,7 +1,8 @@
 #pragma once
 
-// An equilibrium of n variables and its kind, from the eigenvalues of the
-// Jacobian there.
+// The classification of an equilibrium of n variables: its kind from the
+// eigenvalues of the Jacobian there, and for a saddle of two variables the
+// eigenvectors its separatrices start along.
 
 #include <complex>
 #include <optional>
@@ -22,7 +23,10 @@ namespace compute {
 /// - Saddle: real parts of both signs;
 /// - Spiral: a complex pair, all real parts of one sign;
 /// - Node: all eigenvalues real, of one sign.
-/// For n = 2 these are the kinds of ClassifyEquilibrium.
+/// For a saddle of two variables it adds the unit eigenvectors of both
+/// eigenvalues (eigenvalues[0], the stable one, first): of the two rows of
+/// J − λ the one that says more, turned by a right angle, with λ taken to
+/// extended precision.
 ///
 /// Warning: in binary64 a double eigenvalue of a Jacobian that is not
 /// diagonal comes out split by up to √ε (about 1e-8) of its size, often as
@@ -30,7 +34,7 @@ namespace compute {
 /// entry therefore counts as a double real eigenvalue (and is reported
 /// with imaginary part 0), so a node is not called a spiral; a real spiral
 /// that slow is not told from a node.
-EquilibriumNd ClassifyEquilibriumNd(std::vector<double> at,
-                                    std::span<const double> jacobian);
+Equilibrium ClassifyEquilibrium(std::vector<double> at,
+                                std::span<const double> jacobian);
 
 }  // namespace compute

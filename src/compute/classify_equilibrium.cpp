@@ -1,4 +1,4 @@
-#include "compute/equilibrium_nd.h"
+#include "compute/classify_equilibrium.h"
 
 #include "compute/equilibrium_kind.h"
 
@@ -16,8 +16,7 @@ using Complex = std::complex<double>;
 using RowMajorMatrix =
     Eigen::Matrix<double, Eigen::Dynamic, Eigen::Dynamic, Eigen::RowMajor>;
 
-// Eigenvalues this small (relative to the largest entry) count as 0, as in
-// ClassifyEquilibrium.
+// Eigenvalues this small (relative to the largest entry) count as 0.
 constexpr double kWorkingPrecision = 1e-9;
 // Imaginary parts this small are the rounding split of a double real
 // eigenvalue (√ε ≈ 1.5e-8 of the matrix's size, with a margin).
@@ -48,14 +47,48 @@ std::vector<Complex> SortedEigenvalues(std::span<const double> jacobian,
   return eigenvalues;
 }
 
+model::Point Unit(long double x, long double y) {
+  const long double length = std::hypot(x, y);
+  return {x / length, y / length};
+}
+
+// A unit eigenvector of the 2 × 2 matrix [[fx, fy], [gx, gy]] for its real
+// eigenvalue near `estimate`: of the two rows of (j − l) the one that says
+// more, turned by a right angle. Two Newton steps on the characteristic
+// polynomial first take the eigenvalue to extended precision, so that the
+// separatrices' starts beside the saddle do not move with the last bits of
+// the binary64 estimate.
+model::Point EigenvectorOf(std::span<const double> j, double estimate) {
+  const long double fx = j[0];
+  const long double fy = j[1];
+  const long double gx = j[2];
+  const long double gy = j[3];
+  long double l = estimate;
+  for (int step = 0; step < 2; ++step) {
+    const long double p = (fx - l) * (gy - l) - fy * gx;
+    const long double dp = 2.0L * l - fx - gy;
+    if (dp != 0.0L) {
+      l -= p / dp;
+    }
+  }
+  const long double ax = fy;
+  const long double ay = l - fx;
+  const long double bx = l - gy;
+  const long double by = gx;
+  if (std::hypot(ax, ay) >= std::hypot(bx, by)) {
+    return Unit(ax, ay);
+  }
+  return Unit(bx, by);
+}
+
 }  // namespace
 
-EquilibriumNd ClassifyEquilibriumNd(std::vector<double> at,
-                                    std::span<const double> jacobian) {
+Equilibrium ClassifyEquilibrium(std::vector<double> at,
+                                std::span<const double> jacobian) {
   const int n = static_cast<int>(at.size());
   assert(n >= 1);
   assert(jacobian.size() == static_cast<std::size_t>(n) * n);
-  EquilibriumNd e;
+  Equilibrium e;
   e.at = std::move(at);
   double scale = 0.0;
   for (const double entry : jacobian) {
@@ -70,6 +103,10 @@ EquilibriumNd ClassifyEquilibriumNd(std::vector<double> at,
   e.kind = verdict.kind;
   e.stable = verdict.stable;
   e.unstable_dimension = verdict.unstable_dimension;
+  if (n == 2 && e.kind == EquilibriumKind::Saddle) {
+    e.eigenvectors = {EigenvectorOf(jacobian, e.eigenvalues[0].real()),
+                      EigenvectorOf(jacobian, e.eigenvalues[1].real())};
+  }
   return e;
 }
 
