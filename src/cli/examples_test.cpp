@@ -41,6 +41,13 @@ TEST(ExamplesTest, EveryExampleReadsAndCompiles) {
     const compute::Trajectory& trajectory = run.solved()->trajectories.front();
     EXPECT_EQ(trajectory.forward_end, compute::TrajectoryEnd::Reached);
     EXPECT_EQ(trajectory.points.back().t, ode.t1);
+    // The first picture holds the whole trajectory.
+    const compute::ViewRange& view = run.solved()->view;
+    for (const compute::TimedPoint& p : trajectory.points) {
+      ASSERT_TRUE(p.x >= view.x_min && p.x <= view.x_max && p.y >= view.y_min &&
+                  p.y <= view.y_max)
+          << "(" << p.x << ", " << p.y << ") at t = " << p.t;
+    }
   }
   const std::set<std::string> expected = {"competition",
                                           "damped_oscillator",

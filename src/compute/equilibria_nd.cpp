@@ -31,6 +31,8 @@ constexpr double kSameRoot = 1e-7;
 // rounding noise of f around its root, where a multiple root's iterates
 // end.
 constexpr double kStallStep = 1e-6;
+// A component this small (relative to the box) is 0 but for rounding.
+constexpr double kZeroNoise = 1e-12;
 // An iterate this many box widths beyond the box is lost.
 constexpr double kReach = 10.0;
 
@@ -94,6 +96,27 @@ class RootFinder {
       at_x = std::move(at_trial);
     }
     return std::nullopt;
+  }
+
+  // The root with each component that is zero but for rounding noise
+  // (within kZeroNoise of the box's width) set to 0, where f is no larger
+  // there: Newton from another start ends at 1e-48 as well as at 0.
+  Vector Tidied(const Vector& root) const {
+    Vector tidy = root;
+    for (int i = 0; i < n_; ++i) {
+      if (std::fabs(tidy[i]) <= kZeroNoise * width_[i]) {
+        tidy[i] = 0.0;
+      }
+    }
+    if (tidy == root) {
+      return root;
+    }
+    const std::optional<Evaluation> at_root = Evaluate(field_, root);
+    const std::optional<Evaluation> at_tidy = Evaluate(field_, tidy);
+    if (at_root && at_tidy && at_tidy->value.norm() <= at_root->value.norm()) {
+      return tidy;
+    }
+    return root;
   }
 
   // True when `x` lies in the box, up to kSameRoot of its width.
@@ -208,8 +231,11 @@ std::vector<Equilibrium> FindEquilibriaNd(const FieldWithJacobian& field,
   const RootFinder finder(field, box);
   std::vector<Vector> roots;
   for (const std::vector<double>& start : SearchStarts(box)) {
-    const std::optional<Vector> root =
+    std::optional<Vector> root =
         finder.Newton(Eigen::Map<const Vector>(start.data(), n));
+    if (root) {
+      root = finder.Tidied(*root);
+    }
     if (root && finder.InBox(*root) &&
         std::none_of(roots.begin(), roots.end(), [&](const Vector& known) {
           return finder.Same(known, *root);

@@ -67,6 +67,24 @@ void FitToRange(const Box& range, Solved& solved) {
   Widen(x_low, x_high);
   Widen(y_low, y_high);
   if (FitAxes(x_low, x_high, y_low, y_high, solved)) {
+    // The 1-2-5 rule lets a range pass an axis end by up to a tenth of a
+    // step (the single equation's first picture keeps that); a system's
+    // picture holds its whole trajectory, so an end it passes is moved out
+    // by that tenth and the axes fitted again.
+    const ViewRange fitted = solved.view;
+    const long double x_margin = real::LoadReal6(solved.scale.x_step) / 10.0L;
+    const long double y_margin = real::LoadReal6(solved.scale.y_step) / 10.0L;
+    const auto out = [](long double end, bool passed, long double margin) {
+      return passed ? end + margin : end;
+    };
+    const long double x0 = out(x_low, fitted.x_min > x_low, -x_margin);
+    const long double x1 = out(x_high, fitted.x_max < x_high, x_margin);
+    const long double y0 = out(y_low, fitted.y_min > y_low, -y_margin);
+    const long double y1 = out(y_high, fitted.y_max < y_high, y_margin);
+    if ((x0 != x_low || x1 != x_high || y0 != y_low || y1 != y_high) &&
+        !FitAxes(x0, x1, y0, y1, solved)) {
+      FitAxes(x_low, x_high, y_low, y_high, solved);
+    }
     return;
   }
   const long double x_mid = (x_low + x_high) / 2.0L;
