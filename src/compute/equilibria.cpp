@@ -18,6 +18,9 @@ namespace compute {
 namespace {
 
 constexpr int kMaxNewtonSteps = 100;
+// An equilibrium this far outside the view (relative to its size) is on
+// its edge.
+constexpr long double kEdgeSlack = 1e-9L;
 
 // The crossing of segments p0p1 and q0q1 (ends included), if any.
 std::optional<model::Point> Intersect(const LevelSegment& p,
@@ -164,12 +167,25 @@ std::optional<model::Point> Newton(const SystemField& field,
   return root;
 }
 
+// Within the view, up to kEdgeSlack of its size: the axes' ends are 6-byte
+// values that may lie a hair inside an equilibrium on the edge (0 as
+// 1.1E-13).
 bool Inside(const ViewRange& view, model::Point p) {
-  return p.x >= view.x_min && p.x <= view.x_max && p.y >= view.y_min &&
-         p.y <= view.y_max;
+  const long double x_slack = (view.x_max - view.x_min) * kEdgeSlack;
+  const long double y_slack = (view.y_max - view.y_min) * kEdgeSlack;
+  return p.x >= view.x_min - x_slack && p.x <= view.x_max + x_slack &&
+         p.y >= view.y_min - y_slack && p.y <= view.y_max + y_slack;
 }
 
 }  // namespace
+
+EquilibriumGrid EquilibriumSearchGrid(const ViewRange& view, LevelGrid grid) {
+  const long double cell_x = (view.x_max - view.x_min) / grid.columns;
+  const long double cell_y = (view.y_max - view.y_min) / grid.rows;
+  return {{view.x_min - cell_x, view.x_max + cell_x, view.y_min - cell_y,
+           view.y_max + cell_y},
+          {grid.columns + 2, grid.rows + 2}};
+}
 
 std::vector<Equilibrium> FindEquilibria(
     const SystemField& field,

@@ -11,7 +11,19 @@
 
 namespace compute {
 
-/// The equilibria of `field` at time t inside `view` (edges included):
+/// Where the equilibria of `view` are searched: the view widened by one
+/// cell of `grid` on each side and a grid of two more columns and rows, so
+/// that an equilibrium on the view's edge (or a hair beyond it where the
+/// axes' 6-byte ends round inward) lies between the nodes.
+struct EquilibriumGrid {
+  ViewRange view;
+  LevelGrid grid;
+};
+EquilibriumGrid EquilibriumSearchGrid(const ViewRange& view,
+                                      LevelGrid grid = {});
+
+/// The equilibria of `field` at time t inside `view` (edges included, up to
+/// a billionth of its size):
 /// Newton's method, with the Jacobian of the dual-number evaluation, from
 /// every crossing of a piece of f = 0 with a piece of g = 0 in the same
 /// grid cell and from every cell that holds pieces of both without their
@@ -19,7 +31,8 @@ namespace compute {
 /// classified by ClassifyEquilibrium with the Jacobian of the dual-number
 /// evaluation there (all 0 where it faults), in reading order (falling y,
 /// then rising x).
-/// `f_segments` and `g_segments` are LevelSegments of f and g on `grid`.
+/// `f_segments` and `g_segments` are LevelSegments of f and g on the
+/// EquilibriumSearchGrid of `view`.
 std::vector<Equilibrium> FindEquilibria(
     const SystemField& field,
     long double t,

@@ -86,6 +86,36 @@ TEST(FindEquilibriaTest, PredatorPreyHasASaddleAndAnInteriorCenter) {
   EXPECT_EQ(found[1].kind, Kind::Saddle);
 }
 
+// Equilibria on the edges and corners of the view are found: the axes'
+// 6-byte ends lie a hair inside them (0 becomes 4.5E-13), and no grid node
+// lies beyond them without the search grid's extra ring of cells.
+TEST(FindEquilibriaTest, EquilibriaOnTheViewsEdgesAreFound) {
+  struct Row {
+    const char* dx;
+    const char* dy;
+    ViewRange view;
+    std::vector<std::vector<double>> at;  // in reading order
+  };
+  const Row rows[] = {
+      {"x*(1-x)", "-y", {0, 1, 0, 1}, {{0, 0}, {1, 0}}},
+      {"x*(3-x-2*y)",
+       "y*(2-x-y)",
+       {0, 3, 0, 2},
+       {{0, 2}, {1, 1}, {0, 0}, {3, 0}}},
+      {"x-1", "y+1", {-2, 1, -1, 2}, {{1, -1}}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.dx);
+    const std::vector<Equilibrium> found =
+        EquilibriaOf(System(row.dx, row.dy), row.view);
+    ASSERT_EQ(found.size(), row.at.size());
+    for (std::size_t k = 0; k < found.size(); ++k) {
+      EXPECT_NEAR(found[k].at[0], row.at[k][0], 1e-12) << k;
+      EXPECT_NEAR(found[k].at[1], row.at[k][1], 1e-12) << k;
+    }
+  }
+}
+
 // Replaces every "u" in `linear` by (x-x0) and every "v" by (y-y0).
 std::string Shifted(const std::string& linear,
                     const std::string& x0,

@@ -161,19 +161,17 @@ void UpdatePlaneLayers(SystemField& field,
   NewLayers layers;
   const bool new_nullclines = want.nullclines && !have.nullclines;
   const bool new_equilibria = wants_equilibria && !had_equilibria;
-  if (new_nullclines || new_equilibria) {
-    const std::vector<LevelSegment> f_segments =
-        LevelSegments(AtTime(solved, 0, t0), solved.view);
-    const std::vector<LevelSegment> g_segments =
-        LevelSegments(AtTime(solved, 1, t0), solved.view);
-    if (new_nullclines) {
-      layers.nullclines.emplace(JoinSegments(f_segments),
-                                JoinSegments(g_segments));
-    }
-    if (new_equilibria) {
-      layers.equilibria =
-          FindEquilibria(field, t0, solved.view, f_segments, g_segments);
-    }
+  if (new_nullclines) {
+    layers.nullclines.emplace(
+        JoinSegments(LevelSegments(AtTime(solved, 0, t0), solved.view)),
+        JoinSegments(LevelSegments(AtTime(solved, 1, t0), solved.view)));
+  }
+  if (new_equilibria) {
+    const EquilibriumGrid around = EquilibriumSearchGrid(solved.view);
+    layers.equilibria = FindEquilibria(
+        field, t0, solved.view,
+        LevelSegments(AtTime(solved, 0, t0), around.view, 0.0L, around.grid),
+        LevelSegments(AtTime(solved, 1, t0), around.view, 0.0L, around.grid));
   }
   if (want.separatrices && !have.separatrices) {
     layers.separatrices = TraceSeparatrices(
