@@ -189,7 +189,7 @@ Json CyclesJson(const std::vector<compute::ShownCycle>& cycles,
     json.push_back({{"period", JsonNumber(cycle.period)},
                     {"state", StateObject(names, cycle.state)},
                     {"multipliers", std::move(multipliers)},
-                    {"stable", cycle.stable},
+                    {"stable", Stable(cycle.stable)},
                     {"minimum", StateObject(names, cycle.minimum)},
                     {"maximum", StateObject(names, cycle.maximum)},
                     {"points", CyclePointsJson(shown, names.size())}});

@@ -52,7 +52,7 @@ BranchPoint PointOf(const Cycle& cycle, double p) {
   BranchPoint point;
   point.value = p;
   point.state = cycle.state;
-  point.stable = cycle.stable;
+  point.stable = cycle.stable.value_or(false);
   point.period = cycle.period;
   point.min = cycle.minimum;
   point.max = cycle.maximum;
@@ -126,7 +126,7 @@ Branch FollowCycles(CompiledSystem& system,
   BranchPoint birth;
   birth.value = hopf.value;
   birth.state = hopf.state;
-  birth.stable = cycle->stable;
+  birth.stable = cycle->stable.value_or(false);
   birth.period = birth_period;
   birth.min = birth.max = hopf.state;
   branch.points.push_back(birth);

@@ -199,12 +199,22 @@ void SetMultipliers(const MatrixXd& monodromy, Cycle& cycle) {
       cycle.trivial = static_cast<int>(i);
     }
   }
-  cycle.stable = true;
+  bool inside = true;
+  bool outside = false;
   for (std::size_t i = 0; i < cycle.multipliers.size(); ++i) {
-    if (static_cast<int>(i) != cycle.trivial &&
-        !(std::abs(cycle.multipliers[i]) < 1.0 - kUnitMargin)) {
-      cycle.stable = false;
+    if (static_cast<int>(i) == cycle.trivial) {
+      continue;
     }
+    const double modulus = std::abs(cycle.multipliers[i]);
+    inside = inside && modulus < 1.0 - kUnitMargin;
+    outside = outside || !(modulus <= 1.0 + kUnitMargin);
+  }
+  if (outside) {
+    cycle.stable = false;
+  } else if (inside) {
+    cycle.stable = true;
+  } else {
+    cycle.stable = std::nullopt;  // on the unit circle: neutral
   }
 }
 

@@ -57,8 +57,13 @@ struct Cycle {
   /// ends and points of the dense output inside the steps).
   std::vector<double> minimum;
   std::vector<double> maximum;
-  /// Every multiplier but the trivial one lies inside the unit circle.
-  bool stable = false;
+  /// True when every multiplier but the trivial one lies inside the unit
+  /// circle, false when one lies outside it (each by more than
+  /// kUnitMargin); empty when the others all lie inside but one is on the
+  /// circle to that margin: a neutral cycle, as those of a center's family
+  /// (their second multiplier 1 comes out as 1 ± 3e-5i, a double root
+  /// perturbed by the integration's error).
+  std::optional<bool> stable;
   /// Newton iterations taken.
   int iterations = 0;
 };

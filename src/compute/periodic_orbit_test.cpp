@@ -44,7 +44,7 @@ TEST(PeriodicOrbitTest, VanDerPolsCycle) {
   EXPECT_NEAR(cycle->multipliers[0].real(), 1.0, 1e-6);
   EXPECT_NEAR(cycle->multipliers[0].imag(), 0.0, 1e-6);
   EXPECT_LT(std::abs(cycle->multipliers[1]), 1e-2);
-  EXPECT_TRUE(cycle->stable);
+  EXPECT_EQ(cycle->stable, std::optional<bool>(true));
   // x swings between ±x_max (the cycle is symmetric).
   EXPECT_NEAR(cycle->maximum[0], 2.008619860874843, 1e-6);
   EXPECT_NEAR(cycle->minimum[0], -2.008619860874843, 1e-6);
@@ -57,7 +57,7 @@ TEST(PeriodicOrbitTest, ReversedVanDerPolsCycleRepels) {
   EXPECT_NEAR(cycle->state[0], 2.008619860874843, 1e-8);
   EXPECT_NEAR(std::abs(cycle->multipliers[cycle->trivial] - 1.0), 0.0, 1e-6);
   EXPECT_GT(std::abs(cycle->multipliers[0]), 100.0);
-  EXPECT_FALSE(cycle->stable);
+  EXPECT_EQ(cycle->stable, std::optional<bool>(false));
   // The two multipliers' product is exp(∫ trace J): the same cycle run
   // backwards inverts the stable one.
   const std::optional<Cycle> forward = FindFrom(testing::VanDerPol());
@@ -65,6 +65,28 @@ TEST(PeriodicOrbitTest, ReversedVanDerPolsCycleRepels) {
   EXPECT_NEAR(
       std::abs(cycle->multipliers[0]) * std::abs(forward->multipliers[1]), 1.0,
       1e-4);
+}
+
+// Every orbit of a center is a cycle whose second multiplier is 1 too:
+// neither stable nor unstable, at the default and at a coarse tolerance
+// (the double root 1 comes out as 1 ± 3e-5i).
+TEST(PeriodicOrbitTest, ACentersCycleIsNeutral) {
+  struct Row {
+    const char* name;
+    model::OdeProblem problem;
+  };
+  const Row rows[] = {
+      {"harmonic", testing::Problem({"-y", "x"}, {1.0, 0.0}, 20.0)},
+      {"pendulum, dopri5 at 1e-9",
+       testing::Problem({"y", "-sin(x)"}, {1.0, 0.0}, 20.0,
+                        model::Method::Dopri5, 1e-9)},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    const std::optional<Cycle> cycle = FindFrom(row.problem);
+    ASSERT_TRUE(cycle);
+    EXPECT_EQ(cycle->stable, std::nullopt);
+  }
 }
 
 TEST(PeriodicOrbitTest, NoCycleOfADampedOscillator) {
@@ -123,7 +145,7 @@ TEST(PeriodicOrbitTest, ShootsAtTheParameterValuesItIsGiven) {
                   1e-6 * std::max(1.0, expected[i]));
       EXPECT_NEAR(cycle->multipliers[i].imag(), 0.0, 1e-6);
     }
-    EXPECT_TRUE(cycle->stable);
+    EXPECT_EQ(cycle->stable, std::optional<bool>(true));
     for (int i = 0; i < 2; ++i) {
       EXPECT_NEAR(cycle->minimum[i], -r, 1e-6);
       EXPECT_NEAR(cycle->maximum[i], r, 1e-6);

@@ -38,7 +38,7 @@ TEST(SystemCyclesTest, SolveFindsVanDerPolsCycleAndDrawsOnePeriod) {
   ASSERT_EQ(solved.cycles->size(), 1u);
   const ShownCycle& shown = solved.cycles->front();
   EXPECT_NEAR(shown.cycle.period, kVanDerPolPeriod, 1e-7);
-  EXPECT_TRUE(shown.cycle.stable);
+  EXPECT_EQ(shown.cycle.stable, std::optional<bool>(true));
   // The curve closes: one period from the cycle's state back to it.
   ASSERT_GE(shown.curve.points.size(), 20u);
   EXPECT_NEAR(shown.curve.points.back().t - shown.curve.points.front().t,
@@ -102,7 +102,7 @@ TEST(SystemCyclesTest, TheKeyAddsACycleOnceAndKeepsTheOthers) {
   EXPECT_EQ(AddCycleThrough(reversed, std::vector<double>{0.5, 0.0}, {}, other),
             CycleSearch::Found);
   ASSERT_TRUE(other.cycles);
-  EXPECT_FALSE(other.cycles->front().cycle.stable);
+  EXPECT_EQ(other.cycles->front().cycle.stable, std::optional<bool>(false));
 }
 
 }  // namespace

@@ -68,6 +68,30 @@ void DrawEquilibria(const model::AxisScale& scale,
   }
 }
 
+// The points of `curve` in `axes`, read from its states: a cycle keeps the
+// points of the axes it was found in.
+std::vector<model::Point> InAxes(const compute::Trajectory& curve,
+                                 const compute::PlotAxes& axes) {
+  const std::size_t n =
+      curve.points.empty() ? 0 : curve.states.size() / curve.points.size();
+  if (n == 0) {
+    return curve.PlanePoints();
+  }
+  const auto value = [&](int axis, std::size_t k) -> long double {
+    if (axis == compute::kTimeAxis) {
+      return curve.points[k].t;
+    }
+    const auto i = static_cast<std::size_t>(axis);
+    return i < n ? curve.states[k * n + i] : 0.0L;
+  };
+  std::vector<model::Point> points;
+  points.reserve(curve.points.size());
+  for (std::size_t k = 0; k < curve.points.size(); ++k) {
+    points.push_back({value(axes.horizontal, k), value(axes.vertical, k)});
+  }
+  return points;
+}
+
 void DrawTrajectories(const model::AxisScale& scale,
                       const compute::Solved& solved,
                       const PhaseLayers& layers,
@@ -148,11 +172,13 @@ void DrawPhasePicture(const compute::Solved& solved,
         },
         canvas);
   }
-  if (layers.nullclines) {
+  // Nullclines and separatrices are curves of the plane of two: another
+  // pair of axes (t across, say) does not show them.
+  if (layers.nullclines && solved.PlaneOfTwo()) {
     DrawPolylines(axes.scale, solved.f_nullcline, kFNullclineColour, canvas);
     DrawPolylines(axes.scale, solved.g_nullcline, kGNullclineColour, canvas);
   }
-  if (layers.separatrices) {
+  if (layers.separatrices && solved.PlaneOfTwo()) {
     for (const compute::Separatrix& separatrix : solved.separatrices) {
       DrawCurve(axes.scale, separatrix.curve.points, true, kSeparatrixColour,
                 canvas);
@@ -161,7 +187,8 @@ void DrawPhasePicture(const compute::Solved& solved,
   DrawTrajectories(axes.scale, solved, layers, canvas);
   if (solved.cycles) {
     for (const compute::ShownCycle& shown : *solved.cycles) {
-      DrawCurve(axes.scale, shown.curve.points, true, kCycleColour, canvas);
+      DrawCurve(axes.scale, InAxes(shown.curve, solved.axes), true,
+                kCycleColour, canvas);
     }
   }
   // Beyond the plane of two the equilibria are drawn in three dimensions.

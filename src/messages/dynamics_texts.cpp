@@ -40,8 +40,16 @@ std::string MultiplierList(std::span<const std::complex<double>> values) {
   return list;
 }
 
+std::string_view CycleStability(std::optional<bool> stable, Language language) {
+  if (!stable) {
+    return Text(MessageId::CycleNeutral, language);
+  }
+  return Text(*stable ? MessageId::CycleStable : MessageId::CycleUnstable,
+              language);
+}
+
 std::string CycleReportLine(double period,
-                            bool stable,
+                            std::optional<bool> stable,
                             const std::vector<std::string>& names,
                             std::span<const double> state,
                             std::span<const std::complex<double>> multipliers,
@@ -53,9 +61,7 @@ std::string CycleReportLine(double period,
   }
   return Format(MessageId::CycleReport, language,
                 {{"period", Number(period, kDigits)},
-                 {"stability", Text(stable ? MessageId::CycleStable
-                                           : MessageId::CycleUnstable,
-                                    language)},
+                 {"stability", CycleStability(stable, language)},
                  {"state", at},
                  {"multipliers", MultiplierList(multipliers)}});
 }

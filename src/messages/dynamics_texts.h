@@ -4,8 +4,10 @@
 // lines of the command line's report and the phase explorer's band.
 
 #include <complex>
+#include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "messages/language.h"
@@ -20,11 +22,15 @@ std::string NumberList(std::span<const double> values, int digits);
 /// as "RE+IMi" or "RE-IMi" ("1, 0.000862", "0.31+0.2i, 0.31-0.2i").
 std::string MultiplierList(std::span<const std::complex<double>> values);
 
+/// The word for a cycle's stability: stable, unstable, or neutral when it
+/// is neither (a multiplier on the unit circle).
+std::string_view CycleStability(std::optional<bool> stable, Language language);
+
 /// The report's line of one cycle (UTF-8): period and state with ten
 /// digits, the state as NAME=VALUE joined by ", ", its stability and
 /// multipliers.
 std::string CycleReportLine(double period,
-                            bool stable,
+                            std::optional<bool> stable,
                             const std::vector<std::string>& names,
                             std::span<const double> state,
                             std::span<const std::complex<double>> multipliers,

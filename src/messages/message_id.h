@@ -321,6 +321,7 @@ enum class MessageId {
   CycleReport,        ///< {period}, {stability}, {state}, {multipliers}
   CycleStable,        ///< the word for a stable cycle
   CycleUnstable,      ///< the word for an unstable cycle
+  CycleNeutral,       ///< the word for a cycle with a multiplier on the circle
   CycleNone,          ///< the report: no cycle found
   LyapunovReport,     ///< {exponents}
   LyapunovNone,       ///< the trajectory ended before t1

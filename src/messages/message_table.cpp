@@ -625,6 +625,7 @@ constexpr MessageEntry kEntries[] = {
      "{multipliers}"},
     {Id::CycleStable, "stabil", "stable"},
     {Id::CycleUnstable, "instabil", "unstable"},
+    {Id::CycleNeutral, "neutral", "neutral"},
     {Id::CycleNone,
      "kein Zyklus gefunden (gesucht vom Start und vom Ende der Bahn)",
      "no cycle found (searched from the start and from the trajectory's "

@@ -153,13 +153,10 @@ std::vector<std::string> DynamicsLines(DynamicsNote note,
       char period[32];
       std::snprintf(period, sizeof period, "%.8g", cycle.period);
       return {
-          messages::Cp437Format(
-              MessageId::PhaseCycle, language,
-              {{"period", period},
-               {"stability",
-                messages::Text(cycle.stable ? MessageId::CycleStable
-                                            : MessageId::CycleUnstable,
-                               language)}}),
+          messages::Cp437Format(MessageId::PhaseCycle, language,
+                                {{"period", period},
+                                 {"stability", messages::CycleStability(
+                                                   cycle.stable, language)}}),
           messages::Cp437Format(
               MessageId::PhaseMultipliers, language,
               {{"multipliers", messages::MultiplierList(cycle.multipliers)}})};
