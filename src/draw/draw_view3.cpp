@@ -201,24 +201,62 @@ void DrawEquilibria(const compute::Solved& solved,
 
 }  // namespace
 
+// How far beyond the first trajectory's box, in its scale, the others still
+// widen the 3-D box.
+constexpr double kReach = 1000.0;
+
 std::array<model::NiceAxis, 3> BoxAxes(const compute::Solved& solved) {
   const std::array<int, 3> axes = {solved.axes.horizontal, solved.axes.vertical,
                                    solved.axes.depth};
-  std::array<model::NiceAxis, 3> fitted;
-  for (std::size_t a = 0; a < 3; ++a) {
-    double low = std::numeric_limits<double>::infinity();
-    double high = -low;
-    for (const compute::Trajectory& trajectory : solved.trajectories) {
-      for (std::size_t k = 0; k < trajectory.points.size(); ++k) {
-        const double value = CoordinateAt(solved, trajectory, k, axes[a]);
-        if (std::isfinite(value)) {
-          low = std::min(low, value);
-          high = std::max(high, value);
-        }
+  constexpr double kInfinity = std::numeric_limits<double>::infinity();
+  std::array<double, 3> low;
+  std::array<double, 3> high;
+  low.fill(kInfinity);
+  high.fill(-kInfinity);
+  // The first trajectory's box (the problem's, where it has points), then
+  // every point of the others within kReach times its scale of it: an
+  // added trajectory that runs away (Lorenz's backward in time, to 1E+46)
+  // does not squash the rest into a corner.
+  std::array<double, 3> reach_low;
+  std::array<double, 3> reach_high;
+  reach_low.fill(-kInfinity);
+  reach_high.fill(kInfinity);
+  auto widen = [&](const compute::Trajectory& trajectory) {
+    for (std::size_t k = 0; k < trajectory.points.size(); ++k) {
+      std::array<double, 3> value;
+      bool within = true;
+      for (std::size_t a = 0; a < 3; ++a) {
+        value[a] = CoordinateAt(solved, trajectory, k, axes[a]);
+        within = within && std::isfinite(value[a]) &&
+                 value[a] >= reach_low[a] && value[a] <= reach_high[a];
+      }
+      for (std::size_t a = 0; within && a < 3; ++a) {
+        low[a] = std::min(low[a], value[a]);
+        high[a] = std::max(high[a], value[a]);
       }
     }
-    fitted[a] = low <= high ? model::FitNiceAxis(low, high)
-                            : model::FitNiceAxis(-1.0, 1.0);
+  };
+  std::size_t first = 0;
+  while (first < solved.trajectories.size() &&
+         solved.trajectories[first].points.empty()) {
+    ++first;
+  }
+  if (first < solved.trajectories.size()) {
+    widen(solved.trajectories[first]);
+    for (std::size_t a = 0; a < 3 && low[a] <= high[a]; ++a) {
+      const double scale = std::max(
+          {high[a] - low[a], std::fabs(low[a]), std::fabs(high[a]), 1.0});
+      reach_low[a] = low[a] - kReach * scale;
+      reach_high[a] = high[a] + kReach * scale;
+    }
+    for (std::size_t k = first + 1; k < solved.trajectories.size(); ++k) {
+      widen(solved.trajectories[k]);
+    }
+  }
+  std::array<model::NiceAxis, 3> fitted;
+  for (std::size_t a = 0; a < 3; ++a) {
+    fitted[a] = low[a] <= high[a] ? model::FitNiceAxis(low[a], high[a])
+                                  : model::FitNiceAxis(-1.0, 1.0);
   }
   return fitted;
 }

@@ -25,7 +25,10 @@ inline constexpr int kBoxTickLength = 5;
 
 /// The box of the 3-D view of `solved`: each of the axes' three coordinates
 /// (horizontal, vertical, depth) fitted by the 1-2-5 rule to its range over
-/// every point of every trajectory; [−1, 1] where there is none.
+/// every point of the first trajectory with points and every point of the
+/// others that lies within a thousand times that range's scale (the
+/// largest of its size, its ends' magnitudes and 1) of it; [−1, 1] where
+/// there is none.
 std::array<model::NiceAxis, 3> BoxAxes(const compute::Solved& solved);
 
 /// Which edge of the box carries the ticks of axis `axis` (0, 1, 2) under

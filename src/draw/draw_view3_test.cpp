@@ -75,6 +75,28 @@ TEST(View3Test, TheBoxIsFittedToEveryStateByTheOneTwoFiveRule) {
   EXPECT_EQ(box[2].step, 10.0);
 }
 
+// An added trajectory widens the box, but not where it runs away: Lorenz's
+// backward in time reaches z = 1E+46.
+TEST(View3Test, ARunawayTrajectoryDoesNotTakeOverTheBox) {
+  compute::Solved solved = Helix();
+  compute::Trajectory near;
+  compute::Trajectory runaway;
+  for (int k = 0; k <= 10; ++k) {
+    const double z = -5.0 * k;  // down to -50: widens the box
+    near.points.push_back({0.0, 0.0, 0.0});
+    near.states.insert(near.states.end(), {0.0, 0.0, z});
+    const double far = std::pow(10.0, 4.6 * k);  // up to 1E+46
+    runaway.points.push_back({0.0, 0.0, 0.0});
+    runaway.states.insert(runaway.states.end(), {0.0, 0.0, far});
+  }
+  solved.trajectories.push_back(near);
+  solved.trajectories.push_back(runaway);
+  const std::array<model::NiceAxis, 3> box = BoxAxes(solved);
+  EXPECT_LE(box[2].min, -50.0);
+  EXPECT_GT(box[2].min, -100.0);
+  EXPECT_LT(box[2].max, 1e5);
+}
+
 TEST(View3Test, TicksGoOnTheLowestEdgesAndTheLeftmostUpright) {
   const std::array<model::BoxSpan, 3> unit = {};
   // From the front the floor's two x edges fall on one another: the nearer
