@@ -168,12 +168,20 @@ LabelText LabelOf(long double& t, int e) {
 }
 
 // Drops the last mantissa digit of every label while it is a 0 in
-// all labels before the last one and the last label is longer than 8.
+// all labels before the last one and the last label is longer than 8. In
+// the first picture the empty label of the zero tick stops that; with
+// `digits` AsTheStepNeeds it is passed over, so that an axis from -0.4 to
+// 0.4 reads -3.0E-01 and not -3.00E-01 (nine characters for a tick every
+// 75 pixels run into one another).
 void ShortenLabels(std::array<LabelText, kMaxLabelIndex + 1>& labels,
-                   int last) {
+                   int last,
+                   LabelDigits digits) {
   while (labels[last].Length() > 8) {
     for (int k = 0; k < last; ++k) {
       const LabelText& label = labels[k];
+      if (label.Length() == 0 && digits == LabelDigits::AsTheStepNeeds) {
+        continue;
+      }
       if (label.Length() < 5 || label.View()[label.Length() - 5] != '0') {
         return;
       }
@@ -314,7 +322,7 @@ void MakeLabels(const Axis& axis,
     ++k;
   } while (!(t >= axis.max - 0.5L * axis.step));
   label_last = static_cast<std::uint8_t>(k - 1);
-  ShortenLabels(labels, k - 1);
+  ShortenLabels(labels, k - 1, digits);
 }
 
 std::uint16_t ToField(std::int32_t value) {

@@ -387,6 +387,20 @@ TEST(LabelFittedAxesTest, GivesBackWhatScaleAxesWrote) {
   }
 }
 
+// -0.35 … 0.35 by 0.1 (axis -0.4 … 0.4): the zero tick's empty label stops the shortening of
+// the first picture's labels (nine characters at a tick every 75 pixels),
+// not that of a chosen view's.
+TEST(ScaleAxesTest, AViewShortensLabelsPastTheZeroTick) {
+  const Scaled first = Scale(-0.35L, 0.35L, -1, 1);
+  EXPECT_EQ(Labels(first.plot.x_labels, first.plot.x_label_last).front(),
+            "-3.00E-01");
+  const Scaled view = ScaleView(-0.35L, 0.35L);
+  EXPECT_EQ(Labels(view.plot.x_labels, view.plot.x_label_last),
+            (std::vector<std::string>{"-3.0E-01", "-2.0E-01", "-1.0E-01", "",
+                                      " 1.0E-01", " 2.0E-01", " 3.0E-01",
+                                      " 4.0E-01"}));
+}
+
 TEST(LabelFittedAxesTest, AScaleNoFitMadeFaults) {
   PlotData plot;
   EXPECT_EQ(FaultOf([&] { LabelFittedAxes(AxisScale{}, plot); }),
