@@ -196,6 +196,21 @@ TEST(WriteFileAtomicallyTest, NextSaveRemovesWhatAKilledWriterLeft) {
   EXPECT_EQ(FileCount(dir.path()), 4);
 }
 
+// Every name the file system takes can be written: the temporary name
+// beside it (".NAME.tmp-<pid>-<n>") is cut to fit, and a second save of the
+// same long name finds it again.
+TEST(WriteFileAtomicallyTest, NamesUpToTheLongestAreWritten) {
+  TempDir dir;
+  for (const std::size_t length : {200u, 240u, 255u}) {
+    SCOPED_TRACE(length);
+    const std::string name(length, 'b');
+    ASSERT_EQ(WriteFileAtomically(dir.Path(name), "first"), std::nullopt);
+    ASSERT_EQ(WriteFileAtomically(dir.Path(name), "second"), std::nullopt);
+    EXPECT_EQ(ReadBytes(dir.Path(name)), "second");
+  }
+  EXPECT_EQ(FileCount(dir.path()), 3) << "no temporary file is left";
+}
+
 TEST(ReadFileBytesTest, ReadsExactBytesAndReportsErrors) {
   TempDir dir;
   std::string bytes("a\0b\r\n\x1A\xFF", 7);

@@ -160,6 +160,16 @@ int WriteTemporary(const std::string& directory,
   return error != 0 ? error : close_error;
 }
 
+// The start of the temporary names of `base_name`: ".NAME.tmp-", the name
+// cut so that the whole temporary name (the process number, a counter or
+// mkostemp's six letters after it) stays within NAME_MAX; a name of 255
+// bytes is a name the file system takes.
+std::string TemporaryPrefix(const std::string& base_name) {
+  constexpr std::size_t kRoomForSuffix = 32;
+  constexpr std::size_t kMaxBase = NAME_MAX - kRoomForSuffix;
+  return "." + base_name.substr(0, kMaxBase) + ".tmp-";
+}
+
 // A file written completely under a temporary name beside the file it is
 // to replace.
 struct StagedFile {
@@ -194,10 +204,10 @@ std::optional<FileError> StageFile(const std::string& path,
   const std::string base_name =
       staged.target.substr(staged.target.rfind('/') + 1);
   const std::string directory_name = DirectoryOf(staged.target);
-  RemoveStaleTemporaries(directory_name, "." + base_name + ".tmp-");
-  int error = WriteTemporary(directory_name,
-                             directory_name + "/." + base_name + ".tmp-", bytes,
-                             mode, staged.temp_path);
+  const std::string prefix = TemporaryPrefix(base_name);
+  RemoveStaleTemporaries(directory_name, prefix);
+  int error = WriteTemporary(directory_name, directory_name + "/" + prefix,
+                             bytes, mode, staged.temp_path);
   if (error != 0) {
     if (!staged.temp_path.empty()) {
       ::unlink(staged.temp_path.c_str());
