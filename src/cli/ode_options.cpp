@@ -7,6 +7,7 @@
 #include "cli/command_line.h"
 #include "cli/typed_values.h"
 #include "compute/system_definitions.h"
+#include "formula/system_equations.h"
 #include "messages/parameter_texts.h"
 #include "messages/text.h"
 #include "model/names.h"
@@ -149,6 +150,15 @@ std::optional<int> ReadOdeEquations(const OdeValues& values,
   if (auto error = model::ParseOdeEquations(values.equations, equations)) {
     err << "dglplot: --ode: " << EquationErrorText(*error, language) << '\n';
     return kExitUsage;
+  }
+  // The equations' own rule knows only the letters; t, pi and the functions
+  // are taken by the formulas (a stem is the variable without primes).
+  for (const std::string& name : equations.variables) {
+    if (name.find('\'') == std::string::npos &&
+        formula::VariableNameProblem(name)) {
+      return OptionError(err, language, "ode", MessageId::CliOdeReservedName,
+                         {{"name", name}});
+    }
   }
   problem.variables = std::move(equations.variables);
   problem.formulas = std::move(equations.formulas);

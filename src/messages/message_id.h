@@ -356,6 +356,9 @@ enum class MessageId {
   DiagramHopf,                 ///< {label}, {period}: 2π/ω
   DiagramBranchPoint,          ///< {label}
 
+  // The command line's checks of names and of options given twice.
+  CliOdeReservedName,  ///< {name}: t, pi or a function as a variable
+
   Count  ///< the number of texts; not a text
 };
 

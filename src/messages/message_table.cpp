@@ -738,6 +738,11 @@ constexpr MessageEntry kEntries[] = {
      "{label}: Hopf point, cycles are born with period {period}"},
     {Id::DiagramBranchPoint, "{label}: Verzweigungspunkt der Gleichgewichte",
      "{label}: branch point of the equilibria"},
+
+    // The command line's checks of names and of options given twice.
+    {Id::CliOdeReservedName,
+     "{name} ist kein Variablenname (t, pi und Funktionen sind vergeben)",
+     "{name} cannot name a variable (t, pi and functions are taken)"},
 };
 
 // The rows must stand in the order of their ids, one for each.
