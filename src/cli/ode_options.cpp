@@ -72,7 +72,8 @@ std::vector<std::string_view> SplitList(std::string_view text) {
   }
 }
 
-// Assigns NAME=VALUE items of `text` to `state`; `given` marks each one.
+// Assigns NAME=VALUE items of `text` to `state`; `given` marks each one,
+// and a variable given already is refused (the last would win unseen).
 std::optional<int> AssignValues(std::string_view option,
                                 std::string_view text,
                                 const model::OdeProblem& problem,
@@ -91,6 +92,10 @@ std::optional<int> AssignValues(std::string_view option,
     const std::optional<int> index = problem.IndexOf(name);
     if (!index) {
       return OptionError(err, language, option, MessageId::CliUnknownVariable,
+                         {{"name", name}});
+    }
+    if (given[static_cast<std::size_t>(*index)]) {
+      return OptionError(err, language, option, MessageId::CliValueTwice,
                          {{"name", name}});
     }
     const std::optional<double> value = DoubleOf(item.substr(equals + 1));

@@ -358,6 +358,7 @@ enum class MessageId {
 
   // The command line's checks of names and of options given twice.
   CliOdeReservedName,  ///< {name}: t, pi or a function as a variable
+  CliValueTwice,       ///< {name}: a variable's value twice in NAME=VALUE,…
 
   Count  ///< the number of texts; not a text
 };

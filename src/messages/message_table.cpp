@@ -743,6 +743,8 @@ constexpr MessageEntry kEntries[] = {
     {Id::CliOdeReservedName,
      "{name} ist kein Variablenname (t, pi und Funktionen sind vergeben)",
      "{name} cannot name a variable (t, pi and functions are taken)"},
+    {Id::CliValueTwice, "der Wert von {name} steht doppelt",
+     "the value of {name} is given twice"},
 };
 
 // The rows must stand in the order of their ids, one for each.
