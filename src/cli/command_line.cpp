@@ -78,6 +78,15 @@ std::optional<ParsedArgs> ParseArgs(const std::vector<std::string>& args,
           language);
       return std::nullopt;
     }
+    // Only a repeatable option may come again: otherwise the last value
+    // would win unseen (--csv a.csv --csv b.csv never writes a.csv).
+    if (option->kind != OptionKind::Repeated &&
+        parsed.options.contains(option->long_name)) {
+      err << "dglplot: "
+          << Format(MessageId::CliOptionTwice, language, {{"option", name}})
+          << '\n';
+      return std::nullopt;
+    }
     if (option->kind == OptionKind::Flag) {
       if (value) {
         UsageError(err,

@@ -359,6 +359,8 @@ enum class MessageId {
   // The command line's checks of names and of options given twice.
   CliOdeReservedName,  ///< {name}: t, pi or a function as a variable
   CliValueTwice,       ///< {name}: a variable's value twice in NAME=VALUE,…
+  CliOptionTwice,      ///< {option}: an option that is given once, twice
+  CliSameOutputFile,   ///< {file}: two outputs to one file
 
   Count  ///< the number of texts; not a text
 };

@@ -745,6 +745,10 @@ constexpr MessageEntry kEntries[] = {
      "{name} cannot name a variable (t, pi and functions are taken)"},
     {Id::CliValueTwice, "der Wert von {name} steht doppelt",
      "the value of {name} is given twice"},
+    {Id::CliOptionTwice, "die Option {option} steht zweimal",
+     "option {option} given twice"},
+    {Id::CliSameOutputFile, "zwei Ausgaben in dieselbe Datei: {file}",
+     "two outputs to the same file: {file}"},
 };
 
 // The rows must stand in the order of their ids, one for each.
