@@ -143,7 +143,8 @@ std::optional<int> TakeLanguageOption(std::vector<std::string>& args,
     if (args[i].starts_with("--lang=")) {
       value = args[i].substr(7);
     } else if (args[i] == "--lang") {
-      if (i + 1 < args.size()) {
+      // "--lang --help" lacks its value as much as a final "--lang".
+      if (i + 1 < args.size() && !args[i + 1].starts_with("--")) {
         value = args[i + 1];
         taken = 2;
       }
@@ -157,13 +158,18 @@ std::optional<int> TakeLanguageOption(std::vector<std::string>& args,
           << '\n';
       return kExitUsage;
     }
-    if (value) {
-      chosen = messages::ParseLanguage(*value);
+    if (!value || value->empty()) {
+      err << "dglplot: "
+          << Format(MessageId::CliMissingValue, language,
+                    {{"option", "--lang"}})
+          << '\n';
+      return kExitUsage;
     }
+    chosen = messages::ParseLanguage(*value);
     if (!chosen) {
       err << "dglplot: "
           << Format(MessageId::CliUnknownLanguage, language,
-                    {{"language", value.value_or("")}})
+                    {{"language", *value}})
           << '\n';
       return kExitUsage;
     }

@@ -201,19 +201,23 @@ TEST_F(CommandLineTest, EachRunSpeaksItsOwnLanguage) {
   }
 }
 
-TEST_F(CommandLineTest, UnknownLanguageExits64WithOneLine) {
-  for (const std::vector<std::string>& args :
-       {std::vector<std::string>{"--lang", "fr", "--help"},
-        std::vector<std::string>{"--lang=", "--help"},
-        std::vector<std::string>{"--lang"}}) {
-    SCOPED_TRACE(args[0] + " " + (args.size() > 1 ? args[1] : ""));
-    Outcome outcome = Run(args);
+TEST_F(CommandLineTest, UnknownOrMissingLanguageExits64WithOneLine) {
+  const struct {
+    std::vector<std::string> args;
+    const char* err;
+  } rows[] = {
+      {{"--lang", "fr", "--help"},
+       "dglplot: unbekannte Sprache (de oder en): fr\n"},
+      {{"--lang=", "--help"}, "dglplot: es fehlt der Wert zu --lang\n"},
+      {{"--lang"}, "dglplot: es fehlt der Wert zu --lang\n"},
+      {{"--lang", "--help"}, "dglplot: es fehlt der Wert zu --lang\n"},
+      {{"solve", "--lang"}, "dglplot: es fehlt der Wert zu --lang\n"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.args[0] + " " + row.args.back());
+    const Outcome outcome = Run(row.args);
     EXPECT_EQ(outcome.exit_code, kExitUsage);
-    EXPECT_EQ(std::count(outcome.err.begin(), outcome.err.end(), '\n'), 1)
-        << outcome.err;
-    EXPECT_TRUE(
-        outcome.err.starts_with("dglplot: unbekannte Sprache (de oder en): "))
-        << outcome.err;
+    EXPECT_EQ(outcome.err, row.err);
     EXPECT_EQ(outcome.out, "");
   }
 }

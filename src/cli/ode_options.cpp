@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "charset/cp437.h"
 #include "cli/command_line.h"
 #include "cli/typed_values.h"
 #include "compute/system_definitions.h"
@@ -112,7 +113,8 @@ std::optional<int> AssignValues(std::string_view option,
 std::string EquationErrorText(const model::OdeEquationError& error,
                               messages::Language language) {
   using Kind = model::OdeEquationErrorKind;
-  const messages::Arg equation{"equation", error.equation};
+  const messages::Arg equation{"equation",
+                               charset::Cp437ToUtf8(error.equation)};
   switch (error.kind) {
     case Kind::NoEquals:
     case Kind::BadLeftSide:
@@ -151,8 +153,15 @@ std::optional<int> ReadOdeEquations(const OdeValues& values,
                                     model::OdeProblem& problem,
                                     std::ostream& err,
                                     messages::Language language) {
+  // The system's formulas are CP437, as those of --dx and --dy.
+  std::vector<std::string> typed(values.equations.size());
+  for (std::size_t i = 0; i < typed.size(); ++i) {
+    if (auto exit = ReadCp437(values.equations[i], typed[i], err, language)) {
+      return exit;
+    }
+  }
   model::OdeEquations equations;
-  if (auto error = model::ParseOdeEquations(values.equations, equations)) {
+  if (auto error = model::ParseOdeEquations(typed, equations)) {
     err << "dglplot: --ode: " << EquationErrorText(*error, language) << '\n';
     return kExitUsage;
   }
@@ -195,11 +204,15 @@ std::optional<int> ReadDefinitions(const OdeValues& values,
     };
   };
   model::Definitions typed;
-  for (const std::string& text : values.definitions) {
+  for (const std::string& utf8 : values.definitions) {
+    std::string text;
+    if (auto exit = ReadCp437(utf8, text, err, language)) {
+      return exit;
+    }
     std::optional<model::Definition> definition = model::ParseDefinition(text);
     if (!definition) {
       return OptionError(err, language, "def",
-                         MessageId::DefinitionNotAssignment, {{"found", text}});
+                         MessageId::DefinitionNotAssignment, {{"found", utf8}});
     }
     if (std::any_of(typed.begin(), typed.end(), named(definition->name))) {
       err << "dglplot: "
@@ -224,7 +237,11 @@ std::optional<int> ReadDefinitions(const OdeValues& values,
       problem.definitions.push_back(std::move(definition));
     }
   }
-  if (auto error = compute::CheckDefinitions(problem)) {
+  if (std::optional<model::DefinitionError> error =
+          compute::CheckDefinitions(problem)) {
+    // The names as typed: CP437 inside, UTF-8 on the terminal.
+    error->name = charset::Cp437ToUtf8(error->name);
+    error->other = charset::Cp437ToUtf8(error->other);
     err << "dglplot: " << messages::DefinitionErrorText(*error, language)
         << '\n';
     return kExitUsage;

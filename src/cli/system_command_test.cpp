@@ -162,11 +162,14 @@ TEST_F(SystemCommandTest, AProblemFileIsTheSystemItHolds) {
   EXPECT_EQ(from_file.out, typed.out);
 
   WriteBytes("bad.sys", "# dglplot system\ndx/dt = y\n");
+  WriteBytes("twice.sys", "# dglplot system\ndx/dt = y\ndX/dt = 1\n");
+  // A key that is missing stands at no line: the file alone is named.
   const struct {
     const char* file;
     const char* err;
   } refused[] = {{"missing.sys", "missing.sys"},
-                 {"bad.sys", "bad.sys, Zeile 3"}};
+                 {"bad.sys", "bad.sys: t0 fehlt\n"},
+                 {"twice.sys", "twice.sys, Zeile 3: "}};
   for (const auto& row : refused) {
     const Outcome outcome = Solve({"--problem", row.file, "--png", "a.png"});
     EXPECT_EQ(outcome.exit_code, kExitNoInput) << row.file;

@@ -361,6 +361,10 @@ enum class MessageId {
   CliValueTwice,       ///< {name}: a variable's value twice in NAME=VALUE,…
   CliOptionTwice,      ///< {option}: an option that is given once, twice
   CliSameOutputFile,   ///< {file}: two outputs to one file
+  // A section's own texts where an event's list :stop, which it has not.
+  SectionNoEquals,     ///< {option}, {event}
+  SectionUnknownFlag,  ///< {option}, {event}, {flag}
+  SectionTwoFlags,     ///< {option}, {event}, {flag}
 
   Count  ///< the number of texts; not a text
 };

@@ -749,6 +749,15 @@ constexpr MessageEntry kEntries[] = {
      "option {option} given twice"},
     {Id::CliSameOutputFile, "zwei Ausgaben in dieselbe Datei: {file}",
      "two outputs to the same file: {file}"},
+    {Id::SectionNoEquals,
+     "{option} \"{event}\": erwartet LINKS=RECHTS[:up|:down]",
+     "{option} \"{event}\": expected LEFT=RIGHT[:up|:down]"},
+    {Id::SectionUnknownFlag,
+     "{option} \"{event}\": unbekannter Zusatz \":{flag}\" (up, down)",
+     "{option} \"{event}\": unknown flag \":{flag}\" (up, down)"},
+    {Id::SectionTwoFlags,
+     "{option} \"{event}\": \":{flag}\" zu viel (eine Richtung)",
+     "{option} \"{event}\": \":{flag}\" once too often (one direction)"},
 };
 
 // The rows must stand in the order of their ids, one for each.
