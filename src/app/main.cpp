@@ -21,8 +21,8 @@ int main(int argc, char** argv) {
     return bgi::RunPictureWindow(STDIN_FILENO);
   }
   std::vector<std::string> args(argv + 1, argv + argc);
-  // The one place that decides the language: DGLPLOT_LANG, or a leading
-  // --lang over it. Everything below gets it passed.
+  // The one place that decides the language: DGLPLOT_LANG, or --lang
+  // (anywhere on the line) over it. Everything below gets it passed.
   messages::Language language = messages::LanguageFromEnvironment();
   if (std::optional<int> exit =
           cli::TakeLanguageOption(args, language, std::cerr)) {

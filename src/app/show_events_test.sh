@@ -33,12 +33,14 @@ check() {
 
 check '--section "y=(0": right side, column 3: ")" expected' \
   --dx y --dy -x --section 'y=(0'
-check '--section "y0": expected LEFT=RIGHT[:up|:down][:stop]' \
+check '--section "y0": expected LEFT=RIGHT[:up|:down]' \
   --dx y --dy -x --section y0
-check '--section "x=0:stop": unknown flag ":stop" (up, down, stop)' \
+check '--section "x=0:stop": unknown flag ":stop" (up, down)' \
   --ode "x'=v" --ode "v'=-x" --init x=1,v=0 --section 'x=0:stop'
 check '--event "y=0:up:down": ":down" once too often (one direction, one stop)' \
   --dx y --dy -x --event 'y=0:up:down'
+check '--section "y=0:up:down": ":down" once too often (one direction)' \
+  --dx y --dy -x --section 'y=0:up:down'
 check '--event "y*=1": left side, column 3: Constant, variable or function expected' \
   -f 'x*y' --event 'y*=1'
 

@@ -1,5 +1,6 @@
 #include "cli/command_line.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "charset/cp437.h"
@@ -78,6 +79,15 @@ std::optional<ParsedArgs> ParseArgs(const std::vector<std::string>& args,
           language);
       return std::nullopt;
     }
+    // Only a repeatable option may come again: otherwise the last value
+    // would win unseen (--csv a.csv --csv b.csv never writes a.csv).
+    if (option->kind != OptionKind::Repeated &&
+        parsed.options.contains(option->long_name)) {
+      err << "dglplot: "
+          << Format(MessageId::CliOptionTwice, language, {{"option", name}})
+          << '\n';
+      return std::nullopt;
+    }
     if (option->kind == OptionKind::Flag) {
       if (value) {
         UsageError(err,
@@ -125,32 +135,50 @@ std::optional<ParsedArgs> ParseOptionsOnly(const std::vector<std::string>& args,
 std::optional<int> TakeLanguageOption(std::vector<std::string>& args,
                                       messages::Language& language,
                                       std::ostream& err) {
-  if (args.empty() || !args[0].starts_with("--lang")) {
-    return std::nullopt;
-  }
-  std::optional<std::string> value;
-  std::size_t taken = 1;
-  if (args[0].starts_with("--lang=")) {
-    value = args[0].substr(7);
-  } else if (args[0] == "--lang" && args.size() > 1) {
-    value = args[1];
-    taken = 2;
-  } else if (args[0] != "--lang") {
-    return std::nullopt;  // another option that starts alike
-  }
+  // From the whole line, so that "--help --lang en" speaks English too.
   std::optional<messages::Language> chosen;
-  if (value) {
+  for (std::size_t i = 0; i < args.size();) {
+    std::optional<std::string> value;
+    std::size_t taken = 1;
+    if (args[i].starts_with("--lang=")) {
+      value = args[i].substr(7);
+    } else if (args[i] == "--lang") {
+      // "--lang --help" lacks its value as much as a final "--lang".
+      if (i + 1 < args.size() && !args[i + 1].starts_with("--")) {
+        value = args[i + 1];
+        taken = 2;
+      }
+    } else {
+      ++i;
+      continue;  // another argument, or an option that starts alike
+    }
+    if (chosen) {
+      err << "dglplot: "
+          << Format(MessageId::CliOptionTwice, *chosen, {{"option", "--lang"}})
+          << '\n';
+      return kExitUsage;
+    }
+    if (!value || value->empty()) {
+      err << "dglplot: "
+          << Format(MessageId::CliMissingValue, language,
+                    {{"option", "--lang"}})
+          << '\n';
+      return kExitUsage;
+    }
     chosen = messages::ParseLanguage(*value);
+    if (!chosen) {
+      err << "dglplot: "
+          << Format(MessageId::CliUnknownLanguage, language,
+                    {{"language", *value}})
+          << '\n';
+      return kExitUsage;
+    }
+    const auto at = args.begin() + static_cast<std::ptrdiff_t>(i);
+    args.erase(at, at + static_cast<std::ptrdiff_t>(taken));
   }
-  if (!chosen) {
-    err << "dglplot: "
-        << Format(MessageId::CliUnknownLanguage, language,
-                  {{"language", value.value_or("")}})
-        << '\n';
-    return kExitUsage;
+  if (chosen) {
+    language = *chosen;
   }
-  language = *chosen;
-  args.erase(args.begin(), args.begin() + static_cast<std::ptrdiff_t>(taken));
   return std::nullopt;
 }
 
@@ -168,7 +196,9 @@ int RunCommandLine(const std::vector<std::string>& given_args,
   }
   const std::string& command = args[0];
   std::vector<std::string> rest(args.begin() + 1, args.end());
-  if (command == "--help" || command == "-h" || command == "help") {
+  // --help anywhere (solve --help, render a.QKR --help) asks for the help.
+  const bool help = std::find(args.begin(), args.end(), "--help") != args.end();
+  if (help || command == "-h" || command == "help") {
     out << Format(MessageId::CliHelp, language, {}) << "\n\n"
         << Text(MessageId::CliHelpSystems, language) << "\n\n"
         << Text(MessageId::CliHelpEngine, language) << "\n\n"

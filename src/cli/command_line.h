@@ -33,10 +33,11 @@ using ExtraCommand = std::function<int(const std::vector<std::string>& args,
                                        messages::Language language)>;
 using ExtraCommands = std::map<std::string, ExtraCommand, std::less<>>;
 
-/// Takes a leading "--lang de|en" (or "--lang=de|en") off `args` and sets
-/// `language` to it (unchanged without the option). Returns the exit code
-/// kExitUsage after a one-line message in `language` when the value is
-/// missing or names no known language; nothing otherwise.
+/// Takes "--lang de|en" (or "--lang=de|en") off `args`, wherever it stands,
+/// and sets `language` to it (unchanged without the option). Returns the
+/// exit code kExitUsage after a one-line message in `language` when the
+/// value is missing or names no known language, or when the option is
+/// given twice; nothing otherwise.
 std::optional<int> TakeLanguageOption(std::vector<std::string>& args,
                                       messages::Language& language,
                                       std::ostream& err);
@@ -47,12 +48,13 @@ std::optional<int> TakeLanguageOption(std::vector<std::string>& args,
 ///   render FILE.QKR --png FILE.png draw a saved plot file as PNG
 ///   show FILE.QKR                  show a saved plot file until Esc
 ///                                  (when `extra_commands` has it)
-///   --help, --version
+///   --help, --version              (--help also anywhere after a command)
 /// A plot file without -o goes to `out` as its exact bytes (CR LF); texts
 /// go to `out` (help, version) and `err` (errors) as UTF-8. Reads QKR.PAR
 /// from the working directory. A name in `extra_commands` runs that
 /// command. The texts speak `language` (main takes it from DGLPLOT_LANG),
-/// or the one a leading "--lang de|en" names (see TakeLanguageOption).
+/// or the one "--lang de|en" anywhere on the line names (see
+/// TakeLanguageOption).
 /// Returns the exit code.
 int RunCommandLine(const std::vector<std::string>& args,
                    std::ostream& out,

@@ -76,6 +76,56 @@ TEST_F(CommandLineTest, HelpAndVersion) {
   EXPECT_EQ(version.out, "dglplot 1.0\n");
 }
 
+// --help after a command, and --lang wherever it stands, before the help.
+TEST_F(CommandLineTest, HelpAnywhereSpeaksTheLanguageOfTheWholeLine) {
+  const std::string german = "dglplot l\xC3\xB6st dy/dx";
+  const std::string english = "dglplot solves dy/dx";
+  const struct {
+    std::vector<std::string> args;
+    const std::string& starts;
+  } rows[] = {
+      {{"solve", "--help"}, german},
+      {{"show", "--help"}, german},
+      {{"render", "--help"}, german},
+      {{"continue", "--help"}, german},
+      {{"solve", "-f", "x+", "--bogus", "--help"}, german},
+      {{"--help", "--lang", "en"}, english},
+      {{"solve", "--lang=en", "--help"}, english},
+      {{"render", "a.QKR", "--png", "b.png", "--help", "--lang", "en"},
+       english},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.args.front() + " " + row.args.back());
+    const Outcome outcome = Run(row.args);
+    EXPECT_EQ(outcome.exit_code, kExitOk) << outcome.err;
+    EXPECT_TRUE(outcome.out.starts_with(row.starts)) << outcome.out;
+    EXPECT_EQ(outcome.err, "");
+  }
+  EXPECT_FALSE(std::filesystem::exists("b.png"));
+  const Outcome twice = Run({"--lang", "en", "--help", "--lang", "de"});
+  EXPECT_EQ(twice.exit_code, kExitUsage);
+  EXPECT_EQ(twice.err, "dglplot: option --lang given twice\n");
+}
+
+// Every example of the help can be copied as it stands: each line an
+// example goes on at (twelve blanks, then an option) follows a line ending
+// in a backslash.
+TEST_F(CommandLineTest, HelpExamplesContinueWithBackslashes) {
+  for (const char* language : {"de", "en"}) {
+    SCOPED_TRACE(language);
+    const std::vector<std::string> lines =
+        Lines(Run({"--lang", language, "--help"}).out);
+    int continued = 0;
+    for (std::size_t k = 1; k < lines.size(); ++k) {
+      if (lines[k].starts_with("            -")) {
+        ++continued;
+        EXPECT_TRUE(lines[k - 1].ends_with(" \\")) << lines[k - 1];
+      }
+    }
+    EXPECT_GE(continued, 8);
+  }
+}
+
 TEST_F(CommandLineTest, UsageErrorsExit64) {
   const std::vector<std::vector<std::string>> rows = {
       {"frobnicate"},
@@ -92,6 +142,7 @@ TEST_F(CommandLineTest, UsageErrorsExit64) {
     EXPECT_EQ(outcome.exit_code, kExitUsage);
     EXPECT_TRUE(outcome.err.starts_with("dglplot: ")) << outcome.err;
     EXPECT_NE(outcome.err.find("Aufruf: dglplot solve"), std::string::npos);
+    EXPECT_NE(outcome.err.find("dglplot continue"), std::string::npos);
     EXPECT_EQ(outcome.out, "");
   }
 }
@@ -150,19 +201,23 @@ TEST_F(CommandLineTest, EachRunSpeaksItsOwnLanguage) {
   }
 }
 
-TEST_F(CommandLineTest, UnknownLanguageExits64WithOneLine) {
-  for (const std::vector<std::string>& args :
-       {std::vector<std::string>{"--lang", "fr", "--help"},
-        std::vector<std::string>{"--lang=", "--help"},
-        std::vector<std::string>{"--lang"}}) {
-    SCOPED_TRACE(args[0] + " " + (args.size() > 1 ? args[1] : ""));
-    Outcome outcome = Run(args);
+TEST_F(CommandLineTest, UnknownOrMissingLanguageExits64WithOneLine) {
+  const struct {
+    std::vector<std::string> args;
+    const char* err;
+  } rows[] = {
+      {{"--lang", "fr", "--help"},
+       "dglplot: unbekannte Sprache (de oder en): fr\n"},
+      {{"--lang=", "--help"}, "dglplot: es fehlt der Wert zu --lang\n"},
+      {{"--lang"}, "dglplot: es fehlt der Wert zu --lang\n"},
+      {{"--lang", "--help"}, "dglplot: es fehlt der Wert zu --lang\n"},
+      {{"solve", "--lang"}, "dglplot: es fehlt der Wert zu --lang\n"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.args[0] + " " + row.args.back());
+    const Outcome outcome = Run(row.args);
     EXPECT_EQ(outcome.exit_code, kExitUsage);
-    EXPECT_EQ(std::count(outcome.err.begin(), outcome.err.end(), '\n'), 1)
-        << outcome.err;
-    EXPECT_TRUE(
-        outcome.err.starts_with("dglplot: unbekannte Sprache (de oder en): "))
-        << outcome.err;
+    EXPECT_EQ(outcome.err, row.err);
     EXPECT_EQ(outcome.out, "");
   }
 }

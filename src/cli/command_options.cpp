@@ -1,6 +1,9 @@
 #include "cli/command_options.h"
 
+#include <algorithm>
+#include <filesystem>
 #include <string_view>
+#include <system_error>
 
 #include "cli/system_command.h"
 #include "cli/typed_values.h"
@@ -19,6 +22,26 @@ OutputFiles ReadOutputFiles(const ParsedArgs& parsed) {
       .pdf = OptionValue(parsed, "pdf"),
       .events = OptionValue(parsed, "events"),
   };
+}
+
+std::optional<std::string> OutputFiles::SharedFile() const {
+  std::vector<std::filesystem::path> seen;
+  for (const std::optional<std::string>* target :
+       {&plot_file, &csv, &json, &steps, &png, &svg, &pdf, &events}) {
+    // A device such as /dev/null takes every output without losing one.
+    std::error_code no_file;
+    if (!*target || **target == "-" ||
+        std::filesystem::is_character_file(**target, no_file)) {
+      continue;
+    }
+    const std::filesystem::path path =
+        std::filesystem::path(**target).lexically_normal();
+    if (std::find(seen.begin(), seen.end(), path) != seen.end()) {
+      return **target;
+    }
+    seen.push_back(path);
+  }
+  return std::nullopt;
 }
 
 SystemValues ReadSystemValues(const ParsedArgs& parsed) {
@@ -100,6 +123,14 @@ std::optional<CommandOptions> ReadCommandOptions(const ParsedArgs& parsed,
   };
   options.ode = ReadOdeValues(parsed);
   options.outputs = ReadOutputFiles(parsed);
+  // The second output written would replace the first one's file.
+  if (std::optional<std::string> shared = options.outputs.SharedFile()) {
+    err << "dglplot: "
+        << messages::Format(messages::MessageId::CliSameOutputFile, language,
+                            {{"file", *shared}})
+        << '\n';
+    return std::nullopt;
+  }
   options.exact = OptionValue(parsed, "exact");
   options.events = ReadEventValues(parsed);
   options.vary = OptionValue(parsed, "vary");

@@ -62,6 +62,10 @@ struct OutputFiles {
     }
     return count;
   }
+  /// A path (not "-", not a character device such as /dev/null) that two of
+  /// the outputs name, the same file after "." and ".." are resolved in the
+  /// text (a.csv and ./a.csv); nothing when each has its own.
+  std::optional<std::string> SharedFile() const;
 };
 
 /// A plane system's values as typed (--dx, --dy, --x0, --t0, --t1,
@@ -129,7 +133,8 @@ SystemValues ReadSystemValues(const ParsedArgs& parsed);
 
 /// Reads the options `parsed` holds (those its command accepts) into their
 /// fields, first refusing what `rules` refuse, then checking the picture's
-/// values (see ReadPictureOptions), the parameters and the sweep. On a bad
+/// values (see ReadPictureOptions), two outputs to one file (SharedFile),
+/// the parameters and the sweep. On a bad
 /// one writes the reason to `err` and returns nothing (exit kExitUsage).
 std::optional<CommandOptions> ReadCommandOptions(const ParsedArgs& parsed,
                                                  std::ostream& err,

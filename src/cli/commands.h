@@ -34,8 +34,8 @@ struct ParsedArgs {
 
 /// What follows an option.
 enum class OptionKind {
-  Value,     ///< one value; given again, the last one counts
-  Flag,      ///< no value
+  Value,     ///< one value; given twice, a usage error
+  Flag,      ///< no value; given twice, a usage error
   Repeated,  ///< one value each time; every value is kept
 };
 
@@ -47,7 +47,9 @@ struct OptionSpec {
 };
 
 /// Splits `args` by `specs`; on an unknown option or a missing value writes
-/// the reason and the usage text to `err` and returns nothing.
+/// the reason and the usage text to `err` and returns nothing, and so with
+/// one line for an option that is not Repeated given twice (-f and
+/// --formula are one option).
 std::optional<ParsedArgs> ParseArgs(const std::vector<std::string>& args,
                                     const std::vector<OptionSpec>& specs,
                                     std::ostream& err,

@@ -4,6 +4,7 @@
 
 #include "cli/command_line.h"
 #include "cli/data_files.h"
+#include "cli/typed_values.h"
 #include "messages/run_messages.h"
 #include "messages/text.h"
 
@@ -27,23 +28,26 @@ std::vector<std::string> ListOf(const ParsedArgs& parsed, const char* name) {
                                      : found->second;
 }
 
-std::string ParseErrorText(const std::string& option,
+std::string ParseErrorText(bool section,
+                           const std::string& option,
                            const std::string& text,
                            const model::EventError& error,
                            messages::Language language) {
+  // A section names its own flags: it has no stop.
   MessageId id = MessageId::EventNoEquals;
   switch (error.kind) {
     case model::EventErrorKind::NoEquals:
-      id = MessageId::EventNoEquals;
+      id = section ? MessageId::SectionNoEquals : MessageId::EventNoEquals;
       break;
     case model::EventErrorKind::EmptySide:
       id = MessageId::EventEmptySide;
       break;
     case model::EventErrorKind::UnknownFlag:
-      id = MessageId::EventUnknownFlag;
+      id =
+          section ? MessageId::SectionUnknownFlag : MessageId::EventUnknownFlag;
       break;
     case model::EventErrorKind::TwoFlags:
-      id = MessageId::EventTwoFlags;
+      id = section ? MessageId::SectionTwoFlags : MessageId::EventTwoFlags;
       break;
   }
   return Format(id, language,
@@ -83,10 +87,16 @@ std::optional<int> ReadEvents(const EventValues& values,
   for (const bool section : {false, true}) {
     const std::string option = section ? "--section" : "--event";
     for (const std::string& text : section ? values.sections : values.events) {
+      // Its sides are formulas: a character no formula has is named as
+      // -f names it.
+      std::string cp437;
+      if (auto exit = ReadCp437(text, cp437, err, language)) {
+        return exit;
+      }
       const model::EventParse parse = model::ParseEvent(text, !section);
       if (parse.error) {
-        return EventError(err,
-                          ParseErrorText(option, text, *parse.error, language));
+        return EventError(
+            err, ParseErrorText(section, option, text, *parse.error, language));
       }
       requests.push_back({*parse.event, section});
     }

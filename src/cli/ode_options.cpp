@@ -4,9 +4,11 @@
 #include <charconv>
 #include <cmath>
 
+#include "charset/cp437.h"
 #include "cli/command_line.h"
 #include "cli/typed_values.h"
 #include "compute/system_definitions.h"
+#include "formula/system_equations.h"
 #include "messages/parameter_texts.h"
 #include "messages/text.h"
 #include "model/names.h"
@@ -71,7 +73,8 @@ std::vector<std::string_view> SplitList(std::string_view text) {
   }
 }
 
-// Assigns NAME=VALUE items of `text` to `state`; `given` marks each one.
+// Assigns NAME=VALUE items of `text` to `state`; `given` marks each one,
+// and a variable given already is refused (the last would win unseen).
 std::optional<int> AssignValues(std::string_view option,
                                 std::string_view text,
                                 const model::OdeProblem& problem,
@@ -92,6 +95,10 @@ std::optional<int> AssignValues(std::string_view option,
       return OptionError(err, language, option, MessageId::CliUnknownVariable,
                          {{"name", name}});
     }
+    if (given[static_cast<std::size_t>(*index)]) {
+      return OptionError(err, language, option, MessageId::CliValueTwice,
+                         {{"name", name}});
+    }
     const std::optional<double> value = DoubleOf(item.substr(equals + 1));
     if (!value) {
       return OptionError(err, language, option, MessageId::CliValueNotANumber,
@@ -106,7 +113,8 @@ std::optional<int> AssignValues(std::string_view option,
 std::string EquationErrorText(const model::OdeEquationError& error,
                               messages::Language language) {
   using Kind = model::OdeEquationErrorKind;
-  const messages::Arg equation{"equation", error.equation};
+  const messages::Arg equation{"equation",
+                               charset::Cp437ToUtf8(error.equation)};
   switch (error.kind) {
     case Kind::NoEquals:
     case Kind::BadLeftSide:
@@ -145,10 +153,26 @@ std::optional<int> ReadOdeEquations(const OdeValues& values,
                                     model::OdeProblem& problem,
                                     std::ostream& err,
                                     messages::Language language) {
+  // The system's formulas are CP437, as those of --dx and --dy.
+  std::vector<std::string> typed(values.equations.size());
+  for (std::size_t i = 0; i < typed.size(); ++i) {
+    if (auto exit = ReadCp437(values.equations[i], typed[i], err, language)) {
+      return exit;
+    }
+  }
   model::OdeEquations equations;
-  if (auto error = model::ParseOdeEquations(values.equations, equations)) {
+  if (auto error = model::ParseOdeEquations(typed, equations)) {
     err << "dglplot: --ode: " << EquationErrorText(*error, language) << '\n';
     return kExitUsage;
+  }
+  // The equations' own rule knows only the letters; t, pi and the functions
+  // are taken by the formulas (a stem is the variable without primes).
+  for (const std::string& name : equations.variables) {
+    if (name.find('\'') == std::string::npos &&
+        formula::VariableNameProblem(name)) {
+      return OptionError(err, language, "ode", MessageId::CliOdeReservedName,
+                         {{"name", name}});
+    }
   }
   problem.variables = std::move(equations.variables);
   problem.formulas = std::move(equations.formulas);
@@ -180,11 +204,15 @@ std::optional<int> ReadDefinitions(const OdeValues& values,
     };
   };
   model::Definitions typed;
-  for (const std::string& text : values.definitions) {
+  for (const std::string& utf8 : values.definitions) {
+    std::string text;
+    if (auto exit = ReadCp437(utf8, text, err, language)) {
+      return exit;
+    }
     std::optional<model::Definition> definition = model::ParseDefinition(text);
     if (!definition) {
       return OptionError(err, language, "def",
-                         MessageId::DefinitionNotAssignment, {{"found", text}});
+                         MessageId::DefinitionNotAssignment, {{"found", utf8}});
     }
     if (std::any_of(typed.begin(), typed.end(), named(definition->name))) {
       err << "dglplot: "
@@ -209,7 +237,11 @@ std::optional<int> ReadDefinitions(const OdeValues& values,
       problem.definitions.push_back(std::move(definition));
     }
   }
-  if (auto error = compute::CheckDefinitions(problem)) {
+  if (std::optional<model::DefinitionError> error =
+          compute::CheckDefinitions(problem)) {
+    // The names as typed: CP437 inside, UTF-8 on the terminal.
+    error->name = charset::Cp437ToUtf8(error->name);
+    error->other = charset::Cp437ToUtf8(error->other);
     err << "dglplot: " << messages::DefinitionErrorText(*error, language)
         << '\n';
     return kExitUsage;

@@ -67,6 +67,7 @@ TEST_F(ParameterOptionsTest, BadParametersExit64WithOneLineNamingTheEntry) {
       {{"--param", "k=0.5", "--param", "a=2"},
        "die Formel benutzt a nicht: \"a=2\""},
       {{"--param", "k=0.5", "--param", "K=1"}, "Parameter 2 \"K=1\""},
+      {{"--param", "k=1,k=2"}, "Parameter 2 \"k=2\": der Name kommt schon vor"},
       {{"--param", "x=1"}, "Parameter 1 \"x=1\": x, y, t und Funktionen"},
       {{"--param", "t=1"}, "\"t=1\": x, y, t"},
       {{"--param", "exp=1"}, "\"exp=1\""},

@@ -105,6 +105,9 @@ TEST_F(SystemCommandTest, ParametersMustBeUsedByDxOrDy) {
        kExitUsage,
        "benutzt a: \"a=0.5\""},
       {{"--dx", "y", "--param", "t=1"}, kExitUsage, "t und Funktionen"},
+      {{"--ode", "x' = k", "--init", "x=0", "--param", "sin=1"},
+       kExitUsage,
+       "t und Funktionen"},
       {{"--dx", "y", "--param", "k"}, kExitUsage, "--param"},
       {{"--dx", "y", "--sweep", "k=0:1:3"}, kExitUsage, "benutzt k"},
       {{"--dy", "-x", "--exact", "cos(x)"}, kExitUsage, "(--exact)"},
@@ -160,11 +163,14 @@ TEST_F(SystemCommandTest, AProblemFileIsTheSystemItHolds) {
   EXPECT_EQ(from_file.out, typed.out);
 
   WriteBytes("bad.sys", "# dglplot system\ndx/dt = y\n");
+  WriteBytes("twice.sys", "# dglplot system\ndx/dt = y\ndX/dt = 1\n");
+  // A key that is missing stands at no line: the file alone is named.
   const struct {
     const char* file;
     const char* err;
   } refused[] = {{"missing.sys", "missing.sys"},
-                 {"bad.sys", "bad.sys, Zeile 3"}};
+                 {"bad.sys", "bad.sys: t0 fehlt\n"},
+                 {"twice.sys", "twice.sys, Zeile 3: "}};
   for (const auto& row : refused) {
     const Outcome outcome = Solve({"--problem", row.file, "--png", "a.png"});
     EXPECT_EQ(outcome.exit_code, kExitNoInput) << row.file;

@@ -38,6 +38,21 @@ std::string ShortNumber(const real::Real6& number) {
   return text.str();
 }
 
+std::optional<int> ReadCp437(const std::string& typed,
+                             std::string& text,
+                             std::ostream& err,
+                             messages::Language language) {
+  std::optional<std::string> cp437 = charset::Utf8ToCp437(typed);
+  if (!cp437) {
+    return InputError(
+        err,
+        Format(MessageId::CliFormulaNotCp437, language, {{"formula", typed}}),
+        language);
+  }
+  text = std::move(*cp437);
+  return std::nullopt;
+}
+
 std::optional<int> ReadFormula(const std::optional<std::string>& typed,
                                std::string& formula,
                                std::ostream& err,
@@ -45,18 +60,15 @@ std::optional<int> ReadFormula(const std::optional<std::string>& typed,
   if (!typed) {
     return std::nullopt;
   }
-  std::optional<std::string> cp437 = charset::Utf8ToCp437(*typed);
-  if (!cp437) {
-    return InputError(
-        err,
-        Format(MessageId::CliFormulaNotCp437, language, {{"formula", *typed}}),
-        language);
+  std::string cp437;
+  if (auto exit = ReadCp437(*typed, cp437, err, language)) {
+    return exit;
   }
-  if (cp437->size() > model::kMaxFormulaLength) {
+  if (cp437.size() > model::kMaxFormulaLength) {
     return InputError(err, Text(MessageId::CliFormulaTooLong, language),
                       language);
   }
-  formula = *cp437;
+  formula = std::move(cp437);
   return std::nullopt;
 }
 

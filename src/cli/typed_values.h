@@ -29,6 +29,14 @@ int InputError(std::ostream& err,
 /// `number` in at most 12 significant digits, for messages.
 std::string ShortNumber(const real::Real6& number);
 
+/// A typed formula, equation or event (UTF-8) as CP437 into `text`. An exit
+/// code (kExitDataError, one line naming the text) when a character of it is
+/// not in CP437 (x×2), as ReadFormula refuses one.
+std::optional<int> ReadCp437(const std::string& typed,
+                             std::string& text,
+                             std::ostream& err,
+                             messages::Language language);
+
 /// A typed formula (UTF-8) as CP437 into `formula`; nothing typed leaves it.
 /// An exit code when it is not CP437 or longer than kMaxFormulaLength.
 std::optional<int> ReadFormula(const std::optional<std::string>& typed,

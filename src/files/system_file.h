@@ -66,7 +66,8 @@ std::string SystemText(const model::SystemProblem& problem);
 
 /// Reads the bytes of a system problem file into `problem`: the formulas
 /// with blanks around them removed, every number as StrToReal converts it.
-/// Refused with an error naming `path` and the line (see FileErrorKind):
+/// Refused with an error naming `path` and the line (see FileErrorKind;
+/// a missing key or start value has no line, 0):
 /// no header, a byte below 0x20 other than a tab, a line without "=", an
 /// unknown, reserved or repeated name (a variable's name as a parameter
 /// too), a variable's name that is no name of formula::VariableNameProblem,

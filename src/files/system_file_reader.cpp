@@ -94,8 +94,8 @@ class SystemReader {
                                       real::Real6& number) const;
   std::optional<FileError> FormulaTooLong(std::string_view name,
                                           std::string_view value) const;
-  std::optional<FileError> CheckWhole(int last_line);
-  FileError Missing(std::string field, int last_line);
+  std::optional<FileError> CheckWhole();
+  FileError Missing(std::string field);
   bool IsVariable(std::string_view name) const;
 
   const std::string& path_;
@@ -129,7 +129,7 @@ std::optional<FileError> SystemReader::Read(std::string_view bytes) {
       return error;
     }
   }
-  return CheckWhole(lines.number());
+  return CheckWhole();
 }
 
 std::optional<FileError> SystemReader::ReadLine(std::string_view line) {
@@ -352,16 +352,17 @@ std::optional<FileError> SystemReader::ReadNumber(std::string_view name,
   return error;
 }
 
-FileError SystemReader::Missing(std::string field, int last_line) {
-  line_ = last_line + 1;
+FileError SystemReader::Missing(std::string field) {
+  // A key that is nowhere has no line: the error names the file only.
+  line_ = 0;
   FileError error = Error(FileErrorKind::MissingKey);
   error.field = std::move(field);
   return error;
 }
 
-std::optional<FileError> SystemReader::CheckWhole(int last_line) {
+std::optional<FileError> SystemReader::CheckWhole() {
   if (problem_.variables.empty()) {
-    return Missing(system_file::EquationKey("x"), last_line);
+    return Missing(system_file::EquationKey("x"));
   }
   // The variables x and y are the plane (x, y) in whichever order their
   // lines stand, as in the files of two equations that had no other order.
@@ -371,7 +372,7 @@ std::optional<FileError> SystemReader::CheckWhole(int last_line) {
   }
   for (const NumberKey* key : {&t_min_, &t_max_}) {
     if (key->line == 0) {
-      return Missing(std::string(key->name), last_line);
+      return Missing(std::string(key->name));
     }
   }
   for (const std::string& variable : problem_.variables) {
@@ -379,12 +380,12 @@ std::optional<FileError> SystemReader::CheckWhole(int last_line) {
         std::find_if(starts_.begin(), starts_.end(),
                      [&](const Start& s) { return s.name == variable; });
     if (start == starts_.end()) {
-      return Missing(system_file::StartKey(variable), last_line);
+      return Missing(system_file::StartKey(variable));
     }
     problem_.start.push_back(start->value);
   }
   if (accuracy_.line == 0) {
-    return Missing(std::string(accuracy_.name), last_line);
+    return Missing(std::string(accuracy_.name));
   }
   if (!(real::LoadReal6(problem_.t_min) < real::LoadReal6(problem_.t_max))) {
     line_ = std::max(t_min_.line, t_max_.line);

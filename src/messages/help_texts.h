@@ -26,7 +26,8 @@ inline constexpr std::string_view kUsageGerman =
     "[--theme light|dark]\n"
     "                      [--isoclines]\n"
     "        dglplot show DATEI.QKR | dglplot show [OPTIONEN von solve]\n"
-    "        dglplot --help | --version";
+    "        dglplot continue [OPTIONEN von solve] --vary NAME=VON:BIS\n"
+    "        dglplot [--lang de|en] --help | --version";
 
 inline constexpr std::string_view kUsageEnglish =
     "Usage: dglplot solve [-f FORMULA] [--xmin NUMBER] [--xmax NUMBER]\n"
@@ -42,7 +43,8 @@ inline constexpr std::string_view kUsageEnglish =
     "                     [--field] [--lines] [--start X,Y]...\n"
     "                     [--theme light|dark] [--isoclines]\n"
     "       dglplot show FILE.QKR | dglplot show [OPTIONS of solve]\n"
-    "       dglplot --help | --version";
+    "       dglplot continue [OPTIONS of solve] --vary NAME=FROM:TO\n"
+    "       dglplot [--lang de|en] --help | --version";
 
 inline constexpr std::string_view kHelpGerman =
     "dglplot löst dy/dx = f(x,y) und zeichnet die Lösung.\n"
@@ -56,10 +58,11 @@ inline constexpr std::string_view kHelpGerman =
     "                           --start, --lines, --isoclines)\n"
     "  dglplot show DATEI.QKR   zeigt eine Plotdatei bis zur Esc-Taste\n"
     "  dglplot show [OPTIONEN]  rechnet wie solve und zeigt das Bild\n"
-    "  dglplot --help           zeigt diese Hilfe\n"
+    "  dglplot --help           zeigt diese Hilfe (auch solve --help usw.)\n"
     "  dglplot --version        zeigt die Version\n"
     "  dglplot --lang en ...    englische Texte (wie DGLPLOT_LANG=en);\n"
-    "                           Deutsch (de) ist die Voreinstellung\n"
+    "                           Deutsch (de) ist die Voreinstellung; --lang\n"
+    "                           darf überall in der Zeile stehen\n"
     "\n"
     "Im Bild: R Richtungsfeld, Pfeile Fadenkreuz (Shift: 32 Pixel),\n"
     "Enter oder Klick Lösung durch den Punkt, Rücktaste entfernt sie,\n"
@@ -141,10 +144,11 @@ inline constexpr std::string_view kHelpEnglish =
     "                           --start, --lines, --isoclines)\n"
     "  dglplot show FILE.QKR    shows a plot file until the Esc key\n"
     "  dglplot show [OPTIONS]   computes as solve does and shows the picture\n"
-    "  dglplot --help           shows this help\n"
+    "  dglplot --help           shows this help (also solve --help etc.)\n"
     "  dglplot --version        shows the version\n"
     "  dglplot --lang en ...    English texts (as DGLPLOT_LANG=en);\n"
-    "                           German (de) is the default\n"
+    "                           German (de) is the default; --lang may\n"
+    "                           stand anywhere on the line\n"
     "\n"
     "In the picture: R slope field, arrows crosshair (Shift: 32 pixels),\n"
     "Enter or click solution through the point, Backspace removes it,\n"
@@ -330,8 +334,10 @@ inline constexpr std::string_view kHelpEngineGerman =
     "\\\n"
     "            --ode \"z' = x*y-8/3*z\" --init x=1,y=1,z=1 --t1 50 \\\n"
     "            --plot x,z --png lorenz.png\n"
-    "         dglplot solve --problem morris_lecar.sys --field --equilibria\n"
-    "            --png morris_lecar.png   (Morris-Lecar, mit Definitionen)";
+    "         (Morris-Lecar, mit Definitionen)\n"
+    "         dglplot solve --problem morris_lecar.sys --field --equilibria "
+    "\\\n"
+    "            --png morris_lecar.png";
 
 inline constexpr std::string_view kHelpEngineEnglish =
     "Systems of n equations (1 to 10) and the methods (solve, show):\n"
@@ -376,8 +382,10 @@ inline constexpr std::string_view kHelpEngineEnglish =
     "\\\n"
     "            --ode \"z' = x*y-8/3*z\" --init x=1,y=1,z=1 --t1 50 \\\n"
     "            --plot x,z --png lorenz.png\n"
-    "         dglplot solve --problem morris_lecar.sys --field --equilibria\n"
-    "            --png morris_lecar.png   (Morris-Lecar, with definitions)";
+    "         (Morris-Lecar, with definitions)\n"
+    "         dglplot solve --problem morris_lecar.sys --field --equilibria "
+    "\\\n"
+    "            --png morris_lecar.png";
 
 inline constexpr std::string_view kHelpEventsGerman =
     "Ereignisse und Poincaré-Schnitte (solve und show; Systeme und -f):\n"

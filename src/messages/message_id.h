@@ -357,6 +357,16 @@ enum class MessageId {
   DiagramHopf,                 ///< {label}, {period}: 2π/ω
   DiagramBranchPoint,          ///< {label}
 
+  // The command line's checks of names and of options given twice.
+  CliOdeReservedName,  ///< {name}: t, pi or a function as a variable
+  CliValueTwice,       ///< {name}: a variable's value twice in NAME=VALUE,…
+  CliOptionTwice,      ///< {option}: an option that is given once, twice
+  CliSameOutputFile,   ///< {file}: two outputs to one file
+  // A section's own texts where an event's list :stop, which it has not.
+  SectionNoEquals,     ///< {option}, {event}
+  SectionUnknownFlag,  ///< {option}, {event}, {flag}
+  SectionTwoFlags,     ///< {option}, {event}, {flag}
+
   Count  ///< the number of texts; not a text
 };
 

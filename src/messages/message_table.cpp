@@ -739,6 +739,26 @@ constexpr MessageEntry kEntries[] = {
      "{label}: Hopf point, cycles are born with period {period}"},
     {Id::DiagramBranchPoint, "{label}: Verzweigungspunkt der Gleichgewichte",
      "{label}: branch point of the equilibria"},
+
+    // The command line's checks of names and of options given twice.
+    {Id::CliOdeReservedName,
+     "{name} ist kein Variablenname (t, pi und Funktionen sind vergeben)",
+     "{name} cannot name a variable (t, pi and functions are taken)"},
+    {Id::CliValueTwice, "der Wert von {name} steht doppelt",
+     "the value of {name} is given twice"},
+    {Id::CliOptionTwice, "die Option {option} steht zweimal",
+     "option {option} given twice"},
+    {Id::CliSameOutputFile, "zwei Ausgaben in dieselbe Datei: {file}",
+     "two outputs to the same file: {file}"},
+    {Id::SectionNoEquals,
+     "{option} \"{event}\": erwartet LINKS=RECHTS[:up|:down]",
+     "{option} \"{event}\": expected LEFT=RIGHT[:up|:down]"},
+    {Id::SectionUnknownFlag,
+     "{option} \"{event}\": unbekannter Zusatz \":{flag}\" (up, down)",
+     "{option} \"{event}\": unknown flag \":{flag}\" (up, down)"},
+    {Id::SectionTwoFlags,
+     "{option} \"{event}\": \":{flag}\" zu viel (eine Richtung)",
+     "{option} \"{event}\": \":{flag}\" once too often (one direction)"},
 };
 
 // The rows must stand in the order of their ids, one for each.
