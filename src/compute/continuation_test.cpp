@@ -79,6 +79,30 @@ TEST(ContinuationTest, SaddleNodeHasOneFoldAtZero) {
   }
 }
 
+// Where f never vanishes the diagram has no branch: x' = k (its Jacobian
+// 0, so Newton's step is none) is no equilibrium at its start for any k.
+TEST(ContinuationTest, NoBranchWhereFNeverVanishes) {
+  const Example examples[] = {
+      {"x' = k",
+       {"x"},
+       {"k+x*0"},
+       {5.0},
+       {Named("k", 0.5)},
+       Vary("k", 0.5, 1.0)},
+      {"x' = k, y' = -y",
+       {"x", "y"},
+       {"k+x*0", "-y"},
+       {5.0, 1.0},
+       {Named("k", 0.5)},
+       Vary("k", 0.5, 1.0)},
+  };
+  for (const Example& example : examples) {
+    SCOPED_TRACE(example.name);
+    const Diagram diagram = DiagramOf(example);
+    EXPECT_TRUE(diagram.branches.empty());
+  }
+}
+
 TEST(ContinuationTest, PitchforkHasOneBranchPointAndBothOuterBranches) {
   const Example example{"pitchfork", {"x", "y"},         {"r*x - x^3", "-y"},
                         {0.0, 0.0},  {Named("r", -1.0)}, Vary("r", -1.0, 1.0)};

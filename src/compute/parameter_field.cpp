@@ -128,6 +128,12 @@ std::optional<std::vector<double>> EquilibriumAt(ParameterField& field,
     if (!step.allFinite()) {
       return std::nullopt;
     }
+    // A singular Jacobian gives a step that does not bring the linear model
+    // of f halfway to 0 (for x' = k it is no step at all): no root lies that
+    // way, and a vanishing step must not pass for convergence.
+    if ((a * step + b).norm() > 0.5 * b.norm()) {
+      return std::nullopt;
+    }
     // Halve the step until |F| falls (or the step is at rounding level).
     const double norm = Norm(f);
     double lambda = 1.0;
