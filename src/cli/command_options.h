@@ -52,12 +52,11 @@ struct OutputFiles {
   bool WantsPicture() const { return png || svg || pdf; }
   bool WantsData() const { return csv || json || steps || events; }
   bool WantsAny() const { return plot_file || WantsPicture() || WantsData(); }
-  /// How many of the plot file and the data files go to standard output
-  /// ("-").
+  /// How many of the outputs go to standard output ("-").
   int ToStandardOutput() const {
     int count = 0;
     for (const std::optional<std::string>* target :
-         {&plot_file, &csv, &json, &steps, &events}) {
+         {&plot_file, &csv, &json, &steps, &events, &png, &svg, &pdf}) {
       count += *target == "-" ? 1 : 0;
     }
     return count;

@@ -34,8 +34,9 @@ class OutputBatch {
   /// The files so far (name, bytes), for those that add several at once.
   std::vector<std::pair<std::string, std::string>>& files() { return files_; }
 
-  /// Writes the files atomically, then the stream output to `out`. Returns
-  /// kExitOk, or kExitCantCreate with the reason on `err`.
+  /// Writes the files atomically, then the stream output to `out` (that of
+  /// a file named "-", as a picture adds it, if any). Returns kExitOk, or
+  /// kExitCantCreate with the reason on `err`.
   int Commit(std::ostream& out,
              std::ostream& err,
              messages::Language language) const;

@@ -524,6 +524,28 @@ TEST_F(OutputsTest, DataGoesToStdoutWithDash) {
   EXPECT_TRUE(json.out.starts_with("{\n  \"problem\"")) << json.out;
   const Outcome steps = Solve({"--steps", "-"});
   EXPECT_TRUE(steps.out.starts_with("x,y,h\n")) << steps.out;
+  // A picture too, from solve and from render, and no file named "-".
+  const Outcome png = Solve({"--png", "-", "-o", "a.QKR"});
+  ASSERT_EQ(png.exit_code, kExitOk) << png.err;
+  EXPECT_TRUE(png.out.starts_with("\x89PNG")) << png.out.substr(0, 8);
+  const Outcome svg = Run({"render", "a.QKR", "--svg", "-"});
+  ASSERT_EQ(svg.exit_code, kExitOk) << svg.err;
+  EXPECT_TRUE(svg.out.starts_with("<?xml")) << svg.out.substr(0, 8);
+  EXPECT_FALSE(fs::exists("-"));
+  EXPECT_EQ(Solve({"--png", "-", "--csv", "-"}).exit_code, kExitUsage);
+}
+
+// render would replace the plot file it draws: refused, the file kept.
+TEST_F(OutputsTest, RenderDoesNotWriteOverItsPlotFile) {
+  ASSERT_EQ(Solve({"-o", "a.QKR"}).exit_code, kExitOk);
+  const std::string before = ReadBytes("a.QKR");
+  for (const char* output : {"a.QKR", "./a.QKR"}) {
+    SCOPED_TRACE(output);
+    const Outcome outcome = Run({"render", "a.QKR", "--png", output});
+    EXPECT_EQ(outcome.exit_code, kExitUsage);
+    EXPECT_NE(outcome.err.find("a.QKR"), std::string::npos) << outcome.err;
+    EXPECT_EQ(ReadBytes("a.QKR"), before);
+  }
 }
 
 TEST_F(OutputsTest, HostileOptionValuesExit64AndWriteNothing) {

@@ -1,8 +1,12 @@
+#include <filesystem>
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "cli/command_line.h"
 #include "cli/command_options.h"
 #include "cli/commands.h"
+#include "cli/output_batch.h"
 #include "cli/picture_files.h"
 #include "cli/picture_options.h"
 #include "cli/progress_line.h"
@@ -59,10 +63,12 @@ int WritePictures(const CommandOptions& options,
                   const model::PlotData& plot,
                   const std::string& formula,
                   const std::string& path,
+                  std::ostream& out,
                   std::ostream& err,
                   messages::Language language) {
   const PictureOptions& picture = options.picture;
-  std::vector<std::pair<std::string, std::string>> files;
+  OutputBatch batch;
+  std::vector<std::pair<std::string, std::string>>& files = batch.files();
   std::optional<files::FileError> error;
   if (!picture.HasLayers()) {
     error = AddPictureFiles(options.outputs, plot, formula, model::AxisScale{},
@@ -98,20 +104,37 @@ int WritePictures(const CommandOptions& options,
     error = AddPictureFiles(options.outputs, plot, formula, *scale, layers,
                             picture.theme, files, language);
   }
-  if (!error) {
-    error = files::WriteFilesAtomically(files);
-  }
   if (error) {
     PrintFileError(err, *error, language);
     return kExitCantCreate;
   }
-  return kExitOk;
+  return batch.Commit(out, err, language);
+}
+
+// The picture output that names the plot file being read (it would replace
+// what it draws), if any.
+std::optional<std::string> OutputOverInput(const OutputFiles& outputs,
+                                           const std::string& input) {
+  for (const std::optional<std::string>* target :
+       {&outputs.png, &outputs.svg, &outputs.pdf}) {
+    if (!*target || **target == "-") {
+      continue;
+    }
+    std::error_code no_file;
+    const bool same = std::filesystem::path(**target).lexically_normal() ==
+                          std::filesystem::path(input).lexically_normal() ||
+                      std::filesystem::equivalent(**target, input, no_file);
+    if (same) {
+      return **target;
+    }
+  }
+  return std::nullopt;
 }
 
 }  // namespace
 
 int RunRender(const std::vector<std::string>& args,
-              std::ostream& /*out*/,
+              std::ostream& out,
               std::ostream& err,
               messages::Language language) {
   std::optional<ParsedArgs> parsed =
@@ -136,6 +159,14 @@ int RunRender(const std::vector<std::string>& args,
     return kExitUsage;
   }
   const std::string& path = options->operands.front();
+  if (std::optional<std::string> over =
+          OutputOverInput(options->outputs, path)) {
+    err << "dglplot: "
+        << messages::Format(MessageId::CliOutputIsInput, language,
+                            {{"file", *over}})
+        << '\n';
+    return kExitUsage;
+  }
   std::string formula;
   auto plot = std::make_unique<model::PlotData>();
   if (auto error = files::ReadPlotFile(path, formula, *plot,
@@ -143,7 +174,7 @@ int RunRender(const std::vector<std::string>& args,
     PrintFileError(err, *error, language);
     return kExitNoInput;
   }
-  return WritePictures(*options, *plot, formula, path, err, language);
+  return WritePictures(*options, *plot, formula, path, out, err, language);
 }
 
 }  // namespace cli

@@ -362,6 +362,7 @@ enum class MessageId {
   CliValueTwice,       ///< {name}: a variable's value twice in NAME=VALUE,…
   CliOptionTwice,      ///< {option}: an option that is given once, twice
   CliSameOutputFile,   ///< {file}: two outputs to one file
+  CliOutputIsInput,    ///< {file}: render's output is the plot file it reads
   // A section's own texts where an event's list :stop, which it has not.
   SectionNoEquals,     ///< {option}, {event}
   SectionUnknownFlag,  ///< {option}, {event}, {flag}

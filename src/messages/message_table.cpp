@@ -750,6 +750,8 @@ constexpr MessageEntry kEntries[] = {
      "option {option} given twice"},
     {Id::CliSameOutputFile, "zwei Ausgaben in dieselbe Datei: {file}",
      "two outputs to the same file: {file}"},
+    {Id::CliOutputIsInput, "die Ausgabe {file} ist die gelesene Plotdatei",
+     "the output {file} is the plot file being read"},
     {Id::SectionNoEquals,
      "{option} \"{event}\": erwartet LINKS=RECHTS[:up|:down]",
      "{option} \"{event}\": expected LEFT=RIGHT[:up|:down]"},
