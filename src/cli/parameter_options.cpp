@@ -147,6 +147,12 @@ bool ReadSweepOption(const ParsedArgs& parsed,
         err, "sweep",
         Format(MessageId::CliSweepCount, language, {{"found", text}}));
   }
+  // COUNT copies of one curve are no family.
+  if (*from == *to) {
+    return OptionError(
+        err, "sweep",
+        Format(MessageId::CliSweepEmptyRange, language, {{"found", text}}));
+  }
   // The name goes through the rules of a parameter list, as NAME=FROM.
   model::Parameters checked;
   if (auto error = formula::AddParameter(

@@ -87,6 +87,7 @@ TEST_F(ParameterOptionsTest, BadParametersExit64WithOneLineNamingTheEntry) {
       {{"--sweep", "k:0:1:3"}, "erwartet NAME=VON:BIS:ANZAHL"},
       {{"--sweep", "k=0:1:1"}, "ANZAHL muss 2 bis 16 sein"},
       {{"--sweep", "k=0:1:17"}, "ANZAHL muss 2 bis 16 sein"},
+      {{"--sweep", "k=1:1:5"}, "VON und BIS sind gleich"},
       {{"--sweep", "y=0:1:3"}, "x, y, t und Funktionen"},
       {{"--param", "k=1", "--sweep", "k=0:1:3"},
        "k ist schon mit --param gegeben"},

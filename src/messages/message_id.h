@@ -343,6 +343,7 @@ enum class MessageId {
   CliVarySyntax,             ///< {found}: not NAME=FROM:TO
   CliVaryNotNumber,          ///< {found}, {value}
   CliVaryEmptyRange,         ///< {found}: FROM = TO
+  CliSweepEmptyRange,        ///< {found}: --sweep's FROM = TO
   CliContinuePlot,           ///< {found}, {name}: --plot of continue
   CliNoEquilibrium,          ///< {name}, {from}, {to}: nothing to follow
   CliHelpContinue,           ///< --help: the continue command

@@ -666,6 +666,8 @@ constexpr MessageEntry kEntries[] = {
      "--vary: not a number: \"{value}\" in \"{found}\""},
     {Id::CliVaryEmptyRange, "--vary: VON und BIS sind gleich: \"{found}\"",
      "--vary: FROM and TO are equal: \"{found}\""},
+    {Id::CliSweepEmptyRange, "VON und BIS sind gleich: \"{found}\"",
+     "FROM and TO are equal: \"{found}\""},
     {Id::CliContinuePlot,
      "--plot: erwartet {name},VARIABLE oder VARIABLE: \"{found}\"",
      "--plot: expected {name},VARIABLE or VARIABLE: \"{found}\""},
