@@ -29,15 +29,6 @@ std::string Degrees(double angle) {
   return text;
 }
 
-std::vector<std::string> Cut(std::vector<std::string> lines) {
-  for (std::string& line : lines) {
-    if (line.size() > kMaxBandLine) {
-      line.resize(kMaxBandLine);
-    }
-  }
-  return lines;
-}
-
 }  // namespace
 
 std::vector<std::string> AxesNoteLines(const PhaseExplorerState& state,
@@ -62,7 +53,7 @@ std::vector<std::string> CrosshairLines(const PhaseExplorerState& state,
     return BandLines(state.common, language);
   }
   const model::ScreenMap map(state.common.scale);
-  return Cut(messages::Cp437Lines(messages::Format(
+  return FitBandLines(messages::Cp437Lines(messages::Format(
       MessageId::PhaseStartInPlane, language,
       {{"h", AxisText(solved, state.axes.horizontal, language)},
        {"x", ValueText(map.X(state.common.crosshair->column))},
@@ -94,7 +85,7 @@ std::vector<std::string> AxesLines(const PhaseExplorerState& state,
   } else {
     axes = messages::Cp437Format(MessageId::PhaseAxesLine, language, {h, v, d});
   }
-  return Cut({equation, axes});
+  return FitBandLines({equation, axes});
 }
 
 }  // namespace ui

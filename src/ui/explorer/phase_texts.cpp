@@ -4,6 +4,7 @@
 #include <complex>
 #include <cstdio>
 #include <string>
+#include <utility>
 
 #include "messages/dynamics_texts.h"
 #include "messages/run_messages.h"
@@ -234,12 +235,7 @@ std::vector<std::string> PhaseBandLines(const PhaseExplorerState& state,
   } else if (!state.time && !state.ThreeD()) {
     lines = CrosshairLines(state, solved, language);
   }
-  for (std::string& line : lines) {
-    if (line.size() > kMaxBandLine) {
-      line.resize(kMaxBandLine);
-    }
-  }
-  return lines;
+  return FitBandLines(std::move(lines));
 }
 
 std::vector<std::string> RestingBandLines(const PhaseExplorerState& state,
@@ -253,12 +249,7 @@ std::vector<std::string> RestingBandLines(const PhaseExplorerState& state,
   // The axes' line takes the equation's place beyond the plane of two.
   lines = {lines.empty() ? equation : lines.back(),
            SectionLine(solved, language)};
-  for (std::string& line : lines) {
-    if (line.size() > kMaxBandLine) {
-      line.resize(kMaxBandLine);
-    }
-  }
-  return lines;
+  return FitBandLines(std::move(lines));
 }
 
 }  // namespace ui
