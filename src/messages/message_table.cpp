@@ -657,6 +657,8 @@ constexpr MessageEntry kEntries[] = {
      "Orbits  O shows the section picture"},
     {Id::PhaseNoSection, "Kein Schnitt: show --section \"x=0:up\" gibt einen",
      "No section: show --section \"x=0:up\" gives one"},
+    {Id::PhaseNoSaddle, "Kein Sattel im Bild: keine Separatrizen",
+     "No saddle in the view: no separatrices"},
     {Id::ProgressPassContinuation, "Zweige", "branches"},
     {Id::CliVaryMissing, "continue braucht --vary NAME=VON:BIS",
      "continue needs --vary NAME=FROM:TO"},

@@ -113,6 +113,7 @@ TEST(BandLinesTest, EveryHelpPageAndNoteFitsTheBandWhole) {
       {MessageId::PhaseTooLong, 1},
       {MessageId::PhaseOrbitsShown, 1},
       {MessageId::PhaseNoSection, 1},
+      {MessageId::PhaseNoSaddle, 1},
   };
   for (const messages::Language language :
        {messages::Language::German, messages::Language::English}) {

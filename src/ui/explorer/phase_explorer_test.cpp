@@ -546,6 +546,49 @@ TEST(PhaseExplorerTest, CFindsTheCycleNearTheCrosshairAndGTheExponent) {
   }
 }
 
+// S without a saddle in the view says why no separatrices appear, in both
+// languages, until the next key; with one the separatrices are drawn and the
+// band says nothing of it.
+TEST(PhaseExplorerTest, SSaysWhenThereIsNoSaddleInTheView) {
+  model::SystemProblem damped = VanDerPolSystem();
+  damped.formulas[1] = "-x-0.2*y";
+  model::SystemProblem saddle = Pendulum();  // x' = y
+  saddle.formulas[1] = "x";                  // a saddle at (0, 0)
+  const struct {
+    model::SystemProblem problem;
+    DynamicsNote note;
+    std::vector<std::string> german;
+    std::vector<std::string> english;
+  } rows[] = {
+      {damped,
+       DynamicsNote::NoSaddle,
+       {"Kein Sattel im Bild: keine Separatrizen"},
+       {"No saddle in the view: no separatrices"}},
+      {saddle, DynamicsNote::None, {}, {}},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.problem.formulas[1]);
+    PhaseExplorer explorer = ExplorerOf(row.problem);
+    explorer.Handle(CharacterEvent('s'));
+    EXPECT_TRUE(explorer.state().separatrices);
+    EXPECT_EQ(explorer.state().dynamics, row.note);
+    EXPECT_EQ(explorer.solved().separatrices.empty(),
+              row.note == DynamicsNote::NoSaddle);
+    if (row.note != DynamicsNote::None) {
+      EXPECT_EQ(PhaseBandLines(explorer.state(), explorer.solved(),
+                               messages::Language::German),
+                row.german);
+      EXPECT_EQ(PhaseBandLines(explorer.state(), explorer.solved(),
+                               messages::Language::English),
+                row.english);
+    }
+    explorer.Handle(CharacterEvent('l'));
+    EXPECT_EQ(explorer.state().dynamics, DynamicsNote::None);
+    explorer.Handle(CharacterEvent('s'));  // off: nothing to say
+    EXPECT_EQ(explorer.state().dynamics, DynamicsNote::None);
+  }
+}
+
 TEST(PhaseExplorerTest, CSaysWhenThereIsNoCycle) {
   model::SystemProblem damped = VanDerPolSystem();
   damped.formulas[1] = "-x-0.2*y";

@@ -139,7 +139,7 @@ std::string SectionLine(const compute::Solved& solved,
                                {{"count", std::to_string(count)}});
 }
 
-// What the last C, G or O came to.
+// What the last C, G, O or S came to.
 std::vector<std::string> DynamicsLines(DynamicsNote note,
                                        const compute::Solved& solved,
                                        messages::Language language) {
@@ -182,6 +182,8 @@ std::vector<std::string> DynamicsLines(DynamicsNote note,
       return {messages::Cp437Text(MessageId::PhaseOrbitsShown, language)};
     case DynamicsNote::NoSection:
       return {messages::Cp437Text(MessageId::PhaseNoSection, language)};
+    case DynamicsNote::NoSaddle:
+      return {messages::Cp437Text(MessageId::PhaseNoSaddle, language)};
   }
   return {};
 }
