@@ -337,6 +337,7 @@ enum class MessageId {
   PhaseOrbitsShown,      ///< the orbit picture again
   PhaseNoSection,        ///< O without a section: how to give one
   PhaseNoSaddle,         ///< S without a saddle in the view
+  PhaseTimeLine,         ///< {variables}: the time picture's axes
 
   // Bifurcation diagrams: dglplot continue.
   ProgressPassContinuation,  ///< the progress line's pass

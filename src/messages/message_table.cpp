@@ -659,6 +659,8 @@ constexpr MessageEntry kEntries[] = {
      "No section: show --section \"x=0:up\" gives one"},
     {Id::PhaseNoSaddle, "Kein Sattel im Bild: keine Separatrizen",
      "No saddle in the view: no separatrices"},
+    {Id::PhaseTimeLine, "Zeitbild: X t  Y {variables}  T Phasenbild",
+     "Time picture: X t  Y {variables}  T phase picture"},
     {Id::ProgressPassContinuation, "Zweige", "branches"},
     {Id::CliVaryMissing, "continue braucht --vary NAME=VON:BIS",
      "continue needs --vary NAME=FROM:TO"},

@@ -23,6 +23,20 @@ std::string AxisText(const compute::Solved& solved,
   return std::string(draw::CoordinateName(solved, axis));
 }
 
+// The time picture's axes: t across and every coordinate it draws over t.
+std::string TimeLine(const compute::Solved& solved,
+                     messages::Language language) {
+  std::string variables;
+  for (const int coordinate : draw::TimeCoordinates(solved)) {
+    if (!variables.empty()) {
+      variables += ", ";
+    }
+    variables += draw::CoordinateName(solved, coordinate);
+  }
+  return messages::Cp437Format(MessageId::PhaseTimeLine, language,
+                               {{"variables", variables}});
+}
+
 std::string Degrees(double angle) {
   char text[16];
   std::snprintf(text, sizeof text, "%.0f", angle == 0.0 ? 0.0 : angle);
@@ -65,6 +79,9 @@ std::vector<std::string> AxesLines(const PhaseExplorerState& state,
                                    const compute::Solved& solved,
                                    const std::string& equation,
                                    messages::Language language) {
+  if (state.time) {
+    return FitBandLines({equation, TimeLine(solved, language)});
+  }
   if (state.PlaneOfTwo() && !state.axes.ThreeD()) {
     return {};
   }
