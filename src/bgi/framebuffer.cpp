@@ -128,17 +128,46 @@ void Framebuffer::Bar(int left, int top, int right, int bottom) {
               static_cast<std::size_t>(x)] = colour_;
     }
   }
-  int kept = 0;
+  ForgetCoveredCharacters(x0, y0, x1, y1);
+}
+
+void Framebuffer::ForgetCoveredCharacters(int x0, int y0, int x1, int y1) {
+  std::array<TextRecord, kMaxDrawnTexts> kept{};
+  int count = 0;
+  const auto keep = [&](const TextRecord& text) {
+    if (text.length > 0 && count < kMaxDrawnTexts) {
+      kept[static_cast<std::size_t>(count++)] = text;
+    }
+  };
   for (int i = 0; i < text_count_; ++i) {
     const TextRecord& text = text_records_[static_cast<std::size_t>(i)];
-    const bool covered = text.x >= x0 && text.y >= y0 &&
-                         text.x + text.length * kCharSize - 1 <= x1 &&
-                         text.y + kCharSize - 1 <= y1;
-    if (!covered) {
-      text_records_[static_cast<std::size_t>(kept++)] = text;
+    if (text.y < y0 || text.y + kCharSize - 1 > y1) {
+      keep(text);
+      continue;
     }
+    // Painted over and so forgotten: the characters whose cells lie wholly
+    // in the bar, from first to end; what is left of the text on either
+    // side stays.
+    const std::int64_t first = std::clamp<std::int64_t>(
+        (std::int64_t{x0} - text.x + kCharSize - 1) / kCharSize, 0,
+        text.length);
+    const std::int64_t end = std::clamp<std::int64_t>(
+        (std::int64_t{x1} + 1 - text.x) / kCharSize, first, text.length);
+    if (first == end) {
+      keep(text);
+      continue;
+    }
+    TextRecord before = text;
+    before.length = static_cast<std::uint16_t>(first);
+    TextRecord after = text;
+    after.x = text.x + static_cast<int>(end) * kCharSize;
+    after.start = static_cast<std::uint16_t>(text.start + end);
+    after.length = static_cast<std::uint16_t>(text.length - end);
+    keep(before);
+    keep(after);
   }
-  text_count_ = kept;
+  text_records_ = kept;
+  text_count_ = count;
 }
 
 void Framebuffer::OutTextXY(int x, int y, std::string_view text) {

@@ -177,8 +177,9 @@ class Framebuffer {
   void Rectangle(int left, int top, int right, int bottom);
 
   /// Fills the rectangle with corners (left, top) and (right, bottom) in
-  /// the current colour. Recorded texts that lie wholly inside it are
-  /// painted over and so forgotten.
+  /// the current colour. The characters of recorded texts that lie wholly
+  /// inside it are painted over and so forgotten; the rest of such a text
+  /// stays recorded (in two parts when the bar covers its middle).
   void Bar(int left, int top, int right, int bottom);
 
   /// Writes CP437 `text` with the 8 × 8 bitmap font in the current colour,
@@ -218,6 +219,7 @@ class Framebuffer {
     std::uint8_t colour;
   };
   void RecordText(int x, int y, std::string_view text);
+  void ForgetCoveredCharacters(int x0, int y0, int x1, int y1);
   std::array<TextRecord, kMaxDrawnTexts> text_records_{};
   std::array<char, kMaxDrawnTextBytes> text_bytes_{};
   int text_count_ = 0;

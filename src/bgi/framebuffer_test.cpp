@@ -227,7 +227,10 @@ TEST(FramebufferTest, BarFillsClippedAndForgetsTheTextsItCovers) {
   using Row = std::tuple<int, int, int, std::string>;
   Framebuffer picture(80, 40);
   picture.OutTextXY(2, 2, "ab");    // wholly inside the bar below
-  picture.OutTextXY(2, 20, "abc");  // partly inside: its record stays
+  picture.OutTextXY(2, 20, "abc");  // rows below the bar: its record stays
+  // Past the bar's right edge (31..): "de" lies in it, "f" (23..30) too,
+  // "gh" stays.
+  picture.OutTextXY(7, 10, "defgh");
   picture.SetColour(kLightRed);
   picture.Bar(30, 25, -5, 1);  // corners in any order, clipped at the left
   EXPECT_EQ(picture.GetPixel(0, 1), kLightRed);
@@ -235,7 +238,14 @@ TEST(FramebufferTest, BarFillsClippedAndForgetsTheTextsItCovers) {
   EXPECT_EQ(picture.GetPixel(31, 25), kBlack);
   EXPECT_EQ(picture.GetPixel(30, 26), kBlack);
   EXPECT_EQ(picture.GetPixel(0, 0), kBlack);
-  EXPECT_EQ(Record(picture), (std::vector<Row>{{2, 20, kWhite, "abc"}}));
+  EXPECT_EQ(Record(picture),
+            (std::vector<Row>{{2, 20, kWhite, "abc"}, {31, 10, kWhite, "gh"}}));
+  // A bar over a text's middle leaves its two ends: "a" (2..9) and
+  // "c" (18..25) stay, "b" (10..17) goes.
+  picture.Bar(10, 18, 17, 30);
+  EXPECT_EQ(Record(picture), (std::vector<Row>{{2, 20, kWhite, "a"},
+                                               {18, 20, kWhite, "c"},
+                                               {31, 10, kWhite, "gh"}}));
   picture.Bar(INT_MIN, INT_MIN, INT_MAX, INT_MAX);
   EXPECT_EQ(picture.GetPixel(79, 39), kLightRed);
   EXPECT_TRUE(picture.DrawnTexts().empty());

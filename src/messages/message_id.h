@@ -336,6 +336,8 @@ enum class MessageId {
   PhaseSectionShownOne,  ///< the section picture of one point
   PhaseOrbitsShown,      ///< the orbit picture again
   PhaseNoSection,        ///< O without a section: how to give one
+  PhaseNoSaddle,         ///< S without a saddle in the view
+  PhaseTimeLine,         ///< {variables}: the time picture's axes
 
   // Bifurcation diagrams: dglplot continue.
   ProgressPassContinuation,  ///< the progress line's pass

@@ -245,8 +245,8 @@ constexpr MessageEntry kEntries[] = {
 
     // The explorer's band: each line at most 58 characters.
     {Id::ExplorerHelp,
-     "R Feld  L Linien  + - Zoom  0 Anfangsbild  Esc Ende\n"
-     "Pfeile Kreuz  Enter/Klick Lösung  Rück löschen  Strg+Pfeil",
+     "R Feld  L Linien  + - Zoom  Strg+Pfeil schieben  Esc Ende\n"
+     "Pfeile Kreuz  Enter/Klick Lösung  Rück löschen  0 Anfang",
      "R field  L lines  + - zoom  0 first view  Esc end\n"
      "Arrows cross  Enter/click add  Bksp remove  Ctrl+arrow pan"},
     {Id::ExplorerTooManyCurves, "Höchstens 16 Lösungen",
@@ -261,7 +261,7 @@ constexpr MessageEntry kEntries[] = {
     // The phase explorer's band: each line at most 58 characters.
     {Id::PhaseHelp,
      "R Feld N Nullklinen E Gleichgew. S Separatrizen T Zeit\n"
-     "Enter/Klick Bahn  Rück löschen  + - Zoom  0 Anfang  Esc",
+     "Enter/Klick Bahn  Rück weg  + - Zoom  0 Anfang  Esc Ende",
      "R field N nullclines E equilibria S separatrices T time\n"
      "Enter/click add  Bksp remove  + - zoom  0 first  Esc end"},
     {Id::PhaseTooManyTrajectories, "Höchstens 16 Bahnen",
@@ -573,9 +573,9 @@ constexpr MessageEntry kEntries[] = {
      "Ctrl+arrow PgUp/PgDn/Home/End pan  H again: cycles"},
     {Id::PhaseHelp3d,
      "Pfeile/Ziehen drehen  + - Zoom  0 Anfang  X Y Z Achsen\n"
-     "Z bis keine: Ebene  T Zeit  E Gleichgew.  L Linien  Esc",
+     "Z keine: Ebene  T Zeit  E Gleichgew.  L Linien  Esc Ende",
      "Arrows/drag turn  + - zoom  0 first  X Y Z axes\n"
-     "Z to none: the plane  T time  E equilibria  L lines  Esc"},
+     "Z to none: plane  T time  E equilibria  L lines  Esc end"},
 
     // Systems of n equations in the System dialog and the system file.
     {Id::SystemEquationLabel, "d{name}/dt =", "d{name}/dt ="},
@@ -657,6 +657,10 @@ constexpr MessageEntry kEntries[] = {
      "Orbits  O shows the section picture"},
     {Id::PhaseNoSection, "Kein Schnitt: show --section \"x=0:up\" gibt einen",
      "No section: show --section \"x=0:up\" gives one"},
+    {Id::PhaseNoSaddle, "Kein Sattel im Bild: keine Separatrizen",
+     "No saddle in the view: no separatrices"},
+    {Id::PhaseTimeLine, "Zeitbild: X t  Y {variables}  T Phasenbild",
+     "Time picture: X t  Y {variables}  T phase picture"},
     {Id::ProgressPassContinuation, "Zweige", "branches"},
     {Id::CliVaryMissing, "continue braucht --vary NAME=VON:BIS",
      "continue needs --vary NAME=FROM:TO"},

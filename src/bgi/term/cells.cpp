@@ -91,25 +91,83 @@ void DrawHalfBlocks(const IndexedView& masked, CellGrid& grid) {
   }
 }
 
+// Where a text goes in the grid, before texts are moved apart.
+struct TextPlace {
+  int row = 0;
+  int column = 0;
+  std::u32string characters;
+};
+
+// The row that holds the middle of the 8-pixel glyphs (the nearest row for
+// a text cut at the top or bottom edge) and the column nearest to the text's
+// left edge; a text that would pass the grid's right edge moves left until
+// it ends there, and one longer than the grid is cut to end in "…".
+TextPlace PlaceOf(const IndexedView& view,
+                  const PictureText& text,
+                  const CellGrid& grid) {
+  TextPlace place;
+  place.row = std::clamp((text.y + kGlyphSize / 2) * grid.rows / view.height, 0,
+                         grid.rows - 1);
+  place.column = (text.x * grid.columns * 2 + view.width) / (view.width * 2);
+  place.characters = DecodeUtf8(text.text);
+  const int length = static_cast<int>(place.characters.size());
+  if (length > grid.columns) {
+    place.characters.resize(static_cast<size_t>(grid.columns));
+    place.characters.back() = U'\u2026';
+    place.column = 0;
+  } else if (place.column + length > grid.columns) {
+    place.column = grid.columns - length;
+  }
+  return place;
+}
+
+bool Overlap(const TextPlace& a, const TextPlace& b) {
+  return a.row == b.row &&
+         a.column < b.column + static_cast<int>(b.characters.size()) &&
+         b.column < a.column + static_cast<int>(a.characters.size());
+}
+
 void DrawTexts(const IndexedView& view,
                std::span<const PictureText> texts,
                CellGrid& grid) {
-  for (const PictureText& text : texts) {
-    // The row that holds the middle of the 8-pixel glyphs (the nearest row
-    // for a text cut at the top or bottom edge), the column nearest to the
-    // text's left edge.
-    if (text.y <= -kGlyphSize || text.y >= view.height) {
-      continue;
+  std::vector<TextPlace> places;
+  std::vector<size_t> order;
+  for (size_t i = 0; i < texts.size(); ++i) {
+    places.push_back(PlaceOf(view, texts[i], grid));
+    if (texts[i].y > -kGlyphSize && texts[i].y < view.height) {
+      order.push_back(i);
     }
-    const int row = std::clamp(
-        (text.y + kGlyphSize / 2) * grid.rows / view.height, 0, grid.rows - 1);
-    const int column =
-        (text.x * grid.columns * 2 + view.width) / (view.width * 2);
-    const std::u32string characters = DecodeUtf8(text.text);
-    for (size_t i = 0; i < characters.size(); ++i) {
-      const int c = column + static_cast<int>(i);
-      if (c >= 0 && c < grid.columns) {
-        grid.At(c, row) = {characters[i], text.colour, 0};
+  }
+  // Texts closer than a row (the band's two lines) would share one row and
+  // the later would hide the earlier: they are placed from the lowest up,
+  // and one that meets a text already placed moves up a row until it is
+  // free (in the top row it stays). A text drawn again at the same place
+  // overwrites itself.
+  std::stable_sort(order.begin(), order.end(),
+                   [&](size_t a, size_t b) { return texts[a].y > texts[b].y; });
+  for (size_t k = 0; k < order.size(); ++k) {
+    TextPlace& place = places[order[k]];
+    const PictureText& text = texts[order[k]];
+    bool moved = true;
+    while (moved && place.row > 0) {
+      moved = false;
+      for (size_t j = 0; j < k; ++j) {
+        const PictureText& other = texts[order[j]];
+        const bool same_place = other.x == text.x && other.y == text.y;
+        if (!same_place && Overlap(place, places[order[j]])) {
+          --place.row;
+          moved = true;
+          break;
+        }
+      }
+    }
+  }
+  for (size_t i : order) {
+    const TextPlace& place = places[i];
+    for (size_t c = 0; c < place.characters.size(); ++c) {
+      const int column = place.column + static_cast<int>(c);
+      if (column >= 0 && column < grid.columns) {
+        grid.At(column, place.row) = {place.characters[c], texts[i].colour, 0};
       }
     }
   }

@@ -53,10 +53,15 @@ struct CellGrid {
 /// The picture scaled into `size` cells (the whole area, stretched): lines,
 /// dots and curve as braille dots or half blocks, and the texts as real
 /// characters at their places, one cell each from the cell nearest to the
-/// text's left edge, in the row of the glyphs' middle; the characters past
-/// the grid's right edge are cut. The pixels under the texts are left out of
-/// the dots, so a text stays readable where a line or the curve crosses it;
-/// a later text overwrites an earlier one. A cell that holds any pixel of
+/// text's left edge, in the row of the glyphs' middle. A text that would
+/// pass the grid's right edge moves left until it ends there (one longer
+/// than the grid is cut to end in "…"). Texts do not hide each other: taken
+/// from the lowest up, a text that meets one already placed in its row moves
+/// up a row until it is free (the band's two lines, closer than a row, so
+/// take two rows); only in the top row, or drawn again at the same place, a
+/// later text overwrites an earlier one. The pixels under the texts are left
+/// out of the dots, so a text stays readable where a line or the curve
+/// crosses it. A cell that holds any pixel of
 /// colour 14 is drawn in 14, so a yellow curve stays yellow wherever it
 /// crosses white lines.
 CellGrid RenderCells(const IndexedView& view,

@@ -229,11 +229,104 @@ TEST(CellsTest, TextsShowExactlyWhereLaterPixelsCrossThem) {
   EXPECT_GT(grid.At(48, 5).character, U'\u2800');
   EXPECT_EQ(grid.At(70, 10), (Cell{U'Ä', kLightRed, 0}));
 
-  // A narrower grid cuts texts at its own right edge.
+  // In a narrower grid a text that would pass the right edge moves left
+  // and stays whole.
   const CellGrid narrow = RenderCells(ViewOf(picture), PictureTexts(picture),
                                       {40, 12}, CellStyle::HalfBlock);
-  EXPECT_EQ(CellsText(narrow, 35, 5, 5), "Änder");
-  EXPECT_EQ(CellsText(narrow, 31, 11, 9), "Weiter mi");
+  EXPECT_EQ(CellsText(narrow, 30, 5, 10), "Änderungsr");
+  EXPECT_EQ(CellsText(narrow, 24, 11, 16), "Weiter mit <ESC>");
+}
+
+// The band as the explorers draw it: the equation and the hint, then the
+// band's left part blanked and two lines 9 pixels apart written there.
+Framebuffer TwoLineBand(std::string_view first, std::string_view second) {
+  Framebuffer picture;
+  picture.Rectangle(0, 0, picture.GetMaxX(), picture.GetMaxY());
+  picture.Line(0, 459, picture.GetMaxX(), 459);
+  picture.Line(485, 459, 485, picture.GetMaxY());
+  picture.OutTextXY(500, 466, "Weiter mit <ESC>");
+  // An equation longer than the band's left part: its end "y)" reaches
+  // over the divider and stays there.
+  picture.OutTextXY(15, 466, std::string(57, 'q') + "-y)");
+  picture.SetColour(kBlack);
+  picture.Bar(1, 460, 484, 478);
+  picture.SetColour(kWhite);
+  picture.OutTextXY(15, 461, first);
+  picture.OutTextXY(15, 470, second);
+  return picture;
+}
+
+// The cells of `row` as UTF-8, with the blank cells and braille dots as
+// spaces, so that only the texts are left.
+std::string RowTexts(const CellGrid& grid, int row) {
+  std::string text;
+  for (int c = 0; c < grid.columns; ++c) {
+    const char32_t character = grid.At(c, row).character;
+    charset::AppendUtf8(text, character >= U'\u2800' && character <= U'\u28FF'
+                                  ? U' '
+                                  : character);
+  }
+  const size_t end = text.find_last_not_of(' ');
+  return end == std::string::npos ? "" : text.substr(0, end + 1);
+}
+
+TEST(CellsTest, TheBandsTwoLinesTakeTwoRowsAndNothingOldShows) {
+  struct Row {
+    int columns;
+    int rows;
+    std::string first;
+    std::string second;
+    // The texts of the last three rows, the lowest last.
+    std::vector<std::string> expected;
+  };
+  const std::string long_line =
+      "Zyklus: Periode 6.2831853, neutral (Multiplikatoren)";
+  const Row table[] = {
+      // The first line is longer than the second: none of its end is left
+      // in the second's row.
+      {80,
+       24,
+       long_line,
+       "Achsen: X t  Y y  Z keine",
+       {"", "  " + long_line,
+        "  Achsen: X t  Y y  Z keine" + std::string(33, ' ') +
+            "y) Weiter mit <ESC>"}},
+      {100,
+       30,
+       "R field  L lines",
+       "Arrows cross",
+       {"", "  R field  L lines",
+        "  Arrows cross" + std::string(61, ' ') + "y) Weiter mit <ESC>"}},
+      // 70 columns: the hint moves left to stay whole and meets the long
+      // second line, so it goes a row up, and so do the equation's end and
+      // the first line.
+      {70,
+       20,
+       "R Feld",
+       std::string(56, 'w'),
+       {"", "  R Feld" + std::string(44, ' ') + "y)Weiter mit <ESC>",
+        "  " + std::string(56, 'w')}},
+  };
+  for (const Row& row : table) {
+    SCOPED_TRACE(std::to_string(row.columns) + "x" + std::to_string(row.rows));
+    const Framebuffer picture = TwoLineBand(row.first, row.second);
+    const CellGrid grid =
+        RenderCells(ViewOf(picture), PictureTexts(picture),
+                    {row.columns, row.rows}, CellStyle::Braille);
+    std::vector<std::string> last;
+    for (int r = row.rows - 3; r < row.rows; ++r) {
+      last.push_back(RowTexts(grid, r));
+    }
+    EXPECT_EQ(last, row.expected);
+  }
+}
+
+TEST(CellsTest, ATextLongerThanTheGridEndsInAnEllipsis) {
+  Framebuffer picture(160, 16);
+  picture.OutTextXY(8, 4, "abcdefghijklmnopqrst");  // 20 characters
+  const CellGrid grid = RenderCells(ViewOf(picture), PictureTexts(picture),
+                                    {10, 1}, CellStyle::HalfBlock);
+  EXPECT_EQ(CellGridText(grid), "abcdefghi\u2026\n");
 }
 
 TEST(CellsTest, HalfBlocksKeepTwoColoursPerCell) {

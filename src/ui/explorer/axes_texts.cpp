@@ -23,19 +23,24 @@ std::string AxisText(const compute::Solved& solved,
   return std::string(draw::CoordinateName(solved, axis));
 }
 
+// The time picture's axes: t across and every coordinate it draws over t.
+std::string TimeLine(const compute::Solved& solved,
+                     messages::Language language) {
+  std::string variables;
+  for (const int coordinate : draw::TimeCoordinates(solved)) {
+    if (!variables.empty()) {
+      variables += ", ";
+    }
+    variables += draw::CoordinateName(solved, coordinate);
+  }
+  return messages::Cp437Format(MessageId::PhaseTimeLine, language,
+                               {{"variables", variables}});
+}
+
 std::string Degrees(double angle) {
   char text[16];
   std::snprintf(text, sizeof text, "%.0f", angle == 0.0 ? 0.0 : angle);
   return text;
-}
-
-std::vector<std::string> Cut(std::vector<std::string> lines) {
-  for (std::string& line : lines) {
-    if (line.size() > kMaxBandLine) {
-      line.resize(kMaxBandLine);
-    }
-  }
-  return lines;
 }
 
 }  // namespace
@@ -62,7 +67,7 @@ std::vector<std::string> CrosshairLines(const PhaseExplorerState& state,
     return BandLines(state.common, language);
   }
   const model::ScreenMap map(state.common.scale);
-  return Cut(messages::Cp437Lines(messages::Format(
+  return FitBandLines(messages::Cp437Lines(messages::Format(
       MessageId::PhaseStartInPlane, language,
       {{"h", AxisText(solved, state.axes.horizontal, language)},
        {"x", ValueText(map.X(state.common.crosshair->column))},
@@ -74,6 +79,9 @@ std::vector<std::string> AxesLines(const PhaseExplorerState& state,
                                    const compute::Solved& solved,
                                    const std::string& equation,
                                    messages::Language language) {
+  if (state.time) {
+    return FitBandLines({equation, TimeLine(solved, language)});
+  }
   if (state.PlaneOfTwo() && !state.axes.ThreeD()) {
     return {};
   }
@@ -94,7 +102,7 @@ std::vector<std::string> AxesLines(const PhaseExplorerState& state,
   } else {
     axes = messages::Cp437Format(MessageId::PhaseAxesLine, language, {h, v, d});
   }
-  return Cut({equation, axes});
+  return FitBandLines({equation, axes});
 }
 
 }  // namespace ui

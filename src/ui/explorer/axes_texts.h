@@ -27,10 +27,11 @@ std::vector<std::string> CrosshairLines(const PhaseExplorerState& state,
                                         const compute::Solved& solved,
                                         messages::Language language);
 
-/// The lines that stand in the band when nothing else does: none in the
-/// plane of the two variables of a system of two (the equation alone);
-/// otherwise `equation` (CP437) and the axes (with the angles and zoom in
-/// the 3-D view).
+/// The lines that stand in the band when nothing else does: in the time
+/// picture `equation` (CP437) and its axes (t across, every variable it
+/// draws); none in the plane of the two variables of a system of two (the
+/// equation alone); otherwise `equation` and the axes (with the angles and
+/// zoom in the 3-D view).
 std::vector<std::string> AxesLines(const PhaseExplorerState& state,
                                    const compute::Solved& solved,
                                    const std::string& equation,

@@ -50,8 +50,10 @@ wait_pane "Feld und Nullklinen nur in der Ebene von zwei Gleichungen"
 # Without a section O says how to give one.
 T send-keys -t r o
 wait_pane 'Kein Schnitt: show --section "x=0:up" gibt einen'
-# The time picture's legend names every variable; Esc ends.
+# The time picture's legend names every variable, and its band the axes
+# it shows; Esc ends.
 T send-keys -t r t
+wait_pane "Zeitbild: X t  Y x, y, z  T Phasenbild"
 wait_pane ! "Kein Schnitt"
 T send-keys -t r Escape
 wait_file "$work/rc"

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <numbers>
 #include <string_view>
+#include <utility>
 
 #include "draw/diagram_picture.h"
 #include "messages/text.h"
@@ -123,12 +124,7 @@ std::vector<std::string> DiagramBandLines(const DiagramExplorerState& state,
   } else if (state.common.crosshair) {
     lines = CrosshairLines(state, diagram, variable, language);
   }
-  for (std::string& line : lines) {
-    if (line.size() > kMaxBandLine) {
-      line.resize(kMaxBandLine);
-    }
-  }
-  return lines;
+  return FitBandLines(std::move(lines));
 }
 
 }  // namespace ui

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 #include <string_view>
+#include <utility>
 
 #include "messages/run_messages.h"
 #include "messages/text.h"
@@ -98,9 +99,15 @@ std::vector<std::string> BandLines(const ExplorerState& state,
                               {{"x", ValueText(map.X(state.crosshair->column))},
                                {"y", ValueText(map.Y(state.crosshair->row))}}));
   }
+  return FitBandLines(std::move(lines));
+}
+
+std::vector<std::string> FitBandLines(std::vector<std::string> lines) {
+  constexpr std::string_view kCut = "...";
   for (std::string& line : lines) {
     if (line.size() > kMaxBandLine) {
-      line.resize(kMaxBandLine);
+      line.resize(kMaxBandLine - kCut.size());
+      line += kCut;
     }
   }
   return lines;

@@ -14,6 +14,10 @@ namespace ui {
 /// Longest band line: the band's left part holds 58 characters from x = 15.
 inline constexpr std::size_t kMaxBandLine = 58;
 
+/// `lines` with each line longer than kMaxBandLine cut to end in "..."
+/// there, so that a cut always shows.
+std::vector<std::string> FitBandLines(std::vector<std::string> lines);
+
 /// A value of the band in at most 12 characters, e.g. "-1.2346E+00".
 std::string ValueText(long double value);
 

@@ -4,10 +4,12 @@
 
 #include <memory>
 
+#include "bgi/framebuffer.h"
 #include "messages/language.h"
 #include "messages/text.h"
 #include "model/axis_scale.h"
 #include "real/real6.h"
+#include "ui/explorer/band_drawing.h"
 
 namespace ui {
 namespace {
@@ -81,6 +83,70 @@ TEST(BandLinesTest, EveryNoteInBothLanguagesFitsTheBand) {
             std::vector<std::string>{"At most 16 solutions"});
 }
 
+// Every page of every explorer's help, and every fixed note of the band,
+// in both languages: each line whole in the band's left part, drawn from
+// x = 15 with 8 pixels a character, left of the divider at x = 485 (a text
+// too long would be cut to end in "...", and a help page must not be).
+TEST(BandLinesTest, EveryHelpPageAndNoteFitsTheBandWhole) {
+  using messages::MessageId;
+  constexpr int kDividerColumn = 485;
+  const struct {
+    MessageId id;
+    std::size_t lines;
+  } rows[] = {
+      {MessageId::ExplorerHelp, 2},
+      {MessageId::ExplorerHelpParameters, 2},
+      {MessageId::ExplorerHelpIsoclines, 2},
+      {MessageId::PhaseHelp, 2},
+      {MessageId::PhaseHelpParameters, 2},
+      {MessageId::PhaseHelpAxes, 2},
+      {MessageId::PhaseHelpDynamics, 2},
+      {MessageId::PhaseHelp3d, 2},
+      {MessageId::DiagramHelp, 2},
+      {MessageId::ExplorerNoParameters, 1},
+      {MessageId::ExplorerTooManyCurves, 1},
+      {MessageId::ExplorerNoValues, 1},
+      {MessageId::ExplorerViewNotPossible, 1},
+      {MessageId::PhaseTooManyTrajectories, 1},
+      {MessageId::PhaseOnlyPlaneOfTwo, 1},
+      {MessageId::PhaseCycleNone, 1},
+      {MessageId::PhaseTooLong, 1},
+      {MessageId::PhaseOrbitsShown, 1},
+      {MessageId::PhaseNoSection, 1},
+      {MessageId::PhaseNoSaddle, 1},
+  };
+  for (const messages::Language language :
+       {messages::Language::German, messages::Language::English}) {
+    for (const auto& row : rows) {
+      SCOPED_TRACE(testing::Message() << static_cast<int>(language) << " "
+                                      << static_cast<int>(row.id));
+      const std::vector<std::string> lines =
+          messages::Cp437Lines(messages::Format(row.id, language, {}));
+      ASSERT_EQ(lines.size(), row.lines);
+      EXPECT_EQ(FitBandLines(lines), lines);
+      bgi::Framebuffer screen;
+      DrawBandLines(lines, screen);
+      const std::vector<bgi::DrawnText> drawn = screen.DrawnTexts();
+      ASSERT_EQ(drawn.size(), lines.size());
+      for (std::size_t i = 0; i < lines.size(); ++i) {
+        SCOPED_TRACE(lines[i]);
+        EXPECT_EQ(drawn[i].text, lines[i]);
+        EXPECT_LT(
+            drawn[i].x + bgi::kCharSize * static_cast<int>(lines[i].size()),
+            kDividerColumn);
+      }
+    }
+  }
+}
+
+TEST(BandLinesTest, ALineTooLongForTheBandIsCutToEndInDots) {
+  const std::string fits(kMaxBandLine, 'x');
+  const std::vector<std::string> lines = {fits, fits + "yz", "short"};
+  EXPECT_EQ(
+      FitBandLines(lines),
+      (std::vector<std::string>{fits, std::string(55, 'x') + "...", "short"}));
+}
+
 // The band's texts come from the message table: the German ones as CP437
 // bytes as they have always been, the English ones without a German word.
 TEST(BandLinesTest, HelpAndNotesInEachLanguage) {
@@ -91,9 +157,9 @@ TEST(BandLinesTest, HelpAndNotesInEachLanguage) {
   } rows[] = {
       {messages::Language::German,
        BandNote::Help,
-       {"R Feld  L Linien  + - Zoom  0 Anfangsbild  Esc Ende",
+       {"R Feld  L Linien  + - Zoom  Strg+Pfeil schieben  Esc Ende",
         "Pfeile Kreuz  Enter/Klick L\x94sung  R\x81"
-        "ck l\x94schen  Strg+Pfeil"}},
+        "ck l\x94schen  0 Anfang"}},
       {messages::Language::German,
        BandNote::TooManyCurves,
        {"H\x94"

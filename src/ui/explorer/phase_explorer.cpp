@@ -19,6 +19,17 @@
 
 namespace ui {
 
+namespace {
+
+bool NoSaddle(const compute::Solved& solved) {
+  return std::none_of(solved.equilibria.begin(), solved.equilibria.end(),
+                      [](const compute::Equilibrium& e) {
+                        return e.kind == compute::EquilibriumKind::Saddle;
+                      });
+}
+
+}  // namespace
+
 PhaseExplorer::PhaseExplorer(model::OdeProblem problem,
                              compute::Solved first,
                              messages::Language language,
@@ -82,6 +93,10 @@ ExplorerAction PhaseExplorer::Handle(const bgi::PictureEvent& event) {
   if (action != ExplorerAction::Redraw && action != ExplorerAction::Recompute) {
     return action;
   }
+  // S switched the separatrices on: without a saddle in the view the band
+  // says why none are drawn.
+  const bool separatrices_asked =
+      state_.separatrices && !computed_.layers.separatrices;
   const bool new_plane = CurrentRequest().plane != computed_.plane;
   if (new_plane) {
     ToNewPlane();
@@ -102,6 +117,9 @@ ExplorerAction PhaseExplorer::Handle(const bgi::PictureEvent& event) {
     return ExplorerAction::Redraw;
   }
   core_.PlaceCrosshair(state_.common);
+  if (separatrices_asked && state_.PlaneOfTwo() && NoSaddle(solved_)) {
+    state_.dynamics = DynamicsNote::NoSaddle;
+  }
   return action;
 }
 

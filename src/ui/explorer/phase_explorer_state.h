@@ -16,7 +16,8 @@ namespace ui {
 /// What C and Y ask the explorer to compute (it clears the request).
 enum class PhaseRequest { None, Cycle, Lyapunov };
 
-/// What the last C or Y came to, shown in the band until the next key.
+/// What the last C, G, O or S came to, shown in the band until the next
+/// key.
 enum class DynamicsNote {
   None,
   Cycle,      ///< the newest cycle: period, stability, multipliers
@@ -27,6 +28,7 @@ enum class DynamicsNote {
   Section,    ///< O: the section picture now, with its number of points
   Orbits,     ///< O: the orbit picture now
   NoSection,  ///< O without a section: how to give one
+  NoSaddle,   ///< S found no saddle in the view, so no separatrices
 };
 
 /// What the user has changed in one showing of a phase picture.

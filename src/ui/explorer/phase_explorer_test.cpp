@@ -546,6 +546,49 @@ TEST(PhaseExplorerTest, CFindsTheCycleNearTheCrosshairAndGTheExponent) {
   }
 }
 
+// S without a saddle in the view says why no separatrices appear, in both
+// languages, until the next key; with one the separatrices are drawn and the
+// band says nothing of it.
+TEST(PhaseExplorerTest, SSaysWhenThereIsNoSaddleInTheView) {
+  model::SystemProblem damped = VanDerPolSystem();
+  damped.formulas[1] = "-x-0.2*y";
+  model::SystemProblem saddle = Pendulum();  // x' = y
+  saddle.formulas[1] = "x";                  // a saddle at (0, 0)
+  const struct {
+    model::SystemProblem problem;
+    DynamicsNote note;
+    std::vector<std::string> german;
+    std::vector<std::string> english;
+  } rows[] = {
+      {damped,
+       DynamicsNote::NoSaddle,
+       {"Kein Sattel im Bild: keine Separatrizen"},
+       {"No saddle in the view: no separatrices"}},
+      {saddle, DynamicsNote::None, {}, {}},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.problem.formulas[1]);
+    PhaseExplorer explorer = ExplorerOf(row.problem);
+    explorer.Handle(CharacterEvent('s'));
+    EXPECT_TRUE(explorer.state().separatrices);
+    EXPECT_EQ(explorer.state().dynamics, row.note);
+    EXPECT_EQ(explorer.solved().separatrices.empty(),
+              row.note == DynamicsNote::NoSaddle);
+    if (row.note != DynamicsNote::None) {
+      EXPECT_EQ(PhaseBandLines(explorer.state(), explorer.solved(),
+                               messages::Language::German),
+                row.german);
+      EXPECT_EQ(PhaseBandLines(explorer.state(), explorer.solved(),
+                               messages::Language::English),
+                row.english);
+    }
+    explorer.Handle(CharacterEvent('l'));
+    EXPECT_EQ(explorer.state().dynamics, DynamicsNote::None);
+    explorer.Handle(CharacterEvent('s'));  // off: nothing to say
+    EXPECT_EQ(explorer.state().dynamics, DynamicsNote::None);
+  }
+}
+
 TEST(PhaseExplorerTest, CSaysWhenThereIsNoCycle) {
   model::SystemProblem damped = VanDerPolSystem();
   damped.formulas[1] = "-x-0.2*y";
@@ -591,6 +634,53 @@ TEST(PhaseExplorerTest, AxesKeysTurnAndTheTimePictureDrawWithoutComputing) {
   EXPECT_EQ(explorer.state().axes,
             (compute::PlotAxes{compute::kTimeAxis, 0, compute::kNoAxis}));
   EXPECT_EQ(explorer.solved().axes, explorer.state().axes);
+}
+
+// The time picture's band names its axes, t across and every variable
+// drawn over it, not the plane's axes; T back shows the plane's again.
+TEST(PhaseExplorerTest, TheTimePicturesBandSaysWhatItShows) {
+  const model::OdeProblem lorenz = LorenzProblem();
+  compute::Result lorenz_first = compute::Solve(lorenz);
+  ASSERT_TRUE(lorenz_first.ok());
+  PhaseExplorer three(lorenz, std::move(*lorenz_first.solved()),
+                      messages::Language::German);
+  PhaseExplorer two = ExplorerOf(Pendulum());
+  const std::string lorenz_equation =
+      "dx/dt = 10*(y-x), dy/dt = x*(28-z)-y, dz/dt = x*y-8/3*z";
+  const std::string pendulum_equation = "dx/dt = y, dy/dt = -sin(x)";
+  const struct {
+    PhaseExplorer* explorer;
+    messages::Language language;
+    std::vector<std::string> time;
+    std::vector<std::string> plane;
+  } rows[] = {
+      {&three,
+       messages::Language::German,
+       {lorenz_equation, "Zeitbild: X t  Y x, y, z  T Phasenbild"},
+       {lorenz_equation, "Achsen: X x  Y y  Z keine"}},
+      {&three,
+       messages::Language::English,
+       {lorenz_equation, "Time picture: X t  Y x, y, z  T phase picture"},
+       {lorenz_equation, "Axes: X x  Y y  Z none"}},
+      {&two,
+       messages::Language::German,
+       {pendulum_equation, "Zeitbild: X t  Y x, y  T Phasenbild"},
+       {}},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.time.back());
+    PhaseExplorer& explorer = *row.explorer;
+    const std::string& equation = row.time.front();
+    explorer.Handle(CharacterEvent('t'));
+    ASSERT_TRUE(explorer.state().time);
+    EXPECT_EQ(RestingBandLines(explorer.state(), explorer.solved(), equation,
+                               row.language),
+              row.time);
+    explorer.Handle(CharacterEvent('t'));
+    EXPECT_EQ(RestingBandLines(explorer.state(), explorer.solved(), equation,
+                               row.language),
+              row.plane);
+  }
 }
 
 TEST(PhaseExplorerTest, AStartKeepsEveryCoordinateInANewPlane) {

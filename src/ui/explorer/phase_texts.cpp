@@ -4,6 +4,7 @@
 #include <complex>
 #include <cstdio>
 #include <string>
+#include <utility>
 
 #include "messages/dynamics_texts.h"
 #include "messages/run_messages.h"
@@ -138,7 +139,7 @@ std::string SectionLine(const compute::Solved& solved,
                                {{"count", std::to_string(count)}});
 }
 
-// What the last C, G or O came to.
+// What the last C, G, O or S came to.
 std::vector<std::string> DynamicsLines(DynamicsNote note,
                                        const compute::Solved& solved,
                                        messages::Language language) {
@@ -181,6 +182,8 @@ std::vector<std::string> DynamicsLines(DynamicsNote note,
       return {messages::Cp437Text(MessageId::PhaseOrbitsShown, language)};
     case DynamicsNote::NoSection:
       return {messages::Cp437Text(MessageId::PhaseNoSection, language)};
+    case DynamicsNote::NoSaddle:
+      return {messages::Cp437Text(MessageId::PhaseNoSaddle, language)};
   }
   return {};
 }
@@ -234,12 +237,7 @@ std::vector<std::string> PhaseBandLines(const PhaseExplorerState& state,
   } else if (!state.time && !state.ThreeD()) {
     lines = CrosshairLines(state, solved, language);
   }
-  for (std::string& line : lines) {
-    if (line.size() > kMaxBandLine) {
-      line.resize(kMaxBandLine);
-    }
-  }
-  return lines;
+  return FitBandLines(std::move(lines));
 }
 
 std::vector<std::string> RestingBandLines(const PhaseExplorerState& state,
@@ -253,12 +251,7 @@ std::vector<std::string> RestingBandLines(const PhaseExplorerState& state,
   // The axes' line takes the equation's place beyond the plane of two.
   lines = {lines.empty() ? equation : lines.back(),
            SectionLine(solved, language)};
-  for (std::string& line : lines) {
-    if (line.size() > kMaxBandLine) {
-      line.resize(kMaxBandLine);
-    }
-  }
-  return lines;
+  return FitBandLines(std::move(lines));
 }
 
 }  // namespace ui
