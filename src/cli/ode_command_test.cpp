@@ -202,6 +202,8 @@ TEST_F(OdeCommandTest, BadInputIsOneLine) {
       {{"--dx", "y", "--plot", "x,x"}, kExitUsage, "--plot"},
       {{"--dx", "y", "--plot", "x,w"}, kExitUsage, "--plot"},
       {{"--dx", "y", "--sample", "0"}, kExitDataError, "--sample"},
+      {{"--dx", "y", "--sample", "1e-9"}, kExitUsage, "1000000"},
+      {{"--dx", "y", "--t1", "1", "--sample", "1e-6"}, kExitUsage, "1e-06"},
       {{"--dx", "y", "--start", "w=1"}, kExitUsage, "w ist keine"},
       {{"--ode", "x' = 1", "--init", "x=0", "-f", "y"}, kExitUsage, "-f"},
   };

@@ -253,6 +253,7 @@ enum class MessageId {
   CliUnknownMethod,         ///< {found}
   CliToleranceNotPositive,  ///< {found}
   CliBadPlotAxes,           ///< {found}
+  CliTooManySamples,        ///< {found}, {max}, {smallest}
   PhaseStiff,               ///< {t}
   CliStiffEnd,              ///< {t}
   OdeEquation,              ///< {name}, {formula}: one equation in the band

@@ -466,6 +466,10 @@ constexpr MessageEntry kEntries[] = {
      "\"{found}\"",
      "expects two (3-D: three) different names among t and the variables: "
      "\"{found}\""},
+    {Id::CliTooManySamples,
+     "\"{found}\" gäbe mehr als {max} Zeilen; ein DT ab {smallest} nehmen",
+     "\"{found}\" would give more than {max} rows; take a DT of at least "
+     "{smallest}"},
     {Id::PhaseStiff, "Steif bei t = {t}: Verfahren rodas nehmen",
      "Stiff at t = {t}: use the method rodas"},
     {Id::CliStiffEnd,
