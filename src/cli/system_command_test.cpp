@@ -264,6 +264,7 @@ compute::Solved HandMadeResult() {
   trajectory.backward_end = compute::TrajectoryEnd::Fault;
   trajectory.fault = real::Fault::DivisionByZero;
   trajectory.fault_at = compute::TimedPoint{-0.5L, 0.25L, 0.125L};
+  trajectory.fault_state = {0.25, 0.125};
   solved.trajectories = {trajectory};
   compute::Equilibrium saddle;
   saddle.at = {1.0L, 0.0L};
@@ -304,7 +305,8 @@ TEST(SystemDataFilesTest, CsvAndJsonOfAHandMadeResult) {
       "state": {"x": 0.5, "y": 0.25},
       "points": [[-0.5, 0.25, 0.125], [0, 0.5, 0.25]],
       "forward_end": "left_box", "backward_end": "fault",
-      "fault": {"code": 200, "t": -0.5, "x": 0.25, "y": 0.125}})"));
+      "fault": {"code": 200, "t": -0.5, "state": {"x": 0.25, "y": 0.125},
+                "x": 0.25, "y": 0.125}})"));
   EXPECT_EQ(json["axes"]["x"], Json::parse(R"({"min": -2, "max": 2,
       "step": 1, "labels": ["-1.0E+00", "", "1.0E+00", "2.0E+00"]})"));
   EXPECT_EQ(json["equilibria"], Json::parse(R"([
