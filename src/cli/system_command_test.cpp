@@ -131,6 +131,66 @@ TEST_F(SystemCommandTest, AParameterComputesAsItsValueTyped) {
   EXPECT_NE(named.out, other.out);
 }
 
+// Every number of a system, typed on the command line or in a problem file,
+// reaches the engine as the nearest binary64 of its text: a parameter
+// computes what its literal computes, t1 is where the run ends.
+TEST_F(SystemCommandTest, TypedNumbersComputeWithAllTheirDigits) {
+  WriteBytes("exact.sys",
+             "# dglplot system\ndx/dt = k\ndy/dt = 0\nt0 = 0\n"
+             "t1 = 6.283185307179586\nx0 = 0.1234567890123456\ny0 = 0\n"
+             "e = 1.234567890123456e-9\nk = 1.234567890123456\n");
+  const struct Row {
+    std::vector<std::string> options;
+    const char* pointer;  // into the JSON document
+    double expected;
+  } rows[] = {
+      {{"--dx", "y", "--dy", "-x", "--t1", "6.283185307179586"},
+       "/problem/t_max",
+       6.283185307179586},
+      {{"--dx", "0", "--dy", "0", "--x0", "0.1234567890123456"},
+       "/curves/0/points/0/1",
+       0.1234567890123456},
+      {{"--dx", "y", "--dy", "-x", "-e", "1.234567890123456e-9"},
+       "/problem/rtol",
+       1.234567890123456e-9},
+      {{"--ode", "x' = k", "--param", "k=1.234567890123456", "--init", "x=0",
+        "--t1", "1"},
+       "/curves/0/points/-/1",
+       1.234567890123456},
+      {{"--ode", "x' = 1.234567890123456", "--init", "x=0", "--t1", "1"},
+       "/curves/0/points/-/1",
+       1.234567890123456},
+      {{"--ode", "x' = 1", "--init", "x=0", "--t1", "6.283185307179586"},
+       "/curves/0/points/-/0",
+       6.283185307179586},
+      {{"--ode", "x' = 1", "--init", "x=0", "--t0", "0.1234567890123456"},
+       "/curves/0/points/0/0",
+       0.1234567890123456},
+      {{"--problem", "exact.sys"}, "/problem/t_max", 6.283185307179586},
+      {{"--problem", "exact.sys"}, "/problem/rtol", 1.234567890123456e-9},
+      {{"--problem", "exact.sys"}, "/curves/0/points/0/1", 0.1234567890123456},
+      {{"--problem", "exact.sys"}, "/problem/parameters/k", 1.234567890123456},
+      {{"--problem", "exact.sys", "--t1", "1"},
+       "/curves/0/points/-/1",
+       0.1234567890123456 + 1.234567890123456},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.options[1] + " " + row.pointer);
+    std::vector<std::string> options = row.options;
+    options.insert(options.end(), {"--json", "-"});
+    const Outcome outcome = Solve(options);
+    ASSERT_EQ(outcome.exit_code, kExitOk) << outcome.err;
+    Json json = Json::parse(outcome.out);
+    std::string pointer = row.pointer;
+    if (const std::size_t last = pointer.find("/-/"); last != pointer.npos) {
+      // "-": the last point.
+      const Json& points = json[Json::json_pointer(pointer.substr(0, last))];
+      pointer.replace(last, 3, "/" + std::to_string(points.size() - 1) + "/");
+    }
+    EXPECT_EQ(json[Json::json_pointer(pointer)].get<double>(), row.expected);
+  }
+}
+
 TEST_F(SystemCommandTest, WithoutOutputOptionsTheTrajectoriesGoToStdout) {
   const Outcome outcome = Solve({"--dx", "y", "--dy", "-x"});
   ASSERT_EQ(outcome.exit_code, kExitOk) << outcome.err;

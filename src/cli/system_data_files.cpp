@@ -243,7 +243,7 @@ Json SystemProblemJson(const model::OdeProblem& problem) {
   json["rtol"] = JsonNumber(problem.rtol);
   json["atol"] = JsonNumber(problem.atol);
   if (!problem.parameters.empty()) {
-    json["parameters"] = ParametersJson(problem.parameters);
+    json["parameters"] = SystemParametersJson(problem.parameters);
   }
   if (!problem.definitions.empty()) {
     json["definitions"] = DefinitionsJson(problem.definitions);

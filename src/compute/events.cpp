@@ -60,7 +60,7 @@ CompiledSystem ParametersOf(const model::OdeProblem& problem) {
   CompiledSystem system;
   system.variables = problem.variables;
   for (const model::Parameter& parameter : problem.parameters) {
-    system.parameters.push_back(real::DecimalDouble(parameter.value));
+    system.parameters.push_back(parameter.Binary64());
   }
   return system;
 }
