@@ -133,8 +133,10 @@ TEST_F(SystemCommandTest, AParameterComputesAsItsValueTyped) {
 
 // Every number of a system, typed on the command line or in a problem file,
 // reaches the engine as the nearest binary64 of its text: a parameter
-// computes what its literal computes, t1 is where the run ends.
-TEST_F(SystemCommandTest, TypedNumbersComputeWithAllTheirDigits) {
+// computes what its literal computes, t1 is where the run ends. The single
+// equation keeps its 6-byte reals (1.234567890124), also where the engine
+// computes it or its events.
+TEST_F(SystemCommandTest, TypedNumbersOfASystemKeepAllTheirDigits) {
   WriteBytes("exact.sys",
              "# dglplot system\ndx/dt = k\ndy/dt = 0\nt0 = 0\n"
              "t1 = 6.283185307179586\nx0 = 0.1234567890123456\ny0 = 0\n"
@@ -173,6 +175,14 @@ TEST_F(SystemCommandTest, TypedNumbersComputeWithAllTheirDigits) {
       {{"--problem", "exact.sys", "--t1", "1"},
        "/curves/0/points/-/1",
        0.1234567890123456 + 1.234567890123456},
+      {{"-f", "k", "--xmin", "0", "--xmax", "1", "--y0", "0", "--param",
+        "k=1.234567890123456", "--method", "dopri5"},
+       "/problem/parameters/k",
+       1.234567890124},
+      {{"-f", "1+0*k", "--xmin", "0", "--xmax", "2", "--y0", "0", "--param",
+        "k=1.234567890123456", "--event", "y=k"},
+       "/events/0/at",
+       1.234567890124},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.options[1] + " " + row.pointer);
