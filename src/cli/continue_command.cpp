@@ -47,8 +47,8 @@ int VaryError(std::ostream& err, std::string_view line) {
   return kExitUsage;
 }
 
-// NUMBER of --vary as the input dialog reads it, as the double its
-// decimal text names.
+// NUMBER of --vary checked as the input dialog reads it, as the nearest
+// double of its text.
 std::optional<double> VaryNumber(std::string_view text) {
   real::ConvStatus status;
   real::Real6 number;
@@ -56,13 +56,13 @@ std::optional<double> VaryNumber(std::string_view text) {
   if (!status.conv_ok) {
     return std::nullopt;
   }
-  return real::DecimalDouble(number);
+  return model::Binary64(number, real::NearestDouble(text));
 }
 
 // The parameter --vary names, at FROM, among the typed parameters (in place
 // of a --param of the same name).
 void SetVaried(const Vary& vary, model::Parameters& parameters) {
-  const model::Parameter at{vary.name, real::StoreReal6(vary.from)};
+  const model::Parameter at{vary.name, real::StoreReal6(vary.from), vary.from};
   if (auto index = formula::FindParameter(parameters, vary.name)) {
     parameters[static_cast<std::size_t>(*index)] = at;
   } else {

@@ -65,6 +65,19 @@ TEST_F(ContinueCommandTest, JsonHoldsTheBranchAndTheHopfPoint) {
   EXPECT_NEAR(hopf["state"]["x"].get<double>(), 1.0, 1e-7);
 }
 
+// FROM of --vary is the nearest binary64 of its text, as every typed number
+// of a system: the branch starts there, on the equilibrium y = b of this
+// Brusselator.
+TEST_F(ContinueCommandTest, TheBranchStartsAtFromWithAllItsDigits) {
+  const Outcome outcome =
+      Brusselator({"--vary", "b=0.1234567890123456:1", "--json", "-"});
+  ASSERT_EQ(outcome.exit_code, kExitOk) << outcome.err;
+  const nlohmann::json first =
+      nlohmann::json::parse(outcome.out)["branches"][0]["points"][0];
+  EXPECT_EQ(first["value"].get<double>(), 0.1234567890123456);
+  EXPECT_NEAR(first["state"]["y"].get<double>(), 0.1234567890123456, 1e-15);
+}
+
 TEST_F(ContinueCommandTest, CsvAndPictureFilesTogether) {
   const Outcome outcome =
       Brusselator({"--vary", "b=0.5:4", "--plot", "b,y", "--csv", "d.csv",

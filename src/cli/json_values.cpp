@@ -48,6 +48,14 @@ Json ParametersJson(const model::Parameters& parameters) {
   return json;
 }
 
+Json SystemParametersJson(const model::Parameters& parameters) {
+  Json json = Json::object();
+  for (const model::Parameter& parameter : parameters) {
+    json[parameter.name] = JsonNumber(parameter.Binary64());
+  }
+  return json;
+}
+
 Json AxisJson(
     const real::Real6& min,
     const real::Real6& max,

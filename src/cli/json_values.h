@@ -38,6 +38,9 @@ Json PointsJson(const std::vector<model::Point>& points);
 /// A problem's parameters as an object {NAME: VALUE, ...} in their order.
 Json ParametersJson(const model::Parameters& parameters);
 
+/// The same with the values a system computes with (Parameter::Binary64).
+Json SystemParametersJson(const model::Parameters& parameters);
+
 /// One axis of a picture: {"min", "max", "step", "labels": [...]}, the
 /// labels 0..`last` without their padding blanks, UTF-8.
 Json AxisJson(

@@ -182,6 +182,67 @@ TEST_F(OdeCommandTest, AStartByNameTakesTheRestFromTheProblem) {
             (nlohmann::json{{"x", 1}, {"y", 1}, {"z", 5}}));
 }
 
+// A problem's trajectory that ends before t1 is a result: exit 0 and its
+// outputs, one line on standard error saying where and why; a stopping
+// event says nothing. The fault holds the whole state by name.
+TEST_F(OdeCommandTest, AnEarlyEndIsOneLineAndTheRunGoesOn) {
+  const struct Row {
+    std::vector<std::string> options;
+    const char* end;
+    const char* err;  // "" for none
+  } rows[] = {
+      {{"--ode", "x' = x", "--init", "x=1", "--t1", "100"},
+       "left_box",
+       "verlässt den Bereich des Bildes"},
+      {{"--ode", "x' = -y", "--ode", "y' = x", "--init", "x=1,y=0", "--t1",
+        "1e5"},
+       "step_budget",
+       "vor t1 = 1e+05: sie hat ihre 200000 Schritte getan"},
+      {{"--ode", "x' = x^2", "--init", "x=1", "--t1", "2"},
+       "fault",
+       "vor t1 = 2: Schrittweite zu klein"},
+      {{"--ode", "x' = -y", "--ode", "y' = x", "--init", "x=1,y=0", "--event",
+        "y=0:stop"},
+       "event",
+       ""},
+      {{"--ode", "x' = -y", "--ode", "y' = x", "--init", "x=1,y=0"},
+       "reached",
+       ""},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.options[1] + " " + row.options.back());
+    std::vector<std::string> options = row.options;
+    options.insert(options.end(), {"--json", "-"});
+    const Outcome outcome = Solve(options);
+    ASSERT_EQ(outcome.exit_code, kExitOk) << outcome.err;
+    const nlohmann::json curve =
+        nlohmann::json::parse(outcome.out)["curves"][0];
+    EXPECT_EQ(curve["forward_end"], row.end);
+    if (*row.err == '\0') {
+      EXPECT_EQ(outcome.err, "");
+    } else {
+      EXPECT_TRUE(outcome.err.starts_with("dglplot: die Bahn endet bei t = "))
+          << outcome.err;
+      EXPECT_NE(outcome.err.find(row.err), std::string::npos) << outcome.err;
+      EXPECT_EQ(outcome.err.find('\n'), outcome.err.size() - 1) << outcome.err;
+    }
+  }
+}
+
+// The fault of a system of one variable: t and the state by the variable's
+// name, never the picture's axes (t, x) under the keys x and y.
+TEST_F(OdeCommandTest, AFaultHoldsTheStateByName) {
+  const nlohmann::json fault = Json({"--ode", "u' = sqrt(-1-u)", "--init",
+                                     "u=1", "--t1", "2"})["curves"][0]["fault"];
+  ASSERT_TRUE(fault.is_object()) << fault;
+  EXPECT_EQ(fault["code"], 207);
+  EXPECT_EQ(fault["message"], "Unzulässige Werte");
+  EXPECT_FALSE(fault.contains("x")) << fault;
+  EXPECT_FALSE(fault.contains("y")) << fault;
+  EXPECT_EQ(fault["state"], (nlohmann::json{{"u", 1}})) << fault;
+  EXPECT_EQ(fault["t"], 0) << fault;
+}
+
 TEST_F(OdeCommandTest, BadInputIsOneLine) {
   const struct Row {
     std::vector<std::string> options;
@@ -254,6 +315,8 @@ TEST_F(OdeCommandTest, BadInputIsOneLine) {
       {{"--dx", "y", "--plot", "x,x"}, kExitUsage, "--plot"},
       {{"--dx", "y", "--plot", "x,w"}, kExitUsage, "--plot"},
       {{"--dx", "y", "--sample", "0"}, kExitDataError, "--sample"},
+      {{"--dx", "y", "--sample", "1e-9"}, kExitUsage, "1000000"},
+      {{"--dx", "y", "--t1", "1", "--sample", "1e-6"}, kExitUsage, "1e-06"},
       {{"--dx", "y", "--start", "w=1"}, kExitUsage, "w ist keine"},
       {{"--ode", "x' = 1", "--init", "x=0", "-f", "y"}, kExitUsage, "-f"},
   };

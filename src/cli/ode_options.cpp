@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <iomanip>
+#include <sstream>
 
 #include "charset/cp437.h"
 #include "cli/command_line.h"
@@ -59,6 +61,16 @@ int OptionError(std::ostream& err,
   err << "dglplot: --" << option << ": " << Format(message, language, args)
       << '\n';
   return exit;
+}
+
+// The smallest DT for --sample over `span` in three digits, rounded up so
+// that it is taken.
+std::string SmallestSampleText(double span) {
+  const double smallest = span / static_cast<double>(compute::kMaxSamples - 1);
+  const double unit = std::pow(10.0, std::floor(std::log10(smallest)) - 2.0);
+  std::ostringstream text;
+  text << std::setprecision(3) << std::ceil(smallest / unit) * unit;
+  return text.str();
 }
 
 std::vector<std::string_view> SplitList(std::string_view text) {
@@ -337,6 +349,15 @@ std::optional<int> ReadPlotOptions(const OdeValues& values,
       return OptionError(err, language, "sample",
                          MessageId::CliToleranceNotPositive,
                          {{"found", *values.sample}}, kExitDataError);
+    }
+    // Every sample is held in memory until the run is written: a DT that
+    // gives more rows than kMaxSamples is refused before the run.
+    const double span = problem.t1 - problem.t0;
+    if (span / *dt >= static_cast<double>(compute::kMaxSamples)) {
+      return OptionError(err, language, "sample", MessageId::CliTooManySamples,
+                         {{"found", *values.sample},
+                          {"max", std::to_string(compute::kMaxSamples)},
+                          {"smallest", SmallestSampleText(span)}});
     }
     options.sample = *dt;
   }

@@ -185,7 +185,9 @@ std::optional<int> SetTypedParameters(const model::Parameters& typed,
                                       messages::Language language) {
   for (const model::Parameter& one : typed) {
     if (auto index = formula::FindParameter(parameters, one.name)) {
-      parameters[static_cast<std::size_t>(*index)].value = one.value;
+      model::Parameter& given = parameters[static_cast<std::size_t>(*index)];
+      given.value = one.value;
+      given.typed = one.typed;
     } else if (parameters.size() <
                static_cast<std::size_t>(model::kMaxParameters)) {
       parameters.push_back(one);

@@ -38,9 +38,11 @@ long double SetParameterValue(model::Parameters& parameters,
   if (!index) {
     return value;
   }
-  real::Real6& stored = parameters[static_cast<std::size_t>(*index)].value;
+  model::Parameter& parameter = parameters[static_cast<std::size_t>(*index)];
+  real::Real6 stored = parameter.value;
   real::RunWithRecoveryPoint(
       [&] { stored = real::StoreReal6(real::RoundToReal6(value)); });
+  parameter.Set(stored);
   return real::LoadReal6(stored);
 }
 

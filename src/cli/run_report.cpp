@@ -40,32 +40,89 @@ compute::ShownCompileError ShownErrorOf(
   return compute::ShownError(problem, error);
 }
 
+namespace {
+
+std::optional<int> ReportRunFault(const compute::Result& run,
+                                  std::ostream& err,
+                                  messages::Language language) {
+  const compute::FaultAt* fault = run.fault();
+  if (fault == nullptr) {
+    return std::nullopt;
+  }
+  for (const std::string& line :
+       messages::FaultMessageLines(fault->kind, fault->x, fault->y, language)) {
+    err << line << '\n';
+  }
+  return kExitRunFault;
+}
+
+// The line for a problem's trajectory that ended before t1 (where and why),
+// or nothing: it reached t1, or a stopping event ended it as asked.
+std::optional<std::string> EarlyEndLine(const compute::Trajectory& trajectory,
+                                        double t1,
+                                        messages::Language language) {
+  using messages::MessageId;
+  const std::string t = ShortestNumber(trajectory.points.back().t);
+  const std::string until = ShortestNumber(t1);
+  switch (trajectory.forward_end) {
+    case compute::TrajectoryEnd::Reached:
+    case compute::TrajectoryEnd::Event:
+      return std::nullopt;
+    case compute::TrajectoryEnd::Stiff:
+      return messages::Format(MessageId::CliStiffEnd, language, {{"t", t}});
+    case compute::TrajectoryEnd::LeftBox:
+      return messages::Format(MessageId::CliEndLeftBox, language,
+                              {{"t", t}, {"end", until}});
+    case compute::TrajectoryEnd::StepBudget:
+      return messages::Format(
+          MessageId::CliEndStepBudget, language,
+          {{"t", t},
+           {"end", until},
+           {"steps", std::to_string(compute::kMaxTrajectorySteps)}});
+    case compute::TrajectoryEnd::Fault:
+      return messages::Format(
+          MessageId::CliEndFault, language,
+          {{"t", t},
+           {"end", until},
+           {"fault",
+            messages::Text(messages::FaultId(trajectory.fault), language)}});
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
 std::optional<int> ReportRunEnd(const compute::Result& run,
+                                const model::Problem&,
                                 std::ostream& err,
                                 messages::Language language) {
-  if (const compute::FaultAt* fault = run.fault()) {
-    for (const std::string& line : messages::FaultMessageLines(
-             fault->kind, fault->x, fault->y, language)) {
-      err << line << '\n';
-    }
-    return kExitRunFault;
+  return ReportRunFault(run, err, language);
+}
+
+std::optional<int> ReportRunEnd(const compute::Result& run,
+                                const model::OdeProblem& problem,
+                                std::ostream& err,
+                                messages::Language language) {
+  if (auto exit = ReportRunFault(run, err, language)) {
+    return exit;
   }
   assert(run.ok());  // ReportFailedRun has reported the other states
   const compute::Solved& solved = *run.solved();
-  if (solved.trajectories.empty() || solved.trajectories.front().forward_end !=
-                                         compute::TrajectoryEnd::Stiff) {
+  // A fault or an end of the problem's trajectory is a result, not a
+  // failure: the outputs show it, this line says it.
+  if (solved.trajectories.empty() ||
+      solved.trajectories.front().points.empty()) {
     return std::nullopt;
   }
-  err << "dglplot: "
-      << messages::Format(
-             messages::MessageId::CliStiffEnd, language,
-             {{"t",
-               ShortestNumber(solved.trajectories.front().points.back().t)}})
-      << '\n';
+  if (std::optional<std::string> line =
+          EarlyEndLine(solved.trajectories.front(), problem.t1, language)) {
+    err << "dglplot: " << *line << '\n';
+  }
   return std::nullopt;
 }
 
 std::optional<int> ReportRunEnd(const compute::ContinuationResult&,
+                                const model::OdeProblem&,
                                 std::ostream&,
                                 messages::Language) {
   return std::nullopt;

@@ -31,14 +31,22 @@ compute::ShownCompileError ShownErrorOf(
     const compute::ProblemCompileError& error);
 
 /// What a computed run says at its end, on `err`: the fault that ended the
-/// single equation's computation (kExitRunFault), a system's trajectory
-/// that ended on stiffness (the run goes on: nothing), nothing for a
-/// diagram. The cancel and the compile error must be reported before
-/// (ReportFailedRun does).
+/// single equation's computation (kExitRunFault); for a system the problem's
+/// trajectory that ended before t1, one line saying where and why (it left
+/// the box around the picture, took kMaxTrajectorySteps steps, faulted, or
+/// the problem is stiff; a stopping event says nothing) while the run goes
+/// on to its outputs (nothing); nothing for a diagram. The cancel and the
+/// compile error must be reported before (ReportFailedRun does).
 std::optional<int> ReportRunEnd(const compute::Result& run,
+                                const model::Problem& problem,
+                                std::ostream& err,
+                                messages::Language language);
+std::optional<int> ReportRunEnd(const compute::Result& run,
+                                const model::OdeProblem& problem,
                                 std::ostream& err,
                                 messages::Language language);
 std::optional<int> ReportRunEnd(const compute::ContinuationResult& run,
+                                const model::OdeProblem& problem,
                                 std::ostream& err,
                                 messages::Language language);
 
@@ -58,7 +66,7 @@ std::optional<int> ReportFailedRun(const Run& run,
     const compute::ShownCompileError shown = ShownErrorOf(problem, *error);
     return ReportCompileError(err, shown.text, shown.error, language);
   }
-  return ReportRunEnd(run, err, language);
+  return ReportRunEnd(run, problem, err, language);
 }
 
 }  // namespace cli

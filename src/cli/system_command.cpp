@@ -210,16 +210,20 @@ std::optional<int> ReadPlaneSystem(const SystemValues& system,
     if (auto exit = ReadFormula(formula, problem.formulas[i], err, language)) {
       return exit;
     }
+    // The typed numbers reach the engine as their nearest binary64.
+    problem.typed.start.resize(problem.variables.size());
     if (auto exit = ReadNumber(equation.typed_start, equation.start_name,
-                               problem.start[i], err, language)) {
+                               problem.start[i], err, language,
+                               &problem.typed.start[i])) {
       return exit;
     }
   }
   // As the system's fields are named.
-  return ReadNumbers({{system.t0, "t_min", problem.t_min},
-                      {system.t1, "t_max", problem.t_max},
-                      {values.accuracy, "e", problem.accuracy}},
-                     err, language);
+  return ReadNumbers(
+      {{system.t0, "t_min", problem.t_min, &problem.typed.t_min},
+       {system.t1, "t_max", problem.t_max, &problem.typed.t_max},
+       {values.accuracy, "e", problem.accuracy, &problem.typed.accuracy}},
+      err, language);
 }
 
 // The t range of --t0 and --t1 for equations typed with --ode (0 to 20
@@ -234,11 +238,14 @@ std::optional<int> ReadTimeRange(const SystemValues& system,
        {std::tuple{"t0", &system.t0, &problem.t0},
         std::tuple{"t1", &system.t1, &problem.t1}}) {
     if (*typed) {
+      // Checked as the dialog checks its fields, computed as typed.
       real::Real6 number;
-      if (auto exit = ReadNumber(*typed, name, number, err, language)) {
+      model::TypedDouble binary64;
+      if (auto exit =
+              ReadNumber(*typed, name, number, err, language, &binary64)) {
         return exit;
       }
-      *value = real::DecimalDouble(number);
+      *value = model::Binary64(number, binary64);
     }
   }
   return std::nullopt;
@@ -295,6 +302,13 @@ std::optional<int> ReadSystemProblem(const CommandOptions& options,
   if (auto exit = SetTypedParameters(values.parameters, problem.parameters, err,
                                      language)) {
     return exit;
+  }
+  if (!options.system.given) {
+    // The single equation's numbers all as its fields hold them, its
+    // parameters too.
+    for (model::Parameter& parameter : problem.parameters) {
+      parameter.Set(parameter.value);
+    }
   }
   if (auto exit = ReadDefinitions(options.ode, problem, err, language)) {
     return exit;

@@ -135,6 +135,76 @@ TEST_F(SystemCommandTest, AParameterComputesAsItsValueTyped) {
   EXPECT_NE(named.out, other.out);
 }
 
+// Every number of a system, typed on the command line or in a problem file,
+// reaches the engine as the nearest binary64 of its text: a parameter
+// computes what its literal computes, t1 is where the run ends. The single
+// equation keeps its 6-byte reals (1.234567890124), also where the engine
+// computes it or its events.
+TEST_F(SystemCommandTest, TypedNumbersOfASystemKeepAllTheirDigits) {
+  WriteBytes("exact.sys",
+             "# dglplot system\ndx/dt = k\ndy/dt = 0\nt0 = 0\n"
+             "t1 = 6.283185307179586\nx0 = 0.1234567890123456\ny0 = 0\n"
+             "e = 1.234567890123456e-9\nk = 1.234567890123456\n");
+  const struct Row {
+    std::vector<std::string> options;
+    const char* pointer;  // into the JSON document
+    double expected;
+  } rows[] = {
+      {{"--dx", "y", "--dy", "-x", "--t1", "6.283185307179586"},
+       "/problem/t_max",
+       6.283185307179586},
+      {{"--dx", "0", "--dy", "0", "--x0", "0.1234567890123456"},
+       "/curves/0/points/0/1",
+       0.1234567890123456},
+      {{"--dx", "y", "--dy", "-x", "-e", "1.234567890123456e-9"},
+       "/problem/rtol",
+       1.234567890123456e-9},
+      {{"--ode", "x' = k", "--param", "k=1.234567890123456", "--init", "x=0",
+        "--t1", "1"},
+       "/curves/0/points/-/1",
+       1.234567890123456},
+      {{"--ode", "x' = 1.234567890123456", "--init", "x=0", "--t1", "1"},
+       "/curves/0/points/-/1",
+       1.234567890123456},
+      {{"--ode", "x' = 1", "--init", "x=0", "--t1", "6.283185307179586"},
+       "/curves/0/points/-/0",
+       6.283185307179586},
+      {{"--ode", "x' = 1", "--init", "x=0", "--t0", "0.1234567890123456"},
+       "/curves/0/points/0/0",
+       0.1234567890123456},
+      {{"--problem", "exact.sys"}, "/problem/t_max", 6.283185307179586},
+      {{"--problem", "exact.sys"}, "/problem/rtol", 1.234567890123456e-9},
+      {{"--problem", "exact.sys"}, "/curves/0/points/0/1", 0.1234567890123456},
+      {{"--problem", "exact.sys"}, "/problem/parameters/k", 1.234567890123456},
+      {{"--problem", "exact.sys", "--t1", "1"},
+       "/curves/0/points/-/1",
+       0.1234567890123456 + 1.234567890123456},
+      {{"-f", "k", "--xmin", "0", "--xmax", "1", "--y0", "0", "--param",
+        "k=1.234567890123456", "--method", "dopri5"},
+       "/problem/parameters/k",
+       1.234567890124},
+      {{"-f", "1+0*k", "--xmin", "0", "--xmax", "2", "--y0", "0", "--param",
+        "k=1.234567890123456", "--event", "y=k"},
+       "/events/0/at",
+       1.234567890124},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.options[1] + " " + row.pointer);
+    std::vector<std::string> options = row.options;
+    options.insert(options.end(), {"--json", "-"});
+    const Outcome outcome = Solve(options);
+    ASSERT_EQ(outcome.exit_code, kExitOk) << outcome.err;
+    Json json = Json::parse(outcome.out);
+    std::string pointer = row.pointer;
+    if (const std::size_t last = pointer.find("/-/"); last != pointer.npos) {
+      // "-": the last point.
+      const Json& points = json[Json::json_pointer(pointer.substr(0, last))];
+      pointer.replace(last, 3, "/" + std::to_string(points.size() - 1) + "/");
+    }
+    EXPECT_EQ(json[Json::json_pointer(pointer)].get<double>(), row.expected);
+  }
+}
+
 TEST_F(SystemCommandTest, WithoutOutputOptionsTheTrajectoriesGoToStdout) {
   const Outcome outcome = Solve({"--dx", "y", "--dy", "-x"});
   ASSERT_EQ(outcome.exit_code, kExitOk) << outcome.err;
@@ -271,6 +341,7 @@ compute::Solved HandMadeResult() {
   trajectory.backward_end = compute::TrajectoryEnd::Fault;
   trajectory.fault = real::Fault::DivisionByZero;
   trajectory.fault_at = compute::TimedPoint{-0.5L, 0.25L, 0.125L};
+  trajectory.fault_state = {0.25, 0.125};
   solved.trajectories = {trajectory};
   compute::Equilibrium saddle;
   saddle.at = {1.0L, 0.0L};
@@ -318,7 +389,8 @@ TEST(SystemDataFilesTest, CsvAndJsonOfAHandMadeResult) {
       "state": {"x": 0.5, "y": 0.25},
       "points": [[-0.5, 0.25, 0.125], [0, 0.5, 0.25]],
       "forward_end": "left_box", "backward_end": "fault",
-      "fault": {"code": 200, "t": -0.5, "x": 0.25, "y": 0.125}})"));
+      "fault": {"code": 200, "t": -0.5, "state": {"x": 0.25, "y": 0.125},
+                "x": 0.25, "y": 0.125}})"));
   EXPECT_EQ(json["axes"]["x"], Json::parse(R"({"min": -2, "max": 2,
       "step": 1, "labels": ["-1.0E+00", "", "1.0E+00", "2.0E+00"]})"));
   EXPECT_EQ(json["equilibria"], Json::parse(R"([

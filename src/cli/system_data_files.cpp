@@ -9,7 +9,10 @@
 #include "cli/data_files.h"
 #include "cli/event_options.h"
 #include "draw/phase_axes.h"
+#include "messages/run_messages.h"
+#include "messages/text.h"
 #include "model/method.h"
+#include "model/names.h"
 
 namespace cli {
 namespace {
@@ -61,17 +64,29 @@ std::string_view EndName(compute::TrajectoryEnd end) {
   return "reached";
 }
 
+// The fault that ended a side: its code and text, t and the whole state by
+// name, as the start is given. The variables named x and y also stand under
+// their own keys, where readers of the plane system find them.
 Json FaultJson(const compute::Trajectory& trajectory,
+               const std::vector<std::string>& names,
                messages::Language language) {
   if (!trajectory.fault_at) {
     return nullptr;
   }
-  const compute::TimedPoint& at = *trajectory.fault_at;
-  return {{"code", real::FaultNumber(trajectory.fault)},
-          {"message", FaultText({trajectory.fault, at.x, at.y}, language)},
-          {"t", JsonNumber(at.t)},
-          {"x", JsonNumber(at.x)},
-          {"y", JsonNumber(at.y)}};
+  Json json = {{"code", real::FaultNumber(trajectory.fault)},
+               {"message",
+                messages::Text(messages::FaultId(trajectory.fault), language)},
+               {"t", JsonNumber(trajectory.fault_at->t)},
+               {"state", StateObject(names, trajectory.fault_state)}};
+  for (std::size_t i = 0; i < names.size() && i < trajectory.fault_state.size();
+       ++i) {
+    for (const char* plane : {"x", "y"}) {
+      if (model::SameName(names[i], plane)) {
+        json[plane] = JsonNumber(trajectory.fault_state[i]);
+      }
+    }
+  }
+  return json;
 }
 
 Json TrajectoryJson(const compute::Trajectory& trajectory,
@@ -93,7 +108,7 @@ Json TrajectoryJson(const compute::Trajectory& trajectory,
   json["points"] = std::move(points);
   json["forward_end"] = EndName(trajectory.forward_end);
   json["backward_end"] = EndName(trajectory.backward_end);
-  json["fault"] = FaultJson(trajectory, language);
+  json["fault"] = FaultJson(trajectory, names, language);
   return json;
 }
 
@@ -216,7 +231,7 @@ Json SystemProblemJson(const model::OdeProblem& problem) {
   json["rtol"] = JsonNumber(problem.rtol);
   json["atol"] = JsonNumber(problem.atol);
   if (!problem.parameters.empty()) {
-    json["parameters"] = ParametersJson(problem.parameters);
+    json["parameters"] = SystemParametersJson(problem.parameters);
   }
   if (!problem.definitions.empty()) {
     json["definitions"] = DefinitionsJson(problem.definitions);

@@ -76,7 +76,8 @@ std::optional<int> ReadNumber(const std::optional<std::string>& typed,
                               std::string_view name,
                               real::Real6& number,
                               std::ostream& err,
-                              messages::Language language) {
+                              messages::Language language,
+                              model::TypedDouble* binary64) {
   if (!typed) {
     return std::nullopt;
   }
@@ -90,6 +91,9 @@ std::optional<int> ReadNumber(const std::optional<std::string>& typed,
                              language, {{"field", name}, {"found", *typed}}),
                       language);
   }
+  if (binary64 != nullptr) {
+    *binary64 = real::NearestDouble(*typed);
+  }
   return std::nullopt;
 }
 
@@ -98,7 +102,7 @@ std::optional<int> ReadNumbers(std::initializer_list<TypedNumber> numbers,
                                messages::Language language) {
   for (const TypedNumber& number : numbers) {
     if (auto exit = ReadNumber(number.typed, number.name, number.number, err,
-                               language)) {
+                               language, number.binary64)) {
       return exit;
     }
   }

@@ -12,6 +12,7 @@
 
 #include "cli/commands.h"
 #include "messages/language.h"
+#include "model/parameter.h"
 #include "real/real6.h"
 
 namespace cli {
@@ -44,19 +45,23 @@ std::optional<int> ReadFormula(const std::optional<std::string>& typed,
                                std::ostream& err,
                                messages::Language language);
 
-/// A typed number into `number` (named `name` in the message); nothing typed
-/// leaves it. An exit code when it is no number or beyond the Real6 range.
+/// A typed number into `number` (named `name` in the message) and, when
+/// `binary64` is given, its text's nearest binary64 into it (for a system);
+/// nothing typed leaves both. An exit code when it is no number or beyond
+/// the Real6 range.
 std::optional<int> ReadNumber(const std::optional<std::string>& typed,
                               std::string_view name,
                               real::Real6& number,
                               std::ostream& err,
-                              messages::Language language);
+                              messages::Language language,
+                              model::TypedDouble* binary64 = nullptr);
 
 /// A number typed on the command line and the field it goes to.
 struct TypedNumber {
   const std::optional<std::string>& typed;
   std::string_view name;  ///< as the problem's dialog names the field
   real::Real6& number;
+  model::TypedDouble* binary64 = nullptr;  ///< a system's, or none
 };
 
 /// ReadNumber for each of `numbers` in order; the exit code of the first

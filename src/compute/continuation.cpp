@@ -70,7 +70,7 @@ std::vector<std::vector<double>> EquilibriaInBox(
     std::size_t parameter,
     double p) {
   model::OdeProblem at = problem;
-  at.parameters[parameter].value = real::StoreReal6(p);
+  at.parameters[parameter].Set(real::StoreReal6(p));
   SolveOptions options;
   options.equilibria = true;
   Result run = Solve(at, options);

@@ -53,6 +53,11 @@ model::OdeProblem EventNamesOf(const model::Problem& problem) {
   model::OdeProblem names;
   names.variables = {"x", "y"};
   names.parameters = problem.parameters;
+  // The single equation's parameters are its 6-byte reals, in its events
+  // too.
+  for (model::Parameter& parameter : names.parameters) {
+    parameter.Set(parameter.value);
+  }
   return names;
 }
 
@@ -60,7 +65,7 @@ CompiledSystem ParametersOf(const model::OdeProblem& problem) {
   CompiledSystem system;
   system.variables = problem.variables;
   for (const model::Parameter& parameter : problem.parameters) {
-    system.parameters.push_back(real::DecimalDouble(parameter.value));
+    system.parameters.push_back(parameter.Binary64());
   }
   return system;
 }

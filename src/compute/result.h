@@ -108,6 +108,9 @@ struct Trajectory {
   /// The fault that ended a side early, with the point reached; the points
   /// up to it are kept.
   std::optional<TimedPoint> fault_at;
+  /// A system's whole state at fault_at, n values (empty for the single
+  /// equation, whose fault_at is its state).
+  std::vector<double> fault_state;
   real::Fault fault = real::Fault::InvalidOperation;
   /// The events found on it (sections included), in order of rising t.
   std::vector<EventPoint> events;

@@ -38,6 +38,10 @@ inline constexpr int kTimeAxis = -1;
 /// No coordinate: the depth axis of a picture in the plane.
 inline constexpr int kNoAxis = -2;
 
+/// At most this many rows of a sampled trajectory (SolveOptions::sample):
+/// t0 + k * dt for k = 0, 1, ... up to t1, the state of each held in memory.
+inline constexpr long kMaxSamples = 1000000;
+
 /// Which coordinates the picture's horizontal and vertical axes show, and,
 /// in the 3-D view, its depth axis. The trajectories are traced in the
 /// plane of the first two; the 3-D view projects their whole states.
@@ -85,7 +89,7 @@ struct SolveOptions {
   /// The picture's axes (variables, or t).
   PlotAxes axes;
   /// Write the problem's trajectory every `sample` in t (> 0) from the
-  /// dense output.
+  /// dense output; (t1 - t0) / sample + 1 at most kMaxSamples.
   std::optional<double> sample;
   bool nullclines = false;
   bool equilibria = false;

@@ -63,7 +63,7 @@ std::optional<ProblemCompileError> CompileSystem(
   result.variables = problem.variables;
   for (const model::Parameter& parameter : problem.parameters) {
     symbols.parameters.push_back(parameter.name);
-    result.parameters.push_back(real::DecimalDouble(parameter.value));
+    result.parameters.push_back(parameter.Binary64());
   }
   // Definition k sees only the definitions before it, so that none can use
   // itself or a later one.

@@ -196,8 +196,10 @@ Trajectory TraceCurve(F&& f,
     if (!fault) {
       return SideEnd{};
     }
-    return SideEnd{TrajectoryEnd::Fault, fault->kind,
-                   TimedPoint{fault->x, fault->x, fault->y}};
+    return SideEnd{TrajectoryEnd::Fault,
+                   fault->kind,
+                   TimedPoint{fault->x, fault->x, fault->y},
+                   {}};
   };
   TraceSides(
       Sides::Both,

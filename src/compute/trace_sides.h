@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <optional>
+#include <vector>
 
 #include "compute/result.h"
 #include "real/fault.h"
@@ -22,6 +23,8 @@ struct SideEnd {
   TrajectoryEnd end = TrajectoryEnd::Reached;
   std::optional<real::Fault> fault;
   TimedPoint at;
+  /// The whole state at `at` for a fault of a system (empty otherwise).
+  std::vector<double> state;
 };
 
 namespace detail {
@@ -49,6 +52,7 @@ inline void ReverseFrom(std::size_t first,
 inline void NoteFault(const SideEnd& side, Trajectory& trajectory) {
   if (side.fault && !trajectory.fault_at) {
     trajectory.fault_at = side.at;
+    trajectory.fault_state = side.state;
     trajectory.fault = *side.fault;
   }
 }

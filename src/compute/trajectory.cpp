@@ -260,6 +260,7 @@ SideEnd TraceSide(SystemField& field,
   result.end = EndOf(outcome, keeper);
   if (outcome.end == solver::OdeEnd::Fault) {
     result.fault = outcome.fault;
+    result.state = y;
   }
   result.at = {outcome.t, Coordinate(settings.axes.horizontal, outcome.t, y),
                Coordinate(settings.axes.vertical, outcome.t, y)};

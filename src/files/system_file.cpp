@@ -1,13 +1,16 @@
 #include "files/system_file.h"
 
 #include <algorithm>
+#include <array>
 #include <cassert>
 #include <cctype>
+#include <charconv>
 
 #include "files/real_text.h"
 #include "files/system_file_keys.h"
 #include "model/problem.h"
 #include "model/trim.h"
+#include "real/number_text.h"
 
 namespace files {
 
@@ -56,6 +59,21 @@ std::string WrittenName(const model::SystemProblem& problem,
   return IsKeyName(problem, upper) ? WithCase(name, std::tolower) : upper;
 }
 
+// A number as the file keeps it: the dialog's text of the 6-byte real, or,
+// for a number typed with more digits than that holds, the shortest text
+// that reads back as the same binary64.
+std::string NumberText(const real::Real6& value,
+                       const model::TypedDouble& typed) {
+  if (!typed || *typed == real::DecimalDouble(value)) {
+    return ShortRealText(value);
+  }
+  std::array<char, 32> digits{};
+  const auto [end, error] =
+      std::to_chars(digits.data(), digits.data() + digits.size(), *typed);
+  assert(error == std::errc{});
+  return std::string(digits.data(), end);
+}
+
 }  // namespace
 
 bool IsSystemText(std::string_view bytes) {
@@ -78,8 +96,9 @@ std::string SystemText(const model::SystemProblem& problem) {
   assert(problem.start.size() == problem.variables.size());
   using namespace system_file;
   std::string text = std::string(kSystemFileHeader) + kLineEnd;
-  const auto number_line = [&](std::string_view key, const real::Real6& value) {
-    text += std::string(key) + " = " + ShortRealText(value) + kLineEnd;
+  const auto number_line = [&](std::string_view key, const real::Real6& value,
+                               const model::TypedDouble& typed) {
+    text += std::string(key) + " = " + NumberText(value, typed) + kLineEnd;
   };
   for (std::size_t i = 0; i < problem.variables.size(); ++i) {
     const std::string& formula = problem.formulas[i];
@@ -88,12 +107,13 @@ std::string SystemText(const model::SystemProblem& problem) {
     text += EquationKey(problem.variables[i]) + " = " +
             std::string(model::Trim(formula)) + kLineEnd;
   }
-  number_line(kTMinKey, problem.t_min);
-  number_line(kTMaxKey, problem.t_max);
+  number_line(kTMinKey, problem.t_min, problem.typed.t_min);
+  number_line(kTMaxKey, problem.t_max, problem.typed.t_max);
   for (std::size_t i = 0; i < problem.variables.size(); ++i) {
-    number_line(StartKey(problem.variables[i]), problem.start[i]);
+    number_line(StartKey(problem.variables[i]), problem.start[i],
+                problem.TypedStart(i));
   }
-  number_line(kAccuracyKey, problem.accuracy);
+  number_line(kAccuracyKey, problem.accuracy, problem.typed.accuracy);
   // The default method is not written, so that a file of the default
   // system reads as it always did.
   if (problem.method != model::Method::Dopri5) {
@@ -101,7 +121,8 @@ std::string SystemText(const model::SystemProblem& problem) {
             std::string(model::MethodName(problem.method)) + kLineEnd;
   }
   for (const model::Parameter& parameter : problem.parameters) {
-    number_line(WrittenName(problem, parameter.name), parameter.value);
+    number_line(WrittenName(problem, parameter.name), parameter.value,
+                parameter.typed);
   }
   for (const model::Definition& definition : problem.definitions) {
     assert(!HoldsControlBytes(definition.formula));

@@ -56,7 +56,9 @@ bool IsSystemFile(const std::string& path);
 /// The text of the file for `problem`: the header, the equations, t0, t1,
 /// the start values, e (for the plane system the seven keys of the example
 /// above, in its order), the method when it is not dopri5, then one line
-/// per parameter, numbers as ShortRealText writes them, then one "NAME :=
+/// per parameter, numbers as ShortRealText writes them (a number typed with
+/// more digits than a Real6 holds, problem.typed or a parameter's typed, as
+/// the shortest text of its binary64), then one "NAME :=
 /// FORMULA" line per definition, each line ended by LF. A parameter named
 /// as a key ("e", "t0", "x0", "method") is written in capitals ("E"; a
 /// formula sees no difference). Precondition: one formula and one start
@@ -65,7 +67,8 @@ bool IsSystemFile(const std::string& path);
 std::string SystemText(const model::SystemProblem& problem);
 
 /// Reads the bytes of a system problem file into `problem`: the formulas
-/// with blanks around them removed, every number as StrToReal converts it.
+/// with blanks around them removed, every number as StrToReal converts it
+/// and as its text's nearest binary64 (problem.typed, a parameter's typed).
 /// Refused with an error naming `path` and the line (see FileErrorKind;
 /// a missing key or start value has no line, 0):
 /// no header, a byte below 0x20 other than a tab, a line without "=", an

@@ -63,6 +63,7 @@ class SystemReader {
   struct NumberKey {
     std::string_view name;
     real::Real6 model::SystemProblem::*number;
+    model::TypedDouble model::SystemProblem::Typed::*typed;
     int line = 0;
     std::string text;
   };
@@ -70,6 +71,7 @@ class SystemReader {
   struct Start {
     std::string name;
     real::Real6 value;
+    model::TypedDouble typed;
     int line = 0;
   };
 
@@ -89,9 +91,13 @@ class SystemReader {
   std::optional<FileError> ReadMethod(std::string_view value);
   std::optional<FileError> ReadDefinition(std::string_view text,
                                           std::string_view value);
-  std::optional<FileError> ReadNumber(std::string_view name,
-                                      std::string_view text,
-                                      real::Real6& number) const;
+  // A number as StrToReal converts it, and its nearest binary64 into
+  // `typed` when given.
+  std::optional<FileError> ReadNumber(
+      std::string_view name,
+      std::string_view text,
+      real::Real6& number,
+      model::TypedDouble* typed = nullptr) const;
   std::optional<FileError> FormulaTooLong(std::string_view name,
                                           std::string_view value) const;
   std::optional<FileError> CheckWhole();
@@ -104,10 +110,19 @@ class SystemReader {
   int method_line_ = 0;  // of the optional method key
   // The names of every "dNAME/dt" line (EquationNames).
   std::vector<std::string> equation_names_;
-  NumberKey t_min_{system_file::kTMinKey, &model::SystemProblem::t_min, 0, {}};
-  NumberKey t_max_{system_file::kTMaxKey, &model::SystemProblem::t_max, 0, {}};
+  NumberKey t_min_{system_file::kTMinKey,
+                   &model::SystemProblem::t_min,
+                   &model::SystemProblem::Typed::t_min,
+                   0,
+                   {}};
+  NumberKey t_max_{system_file::kTMaxKey,
+                   &model::SystemProblem::t_max,
+                   &model::SystemProblem::Typed::t_max,
+                   0,
+                   {}};
   NumberKey accuracy_{system_file::kAccuracyKey,
                       &model::SystemProblem::accuracy,
+                      &model::SystemProblem::Typed::accuracy,
                       0,
                       {}};
   std::vector<Start> starts_;
@@ -233,7 +248,8 @@ std::optional<FileError> SystemReader::ReadNumberKey(NumberKey& key,
   }
   key.line = line_;
   key.text = Found(value);
-  return ReadNumber(key.name, value, problem_.*key.number);
+  return ReadNumber(key.name, value, problem_.*key.number,
+                    &(problem_.typed.*key.typed));
 }
 
 std::optional<FileError> SystemReader::ReadStart(std::string_view key,
@@ -246,8 +262,8 @@ std::optional<FileError> SystemReader::ReadStart(std::string_view key,
       return error;
     }
   }
-  Start start{name, {}, line_};
-  if (auto error = ReadNumber(key, value, start.value)) {
+  Start start{name, {}, {}, line_};
+  if (auto error = ReadNumber(key, value, start.value, &start.typed)) {
     return error;
   }
   starts_.push_back(std::move(start));
@@ -333,9 +349,11 @@ std::optional<FileError> SystemReader::ReadParameter(std::string_view name,
   return error;
 }
 
-std::optional<FileError> SystemReader::ReadNumber(std::string_view name,
-                                                  std::string_view text,
-                                                  real::Real6& number) const {
+std::optional<FileError> SystemReader::ReadNumber(
+    std::string_view name,
+    std::string_view text,
+    real::Real6& number,
+    model::TypedDouble* typed) const {
   FileError error = Error(FileErrorKind::NumberTooLong);
   error.field = name;
   error.found = Found(text);
@@ -345,6 +363,9 @@ std::optional<FileError> SystemReader::ReadNumber(std::string_view name,
   real::ConvStatus status;
   real::StrToReal(text, number, status);
   if (status.conv_ok) {
+    if (typed != nullptr) {
+      *typed = real::NearestDouble(text);
+    }
     return std::nullopt;
   }
   error.kind = real::ScanReal(text).stop == 0 ? FileErrorKind::NumberOutOfRange
@@ -383,6 +404,7 @@ std::optional<FileError> SystemReader::CheckWhole() {
       return Missing(system_file::StartKey(variable));
     }
     problem_.start.push_back(start->value);
+    problem_.typed.start.push_back(start->typed);
   }
   if (accuracy_.line == 0) {
     return Missing(std::string(accuracy_.name));

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "files/temp_dir_for_test.h"
+#include "model/ode_problem.h"
 #include "real/real6.h"
 
 namespace files {
@@ -90,6 +91,43 @@ TEST(SystemTextTest, EveryProblemReadsBackExactly) {
     ASSERT_EQ(ParseSystem(SystemText(problem), "QKR.SYS", read), std::nullopt);
     EXPECT_EQ(read, problem);
   }
+}
+
+// Numbers with more digits than a Real6 holds reach the engine as their
+// text's nearest binary64 and are written back with all of them; a number
+// the dialog changed is computed and written as it holds it.
+TEST(SystemTextTest, TypedDigitsReachTheEngineAndStayInTheFile) {
+  constexpr char kText[] =
+      "# dglplot system\n"
+      "dx/dt = y\n"
+      "dy/dt = -k*x\n"
+      "t0 = -0.1234567890123456\n"
+      "t1 = 6.283185307179586\n"
+      "x0 = 0.1234567890123456\n"
+      "y0 = 0\n"
+      "e = 1.234567890123456e-09\n"
+      "k = 1.234567890123456\n";
+  model::SystemProblem problem;
+  ASSERT_EQ(ParseSystem(kText, "exact.sys", problem), std::nullopt);
+  const model::OdeProblem ode = model::OdeProblemOf(problem);
+  EXPECT_EQ(ode.t0, -0.1234567890123456);
+  EXPECT_EQ(ode.t1, 6.283185307179586);
+  EXPECT_EQ(ode.start, (std::vector<double>{0.1234567890123456, 0.0}));
+  EXPECT_EQ(ode.rtol, 1.234567890123456e-9);
+  EXPECT_EQ(ode.atol, 1.234567890123456e-9);
+  ASSERT_EQ(ode.parameters.size(), 1u);
+  EXPECT_EQ(ode.parameters[0].Binary64(), 1.234567890123456);
+  EXPECT_EQ(SystemText(problem), kText);
+
+  problem.parameters[0].Set(R(2));
+  problem.t_max = R(7);
+  problem.typed.t_max.reset();
+  const std::string changed = SystemText(problem);
+  EXPECT_NE(changed.find("\nt1 = 7\nx0 = 0.1234567890123456\n"),
+            std::string::npos)
+      << changed;
+  EXPECT_NE(changed.find("\nk = 2\n"), std::string::npos) << changed;
+  EXPECT_EQ(model::OdeProblemOf(problem).parameters[0].Binary64(), 2.0);
 }
 
 TEST(SystemTextTest, AMethodOtherThanTheDefaultStandsBeforeTheParameters) {

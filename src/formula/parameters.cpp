@@ -104,7 +104,10 @@ std::optional<ParameterError> AddParameter(Parameters& parameters,
   if (parameters.size() >= kMaxParameters) {
     return error(ParameterErrorKind::TooMany);
   }
-  parameters.push_back({std::string(name), value});
+  // A system computes with the text's nearest binary64.
+  parameters.push_back(
+      {std::string(name), value,
+       real::NearestDouble(model::Trim(entry.substr(equals + 1), " "))});
   return std::nullopt;
 }
 

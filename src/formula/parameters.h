@@ -61,7 +61,8 @@ bool SameParameterName(std::string_view a, std::string_view b);
 std::optional<int> FindParameter(const Parameters& parameters,
                                  std::string_view name);
 
-/// Adds one assignment "NAME=VALUE" (blanks around either part allowed) as
+/// Adds one assignment "NAME=VALUE" (blanks around either part allowed),
+/// its value as a Real6 and as the text's nearest binary64 (typed), as
 /// entry `number` of a list to `parameters`, its name checked by the rule
 /// of `names`; on error `parameters` is unchanged.
 std::optional<ParameterError> AddParameter(

@@ -253,8 +253,12 @@ enum class MessageId {
   CliUnknownMethod,         ///< {found}
   CliToleranceNotPositive,  ///< {found}
   CliBadPlotAxes,           ///< {found}
+  CliTooManySamples,        ///< {found}, {max}, {smallest}
   PhaseStiff,               ///< {t}
   CliStiffEnd,              ///< {t}
+  CliEndLeftBox,            ///< {t}, {end}
+  CliEndStepBudget,         ///< {t}, {end}, {steps}
+  CliEndFault,              ///< {t}, {end}, {fault}
   OdeEquation,              ///< {name}, {formula}: one equation in the band
   CliHelpEngine,            ///< --help: n equations and the methods
   FileErrorUnknownMethod,   ///< {found}

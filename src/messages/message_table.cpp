@@ -466,6 +466,10 @@ constexpr MessageEntry kEntries[] = {
      "\"{found}\"",
      "expects two (3-D: three) different names among t and the variables: "
      "\"{found}\""},
+    {Id::CliTooManySamples,
+     "\"{found}\" gäbe mehr als {max} Zeilen; ein DT ab {smallest} nehmen",
+     "\"{found}\" would give more than {max} rows; take a DT of at least "
+     "{smallest}"},
     {Id::PhaseStiff, "Steif bei t = {t}: Verfahren rodas nehmen",
      "Stiff at t = {t}: use the method rodas"},
     {Id::CliStiffEnd,
@@ -473,6 +477,18 @@ constexpr MessageEntry kEntries[] = {
      "rechnet es",
      "the problem is stiff, the trajectory ends at t = {t}; --method rodas "
      "computes it"},
+    {Id::CliEndLeftBox,
+     "die Bahn endet bei t = {t} vor t1 = {end}: sie verlässt den Bereich des "
+     "Bildes",
+     "the trajectory ends at t = {t} before t1 = {end}: it leaves the "
+     "picture's range"},
+    {Id::CliEndStepBudget,
+     "die Bahn endet bei t = {t} vor t1 = {end}: sie hat ihre {steps} Schritte "
+     "getan",
+     "the trajectory ends at t = {t} before t1 = {end}: it has taken its "
+     "budget of {steps} steps"},
+    {Id::CliEndFault, "die Bahn endet bei t = {t} vor t1 = {end}: {fault}",
+     "the trajectory ends at t = {t} before t1 = {end}: {fault}"},
     {Id::OdeEquation, "d{name}/dt = {formula}", "d{name}/dt = {formula}"},
     {Id::CliHelpEngine, kHelpEngineGerman, kHelpEngineEnglish},
     {Id::FileErrorUnknownMethod,

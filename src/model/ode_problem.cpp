@@ -17,14 +17,14 @@ OdeProblem OdeProblemOf(const SystemProblem& system) {
   OdeProblem problem;
   problem.variables = system.variables;
   problem.formulas = system.formulas;
-  // The numbers as typed: the 6-byte reals of the dialog and the file hold
-  // them to about 12 digits, binary64 to 16.
-  for (const real::Real6& start : system.start) {
-    problem.start.push_back(real::DecimalDouble(start));
+  // The numbers as typed: a text's nearest binary64, or the dialog's 6-byte
+  // real as the shortest decimal it holds (about 12 digits).
+  for (std::size_t i = 0; i < system.start.size(); ++i) {
+    problem.start.push_back(Binary64(system.start[i], system.TypedStart(i)));
   }
-  problem.t0 = real::DecimalDouble(system.t_min);
-  problem.t1 = real::DecimalDouble(system.t_max);
-  const double accuracy = real::DecimalDouble(system.accuracy);
+  problem.t0 = Binary64(system.t_min, system.typed.t_min);
+  problem.t1 = Binary64(system.t_max, system.typed.t_max);
+  const double accuracy = Binary64(system.accuracy, system.typed.accuracy);
   problem.rtol = accuracy;
   problem.atol = accuracy;
   problem.method = system.method;

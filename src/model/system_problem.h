@@ -35,9 +35,30 @@ struct SystemProblem {
   Definitions definitions{};
   /// The engine's method; the accuracy e is its rtol and atol.
   Method method = Method::Dopri5;
+  /// The numbers above as typed as text (the command line, a problem file):
+  /// their nearest binary64, which the engine takes in place of the 6-byte
+  /// reals (see TypedDouble); none for a value the dialog set. `start` has
+  /// one entry per equation or none. Not compared: two problems are equal
+  /// when what the desktop holds of them is.
+  struct Typed {
+    std::vector<TypedDouble> start;
+    TypedDouble t_min;
+    TypedDouble t_max;
+    TypedDouble accuracy;
+  } typed{};
+
+  /// The typed start of equation i, or nothing.
+  TypedDouble TypedStart(std::size_t i) const {
+    return i < typed.start.size() ? typed.start[i] : std::nullopt;
+  }
 
   int Dimension() const { return static_cast<int>(variables.size()); }
-  friend bool operator==(const SystemProblem&, const SystemProblem&) = default;
+  friend bool operator==(const SystemProblem& a, const SystemProblem& b) {
+    return a.variables == b.variables && a.formulas == b.formulas &&
+           a.start == b.start && a.t_min == b.t_min && a.t_max == b.t_max &&
+           a.accuracy == b.accuracy && a.parameters == b.parameters &&
+           a.definitions == b.definitions && a.method == b.method;
+  }
 };
 
 /// Assigns the built-in system: the pendulum dx/dt = y, dy/dt = -sin(x)

@@ -1,6 +1,8 @@
 #include "real/conversion.h"
 
+#include <algorithm>
 #include <cassert>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <vector>
@@ -229,6 +231,34 @@ void StrToInt(std::string_view text, std::int32_t& result, ConvStatus& status) {
     return;
   }
   result = static_cast<std::int32_t>(negative ? -magnitude : magnitude);
+}
+
+std::optional<double> NearestDouble(std::string_view text) {
+  const ScanResult scan = ScanReal(text);
+  if (scan.stop != 0) {
+    return std::nullopt;
+  }
+  // from_chars rounds correctly and, unlike strtod, reads "." whatever the
+  // locale; it takes neither the blanks nor a "+" that the scan allows.
+  text.remove_prefix(std::min(text.find_first_not_of(' '), text.size()));
+  const bool negative = !text.empty() && text.front() == '-';
+  if (!text.empty() && (text.front() == '+' || negative)) {
+    text.remove_prefix(1);
+  }
+  double value = 0.0;
+  const auto [end, error] =
+      std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error == std::errc::result_out_of_range) {
+    if (std::fabs(scan.value) >= 1.0L) {
+      return std::nullopt;
+    }
+    value = 0.0;
+  } else if (error != std::errc{} || end != text.data() + text.size()) {
+    // The scan's own form that from_chars does not read (a lone "."): its
+    // value, which has no digits to round.
+    value = static_cast<double>(std::fabs(scan.value));
+  }
+  return negative ? -value : value;
 }
 
 }  // namespace real

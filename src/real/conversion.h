@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 #include "real/real6.h"
@@ -53,6 +54,14 @@ bool FitsInReal6(long double value);
 /// success `status.conv_code` := 0 and `conv_ok` is left as it was. A value
 /// below the Real6 range gives 0 and succeeds. Never throws.
 void StrToReal(std::string_view text, Real6& result, ConvStatus& status);
+
+/// The double nearest to the number `text` as ScanReal takes it (blanks, a
+/// sign, digits, "." and an exponent): the number as typed, for the
+/// computations in binary64. A value below the double range is 0 (with its
+/// sign); nothing when the scan refuses `text` or it lies beyond the double
+/// range. Never throws.
+/// Examples: "0.1234567890123456" gives 0.1234567890123456, " +1E-9" 1e-9.
+std::optional<double> NearestDouble(std::string_view text);
 
 /// Converts `text` (blanks, optional sign, at least one digit, nothing after)
 /// to a 32-bit integer, with the same status rules as StrToReal. A value

@@ -1,6 +1,7 @@
 #include "real/conversion.h"
 
 #include <cmath>
+#include <optional>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -152,6 +153,30 @@ TEST(StrToRealTest, ConvOkStaysClearedAfterAFailure) {
   StrToInt("3", i, status);
   EXPECT_FALSE(status.conv_ok);
   EXPECT_EQ(i, 3);
+}
+
+TEST(NearestDoubleTest, IsTheTextsBinary64) {
+  const struct Row {
+    const char* text;
+    std::optional<double> expected;
+  } rows[] = {
+      {"0.1234567890123456", 0.1234567890123456},
+      {"6.283185307179586", 6.283185307179586},
+      {"  +1.234567890123456e-9", 1.234567890123456e-9},
+      {"-0.1", -0.1},
+      {"5.", 5.0},
+      {".5", 0.5},
+      {".", 0.0},
+      {"2E", std::nullopt},
+      {"1e-400", 0.0},
+      {"1e400", std::nullopt},
+      {"1,5", std::nullopt},
+      {"", std::nullopt},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.text);
+    EXPECT_EQ(NearestDouble(row.text), row.expected);
+  }
 }
 
 TEST(StrToIntTest, ConvertsOrStops) {

@@ -157,6 +157,9 @@ ReadBackResult ReadBack(const SystemData& data, model::SystemProblem& problem) {
   real::StrToReal(data.t_min, problem.t_min, status);
   real::StrToReal(data.t_max, problem.t_max, status);
   real::StrToReal(data.accuracy, problem.accuracy, status);
+  // The dialog's numbers are its fields as shown: a problem file's further
+  // digits are gone once they are read back.
+  problem.typed = {};
   const std::optional<model::Method> method =
       model::MethodNamed(model::Trim(data.method, " "));
   if (method) {

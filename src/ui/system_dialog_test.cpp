@@ -15,6 +15,7 @@
 #include "files/parameter_file.h"
 #include "files/system_file.h"
 #include "files/temp_dir_for_test.h"
+#include "model/ode_problem.h"
 #include "tv/fake_terminal.h"
 #include "tv/test_app.h"
 #include "ui/input_dialog.h"
@@ -386,6 +387,27 @@ TEST_F(SystemDialogTest, ParametersOfTheFileReachTheFormulas) {
   EXPECT_EQ(shown_systems[0].parameters,
             (model::Parameters{{"k", real::StoreReal6(0.5L)}}));
   EXPECT_NE(ReadBytes(files::kSystemFileName).find("\nk = 0.5\n"),
+            std::string::npos);
+}
+
+// The dialog computes and stores its fields as it shows them: a problem
+// file's further digits are the command line's.
+TEST_F(SystemDialogTest, TheDialogComputesItsFieldsAsShown) {
+  const std::string text =
+      "# dglplot system\n"
+      "dx/dt = y\n"
+      "dy/dt = -x\n"
+      "t0 = 0\nt1 = 6.283185307179586\nx0 = 0.1234567890123456\ny0 = 0\n"
+      "e = 1E-9\n";
+  WriteBytes(files::kSystemFileName, text);
+  term.PushAlt('B');
+  term.PushKey(tv::kbEsc);
+  Run();
+  ASSERT_EQ(shown_systems.size(), 1u);
+  const model::OdeProblem computed = model::OdeProblemOf(shown_systems[0]);
+  EXPECT_EQ(computed.t1, 6.2832);
+  EXPECT_EQ(computed.start, (std::vector<double>{0.1235, 0.0}));
+  EXPECT_NE(ReadBytes(files::kSystemFileName).find("\nt1 = 6.2832\n"),
             std::string::npos);
 }
 

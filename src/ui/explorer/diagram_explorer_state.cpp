@@ -182,7 +182,7 @@ model::OdeProblem ProblemAtPoint(const model::OdeProblem& problem,
   const model::Parameter value{diagram.parameter,
                                real::StoreReal6(point.value)};
   if (auto index = formula::FindParameter(at.parameters, diagram.parameter)) {
-    at.parameters[static_cast<std::size_t>(*index)].value = value.value;
+    at.parameters[static_cast<std::size_t>(*index)] = value;
   } else {
     at.parameters.push_back(value);
   }

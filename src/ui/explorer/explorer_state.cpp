@@ -112,8 +112,8 @@ ExplorerAction StepParameter(ExplorerState& state, bool up, bool fine) {
   }
   state.parameter_selected = true;
   model::Parameter& parameter = state.parameters[state.selected_parameter];
-  parameter.value = real::StoreReal6(
-      SteppedValue(real::LoadReal6(parameter.value), up, fine));
+  parameter.Set(real::StoreReal6(
+      SteppedValue(real::LoadReal6(parameter.value), up, fine)));
   if (!state.view) {
     state.view = ViewOf(state.scale);
   }
