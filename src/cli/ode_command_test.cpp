@@ -274,6 +274,15 @@ TEST_F(OdeCommandTest, BadInputIsOneLine) {
        kExitUsage,
        "--ode: Pi ist kein Variablenname"},
       {{"--ode", "x' = 1", "--init", "x=zero"}, kExitDataError, "keine Zahl"},
+      // The eye's elevation is refused beyond the pole, not clamped.
+      {{"--ode", "x' = y", "--ode", "y' = z", "--ode", "z' = -x", "--init",
+        "x=1,y=0,z=0", "--plot", "x,y,z", "--view3", "30,95"},
+       kExitUsage,
+       "ELEVATION von -90 bis 90: \"30,95\""},
+      {{"--ode", "x' = y", "--ode", "y' = z", "--ode", "z' = -x", "--init",
+        "x=1,y=0,z=0", "--plot", "x,y,z", "--view3", "inf,10"},
+       kExitUsage,
+       "--view3"},
       // A character outside code page 437 is named as -f names it; one
       // inside shows as typed under its caret.
       {{"--ode", "x' = x\u00D72", "--init", "x=1"},

@@ -376,11 +376,13 @@ std::optional<model::View3> View3Of(const OdeValues& values) {
     azimuth = DoubleOf(angles[0]);
     elevation = DoubleOf(angles[1]);
   }
-  if (!azimuth || !elevation) {
+  // An elevation beyond ±90 would look from behind the pole: refused, not
+  // clamped.
+  if (!azimuth || !elevation || !std::isfinite(*azimuth) ||
+      !(std::fabs(*elevation) <= 90.0)) {
     return std::nullopt;
   }
-  // The same angles as the explorer's keys reach: the azimuth wrapped, the
-  // elevation within ±90.
+  // The same angles as the explorer's keys reach: the azimuth wrapped.
   return model::Turned(view, *azimuth - view.azimuth,
                        *elevation - view.elevation);
 }

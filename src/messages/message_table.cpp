@@ -564,8 +564,11 @@ constexpr MessageEntry kEntries[] = {
     {Id::CliHelpEvents, kHelpEventsGerman, kHelpEventsEnglish},
     {Id::EventSideLeft, "linke", "left"},
     {Id::EventSideRight, "rechte", "right"},
-    {Id::CliBadView3, "erwartet AZIMUT,ELEVATION in Grad: \"{found}\"",
-     "expects AZIMUTH,ELEVATION in degrees: \"{found}\""},
+    {Id::CliBadView3,
+     "erwartet AZIMUT,ELEVATION in Grad, ELEVATION von -90 bis 90: "
+     "\"{found}\"",
+     "expects AZIMUTH,ELEVATION in degrees, ELEVATION from -90 to 90: "
+     "\"{found}\""},
     {Id::CliView3NeedsDepth, "gilt für die 3-D-Ansicht: --plot mit drei Namen",
      "is for the 3-D view: --plot with three names"},
     {Id::PhaseAxisNone, "keine", "none"},
