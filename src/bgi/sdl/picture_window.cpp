@@ -1,5 +1,6 @@
 #include "bgi/sdl/picture_window.h"
 
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <thread>
@@ -46,6 +47,15 @@ bool Apply(const Message& message, SdlPictureOutput& output) {
 }  // namespace
 
 int RunPictureWindow(int fd) {
+  // Without a session bus SDL's D-Bus client (input methods, screen saver)
+  // would have libdbus autolaunch one: spawn dbus-launch, which starts a
+  // bus daemon that outlives the window and can stall the start on a busy
+  // X server. The window needs no bus: an address that cannot connect
+  // makes SDL go without one at once. A desktop's own bus is left alone.
+  if (std::getenv("DBUS_SESSION_BUS_ADDRESS") == nullptr) {
+    ::setenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/dev/null/no-session-bus",
+             0);
+  }
   std::string error;
   std::unique_ptr<SdlPictureOutput> output = SdlPictureOutput::Open(&error);
   if (!output) {
