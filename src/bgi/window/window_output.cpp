@@ -21,8 +21,10 @@ namespace bgi {
 
 namespace {
 
-// How long the host may take to reach the display (SDL, X over SSH).
-constexpr int kStartTimeoutMs = 15000;
+// How long the host may take to reach the display (SDL, X over SSH, a
+// machine busy with builds: a host that fails says so at once, so only a
+// stalled one waits this long).
+constexpr int kStartTimeoutMs = 30000;
 // How long the host may take to close its window and end before it is
 // killed.
 constexpr auto kStopTimeout = std::chrono::seconds(2);
