@@ -387,9 +387,9 @@ TEST(LabelFittedAxesTest, GivesBackWhatScaleAxesWrote) {
   }
 }
 
-// -0.35 … 0.35 by 0.1 (axis -0.4 … 0.4): the zero tick's empty label stops the shortening of
-// the first picture's labels (nine characters at a tick every 75 pixels),
-// not that of a chosen view's.
+// -0.35 … 0.35 by 0.1 (axis -0.4 … 0.4): the zero tick's empty label stops the
+// shortening of the first picture's labels (nine characters at a tick every 75
+// pixels), not that of a chosen view's.
 TEST(ScaleAxesTest, AViewShortensLabelsPastTheZeroTick) {
   const Scaled first = Scale(-0.35L, 0.35L, -1, 1);
   EXPECT_EQ(Labels(first.plot.x_labels, first.plot.x_label_last).front(),
