@@ -306,9 +306,7 @@ std::optional<int> ReadPlotOptions(const OdeValues& values,
                                    compute::SolveOptions& options,
                                    std::ostream& err,
                                    messages::Language language) {
-  options.axes = problem.Dimension() >= 2
-                     ? compute::PlotAxes{0, 1}
-                     : compute::PlotAxes{compute::kTimeAxis, 0};
+  options.axes = compute::FirstAxes(problem.Dimension());
   if (values.plot) {
     const std::vector<std::string_view> names = SplitList(*values.plot);
     std::vector<int> axes;

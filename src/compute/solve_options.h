@@ -50,8 +50,23 @@ struct PlotAxes {
   int vertical = 1;
   int depth = kNoAxis;
   bool ThreeD() const { return depth != kNoAxis; }
+  /// Whether every axis is t or a variable of a problem of `dimension`
+  /// variables (the depth may be none).
+  bool Fit(int dimension) const {
+    const auto fits = [dimension](int axis) {
+      return axis == kTimeAxis || (axis >= 0 && axis < dimension);
+    };
+    return fits(horizontal) && fits(vertical) &&
+           (depth == kNoAxis || fits(depth));
+  }
   friend bool operator==(const PlotAxes&, const PlotAxes&) = default;
 };
+
+/// The first picture's axes of a problem of `dimension` variables: the
+/// first two variables, or t across and the one variable up.
+inline PlotAxes FirstAxes(int dimension) {
+  return dimension >= 2 ? PlotAxes{0, 1} : PlotAxes{kTimeAxis, 0};
+}
 
 struct SolveOptions {
   /// Added solutions through these points of the picture's plane, at most

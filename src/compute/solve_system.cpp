@@ -168,6 +168,14 @@ void TraceProblemTrajectory(SystemField& field,
 }  // namespace
 
 Result Solve(const model::OdeProblem& problem, const SolveOptions& options) {
+  const int n = problem.Dimension();
+  if (n >= 1 && !options.axes.Fit(n)) {
+    // Axes that name a variable the problem does not have (the default
+    // x, y for a problem of one variable) are its first picture's.
+    SolveOptions fitted = options;
+    fitted.axes = FirstAxes(n);
+    return Solve(problem, fitted);
+  }
   Solved solved;
   if (auto error = CompileSystem(problem, solved.system)) {
     return *error;

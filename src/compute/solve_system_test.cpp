@@ -231,6 +231,23 @@ TEST(SolveSystemTest, SeparatricesOfAShortTimeRangeLeaveTheView) {
   }
 }
 
+// The default axes (x, y) name a variable a problem of one does not have:
+// it is drawn with its first picture's axes, t across and x up.
+TEST(SolveSystemTest, AxesBeyondTheVariablesAreTheFirstPictures) {
+  model::OdeProblem problem;
+  problem.variables = {"x"};
+  problem.formulas = {"-x"};
+  problem.start = {1.0};
+  problem.t1 = 1.0;
+  SolveOptions options;
+  options.equilibria = true;
+  const Solved solved = SolvedOf(Solve(problem, options));
+  EXPECT_EQ(solved.axes, (PlotAxes{kTimeAxis, 0}));
+  const TimedPoint& last = solved.trajectories[0].points.back();
+  EXPECT_EQ(last.x, 1.0L);
+  EXPECT_NEAR(last.y, std::exp(-1.0L), 1e-8L);
+}
+
 TEST(SolveSystemTest, DirectionAtGivesTheFieldOrNothing) {
   model::OdeProblem problem;
   problem.variables = {"x", "y", "z"};
