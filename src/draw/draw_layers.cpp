@@ -32,12 +32,15 @@ void DrawDot(const model::ScreenMap& map,
              const model::Point& value,
              std::uint8_t colour,
              Canvas& canvas) {
-  if (!(std::fabs(map.ColumnOffset(value.x)) < kFarAway &&
-        std::fabs(map.RowOffset(value.y)) < kFarAway)) {
+  const long double col_offset = map.ColumnOffset(value.x);
+  const long double row_offset = map.RowOffset(value.y);
+  if (!(std::fabs(col_offset) < kFarAway && std::fabs(row_offset) < kFarAway)) {
     return;
   }
-  const int col = map.Column(value.x);
-  const int row = map.Row(value.y);
+  // Column and Row of the map, from the offsets already at hand: within
+  // kFarAway the rounding (halves to even) cannot leave 32 bits.
+  const int col = model::kXMinColumn + Round(col_offset);
+  const int row = model::kYMinRow - Round(row_offset);
   if (kCurveArea.Contains(col, row)) {
     canvas.PutPixel(col, row, colour);
   }
