@@ -274,6 +274,9 @@ TEST_F(OdeCommandTest, BadInputIsOneLine) {
        kExitUsage,
        "--ode: Pi ist kein Variablenname"},
       {{"--ode", "x' = 1", "--init", "x=zero"}, kExitDataError, "keine Zahl"},
+      {{"--ode", "k' = 1", "--param", "K=1", "--init", "k=0"},
+       kExitUsage,
+       "K ist eine Variable des Systems, kein Parameter"},
       // The eye's elevation is refused beyond the pole, not clamped.
       {{"--ode", "x' = y", "--ode", "y' = z", "--ode", "z' = -x", "--init",
         "x=1,y=0,z=0", "--plot", "x,y,z", "--view3", "30,95"},

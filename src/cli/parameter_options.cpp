@@ -12,6 +12,7 @@
 #include "formula/parameters.h"
 #include "messages/parameter_texts.h"
 #include "messages/text.h"
+#include "model/names.h"
 #include "real/conversion.h"
 #include "real/real6.h"
 
@@ -225,6 +226,19 @@ std::optional<int> CheckParametersUsed(const model::OdeProblem& problem,
                                        const model::Parameters& checked,
                                        std::ostream& err,
                                        messages::Language language) {
+  // A parameter named as a variable could never be used: the formulas'
+  // names are the variables first.
+  for (const model::Parameter& parameter : checked) {
+    for (const std::string& variable : problem.variables) {
+      if (model::SameName(parameter.name, variable)) {
+        err << "dglplot: "
+            << Format(MessageId::CliParameterIsVariable, language,
+                      {{"name", parameter.name}})
+            << '\n';
+        return kExitUsage;
+      }
+    }
+  }
   // A parameter that only a definition names is used too.
   const formula::SymbolTable symbols = compute::SymbolsOf(problem);
   std::vector<std::string_view> texts(problem.formulas.begin(),

@@ -237,7 +237,8 @@ enum class MessageId {
   // Named parameters of a system: the command line's check and the phase
   // explorer's keys.
   CliSystemParameterUnused,
-  PhaseHelpParameters,  ///< two lines separated by "\n"
+  CliParameterIsVariable,  ///< {name}: a parameter named as a variable
+  PhaseHelpParameters,     ///< two lines separated by "\n"
   CliSweepTime,
 
   // Problems of n equations and the engine's methods: the command line's

@@ -426,6 +426,9 @@ constexpr MessageEntry kEntries[] = {
     {Id::CliSystemParameterUnused,
      "keine Gleichung des Systems benutzt {name}: \"{entry}\"",
      "no equation of the system uses {name}: \"{entry}\""},
+    {Id::CliParameterIsVariable,
+     "{name} ist eine Variable des Systems, kein Parameter",
+     "{name} is a variable of the system, not a parameter"},
     // The phase explorer's help with parameters: each line at most 58
     // ("{{ }}" are the two braces).
     {Id::PhaseHelpParameters,
