@@ -34,8 +34,14 @@ std::optional<std::string> OutputFiles::SharedFile() const {
         std::filesystem::is_character_file(**target, no_file)) {
       continue;
     }
-    const std::filesystem::path path =
-        std::filesystem::path(**target).lexically_normal();
+    // The same file however it is spelled: absolute or relative, through
+    // "." and "..", or through a link.
+    std::error_code unresolved;
+    std::filesystem::path path = std::filesystem::weakly_canonical(
+        std::filesystem::absolute(**target, unresolved), unresolved);
+    if (unresolved) {
+      path = std::filesystem::path(**target).lexically_normal();
+    }
     if (std::find(seen.begin(), seen.end(), path) != seen.end()) {
       return **target;
     }
@@ -128,6 +134,13 @@ std::optional<CommandOptions> ReadCommandOptions(const ParsedArgs& parsed,
     err << "dglplot: "
         << messages::Format(messages::MessageId::CliSameOutputFile, language,
                             {{"file", *shared}})
+        << '\n';
+    return std::nullopt;
+  }
+  // Two documents on standard output would run into one another.
+  if (options.outputs.ToStandardOutput() > 1) {
+    err << "dglplot: "
+        << messages::Text(messages::MessageId::CliOneStreamOutput, language)
         << '\n';
     return std::nullopt;
   }

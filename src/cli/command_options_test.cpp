@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,7 @@
 namespace cli {
 namespace {
 
+namespace fs = std::filesystem;
 using testing::Outcome;
 
 // Each command with what it needs before the options under test are read.
@@ -45,11 +47,13 @@ std::vector<std::string> ArgsOf(Command command,
 class CommandOptionsTest : public testing::CommandLineFixture {};
 
 TEST_F(CommandOptionsTest, EveryCommandRefusesABadValueTheSameWay) {
+  // The fixture runs in a folder of its own: d.csv there, spelled whole.
+  const std::string whole = (fs::current_path() / "d.csv").string();
   const struct {
     std::vector<std::string> options;
     std::vector<Command> commands;
     int exit_code;
-    const char* says;  // a part of the one line every command writes
+    std::string says;  // a part of the one line every command writes
   } rows[] = {
       {{"--theme", "grey"},
        {Command::Solve, Command::Continue, Command::Render},
@@ -106,6 +110,15 @@ TEST_F(CommandOptionsTest, EveryCommandRefusesABadValueTheSameWay) {
        {Command::Render},
        kExitUsage,
        "dglplot: two outputs to the same file: x/../bild.png\n"},
+      {{"--svg", whole},
+       {Command::Continue},
+       kExitUsage,
+       "dglplot: two outputs to the same file: " + whole + "\n"},
+      // Two documents on standard output would run into one another.
+      {{"--svg", "-", "--pdf", "-"},
+       {Command::Solve, Command::Continue, Command::Render},
+       kExitUsage,
+       "dglplot: only one output can go to standard output\n"},
       {{"--param", "2a=1"},
        {Command::Solve, Command::Continue},
        kExitUsage,
