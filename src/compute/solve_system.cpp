@@ -47,18 +47,58 @@ bool FitAxes(long double x_low,
   return true;
 }
 
-// A range of no width around `v` gets one: v ± |v| (± 1 at 0).
+// A range of no width around `v` gets one: v ± |v| (± 1 at 0); so does one
+// narrower than kNoiseWidth of its size, the rounding noise of a solution
+// that stands still (an equilibrium's, opened from a diagram).
+constexpr long double kNoiseWidth = 1e-9L;
+
 void Widen(long double& low, long double& high) {
-  if (low == high) {
-    const long double d = low == 0.0L ? 1.0L : std::fabs(low);
-    low -= d;
-    high += d;
+  const long double size = std::max(std::fabs(low), std::fabs(high));
+  if (low == high || high - low <= kNoiseWidth * size) {
+    const long double v = (low + high) / 2.0L;
+    const long double d = v == 0.0L ? 1.0L : std::fabs(v);
+    low = v - d;
+    high = v + d;
   }
 }
 
+// FitAxes, then once more with an end moved out where the trajectory passes
+// it: the 1-2-5 rule lets a range pass an axis end by up to a tenth of a
+// step (the single equation's first picture keeps that), a system's
+// picture holds its whole trajectory.
+bool FitHolding(long double x_low,
+                long double x_high,
+                long double y_low,
+                long double y_high,
+                Solved& solved) {
+  if (!FitAxes(x_low, x_high, y_low, y_high, solved)) {
+    return false;
+  }
+  const ViewRange fitted = solved.view;
+  const long double x_margin = real::LoadReal6(solved.scale.x_step) / 10.0L;
+  const long double y_margin = real::LoadReal6(solved.scale.y_step) / 10.0L;
+  const auto out = [](long double end, bool passed, long double margin) {
+    return passed ? end + margin : end;
+  };
+  const long double x0 = out(x_low, fitted.x_min > x_low, -x_margin);
+  const long double x1 = out(x_high, fitted.x_max < x_high, x_margin);
+  const long double y0 = out(y_low, fitted.y_min > y_low, -y_margin);
+  const long double y1 = out(y_high, fitted.y_max < y_high, y_margin);
+  if ((x0 != x_low || x1 != x_high || y0 != y_low || y1 != y_high) &&
+      !FitAxes(x0, x1, y0, y1, solved)) {
+    FitAxes(x_low, x_high, y_low, y_high, solved);
+  }
+  return true;
+}
+
+// The largest axis end the axes' 6-byte reals step and label.
+constexpr long double kLargestAxisEnd = 1e36L;
+
 // The axes around the problem's trajectory's `range` (a point that stays
-// put gets a range around it); a range the axes cannot step falls back to
-// one around its middle, then to -1..1.
+// put gets a range around it). A trajectory that grows beyond what the
+// axes can step (past 1E+36) gets the axes of its part within that; a
+// range the axes still cannot step falls back to one around its middle,
+// then to -1..1.
 void FitToRange(const Box& range, Solved& solved) {
   long double x_low = range.x_min;
   long double x_high = range.x_max;
@@ -66,25 +106,19 @@ void FitToRange(const Box& range, Solved& solved) {
   long double y_high = range.y_max;
   Widen(x_low, x_high);
   Widen(y_low, y_high);
-  if (FitAxes(x_low, x_high, y_low, y_high, solved)) {
-    // The 1-2-5 rule lets a range pass an axis end by up to a tenth of a
-    // step (the single equation's first picture keeps that); a system's
-    // picture holds its whole trajectory, so an end it passes is moved out
-    // by that tenth and the axes fitted again.
-    const ViewRange fitted = solved.view;
-    const long double x_margin = real::LoadReal6(solved.scale.x_step) / 10.0L;
-    const long double y_margin = real::LoadReal6(solved.scale.y_step) / 10.0L;
-    const auto out = [](long double end, bool passed, long double margin) {
-      return passed ? end + margin : end;
-    };
-    const long double x0 = out(x_low, fitted.x_min > x_low, -x_margin);
-    const long double x1 = out(x_high, fitted.x_max < x_high, x_margin);
-    const long double y0 = out(y_low, fitted.y_min > y_low, -y_margin);
-    const long double y1 = out(y_high, fitted.y_max < y_high, y_margin);
-    if ((x0 != x_low || x1 != x_high || y0 != y_low || y1 != y_high) &&
-        !FitAxes(x0, x1, y0, y1, solved)) {
-      FitAxes(x_low, x_high, y_low, y_high, solved);
-    }
+  if (FitHolding(x_low, x_high, y_low, y_high, solved)) {
+    return;
+  }
+  const auto within = [](long double v) {
+    return std::clamp(v, -kLargestAxisEnd, kLargestAxisEnd);
+  };
+  long double xc_low = within(x_low);
+  long double xc_high = within(x_high);
+  long double yc_low = within(y_low);
+  long double yc_high = within(y_high);
+  Widen(xc_low, xc_high);
+  Widen(yc_low, yc_high);
+  if (FitHolding(xc_low, xc_high, yc_low, yc_high, solved)) {
     return;
   }
   const long double x_mid = (x_low + x_high) / 2.0L;

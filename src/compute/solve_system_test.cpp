@@ -248,6 +248,39 @@ TEST(SolveSystemTest, AxesBeyondTheVariablesAreTheFirstPictures) {
   EXPECT_NEAR(last.y, std::exp(-1.0L), 1e-8L);
 }
 
+// The first picture's axes of trajectories the 1-2-5 rule cannot fit as
+// they are: one growing past what the axes' 6-byte reals step (x' = x to
+// t = 88 reaches 1.6E+38) keeps its part up to 1E+36, and one standing
+// still but for rounding noise (an equilibrium opened from a diagram) gets
+// axes around its value, not around the noise.
+TEST(SolveSystemTest, AxesOfAHugeAndOfAStillTrajectory) {
+  struct Row {
+    const char* formula;
+    double start;
+    double t1;
+    double y_min;
+    double y_max;
+    double last_t_at_least;
+  };
+  const Row rows[] = {
+      {"x", 1.0, 88.0, 0.0, 1e36, 80.0},
+      {"0.5-x", 0.5 + 2e-10, 1.0, 0.0, 1.0, 1.0},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.formula);
+    model::OdeProblem problem;
+    problem.variables = {"x"};
+    problem.formulas = {row.formula};
+    problem.start = {row.start};
+    problem.t1 = row.t1;
+    const Solved solved = SolvedOf(Solve(problem));
+    EXPECT_LE(solved.view.y_min, row.y_min);
+    EXPECT_GE(solved.view.y_max, row.y_max * (1 - 1e-9));
+    EXPECT_LT(solved.view.y_max - solved.view.y_min, 10 * row.y_max);
+    EXPECT_GE(solved.trajectories[0].points.back().t, row.last_t_at_least);
+  }
+}
+
 TEST(SolveSystemTest, DirectionAtGivesTheFieldOrNothing) {
   model::OdeProblem problem;
   problem.variables = {"x", "y", "z"};
