@@ -301,8 +301,10 @@ enum class MessageId {
   PhaseView3Line,       ///< {h}, {v}, {d}, {azimuth}, {elevation}, {zoom}
   PhaseStartInPlane,    ///< {h}, {x}, {v}, {y}; two lines
   PhaseOnlyPlaneOfTwo,  ///< R or N beyond the plane of a system of two
-  PhaseHelpAxes,        ///< the help's second page; two lines
-  PhaseHelp3d,          ///< the help in the 3-D view; two lines
+  PhaseEquilibriaOnlyPlane,
+  PhaseSeparatricesOnlyPlane,
+  PhaseHelpAxes,  ///< the help's second page; two lines
+  PhaseHelp3d,    ///< the help in the 3-D view; two lines
   // Systems of n equations in the System dialog and the system file.
   SystemEquationLabel,        ///< {name}: "dx/dt =" of an equation's line
   SystemStartLabel,           ///< {name}: "x0 =" of its start value

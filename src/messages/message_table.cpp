@@ -588,6 +588,12 @@ constexpr MessageEntry kEntries[] = {
     {Id::PhaseOnlyPlaneOfTwo,
      "Feld und Nullklinen nur in der Ebene von zwei Gleichungen",
      "Field and nullclines only in the plane of two equations"},
+    {Id::PhaseEquilibriaOnlyPlane,
+     "Gleichgewichte: nur Ebene von zwei Gleichungen und 3-D",
+     "Equilibria only in the plane of two equations and in 3-D"},
+    {Id::PhaseSeparatricesOnlyPlane,
+     "Separatrizen nur in der Ebene von zwei Gleichungen",
+     "Separatrices only in the plane of two equations"},
     {Id::PhaseHelpAxes,
      "X Y Achsen der Ebene (t, Variablen)  Z Tiefe: keine/3-D\n"
      "Strg+Pfeil Bild/Pos1/Ende schieben  H nochmal: Zyklen",

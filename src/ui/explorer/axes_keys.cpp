@@ -23,6 +23,19 @@ int NextAxis(int now, int first, int n, int taken_a, int taken_b) {
   return now;
 }
 
+// A layer key where its layer is not drawn (`hidden`, outside the time
+// picture, which shows no layer): the band says so and the layer stays as
+// it is; nothing where the key does its own work.
+std::optional<ExplorerAction> NotInThisPicture(
+    PhaseExplorerState& state,
+    bool hidden,
+    PhaseExplorerState::PlaneNote note) {
+  if (!hidden || state.time) {
+    return std::nullopt;
+  }
+  state.plane_note = note;
+  return ExplorerAction::Redraw;
+}
 // A new plane: its own fitted view, no crosshair.
 ExplorerAction NewPlane(PhaseExplorerState& state) {
   state.common.view.reset();
@@ -56,11 +69,15 @@ std::optional<ExplorerAction> AxisKey(PhaseExplorerState& state, char key) {
       return ExplorerAction::Redraw;
     case 'r':
     case 'n':
-      if (!state.PlaneOfTwo() && !state.time) {
-        state.only_plane_note = true;
-        return ExplorerAction::Redraw;
-      }
-      return std::nullopt;
+      return NotInThisPicture(
+          state, !state.PlaneOfTwo(),
+          PhaseExplorerState::PlaneNote::FieldAndNullclines);
+    case 'e':
+      return NotInThisPicture(state, !state.PlaneOfTwo() && !state.ThreeD(),
+                              PhaseExplorerState::PlaneNote::Equilibria);
+    case 's':
+      return NotInThisPicture(state, !state.PlaneOfTwo(),
+                              PhaseExplorerState::PlaneNote::Separatrices);
     default:
       return std::nullopt;
   }
@@ -134,7 +151,7 @@ std::optional<ExplorerAction> View3Event(PhaseExplorerState& state,
 std::optional<ExplorerAction> HandleAxesEvent(PhaseExplorerState& state,
                                               const PictureEvent& event) {
   if (event.kind == PictureEvent::Kind::Key) {
-    state.only_plane_note = false;
+    state.plane_note = PhaseExplorerState::PlaneNote::None;
   }
   if (event.kind == PictureEvent::Kind::Key &&
       event.key == PictureKey::Character && state.common.values_known) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "compute/solve_system.h"
 #include "ui/explorer/phase_explorer_state.h"
 
@@ -122,27 +124,63 @@ TEST(AxesKeysTest, ADragTurnsAsTheMouseMoves) {
   EXPECT_EQ(plane.view3, model::View3{});
 }
 
+using Note = PhaseExplorerState::PlaneNote;
+
 TEST(AxesKeysTest, FieldAndNullclinesOnlyInThePlaneOfTwo) {
   for (const char key : {'r', 'N'}) {
     SCOPED_TRACE(key);
     PhaseExplorerState state = Lorenz();
     EXPECT_EQ(HandlePhaseEvent(state, CharacterEvent(key)),
               ExplorerAction::Redraw);
-    EXPECT_TRUE(state.only_plane_note);
+    EXPECT_EQ(state.plane_note, Note::FieldAndNullclines);
     EXPECT_FALSE(state.common.layers.field);
     EXPECT_FALSE(state.nullclines);
     HandlePhaseEvent(state, CharacterEvent('l'));
-    EXPECT_FALSE(state.only_plane_note);  // the next key ends the note
+    EXPECT_EQ(state.plane_note, Note::None);  // the next key ends the note
     // A system of two in its plane switches them; in another plane not.
     PhaseExplorerState two;
     HandlePhaseEvent(two, CharacterEvent(key));
-    EXPECT_FALSE(two.only_plane_note);
+    EXPECT_EQ(two.plane_note, Note::None);
     EXPECT_TRUE(two.common.layers.field || two.nullclines);
     PhaseExplorerState swapped;
     HandlePhaseEvent(swapped, CharacterEvent('x'));  // t, y
     HandlePhaseEvent(swapped, CharacterEvent(key));
-    EXPECT_TRUE(swapped.only_plane_note);
+    EXPECT_EQ(swapped.plane_note, Note::FieldAndNullclines);
   }
+}
+
+// E and S say so where their layer is not drawn: S outside the plane of
+// two, E outside it and the 3-D view (where the equilibria are drawn).
+TEST(AxesKeysTest, EquilibriaAndSeparatricesSayWhereTheyAreDrawn) {
+  struct Row {
+    char key;
+    bool three_d;
+    Note note;
+  };
+  const Row rows[] = {
+      {'e', false, Note::Equilibria},
+      {'s', false, Note::Separatrices},
+      {'s', true, Note::Separatrices},
+      {'e', true, Note::None},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(std::string(1, row.key) + (row.three_d ? " 3-D" : ""));
+    PhaseExplorerState state = Lorenz();
+    if (row.three_d) {
+      HandlePhaseEvent(state, CharacterEvent('z'));
+    }
+    const bool equilibria = state.equilibria;
+    HandlePhaseEvent(state, CharacterEvent(row.key));
+    EXPECT_EQ(state.plane_note, row.note);
+    EXPECT_EQ(state.equilibria != equilibria,
+              row.key == 'e' && row.note == Note::None);
+  }
+  // In the plane of a system of two both keys do their work.
+  PhaseExplorerState two;
+  HandlePhaseEvent(two, CharacterEvent('e'));
+  HandlePhaseEvent(two, CharacterEvent('s'));
+  EXPECT_EQ(two.plane_note, Note::None);
+  EXPECT_TRUE(two.separatrices);
 }
 
 TEST(AxesKeysTest, TheOtherKeysStillWorkInTheThreeDView) {

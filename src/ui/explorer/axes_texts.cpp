@@ -47,8 +47,17 @@ std::string Degrees(double angle) {
 
 std::vector<std::string> AxesNoteLines(const PhaseExplorerState& state,
                                        messages::Language language) {
-  if (state.only_plane_note) {
-    return {messages::Cp437Text(MessageId::PhaseOnlyPlaneOfTwo, language)};
+  switch (state.plane_note) {
+    case PhaseExplorerState::PlaneNote::FieldAndNullclines:
+      return {messages::Cp437Text(MessageId::PhaseOnlyPlaneOfTwo, language)};
+    case PhaseExplorerState::PlaneNote::Equilibria:
+      return {
+          messages::Cp437Text(MessageId::PhaseEquilibriaOnlyPlane, language)};
+    case PhaseExplorerState::PlaneNote::Separatrices:
+      return {
+          messages::Cp437Text(MessageId::PhaseSeparatricesOnlyPlane, language)};
+    case PhaseExplorerState::PlaneNote::None:
+      break;
   }
   if (state.common.note == BandNote::Help && state.ThreeD()) {
     return messages::Cp437Lines(MessageId::PhaseHelp3d, language);

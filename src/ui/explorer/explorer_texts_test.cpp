@@ -109,6 +109,8 @@ TEST(BandLinesTest, EveryHelpPageAndNoteFitsTheBandWhole) {
       {MessageId::ExplorerViewNotPossible, 1},
       {MessageId::PhaseTooManyTrajectories, 1},
       {MessageId::PhaseOnlyPlaneOfTwo, 1},
+      {MessageId::PhaseEquilibriaOnlyPlane, 1},
+      {MessageId::PhaseSeparatricesOnlyPlane, 1},
       {MessageId::PhaseCycleNone, 1},
       {MessageId::PhaseTooLong, 1},
       {MessageId::PhaseOrbitsShown, 1},

@@ -59,8 +59,10 @@ struct PhaseExplorerState {
   /// Where the mouse was at the last click or drag step (a drag turns the
   /// 3-D view by the way it moved since).
   std::optional<Crosshair> drag_from;
-  /// R or N was pressed where the field and nullclines are not drawn.
-  bool only_plane_note = false;
+  /// A layer's key pressed where its layer is not drawn: R or N outside
+  /// the plane of two, E outside it and the 3-D view, S outside it.
+  enum class PlaneNote { None, FieldAndNullclines, Equilibria, Separatrices };
+  PlaneNote plane_note = PlaneNote::None;
   /// Whether the field and the nullclines can be drawn: in the plane of
   /// the two variables of a system of two.
   bool PlaneOfTwo() const {
