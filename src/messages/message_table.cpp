@@ -261,7 +261,7 @@ constexpr MessageEntry kEntries[] = {
     // The phase explorer's band: each line at most 58 characters.
     {Id::PhaseHelp,
      "R Feld N Nullklinen E Gleichgew. S Separatrizen T Zeit\n"
-     "Enter/Klick Bahn  Rück weg  + - Zoom  0 Anfang  Esc Ende",
+     "Enter/Klick Bahn  Rück löscht  +- Zoom  0 Anfang  Esc Ende",
      "R field N nullclines E equilibria S separatrices T time\n"
      "Enter/click add  Bksp remove  + - zoom  0 first  Esc end"},
     {Id::PhaseTooManyTrajectories, "Höchstens 16 Bahnen",
