@@ -20,6 +20,11 @@
 #   wait_pane TEXT    polls until the pane shows TEXT (or, as
 #   wait_pane ! TEXT  here, until it no longer does)
 #   wait_file PATH    polls until PATH exists and is not empty
+#   run_in_pane COLS ROWS COMMAND
+#                     on a fresh server (new_server), session TARGET runs
+#                     the shell command line COMMAND in $work with
+#                     TERM=screen-256color in a COLS x ROWS pane; its exit
+#                     code goes to $work/rc, and the pane stays open after.
 
 tmux_session() {
   if ! command -v tmux >/dev/null 2>&1; then
@@ -92,4 +97,12 @@ wait_file() {
     tmux_i=$((tmux_i + 1))
   done
   [ -s "$1" ] || fail "$1 was not written"
+}
+
+run_in_pane() {
+  rm -f "$work/rc"
+  new_server
+  T new-session -d -s "$tmux_target" -x "$1" -y "$2" \
+    "cd '$work' && TERM=screen-256color $3; echo \$? >rc; exec cat" \
+    </dev/null || fail "tmux could not start"
 }

@@ -40,11 +40,7 @@ window_id() {
 }
 
 for how in windowclose xkill; do
-  rm -f "$work/rc"
-  new_server
-  T new-session -d -s w -x 80 -y 25 \
-    "cd '$work' && DISPLAY=$DISPLAY DGLPLOT_GRAPHICS=sdl TERM=screen-256color '$exe'; echo \$? >rc; exec cat" \
-    </dev/null || fail "tmux could not start"
+  run_in_pane 80 25 "DISPLAY=$DISPLAY DGLPLOT_GRAPHICS=sdl '$exe'"
   wait_pane "Differential-Gleichungen erster Ordnung"
   T send-keys -t w Enter
   wait_pane ! "Differential-Gleichungen erster Ordnung"

@@ -25,11 +25,7 @@ no_german() {
 }
 
 start() {
-  rm -f "$work/rc"
-  new_server
-  T new-session -d -s r -x 80 -y 25 \
-    "cd '$work' && DGLPLOT_LANG=en DGLPLOT_GRAPHICS=text TERM=screen-256color $*; echo \$? >rc; exec cat" \
-    </dev/null || fail "tmux could not start"
+  run_in_pane 80 25 "DGLPLOT_LANG=en DGLPLOT_GRAPHICS=text $*"
 }
 
 # 1. A slow problem (a long range with accuracy 0): the progress box, in

@@ -20,11 +20,7 @@ unset DISPLAY WAYLAND_DISPLAY
 # Runs a command line in a fresh 80x25 session in $work; its exit code goes
 # to $work/rc. The Info box of the start is closed.
 start() {
-  rm -f "$work/rc"
-  new_server
-  T new-session -d -s r -x 80 -y 25 \
-    "cd '$work' && DGLPLOT_GRAPHICS=text TERM=screen-256color $*; echo \$? >rc; exec cat" \
-    </dev/null || fail "tmux could not start"
+  run_in_pane 80 25 "DGLPLOT_GRAPHICS=text $*"
   wait_pane "Version 1.0"
   T send-keys -t r Enter
   wait_pane ! "Version 1.0"

@@ -17,11 +17,8 @@ tmux_session dglplot-axes r 200
 export LC_ALL=C.UTF-8 LANG=C.UTF-8
 unset DISPLAY WAYLAND_DISPLAY
 
-rm -f "$work/rc"
-new_server
-T new-session -d -s r -x 100 -y 30 \
-  "cd '$work' && DGLPLOT_LANG=de DGLPLOT_GRAPHICS=text TERM=screen-256color '$exe' show --ode \"x' = 10*(y-x)\" --ode \"y' = x*(28-z)-y\" --ode \"z' = x*y-8/3*z\" --init x=1,y=1,z=1 --t1 20; echo \$? >rc; exec cat" \
-  </dev/null || fail "tmux could not start"
+run_in_pane 100 30 \
+  "DGLPLOT_LANG=de DGLPLOT_GRAPHICS=text '$exe' show --ode \"x' = 10*(y-x)\" --ode \"y' = x*(28-z)-y\" --ode \"z' = x*y-8/3*z\" --init x=1,y=1,z=1 --t1 20"
 
 # The plane x, y of three variables names its axes.
 wait_pane "Achsen: X x  Y y  Z keine"
@@ -68,11 +65,7 @@ henon="--problem $examples/henon_heiles.sys --t1 500 --section x=0:up --plot y,p
 # shellcheck disable=SC2086 # the options are words without blanks
 points=$(cd "$work" && "$exe" solve $henon --events - | tail -n +2 | wc -l)
 [ "$points" -gt 10 ] || fail "solve found $points points of the section"
-rm -f "$work/rc"
-new_server
-T new-session -d -s r -x 100 -y 30 \
-  "cd '$work' && DGLPLOT_LANG=de DGLPLOT_GRAPHICS=text TERM=screen-256color '$exe' show $henon; echo \$? >rc; exec cat" \
-  </dev/null || fail "tmux could not start"
+run_in_pane 100 30 "DGLPLOT_LANG=de DGLPLOT_GRAPHICS=text '$exe' show $henon"
 # The section picture first, its points in the band; O the orbits, whose
 # band names the axes, and back.
 wait_pane "Schnittbild: $points Punkte  O zeigt die Bahnen"

@@ -15,11 +15,8 @@ tmux_session dglplot-diagram r 200
 export LC_ALL=C.UTF-8 LANG=C.UTF-8
 unset DISPLAY WAYLAND_DISPLAY
 
-rm -f "$work/rc"
-new_server
-T new-session -d -s r -x 120 -y 60 \
-  "cd '$work' && DGLPLOT_LANG=de DGLPLOT_GRAPHICS=text TERM=screen-256color '$exe' continue --ode \"x' = 1 - (b+1)*x + x^2*y\" --ode \"y' = b*x - x^2*y\" --init x=1,y=1 --vary b=0.5:3; echo \$? >rc; exec cat" \
-  </dev/null || fail "tmux could not start"
+run_in_pane 120 60 \
+  "DGLPLOT_LANG=de DGLPLOT_GRAPHICS=text '$exe' continue --ode \"x' = 1 - (b+1)*x + x^2*y\" --ode \"y' = b*x - x^2*y\" --init x=1,y=1 --vary b=0.5:3"
 
 wait_pane "dx/dt = 1 - (b+1)*x + x^2*y"
 # H lists the keys until the next key.
