@@ -26,8 +26,7 @@ OutputFiles ReadOutputFiles(const ParsedArgs& parsed) {
 
 std::optional<std::string> OutputFiles::SharedFile() const {
   std::vector<std::filesystem::path> seen;
-  for (const std::optional<std::string>* target :
-       {&plot_file, &csv, &json, &steps, &png, &svg, &pdf, &events}) {
+  for (const std::optional<std::string>* target : All()) {
     // A device such as /dev/null takes every output without losing one.
     std::error_code no_file;
     if (!*target || **target == "-" ||

@@ -3,6 +3,8 @@
 // The options of a command, read once from its arguments into typed fields:
 // every later step looks at these fields, never at option names.
 
+#include <algorithm>
+#include <array>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -38,7 +40,7 @@ struct ProblemValues {
   bool All() const { return formula && x_min && x_max && y_start && accuracy; }
 };
 
-/// Where the outputs go: a path, or "-" for standard output (data only).
+/// Where the outputs go: a path, or "-" for standard output.
 struct OutputFiles {
   std::optional<std::string> plot_file;  ///< -o
   std::optional<std::string> csv;
@@ -52,18 +54,21 @@ struct OutputFiles {
   bool WantsPicture() const { return png || svg || pdf; }
   bool WantsData() const { return csv || json || steps || events; }
   bool WantsAny() const { return plot_file || WantsPicture() || WantsData(); }
+  /// Every output, asked for or not.
+  std::array<const std::optional<std::string>*, 8> All() const {
+    return {&plot_file, &csv, &json, &steps, &png, &svg, &pdf, &events};
+  }
   /// How many of the outputs go to standard output ("-").
   int ToStandardOutput() const {
-    int count = 0;
-    for (const std::optional<std::string>* target :
-         {&plot_file, &csv, &json, &steps, &events, &png, &svg, &pdf}) {
-      count += *target == "-" ? 1 : 0;
-    }
-    return count;
+    const auto all = All();
+    return static_cast<int>(std::count_if(
+        all.begin(), all.end(), [](const std::optional<std::string>* target) {
+          return *target == "-";
+        }));
   }
   /// A path (not "-", not a character device such as /dev/null) that two of
-  /// the outputs name, the same file after "." and ".." are resolved in the
-  /// text (a.csv and ./a.csv); nothing when each has its own.
+  /// the outputs name, the same file however it is spelled (a.csv, ./a.csv,
+  /// its absolute path, a link to it); nothing when each has its own.
   std::optional<std::string> SharedFile() const;
 };
 
