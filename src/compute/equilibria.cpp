@@ -179,14 +179,6 @@ bool Inside(const ViewRange& view, model::Point p) {
 
 }  // namespace
 
-EquilibriumGrid EquilibriumSearchGrid(const ViewRange& view, LevelGrid grid) {
-  const long double cell_x = (view.x_max - view.x_min) / grid.columns;
-  const long double cell_y = (view.y_max - view.y_min) / grid.rows;
-  return {{view.x_min - cell_x, view.x_max + cell_x, view.y_min - cell_y,
-           view.y_max + cell_y},
-          {grid.columns + 2, grid.rows + 2}};
-}
-
 std::vector<Equilibrium> FindEquilibria(
     const SystemField& field,
     long double t,

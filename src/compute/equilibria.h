@@ -11,17 +11,6 @@
 
 namespace compute {
 
-/// Where the equilibria of `view` are searched: the view widened by one
-/// cell of `grid` on each side and a grid of two more columns and rows, so
-/// that an equilibrium on the view's edge (or a hair beyond it where the
-/// axes' 6-byte ends round inward) lies between the nodes.
-struct EquilibriumGrid {
-  ViewRange view;
-  LevelGrid grid;
-};
-EquilibriumGrid EquilibriumSearchGrid(const ViewRange& view,
-                                      LevelGrid grid = {});
-
 /// The equilibria of `field` at time t inside `view` (edges included, up to
 /// a billionth of its size):
 /// Newton's method, with the Jacobian of the dual-number evaluation, from
@@ -31,8 +20,8 @@ EquilibriumGrid EquilibriumSearchGrid(const ViewRange& view,
 /// classified by ClassifyEquilibrium with the Jacobian of the dual-number
 /// evaluation there (all 0 where it faults), in reading order (falling y,
 /// then rising x).
-/// `f_segments` and `g_segments` are LevelSegments of f and g on the
-/// EquilibriumSearchGrid of `view`.
+/// `f_segments` and `g_segments` are the `all` of LevelSegmentsWithRing of
+/// f and g over `view`.
 std::vector<Equilibrium> FindEquilibria(
     const SystemField& field,
     long double t,

@@ -97,22 +97,37 @@ PointKey KeyOf(const model::Point& p) {
 
 class Marcher {
  public:
+  // With `ring`, the grid has one more cell on each side beyond the view:
+  // the view's nodes are the same, the ring's lie a cell beyond its edges.
   Marcher(const PlaneFunction& function,
           const ViewRange& view,
           long double level,
-          LevelGrid grid)
-      : function_(function), level_(level), grid_(grid) {
-    xs_.resize(grid.columns + 1);
-    ys_.resize(grid.rows + 1);
+          LevelGrid grid,
+          bool ring = false)
+      : function_(function),
+        level_(level),
+        grid_(ring ? LevelGrid{grid.columns + 2, grid.rows + 2} : grid),
+        ring_(ring) {
+    const int shift = ring ? 1 : 0;
+    xs_.resize(grid_.columns + 1);
+    ys_.resize(grid_.rows + 1);
     for (int i = 0; i <= grid.columns; ++i) {
-      xs_[i] = NodeAt(view.x_min, view.x_max, i, grid.columns);
+      xs_[i + shift] = NodeAt(view.x_min, view.x_max, i, grid.columns);
     }
     for (int j = 0; j <= grid.rows; ++j) {
-      ys_[j] = NodeAt(view.y_min, view.y_max, j, grid.rows);
+      ys_[j + shift] = NodeAt(view.y_min, view.y_max, j, grid.rows);
+    }
+    if (ring) {
+      const long double cell_x = (view.x_max - view.x_min) / grid.columns;
+      const long double cell_y = (view.y_max - view.y_min) / grid.rows;
+      xs_.front() = real::RoundToReal6(view.x_min - cell_x);
+      xs_.back() = real::RoundToReal6(view.x_max + cell_x);
+      ys_.front() = real::RoundToReal6(view.y_min - cell_y);
+      ys_.back() = real::RoundToReal6(view.y_max + cell_y);
     }
     values_.resize(xs_.size() * ys_.size());
-    for (int j = 0; j <= grid.rows; ++j) {
-      for (int i = 0; i <= grid.columns; ++i) {
+    for (int j = 0; j <= grid_.rows; ++j) {
+      for (int i = 0; i <= grid_.columns; ++i) {
         const std::optional<long double> v = function(xs_[i], ys_[j]);
         values_[Node(i, j)] = v ? std::optional(*v - level) : std::nullopt;
       }
@@ -127,6 +142,16 @@ class Marcher {
       }
     }
     return segments;
+  }
+
+  // Whether `cell` lies in the view (always, without a ring).
+  bool Inside(int cell) const {
+    if (!ring_) {
+      return true;
+    }
+    const int i = cell % grid_.columns;
+    const int j = cell / grid_.columns;
+    return i >= 1 && i < grid_.columns - 1 && j >= 1 && j < grid_.rows - 1;
   }
 
  private:
@@ -207,6 +232,7 @@ class Marcher {
   const PlaneFunction& function_;
   long double level_;
   LevelGrid grid_;
+  bool ring_;
   std::vector<long double> xs_;
   std::vector<long double> ys_;
   std::vector<std::optional<long double>> values_;
@@ -221,6 +247,21 @@ std::vector<LevelSegment> LevelSegments(const PlaneFunction& function,
                                         LevelGrid grid) {
   Marcher marcher(function, view, level, grid);
   return marcher.Segments();
+}
+
+RingedSegments LevelSegmentsWithRing(const PlaneFunction& function,
+                                     const ViewRange& view,
+                                     long double level,
+                                     LevelGrid grid) {
+  Marcher marcher(function, view, level, grid, true);
+  RingedSegments ringed;
+  ringed.all = marcher.Segments();
+  for (const LevelSegment& segment : ringed.all) {
+    if (marcher.Inside(segment.cell)) {
+      ringed.inside.push_back(segment);
+    }
+  }
+  return ringed;
 }
 
 std::vector<Polyline> JoinSegments(const std::vector<LevelSegment>& segments) {

@@ -45,6 +45,21 @@ std::vector<LevelSegment> LevelSegments(const PlaneFunction& function,
                                         long double level = 0.0L,
                                         LevelGrid grid = {});
 
+/// LevelSegments over `view` and a ring of one cell beyond each of its
+/// edges (the ring's nodes a cell beyond the view's): `inside` holds the
+/// pieces of the view's cells, those LevelSegments gives (their cell
+/// numbers counted in the larger grid), `all` those and the ring's. The
+/// ring finds curves on the view's edge, or a hair beyond it where the
+/// axes' 6-byte ends round inward, that the view's nodes cannot see.
+struct RingedSegments {
+  std::vector<LevelSegment> inside;
+  std::vector<LevelSegment> all;
+};
+RingedSegments LevelSegmentsWithRing(const PlaneFunction& function,
+                                     const ViewRange& view,
+                                     long double level = 0.0L,
+                                     LevelGrid grid = {});
+
 /// LevelSegments joined end to end into polylines (a closed curve ends on
 /// its first point).
 std::vector<Polyline> JoinSegments(const std::vector<LevelSegment>& segments);

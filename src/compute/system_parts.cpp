@@ -161,17 +161,19 @@ void UpdatePlaneLayers(SystemField& field,
   NewLayers layers;
   const bool new_nullclines = want.nullclines && !have.nullclines;
   const bool new_equilibria = wants_equilibria && !had_equilibria;
-  if (new_nullclines) {
-    layers.nullclines.emplace(
-        JoinSegments(LevelSegments(AtTime(solved, 0, t0), solved.view)),
-        JoinSegments(LevelSegments(AtTime(solved, 1, t0), solved.view)));
-  }
-  if (new_equilibria) {
-    const EquilibriumGrid around = EquilibriumSearchGrid(solved.view);
-    layers.equilibria = FindEquilibria(
-        field, t0, solved.view,
-        LevelSegments(AtTime(solved, 0, t0), around.view, 0.0L, around.grid),
-        LevelSegments(AtTime(solved, 1, t0), around.view, 0.0L, around.grid));
+  if (new_nullclines || new_equilibria) {
+    // One pass of each function serves both: the nullclines are the pieces
+    // in the view, the equilibria are searched on those of its ring too.
+    const RingedSegments f =
+        LevelSegmentsWithRing(AtTime(solved, 0, t0), solved.view);
+    const RingedSegments g =
+        LevelSegmentsWithRing(AtTime(solved, 1, t0), solved.view);
+    if (new_nullclines) {
+      layers.nullclines.emplace(JoinSegments(f.inside), JoinSegments(g.inside));
+    }
+    if (new_equilibria) {
+      layers.equilibria = FindEquilibria(field, t0, solved.view, f.all, g.all);
+    }
   }
   if (want.separatrices && !have.separatrices) {
     layers.separatrices = TraceSeparatrices(
