@@ -105,5 +105,30 @@ TEST(LevelCurvesTest, ACurveAlongGridLinesIsFound) {
   }
 }
 
+// The ring's pass gives the view's pieces unchanged (only their cells are
+// counted in the larger grid) and adds the ring's: a curve just below the
+// view's bottom edge (y = -1e-13 in a view from 0) shows only there.
+TEST(LevelCurvesTest, TheRingKeepsTheViewsPiecesAndAddsItsOwn) {
+  const PlaneFunction circle = Rounded(
+      [](long double x, long double y) { return x * x + y * y - 1.0L; });
+  const ViewRange view{-1.5L, 1.5L, -1.2L, 1.3L};
+  const std::vector<LevelSegment> plain = LevelSegments(circle, view);
+  const RingedSegments ringed = LevelSegmentsWithRing(circle, view);
+  ASSERT_EQ(ringed.inside.size(), plain.size());
+  for (std::size_t k = 0; k < plain.size(); ++k) {
+    EXPECT_EQ(ringed.inside[k].a, plain[k].a) << k;
+    EXPECT_EQ(ringed.inside[k].b, plain[k].b) << k;
+  }
+  EXPECT_EQ(ringed.all.size(), plain.size());  // the ring holds no piece
+
+  const PlaneFunction below =
+      Rounded([](long double, long double y) { return y + 1e-13L; });
+  const ViewRange from_zero{0.0L, 1.0L, 0.0L, 1.0L};
+  EXPECT_TRUE(LevelSegments(below, from_zero).empty());
+  const RingedSegments edge = LevelSegmentsWithRing(below, from_zero);
+  EXPECT_TRUE(edge.inside.empty());
+  EXPECT_FALSE(edge.all.empty());
+}
+
 }  // namespace
 }  // namespace compute
